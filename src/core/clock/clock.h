@@ -1,0 +1,38 @@
+#pragma once
+// The encoder clock (CT): its values, Sync, the Modify dialog's rules, and the
+// clock command 0x10.
+
+#include <string>
+#include <vector>
+
+#include "core/link/encoder_link.h"
+#include "core/ports.h"
+#include "core/session.h"
+
+namespace corvex {
+
+// RDSTime, two blanks, RDSDate.
+std::string RdsClockText(const ClockSettings& clock);
+// The PC clock display: hh:mm, one blank, d/m/yy without leading zeros in day
+// and month ("09:07 5/3/26").
+std::string PcTimeText(const LocalDateTime& now);
+// The 49 entries of cboCTOffset: "-12", "-11.5", ..., "0", ..., "12".
+std::vector<std::string> CtOffsetEntries();
+
+// frmClock.UpdateRDSClockControls: time picker from RDSTime, date picker (and
+// its weekday) on the PC's date `now`.
+void UpdateRDSClockControls(Session& session, const LocalDateTime& now);
+// Start-up values: "00:00", "01/01/05", offset index 24, dialog updated.
+void InitRDSClock(Session& session, const LocalDateTime& now);
+// Takes the PC clock over: RDSTime/RDSDate from `now`, offset index 24.
+void SyncCT(Session& session, const LocalDateTime& now);
+// The dialog's OK: RDSTime and RDSDate from the pickers, clock text rewritten.
+void ClockDialogOk(Session& session);
+// The dialog's Cancel (and its close box): the pickers and the offset stay as
+// chosen; RDSTime and RDSDate keep their values.
+void ClockDialogCancel(Session& session);
+
+bool ReadCT(EncoderLink& link, Session& session);
+bool SendCT(EncoderLink& link, Session& session);
+
+}  // namespace corvex

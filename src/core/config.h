@@ -1,0 +1,157 @@
+#pragma once
+// EncoderConfig: the one copy of every setting the operator edits, reads from
+// the encoder, sends to it and keeps in settings files. Widgets show it and
+// write operator edits into it; they hold nothing of their own.
+//
+// Grids keep every cell, heading rows and time columns included, because the
+// settings file stores and loads them as they stand. Beside each cell's text
+// the grid keeps its shading (FilledCellColour or EmptyCellColour), which is
+// display state and changes only where a rule says so.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace corvex {
+
+inline constexpr char kAppTitle[] = "Velmora Corvex";
+
+// Cell backgrounds of the PS and RadioText grids.
+struct Rgb {
+  std::uint8_t r, g, b;
+};
+inline constexpr Rgb kFilledCellColour{225, 225, 225};
+inline constexpr Rgb kEmptyCellColour{255, 255, 255};
+
+template <int Rows, int Cols>
+struct TextGrid {
+  static constexpr int kRows = Rows;
+  static constexpr int kCols = Cols;
+  static constexpr int kCells = Rows * Cols;
+
+  std::array<std::string, kCells> cells{};
+  // true: FilledCellColour, false: EmptyCellColour (white).
+  std::array<bool, kCells> filled{};
+
+  std::string& At(int row, int col) { return cells[row * Cols + col]; }
+  const std::string& At(int row, int col) const { return cells[row * Cols + col]; }
+  bool Filled(int row, int col) const { return filled[row * Cols + col]; }
+  void SetFilled(int row, int col, bool on) { filled[row * Cols + col] = on; }
+  // The shading rule: filled when the cell holds text, white when empty.
+  void Shade(int row, int col) { SetFilled(row, col, !At(row, col).empty()); }
+  // Every cell loses its text and its shading.
+  void Wipe() {
+    cells.fill(std::string());
+    filled.fill(false);
+  }
+  friend bool operator==(const TextGrid&, const TextGrid&) = default;
+};
+
+// The Basic tab. Check boxes keep their value (0 unchecked, 1 checked,
+// 2 grayed); only 1 counts as set when sending.
+struct BasicSettings {
+  std::string pi = "0000";        // txtProgID, at most 4 characters typed
+  int program_type = 0;           // cboProgramType position = PTY 0..31
+  int music_speech = 0;           // cboMusicSpeech: 0 "Music", 1 "Speech"
+  int traffic_program = 0;        // chkTrafficProgram
+  bool traffic_announce = false;  // togTrafficAnnounce (live switch)
+  int stereo = 0;                 // chkStereo, DI bit 0
+  int artificial = 0;             // chkArtificial, DI bit 1
+  int compressed = 0;             // chkCompressed, DI bit 2
+  int dynamic = 0;                // chkDynamic, DI bit 3
+  std::array<std::string, 7> af{"000.0", "000.0", "000.0", "000.0",
+                                "000.0", "000.0", "000.0"};  // txtAF1..7
+  friend bool operator==(const BasicSettings&, const BasicSettings&) = default;
+};
+
+// The encoder clock values that travel in the settings file.
+struct ClockSettings {
+  std::string rds_time = "00:00";            // RDSTime, hh:mm
+  std::string rds_date = "01/01/05";         // RDSDate, DD/MM/YY
+  std::string rds_text = "00:00  01/01/05";  // txtTimeDateRDS as shown
+  int ct_offset_index = 24;                  // CTOffsetIndex 0..48, 24 = +0 h
+  int send_ct = 0;                           // chkSendCTEnable
+  friend bool operator==(const ClockSettings&, const ClockSettings&) = default;
+};
+
+inline constexpr int kPsPages = 10;
+inline constexpr int kPsSegments = 50;
+using PsPageGrid = TextGrid<11, 5>;  // row 0 headings, segment s at (s%10+1, s/10)
+
+inline constexpr std::array<const char*, 5> kPsHeadings{"1-10", "11-20", "21-30", "31-40",
+                                                        "41-50"};
+
+inline PsPageGrid MakeEmptyPsPage() {
+  PsPageGrid grid;
+  for (int c = 0; c < 5; ++c) grid.At(0, c) = kPsHeadings[c];
+  return grid;
+}
+
+// Loop delay per page, 1..99 seconds.
+using PsLoopDelay = std::array<std::int16_t, kPsPages>;
+
+struct PsPageSet {
+  std::array<PsPageGrid, kPsPages> pages;
+  PsLoopDelay loop_delay;
+  PsPageSet() {
+    pages.fill(MakeEmptyPsPage());
+    loop_delay.fill(1);
+  }
+  static int Row(int segment) { return segment % 10 + 1; }
+  static int Col(int segment) { return segment / 10; }
+  std::string& Segment(int page, int segment) {
+    return pages[page].At(Row(segment), Col(segment));
+  }
+  const std::string& Segment(int page, int segment) const {
+    return pages[page].At(Row(segment), Col(segment));
+  }
+  friend bool operator==(const PsPageSet&, const PsPageSet&) = default;
+};
+
+inline constexpr int kRadioTextEntries = 50;
+using RadioTextGrid = TextGrid<51, 3>;  // "Num", "Time", "Text"; entry r in row r
+
+inline RadioTextGrid MakeEmptyRadioTextGrid() {
+  RadioTextGrid grid;
+  grid.At(0, 0) = "Num";
+  grid.At(0, 1) = "Time";
+  grid.At(0, 2) = "Text";
+  for (int r = 1; r <= kRadioTextEntries; ++r) {
+    grid.At(r, 0) = std::to_string(r);
+    grid.At(r, 1) = "00";
+  }
+  return grid;
+}
+
+struct RadioTextList {
+  RadioTextGrid grid = MakeEmptyRadioTextGrid();
+  friend bool operator==(const RadioTextList&, const RadioTextList&) = default;
+};
+
+inline constexpr int kScheduleDays = 7;
+inline constexpr int kScheduleHours = 24;
+using ScheduleGrid = TextGrid<25, 3>;  // "Time", "Page", "Enabled"; hour h in row h+1
+
+inline constexpr std::array<const char*, 7> kDayNames{
+    "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
+
+ScheduleGrid MakeDefaultScheduleDay();  // schedule/week_schedule.cpp
+
+struct WeekSchedule {
+  std::array<ScheduleGrid, kScheduleDays> days;
+  WeekSchedule() { days.fill(MakeDefaultScheduleDay()); }
+  friend bool operator==(const WeekSchedule&, const WeekSchedule&) = default;
+};
+
+struct EncoderConfig {
+  BasicSettings basic;
+  ClockSettings clock;
+  bool clock_enable = false;      // togClockEnable (live switch)
+  PsPageSet ps;                   // ten pages and PsLoopDelay
+  WeekSchedule schedule;
+  RadioTextList radiotext;
+  bool radiotext_enable = false;  // togRadiotextEnable (live switch)
+  friend bool operator==(const EncoderConfig&, const EncoderConfig&) = default;
+};
+
+}  // namespace corvex

@@ -1,0 +1,64 @@
+#pragma once
+// Settings files (.cvx): 1262 lines of CR LF text, one value a line (text in
+// double quotes without escaping, integer, or #TRUE#/#FALSE#), the last line
+// the byte sum of the first 6993 bytes of the data part. Bytes are
+// Windows-1252 and pass unchanged.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/ports.h"
+#include "core/session.h"
+
+namespace corvex {
+
+inline constexpr int kSettingsFileLines = 1262;
+inline constexpr std::size_t kChecksumSpan = 6993;
+inline constexpr char kFileFilter[] = "Velmora Corvex Files (*.cvx)";
+inline constexpr char kFileSuffix[] = "cvx";
+
+// The whole file for `config`, checksum line included, or the name of the
+// field that holds a double quote (which the format cannot carry).
+struct SettingsFileText {
+  std::string bytes;
+  std::string quote_field;  // non-empty: nothing can be written
+};
+SettingsFileText WriteSettingsFile(const EncoderConfig& config);
+
+// Checks the checksum and converts every line; only a fully converted file
+// gives a config. `error` describes the first failure ("" for a checksum
+// mismatch, as the open message shows nothing after its line end then).
+struct ParsedSettings {
+  std::optional<EncoderConfig> config;
+  std::string error;
+};
+ParsedSettings ParseSettingsFile(std::string_view bytes);
+
+// The window caption: "Velmora Corvex", or "Velmora Corvex - " and the path.
+std::string CaptionText(const Session& session);
+
+// CurrentFileName empty, caption back to the title.
+void ResetFileState(Session& session, Ui& ui);
+// Clears every tab (Basic, the ten PS pages, the seven days, RadioText) and
+// leaves the PS and schedule selection on their first tab, main tab Basic.
+void ClearAll(Session& session, const LocalDateTime& now);
+
+bool NewSettings(Session& session, Ui& ui, const LocalDateTime& now);
+// Asks for a file through the Ui; verifies and converts it whole before
+// anything changes. On failure shows "Error opening file " + path + CR LF +
+// description, and the settings, CurrentFileName and caption stay as they were.
+bool OpenSettings(Session& session, Ui& ui, const LocalDateTime& now);
+// The same with a path given (the command line); empty path = cancelled.
+bool OpenSettingsFile(Session& session, Ui& ui, const LocalDateTime& now,
+                      const std::string& path);
+// Writes CurrentFileName (asking for a name when empty) through a temporary
+// file renamed over the old one, so a failed Save never destroys it. On
+// failure shows "Error saving file " + path + CR LF + description and
+// CurrentFileName returns to its value at the start.
+bool SaveSettings(Session& session, Ui& ui);
+bool SaveSettingsAs(Session& session, Ui& ui);
+// Save to a given path (the command line).
+bool SaveSettingsTo(Session& session, Ui& ui, const std::string& path);
+
+}  // namespace corvex

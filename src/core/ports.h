@@ -1,0 +1,102 @@
+#pragma once
+// The four small interfaces through which the core reaches the world. The Qt
+// program, the command line and the tests each implement them; the core never
+// sees Qt, a terminal or a real device.
+
+#include <chrono>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace corvex {
+
+using Bytes = std::vector<std::uint8_t>;
+using MonoTime = std::chrono::steady_clock::time_point;
+
+// The serial line to the encoder. Every byte value 0..255 passes unchanged.
+class SerialPort {
+ public:
+  virtual ~SerialPort() = default;
+  // Opens `name` (a device path or a platform port name) with 8 data bits, no
+  // parity, one stop bit, no flow control, DTR and RTS on. On failure returns
+  // false and leaves a short description in `error`.
+  virtual bool Open(const std::string& name, int baud, std::string& error) = 0;
+  // Closes the port if it is open; true when it is closed afterwards.
+  virtual bool Close() = 0;
+  virtual bool IsOpen() const = 0;
+  // Queues the bytes for sending; does not wait for them to leave the port.
+  virtual bool Write(std::span<const std::uint8_t> bytes) = 0;
+  // Number of received bytes waiting to be read.
+  virtual std::size_t BytesWaiting() = 0;
+  // Reads and removes everything waiting.
+  virtual Bytes ReadAll() = 0;
+};
+
+// The PC's local date and time, as the operator's clock shows it.
+struct LocalDateTime {
+  int year = 2005;   // four digits
+  int month = 1;     // 1..12
+  int day = 1;       // 1..31
+  int hour = 0;      // 0..23
+  int minute = 0;    // 0..59
+  int second = 0;    // 0..59
+  int weekday = 6;   // 1 Monday .. 7 Sunday
+  friend bool operator==(const LocalDateTime&, const LocalDateTime&) = default;
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  // Monotonic time for reply deadlines.
+  virtual MonoTime Now() const = 0;
+  // The PC's local date and time.
+  virtual LocalDateTime LocalNow() const = 0;
+};
+
+// Lets the user interface run one slice while the core waits for the encoder.
+// Returns as soon as bytes may have arrived, or after a few milliseconds, and
+// never later than `deadline`. Never a busy spin.
+class Pump {
+ public:
+  virtual ~Pump() = default;
+  virtual void Run(MonoTime deadline) = 0;
+};
+
+// What changed in the model, so that a window can show it at once (a read
+// transaction reports each value as it arrives, not only at the end).
+enum class Section : std::uint8_t {
+  kBasic,       // BasicSettings fields
+  kClock,       // ClockSettings and the clock dialog values
+  kToggles,     // TA, clock enable, RadioText enable
+  kPsPage,      // one PS page's cells (index = page)
+  kLoopDelay,   // one page's loop delay (index = page)
+  kSchedule,    // one schedule day (index = day)
+  kRadioText,   // the RadioText grid
+  kSelection,   // main tab, PS page or schedule day selected
+  kFile,        // current file name and caption
+  kAll,         // everything (New, Open)
+};
+
+class Ui {
+ public:
+  virtual ~Ui() = default;
+  // A modal message with only an OK button, caption "Velmora Corvex".
+  virtual void ShowMessage(const std::string& text) = 0;
+  // A modal input box with the caption "Velmora Corvex" and an empty field;
+  // Cancel gives the empty string.
+  virtual std::string InputBox(const std::string& prompt) = 0;
+  // The first status panel's text ("Ready", "Working >>>").
+  virtual void SetStatusText(const std::string& text) = 0;
+  // Runs or stops the 100 ms progress animation (ProgressTick).
+  virtual void SetProgressRunning(bool running) = 0;
+  // Enables or disables operator input to the main window (it keeps painting).
+  virtual void SetWindowEnabled(bool enabled) = 0;
+  // File choice: a full path, or empty when the operator cancelled.
+  virtual std::string ChooseOpenFile() = 0;
+  virtual std::string ChooseSaveFile() = 0;
+  // The model changed; `index` names the page or day where it matters.
+  virtual void Changed(Section section, int index = -1) = 0;
+};
+
+}  // namespace corvex

@@ -1,0 +1,48 @@
+#pragma once
+// Everything an operation may act on besides the ports: the settings, the view
+// state that decides what a transaction works on, the link choice and the file
+// in use. The window and the command line each own one Session.
+
+#include <string>
+
+#include "core/config.h"
+#include "core/ports.h"
+
+namespace corvex {
+
+enum class MainTab : int { kBasic = 0, kPsn = 1, kSchedule = 2, kRadioText = 3 };
+
+// The clock dialog frmClock keeps two values outside the settings file: the
+// date of DTPickerDate (its weekday is what SendCT sends) and the time shown
+// by DTPickerTime. The offset list's selection is ClockSettings::ct_offset_index.
+struct ClockDialogState {
+  int year = 2005, month = 1, day = 1;  // DTPickerDate
+  int weekday = 6;                      // 1 Monday .. 7 Sunday, of that date
+  int hour = 0, minute = 0;             // DTPickerTime
+  friend bool operator==(const ClockDialogState&, const ClockDialogState&) = default;
+};
+
+struct ViewState {
+  MainTab main_tab = MainTab::kBasic;  // SSTabMain
+  int ps_page = 0;                     // SSTabPSN, 0..9
+  int schedule_day = 0;                // SSTabSchedule, 0..6
+  ClockDialogState clock_dialog;
+  friend bool operator==(const ViewState&, const ViewState&) = default;
+};
+
+// The port and baud choice of the Options menu, and the access code that the
+// encoder must acknowledge before any parameter command.
+struct LinkSettings {
+  std::string port = "Com1";  // Com1..Com4 or a device path
+  int baud = 9600;            // 2400, 4800, 9600 or 19200
+  std::string connect_code = "%%%%%";
+};
+
+struct Session {
+  EncoderConfig config;
+  ViewState view;
+  LinkSettings link;
+  std::string current_file_name;  // CurrentFileName, empty when none
+};
+
+}  // namespace corvex
