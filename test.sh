@@ -24,7 +24,7 @@ if [ "${CORVEX_SKIP_SANITIZERS:-0}" != 1 ]; then
     ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 300
 
   echo "== fuzz (short run)"
-  SECONDS=${FUZZ_SECONDS:-5} fuzz/run.sh
+  fuzz/run.sh
 fi
 
 echo "== all tests"

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (core only, ASan + UBSan) and runs
-# each for SECONDS seconds (default 5) with a fixed seed, starting from the
+# each for FUZZ_SECONDS seconds (default 5) with a fixed seed, starting from the
 # committed corpus. Any crash, leak, sanitizer report or broken invariant
-# fails the run. Longer runs: SECONDS=600 fuzz/run.sh
+# fails the run. Longer runs: FUZZ_SECONDS=600 fuzz/run.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-SECONDS_EACH=${SECONDS:-5}
+SECONDS_EACH=${FUZZ_SECONDS:-5}
 BUILD=${FUZZ_BUILD_DIR:-build-fuzz}
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCORVEX_FUZZ=ON -DCORVEX_SANITIZE=ON >/dev/null
