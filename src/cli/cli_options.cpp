@@ -1,0 +1,206 @@
+#include "cli/cli_options.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <string_view>
+#include <vector>
+
+#include "core/link/encoder_link.h"
+
+namespace corvex::cli {
+
+namespace {
+
+// What follows a command's name.
+enum class Args {
+  kNone,        // check
+  kFile,        // new FILE
+  kTabFile,     // read basic FILE
+  kOnOff,       // ta on
+  kPageNumber,  // activate-page N
+};
+
+struct CommandSpec {
+  const char* name;
+  Verb verb;
+  Args args;
+  const char* synopsis;
+};
+
+constexpr std::array<CommandSpec, 12> kCommands{{
+    {"check", Verb::kCheck, Args::kNone, "check                 link check and connect only"},
+    {"new", Verb::kNew, Args::kFile,
+     "new FILE              write a settings file of the start-up state"},
+    {"verify", Verb::kVerify, Args::kFile, "verify FILE           check a settings file"},
+    {"show", Verb::kShow, Args::kFile,
+     "show FILE             print every section of a settings file"},
+    {"read-all", Verb::kReadAll, Args::kFile,
+     "read-all FILE         Read All from the encoder into a new FILE"},
+    {"send-all", Verb::kSendAll, Args::kFile,
+     "send-all FILE         Send All of FILE to the encoder"},
+    {"read", Verb::kRead, Args::kTabFile,
+     "read TAB FILE         read one tab into FILE (TAB: basic|psn|schedule|radiotext)"},
+    {"send", Verb::kSend, Args::kTabFile, "send TAB FILE         send one tab of FILE"},
+    {"ta", Verb::kTrafficAnnounce, Args::kOnOff,
+     "ta on|off             traffic announcement, live"},
+    {"clock", Verb::kClockEnable, Args::kOnOff, "clock on|off          clock time enable, live"},
+    {"radiotext", Verb::kRadioTextEnable, Args::kOnOff,
+     "radiotext on|off      RadioText enable, live"},
+    {"activate-page", Verb::kActivatePage, Args::kPageNumber,
+     "activate-page N       make PS page N (1..10) the active one"},
+}};
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return out;
+}
+
+std::optional<int> Number(std::string_view text, int low, int high) {
+  int value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value < low || value > high) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::optional<Tab> TabNamed(std::string_view name) {
+  if (name == "basic") return Tab::kBasic;
+  if (name == "psn") return Tab::kPsn;
+  if (name == "schedule") return Tab::kSchedule;
+  if (name == "radiotext") return Tab::kRadioText;
+  return std::nullopt;
+}
+
+std::optional<int> DayNamed(std::string_view name) {
+  const std::string lower = Lower(name);
+  for (int d = 0; d < kScheduleDays; ++d) {
+    if (lower == Lower(kDayNames[d])) return d;
+  }
+  return std::nullopt;
+}
+
+ParseResult Refuse(std::string error) { return {std::nullopt, std::move(error)}; }
+
+}  // namespace
+
+std::string UsageText() {
+  std::string text =
+      "Usage: corvex-cli COMMAND [ARGS] [--port P] [--baud B] [--connect-code C]\n"
+      "                  [--page 1..10] [--day monday..sunday]\n\nCommands:\n";
+  for (const CommandSpec& spec : kCommands) text += std::string("  ") + spec.synopsis + "\n";
+  text += "  --help                this text\n";
+  text +=
+      "\nOptions:\n"
+      "  --port P              Com1..Com4 or a device path (default Com1)\n"
+      "  --baud B              2400, 4800, 9600 or 19200 (default 9600)\n"
+      "  --connect-code C      the encoder's 5-character access code (default %%%%%)\n"
+      "  --page N              PS page of read/send psn (default 1)\n"
+      "  --day D               schedule day of read/send schedule (default monday)\n"
+      "\nExit codes: 0 success, 1 the encoder did not answer properly, 2 usage,\n"
+      "            3 settings file error, 4 port could not be opened\n";
+  return text;
+}
+
+ParseResult ParseArguments(int argc, const char* const argv[]) {
+  Options options;
+  std::vector<std::string> positional;
+  bool page_given = false;
+  bool day_given = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    if (arg == "--help" || arg == "-h") {
+      positional.push_back("--help");
+      continue;
+    }
+    if (arg.rfind("--", 0) != 0 || arg.size() == 2) {
+      positional.push_back(arg);
+      continue;
+    }
+    // --name VALUE or --name=VALUE
+    std::string name = arg;
+    std::string value;
+    if (const auto eq = arg.find('='); eq != std::string::npos) {
+      name = arg.substr(0, eq);
+      value = arg.substr(eq + 1);
+    } else if (i + 1 < argc) {
+      value = argv[++i];
+    } else {
+      return Refuse(name + " needs a value");
+    }
+    if (name == "--port") {
+      if (value.empty()) return Refuse("--port needs a port name");
+      options.link.port = value;
+    } else if (name == "--baud") {
+      const auto baud = Number(value, 0, 1'000'000);
+      if (!baud || !IsSupportedBaud(*baud))
+        return Refuse("--baud must be 2400, 4800, 9600 or 19200");
+      options.link.baud = *baud;
+    } else if (name == "--connect-code") {
+      const bool ascii = std::all_of(value.begin(), value.end(),
+                                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+      if (value.size() != 5 || !ascii) return Refuse("--connect-code must be 5 ASCII characters");
+      options.link.connect_code = value;
+    } else if (name == "--page") {
+      const auto page = Number(value, 1, kPsPages);
+      if (!page) return Refuse("--page must be 1..10");
+      options.page = *page - 1;
+      page_given = true;
+    } else if (name == "--day") {
+      const auto day = DayNamed(value);
+      if (!day) return Refuse("--day must be monday..sunday");
+      options.day = *day;
+      day_given = true;
+    } else {
+      return Refuse("unknown option " + name);
+    }
+  }
+
+  if (std::find(positional.begin(), positional.end(), "--help") != positional.end()) {
+    options.verb = Verb::kHelp;
+    return {options, {}};
+  }
+  if (positional.empty()) return Refuse("no command given");
+  const auto spec = std::find_if(kCommands.begin(), kCommands.end(),
+                                 [&](const CommandSpec& s) { return positional[0] == s.name; });
+  if (spec == kCommands.end()) return Refuse("unknown command " + positional[0]);
+  options.verb = spec->verb;
+
+  const std::size_t wanted = spec->args == Args::kNone ? 1 : spec->args == Args::kTabFile ? 3 : 2;
+  if (positional.size() != wanted) return Refuse(std::string("usage: ") + spec->synopsis);
+  switch (spec->args) {
+    case Args::kNone:
+      break;
+    case Args::kFile:
+      options.file = positional[1];
+      break;
+    case Args::kTabFile: {
+      const auto tab = TabNamed(positional[1]);
+      if (!tab) return Refuse("the tab must be basic, psn, schedule or radiotext");
+      options.tab = *tab;
+      options.file = positional[2];
+      break;
+    }
+    case Args::kOnOff:
+      if (positional[1] != "on" && positional[1] != "off") return Refuse("say on or off");
+      options.on = positional[1] == "on";
+      break;
+    case Args::kPageNumber: {
+      const auto page = Number(positional[1], 1, kPsPages);
+      if (!page) return Refuse("the page must be 1..10");
+      options.page = *page - 1;
+      break;
+    }
+  }
+  const bool tab_command = spec->args == Args::kTabFile;
+  if ((page_given || day_given) && !tab_command) {
+    return Refuse("--page and --day go with read and send only");
+  }
+  return {options, {}};
+}
+
+}  // namespace corvex::cli

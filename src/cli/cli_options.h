@@ -1,0 +1,51 @@
+#pragma once
+// The command line of corvex-cli: one table of commands, and the parse step
+// that turns the arguments into Options or a usage error.
+
+#include <optional>
+#include <string>
+
+#include "core/session.h"
+
+namespace corvex::cli {
+
+enum class Verb {
+  kCheck,
+  kNew,
+  kVerify,
+  kShow,
+  kReadAll,
+  kSendAll,
+  kRead,
+  kSend,
+  kTrafficAnnounce,
+  kClockEnable,
+  kRadioTextEnable,
+  kActivatePage,
+  kHelp,
+};
+
+// The tab a single read or send works on.
+enum class Tab { kBasic, kPsn, kSchedule, kRadioText };
+
+struct Options {
+  Verb verb = Verb::kHelp;
+  Tab tab = Tab::kBasic;
+  std::string file;
+  bool on = false;    // ta / clock / radiotext
+  int page = 0;       // 0..9 (--page 1..10, activate-page N)
+  int day = 0;        // 0 Monday .. 6 Sunday
+  LinkSettings link;  // --port, --baud, --connect-code
+};
+
+struct ParseResult {
+  std::optional<Options> options;
+  std::string error;  // why the arguments were refused
+};
+
+ParseResult ParseArguments(int argc, const char* const argv[]);
+
+// The text of --help.
+std::string UsageText();
+
+}  // namespace corvex::cli

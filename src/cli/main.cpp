@@ -1,0 +1,37 @@
+// corvex-cli: the encoder operations for scripts and terminals.
+
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <cstdio>
+
+#include "cli/cli_options.h"
+#include "cli/commands.h"
+#include "cli/terminal_ui.h"
+#include "core/link/encoder_link.h"
+#include "core/session.h"
+#include "serial/pumps.h"
+#include "serial/qt_serial_port.h"
+#include "serial/steady_clock.h"
+
+int main(int argc, char* argv[]) {
+  using namespace corvex;
+  const cli::ParseResult parsed = cli::ParseArguments(argc, argv);
+  if (!parsed.options) {
+    std::fprintf(stderr, "corvex-cli: %s\n\n%s", parsed.error.c_str(), cli::UsageText().c_str());
+    return cli::kExitUsage;
+  }
+  // QSerialPort needs an application object, though no event loop runs.
+  QCoreApplication app(argc, argv);
+
+  Session session;
+  QtSerialPort port;
+  SteadyClock clock;
+  SerialWaitPump pump(port);
+  cli::TerminalUi ui(session);
+  const cli::Verb verb = parsed.options->verb;
+  ui.set_show_progress((verb == cli::Verb::kReadAll || verb == cli::Verb::kSendAll) &&
+                       isatty(STDERR_FILENO));
+  EncoderLink link(port, clock, pump, ui);
+  return cli::RunCommand(*parsed.options, session, link, ui);
+}

@@ -1,0 +1,66 @@
+#include "cli/terminal_ui.h"
+
+#include <cstdio>
+
+#include "core/link/encoder_link.h"
+#include "core/link/transaction.h"
+
+namespace corvex::cli {
+
+namespace {
+
+std::string WithoutCarriageReturns(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    out += text[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+void TerminalUi::ShowMessage(const std::string& text) {
+  if (text == kOpenPortMessage) {
+    open_failed_ = true;
+  } else if (text == kLinkErrorMessage) {
+    link_failed_ = true;
+  } else {
+    other_message_ = true;
+  }
+  const std::string shown = WithoutCarriageReturns(text) + "\n";
+  std::fwrite(shown.data(), 1, shown.size(), stderr);
+  std::fflush(stderr);
+}
+
+// Nothing asks for typed text on the command line; an empty answer is what
+// a cancelled input box gives.
+std::string TerminalUi::InputBox(const std::string&) { return {}; }
+
+void TerminalUi::Changed(Section section, int) {
+  if (section != Section::kSelection || !show_progress_) return;
+  std::string step = SelectedStep();
+  if (step == last_step_) return;
+  last_step_ = step;
+  std::fprintf(stderr, "%s\n", step.c_str());
+  std::fflush(stderr);
+}
+
+std::string TerminalUi::SelectedStep() const {
+  const ViewState& view = session_.view;
+  switch (view.main_tab) {
+    case MainTab::kBasic:
+      return "Basic";
+    case MainTab::kPsn:
+      return "PSN page " + std::to_string(view.ps_page + 1);
+    case MainTab::kSchedule:
+      if (view.schedule_day < 0 || view.schedule_day >= kScheduleDays) return "Schedule";
+      return std::string("Schedule ") + kDayNames[view.schedule_day];
+    case MainTab::kRadioText:
+      return "Radiotext";
+  }
+  return {};
+}
+
+}  // namespace corvex::cli

@@ -1,0 +1,50 @@
+#pragma once
+// The Ui port of the command line: messages go to stderr (CR LF as LF), file
+// choices come from the arguments, the window-only parts do nothing, and the
+// steps of Read All / Send All are shown on stderr when it is a terminal.
+
+#include <string>
+
+#include "core/ports.h"
+#include "core/session.h"
+
+namespace corvex::cli {
+
+class TerminalUi : public Ui {
+ public:
+  explicit TerminalUi(const Session& session) : session_(session) {}
+
+  void ShowMessage(const std::string& text) override;
+  std::string InputBox(const std::string& prompt) override;
+  void SetStatusText(const std::string&) override {}
+  void SetProgressRunning(bool) override {}
+  void SetWindowEnabled(bool) override {}
+  std::string ChooseOpenFile() override { return file_; }
+  std::string ChooseSaveFile() override { return file_; }
+  void Changed(Section section, int index) override;
+
+  // The path that stands for the file dialogs' choice.
+  void set_file(const std::string& file) { file_ = file; }
+  // Show each step of a multi-transaction run as it starts.
+  void set_show_progress(bool on) { show_progress_ = on; }
+
+  // Which messages were shown: the exit code follows from them.
+  bool open_failed() const { return open_failed_; }
+  bool link_failed() const { return link_failed_; }
+  bool other_message() const { return other_message_; }
+
+  // "Basic", "PSN page 3", "Schedule Wednesday" or "Radiotext": what the
+  // selected tab, page and day make a transaction work on.
+  std::string SelectedStep() const;
+
+ private:
+  const Session& session_;
+  std::string file_;
+  bool show_progress_ = false;
+  std::string last_step_;
+  bool open_failed_ = false;
+  bool link_failed_ = false;
+  bool other_message_ = false;
+};
+
+}  // namespace corvex::cli
