@@ -4,6 +4,7 @@
 // the byte sum of the first 6993 bytes of the data part. Bytes are
 // Windows-1252 and pass unchanged.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,12 +18,17 @@ inline constexpr int kSettingsFileLines = 1262;
 inline constexpr std::size_t kChecksumSpan = 6993;
 inline constexpr char kFileFilter[] = "Velmora Corvex Files (*.cvx)";
 inline constexpr char kFileSuffix[] = "cvx";
+// A settings file of normal texts is about 7 to 20 KB; any file above this is
+// refused before it is read, so a wrong choice of file cannot fill memory.
+inline constexpr std::uintmax_t kMaxSettingsFileSize = 16u * 1024u * 1024u;
 
 // The whole file for `config`, checksum line included, or the name of the
-// field that holds a double quote (which the format cannot carry).
+// field that the format cannot carry: a text holding a double quote or a line
+// break, or a number outside what its control can hold.
 struct SettingsFileText {
   std::string bytes;
   std::string quote_field;  // non-empty: nothing can be written
+  std::string error;        // then: why, naming the field, for the save message
 };
 SettingsFileText WriteSettingsFile(const EncoderConfig& config);
 
@@ -34,6 +40,10 @@ struct ParsedSettings {
   std::string error;
 };
 ParsedSettings ParseSettingsFile(std::string_view bytes);
+// Reads the file at `path` (refusing one larger than kMaxSettingsFileSize
+// before reading it) and parses it; `error` also describes a file that cannot
+// be read.
+ParsedSettings ReadSettingsFile(const std::string& path);
 
 // The window caption: "Velmora Corvex", or "Velmora Corvex - " and the path.
 std::string CaptionText(const Session& session);
@@ -50,8 +60,7 @@ bool NewSettings(Session& session, Ui& ui, const LocalDateTime& now);
 // description, and the settings, CurrentFileName and caption stay as they were.
 bool OpenSettings(Session& session, Ui& ui, const LocalDateTime& now);
 // The same with a path given (the command line); empty path = cancelled.
-bool OpenSettingsFile(Session& session, Ui& ui, const LocalDateTime& now,
-                      const std::string& path);
+bool OpenSettingsFile(Session& session, Ui& ui, const LocalDateTime& now, const std::string& path);
 // Writes CurrentFileName (asking for a name when empty) through a temporary
 // file renamed over the old one, so a failed Save never destroys it. On
 // failure shows "Error saving file " + path + CR LF + description and
