@@ -1,0 +1,115 @@
+#include "ui/grids/cell_editor.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <algorithm>
+#include <utility>
+
+#include "ui/grids/grid_model.h"
+#include "ui/text_1252.h"
+
+namespace corvex {
+
+namespace {
+// Set on the editor when Enter ends the edit, so the write-back applies the
+// Enter rule rather than the leave-cell rule.
+constexpr char kEnterProperty[] = "corvexEnterPressed";
+
+// Characters the settings file cannot carry in a text.
+bool IsRefused(QChar ch) { return ch == u'"' || ch == u'\r' || ch == u'\n'; }
+
+qsizetype CountRefused(const QString& text) {
+  qsizetype count = 0;
+  for (QChar ch : text) count += IsRefused(ch) ? 1 : 0;
+  return count;
+}
+
+bool IsCellText(const QString& text) {
+  return std::all_of(text.begin(), text.end(), [](QChar ch) { return IsCp1252(ch); });
+}
+}  // namespace
+
+CellTextValidator::CellTextValidator(int max_length, QObject* parent)
+    : QValidator(parent), max_length_(max_length) {
+  if (auto* edit = qobject_cast<QLineEdit*>(parent)) {
+    connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) { baseline_ = text; });
+  }
+}
+
+QValidator::State CellTextValidator::validate(QString& input, int& pos) const {
+  // Characters already in the cell (from the encoder) stay; new ones must be
+  // representable and allowed.
+  if (CountRefused(input) > CountRefused(baseline_) || !IsCellText(input)) return Invalid;
+  const qsizetype allowed = std::max<qsizetype>(max_length_, baseline_.size());
+  if (input.size() > allowed) {
+    // Drop what was typed or pasted beyond the limit: the new characters end
+    // at the cursor, so the excess is just before it.
+    const qsizetype excess = input.size() - allowed;
+    if (pos < excess) return Invalid;
+    input.remove(pos - excess, excess);
+    pos -= static_cast<int>(excess);
+  }
+  return Acceptable;
+}
+
+GridCellDelegate::GridCellDelegate(CellEditRules rules, QObject* parent)
+    : QStyledItemDelegate(parent), rules_(std::move(rules)) {}
+
+QWidget* GridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& /*option*/,
+                                        const QModelIndex& index) const {
+  const int column = index.column();
+  const int limit = column < static_cast<int>(rules_.max_length.size())
+                        ? rules_.max_length[static_cast<std::size_t>(column)]
+                        : 0;
+  if (limit <= 0) return nullptr;
+  auto* editor = new QLineEdit(parent);
+  editor->setObjectName(kCellEditorName);
+  editor->setFrame(false);
+  editor->setValidator(new CellTextValidator(limit, editor));
+  open_editor_ = editor;
+  return editor;
+}
+
+void GridCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+  auto* edit = qobject_cast<QLineEdit*>(editor);
+  if (edit == nullptr) return;
+  const QString text = index.data(Qt::EditRole).toString();
+  if (auto* validator = edit->findChild<CellTextValidator*>()) {
+    validator->SetBaseline(text);
+  }
+  edit->setText(text);
+}
+
+void GridCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                    const QModelIndex& index) const {
+  auto* edit = qobject_cast<QLineEdit*>(editor);
+  if (edit == nullptr) return;
+  if (!model->setData(index, edit->text(), Qt::EditRole)) return;
+  const bool by_enter = edit->property(kEnterProperty).toBool();
+  const auto column = static_cast<std::size_t>(index.column());
+  const bool shade =
+      by_enter || (column < rules_.shade_on_leave.size() && rules_.shade_on_leave[column]);
+  if (!shade) return;
+  if (auto* grid = qobject_cast<GridTableModel*>(model)) grid->ShadeCell(index);
+}
+
+void GridCellDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {
+  // The editor is deleted later; it must not be found by its name meanwhile.
+  editor->setObjectName(QString());
+  if (open_editor_ == editor) open_editor_.clear();
+  QStyledItemDelegate::destroyEditor(editor, index);
+}
+
+void GridCellDelegate::DiscardOpenEdit() {
+  if (open_editor_) emit closeEditor(open_editor_, RevertModelCache);
+}
+
+bool GridCellDelegate::eventFilter(QObject* object, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) object->setProperty(kEnterProperty, true);
+  }
+  return QStyledItemDelegate::eventFilter(object, event);
+}
+
+}  // namespace corvex

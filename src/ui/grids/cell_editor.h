@@ -1,0 +1,76 @@
+#pragma once
+// The cell editor txtGridEdit of the PS page grids and the RadioText grid: a
+// line edit laid over the cell that the operator clicked.
+//
+// - Typing is limited per column (8 for a PS segment, 2 for a RadioText
+//   time, 64 for a RadioText message); a longer text already in the cell is
+//   shown whole and can be shortened, but not lengthened.
+// - The double quote and line breaks are refused (the settings file cannot
+//   hold them), and so is any character without a Windows-1252 byte.
+// - Enter writes the text back and shades the cell by the Enter rule.
+// - Esc closes the editor; the cell keeps its text and shading.
+// - Leaving the cell any other way (a click on another cell, Tab, the focus
+//   moving elsewhere) writes the typed text back by the grid's leave-cell
+//   rule, rather than throwing away what the operator typed.
+
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <QValidator>
+#include <vector>
+
+class QLineEdit;
+
+namespace corvex {
+
+inline constexpr char kCellEditorName[] = "txtGridEdit";
+
+class CellTextValidator : public QValidator {
+  Q_OBJECT
+
+ public:
+  CellTextValidator(int max_length, QObject* parent);
+  // The text the editor holds before the next change; set before the
+  // editor's text is set, so a long cell text opens whole.
+  void SetBaseline(const QString& text) { baseline_ = text; }
+  int max_length() const { return max_length_; }
+  State validate(QString& input, int& pos) const override;
+
+ private:
+  int max_length_;
+  QString baseline_;
+};
+
+struct CellEditRules {
+  // Typing limit of each column; 0 for a column the editor never opens on.
+  std::vector<int> max_length;
+  // Whether the leave-cell rule shades a cell of that column. Enter shades
+  // whatever cell it writes.
+  std::vector<bool> shade_on_leave;
+};
+
+class GridCellDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+
+ public:
+  GridCellDelegate(CellEditRules rules, QObject* parent);
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override;
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+  void setModelData(QWidget* editor, QAbstractItemModel* model,
+                    const QModelIndex& index) const override;
+  void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
+
+  // The program rewrote the grid (a read, a Clear, a file): an open edit is
+  // closed without writing it back.
+  void DiscardOpenEdit();
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override;
+
+ private:
+  CellEditRules rules_;
+  mutable QPointer<QLineEdit> open_editor_;
+};
+
+}  // namespace corvex

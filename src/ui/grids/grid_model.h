@@ -1,0 +1,78 @@
+#pragma once
+// A Qt table model over one grid of the settings (a PS page, a schedule day,
+// the RadioText list). The model keeps no copy: every call reads the cells of
+// the session's EncoderConfig, and every edit writes them there.
+//
+// The fixed heading row (and the fixed first column of the schedule and
+// RadioText grids) are ordinary rows and columns of the model, because a
+// settings file can change their texts; they are drawn like headings and can
+// never become the current cell.
+
+#include <QAbstractTableModel>
+#include <functional>
+#include <string>
+
+#include "core/config.h"
+
+namespace corvex {
+
+// A view into the cells of one TextGrid.
+struct GridCells {
+  std::string* cells = nullptr;
+  bool* filled = nullptr;
+  int rows = 0;
+  int cols = 0;
+};
+
+template <int Rows, int Cols>
+GridCells CellsOf(TextGrid<Rows, Cols>& grid) {
+  return {grid.cells.data(), grid.filled.data(), Rows, Cols};
+}
+
+struct GridLayout {
+  int fixed_rows = 1;     // the heading row
+  int fixed_cols = 0;     // 1: Time (schedule) or Num (RadioText)
+  bool shaded = false;    // PS and RadioText: FilledCellColour / EmptyCellColour
+  bool editable = false;  // opened by the cell editor (PS and RadioText)
+};
+
+class GridTableModel : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  // Whether the cell is shaded FilledCellColour (bool).
+  static constexpr int kFilledRole = Qt::UserRole + 1;
+
+  // `cells` is asked on every access, so the model always shows the grid that
+  // the session holds now.
+  GridTableModel(std::function<GridCells()> cells, const GridLayout& layout,
+                 QObject* parent = nullptr);
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  // EditRole: the text, as the operator gave it; nothing else changes (the
+  // shading follows its own rules, ShadeCell). Refused for a text that has no
+  // Windows-1252 bytes.
+  bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+  bool IsFixed(const QModelIndex& index) const;
+  // The shading rule for one cell: FilledCellColour when it holds text, white
+  // when it is empty.
+  void ShadeCell(const QModelIndex& index);
+  // The model was changed by the program: show every cell again.
+  void ShowAll();
+
+  const GridLayout& layout() const { return layout_; }
+
+ private:
+  std::string* Cell(const QModelIndex& index) const;
+
+  std::function<GridCells()> cells_;
+  GridLayout layout_;
+  int rows_ = 0;
+  int cols_ = 0;
+};
+
+}  // namespace corvex

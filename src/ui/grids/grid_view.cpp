@@ -1,0 +1,47 @@
+#include "ui/grids/grid_view.h"
+
+#include <QHeaderView>
+#include <QTableView>
+#include <algorithm>
+
+#include "ui/grids/grid_model.h"
+
+namespace corvex {
+
+QTableView* MakeGridView(const QString& object_name, GridTableModel* model, QWidget* parent) {
+  auto* view = new QTableView(parent);
+  view->setObjectName(object_name);
+  view->setModel(model);
+  view->horizontalHeader()->hide();
+  view->verticalHeader()->hide();
+  view->setSelectionMode(QAbstractItemView::NoSelection);
+  view->setEditTriggers(QAbstractItemView::EditKeyPressed);
+  view->setTabKeyNavigation(true);
+  view->setWordWrap(false);
+  view->setCornerButtonEnabled(false);
+  return view;
+}
+
+GridRefresher::GridRefresher(QObject* parent) : QObject(parent) {
+  timer_.setSingleShot(true);
+  timer_.setInterval(kIntervalMs);
+  connect(&timer_, &QTimer::timeout, this, &GridRefresher::Flush);
+}
+
+void GridRefresher::Mark(GridTableModel* model) {
+  if (std::find(pending_.begin(), pending_.end(), model) == pending_.end()) {
+    pending_.emplace_back(model);
+  }
+  if (!timer_.isActive()) timer_.start();
+}
+
+void GridRefresher::Flush() {
+  timer_.stop();
+  const auto pending = std::move(pending_);
+  pending_.clear();
+  for (const auto& model : pending) {
+    if (model) model->ShowAll();
+  }
+}
+
+}  // namespace corvex

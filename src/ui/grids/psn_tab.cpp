@@ -1,0 +1,168 @@
+#include "ui/grids/psn_tab.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "core/link/transactions.h"
+#include "core/ps/ps_pages.h"
+#include "ui/grids/cell_editor.h"
+#include "ui/grids/grid_model.h"
+#include "ui/grids/grid_view.h"
+
+namespace corvex {
+
+namespace {
+constexpr int kMaxLoopDelay = 99;
+constexpr int kSegmentLength = 8;
+
+QPushButton* MakeButton(const char* name, const char* caption, QWidget* parent) {
+  auto* button = new QPushButton(QString::fromLatin1(caption), parent);
+  button->setObjectName(QString::fromLatin1(name));
+  return button;
+}
+}  // namespace
+
+PsnTab::PsnTab(AppContext& context, QWidget* parent)
+    : QWidget(parent), context_(context), refresher_(new GridRefresher(this)) {
+  pages_ = new QTabWidget(this);
+  pages_->setObjectName(QStringLiteral("SSTabPSN"));
+  pages_->setUsesScrollButtons(true);
+
+  const CellEditRules rules{std::vector<int>(5, kSegmentLength), std::vector<bool>(5, true)};
+  for (int p = 0; p < kPsPages; ++p) {
+    models_[p] = new GridTableModel(
+        [this, p] { return CellsOf(context_.session().config.ps.pages[p]); },
+        GridLayout{.fixed_rows = 1, .fixed_cols = 0, .shaded = true, .editable = true}, this);
+    QTableView* view = MakeGridView(QStringLiteral("grdPSN%1").arg(p), models_[p], pages_);
+    // Eleven rows fill the grid's height; the five columns share its width.
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    delegates_[p] = new GridCellDelegate(rules, view);
+    view->setItemDelegate(delegates_[p]);
+    connect(view, &QAbstractItemView::clicked, view, [view](const QModelIndex& index) {
+      if (index.flags() & Qt::ItemIsEditable) view->edit(index);
+    });
+    views_[p] = view;
+    pages_->addTab(view, QStringLiteral("Page %1").arg(p + 1));
+  }
+
+  auto* insert_text = MakeButton("cmdInsertText", "Insert Text", this);
+  auto* scrolling_text = MakeButton("cmdScrollingText", "Scrolling Text", this);
+  auto* make_active = MakeButton("cmdPSNPageActive", "Make Active", this);
+  auto* read = MakeButton("cmdReadPSN", "Read", this);
+  auto* send = MakeButton("cmdSendPSN", "Send", this);
+  auto* clear = MakeButton("cmdClearPSN", "Clear", this);
+
+  loop_delay_ = new QComboBox(this);
+  loop_delay_->setObjectName(QStringLiteral("cboLoopDelay"));
+  loop_delay_->setToolTip(QStringLiteral("Loop delay of the selected page"));
+  for (int delay = 1; delay <= kMaxLoopDelay; ++delay) loop_delay_->addItem(QString::number(delay));
+  auto* secs = new QLabel(QStringLiteral("secs"), this);
+  secs->setBuddy(loop_delay_);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(insert_text);
+  buttons->addWidget(scrolling_text);
+  buttons->addSpacing(12);
+  buttons->addWidget(loop_delay_);
+  buttons->addWidget(secs);
+  buttons->addWidget(make_active);
+  buttons->addStretch(1);
+  buttons->addWidget(read);
+  buttons->addWidget(send);
+  buttons->addWidget(clear);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(pages_, 1);
+  layout->addLayout(buttons);
+
+  connect(pages_, &QTabWidget::currentChanged, this, &PsnTab::SelectPage);
+  // activated: only the operator's choice; the program sets the list itself.
+  connect(loop_delay_, &QComboBox::activated, this,
+          [this](int position) { StorePageLoopDelay(context_.session(), position + 1); });
+
+  connect(insert_text, &QPushButton::clicked, this, [this] {
+    context_.RunOperation([](Session& s, Ui& ui) { InsertPsText(s, ui); }, /*updating=*/false);
+  });
+  connect(scrolling_text, &QPushButton::clicked, this, [this] {
+    context_.RunOperation([](Session& s, Ui& ui) { InsertScrollingText(s, ui); },
+                          /*updating=*/false);
+  });
+  connect(make_active, &QPushButton::clicked, this, [this] {
+    context_.RunTransaction([](EncoderLink& l, Session& s) { return ActivatePsPage(l, s); },
+                            /*updating=*/false);
+  });
+  connect(read, &QPushButton::clicked, this, [this] {
+    context_.RunTransaction([](EncoderLink& l, Session& s) { return ReadPSN(l, s); },
+                            /*updating=*/true);
+  });
+  connect(send, &QPushButton::clicked, this, [this] {
+    context_.RunTransaction([](EncoderLink& l, Session& s) { return SendPSN(l, s); },
+                            /*updating=*/false);
+  });
+  connect(clear, &QPushButton::clicked, this, [this] {
+    context_.RunOperation([](Session& s, Ui&) { ClearPsPage(s); }, /*updating=*/true);
+  });
+
+  ShowSelection();
+}
+
+void PsnTab::SelectPage(int page) {
+  if (page < 0 || page >= kPsPages) return;
+  context_.session().view.ps_page = page;
+  ShowPageLoopDelay();
+}
+
+void PsnTab::ShowPageLoopDelay() {
+  const int shown = ShownLoopDelay(context_.session());
+  if (shown >= 1 && shown <= kMaxLoopDelay) loop_delay_->setCurrentIndex(shown - 1);
+}
+
+void PsnTab::ShowSelection() {
+  const int page = context_.session().view.ps_page;
+  if (page >= 0 && page < kPsPages && pages_->currentIndex() != page) {
+    pages_->setCurrentIndex(page);  // SelectPage shows its delay
+  } else {
+    ShowPageLoopDelay();
+  }
+}
+
+void PsnTab::ShowPage(int page) {
+  if (page < 0 || page >= kPsPages) return;
+  // The program rewrites the page: an edit left open would write old text
+  // over the new.
+  if (context_.updating()) delegates_[page]->DiscardOpenEdit();
+  refresher_->Mark(models_[page]);
+}
+
+void PsnTab::ShowModel(Section section, int index) {
+  switch (section) {
+    case Section::kPsPage:
+      ShowPage(index);
+      break;
+    case Section::kLoopDelay:
+      if (index == context_.session().view.ps_page) ShowPageLoopDelay();
+      break;
+    case Section::kSelection:
+      ShowSelection();
+      break;
+    case Section::kAll:
+      for (int p = 0; p < kPsPages; ++p) ShowPage(p);
+      refresher_->Flush();
+      ShowSelection();
+      ShowPageLoopDelay();
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace corvex

@@ -1,0 +1,133 @@
+#include "ui/grids/radiotext_tab.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/link/transactions.h"
+#include "core/radiotext/radiotext.h"
+#include "ui/grids/cell_editor.h"
+#include "ui/grids/grid_model.h"
+#include "ui/grids/grid_view.h"
+
+namespace corvex {
+
+namespace {
+constexpr int kTimeLength = 2;
+constexpr int kTextLength = 64;
+// The Num and Time columns are 500 twips wide at least (a twip is 1/1440
+// inch).
+constexpr int kNarrowColumnTwips = 500;
+
+QPushButton* MakeButton(const char* name, const char* caption, QWidget* parent) {
+  auto* button = new QPushButton(QString::fromLatin1(caption), parent);
+  button->setObjectName(QString::fromLatin1(name));
+  return button;
+}
+}  // namespace
+
+RadioTextTab::RadioTextTab(AppContext& context, QWidget* parent)
+    : QWidget(parent), context_(context), refresher_(new GridRefresher(this)) {
+  model_ = new GridTableModel(
+      [this] { return CellsOf(context_.session().config.radiotext.grid); },
+      GridLayout{.fixed_rows = 1, .fixed_cols = 1, .shaded = true, .editable = true}, this);
+  view_ = MakeGridView(QStringLiteral("grdRadioText"), model_, this);
+  view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  // Num and Time: room for their bold headings and at least 500 twips; Text
+  // takes the rest.
+  QFont bold = font();
+  bold.setBold(true);
+  const QFontMetrics metrics(bold);
+  const int narrow = std::max(kNarrowColumnTwips * logicalDpiX() / 1440,
+                              metrics.horizontalAdvance(QStringLiteral("Time")) + 12);
+  view_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  view_->horizontalHeader()->setStretchLastSection(true);
+  view_->setColumnWidth(0, narrow);
+  view_->setColumnWidth(1, narrow);
+
+  // Enter shades whatever cell it writes; leaving a cell shades only Text.
+  delegate_ = new GridCellDelegate(
+      CellEditRules{{0, kTimeLength, kTextLength}, {false, false, true}}, view_);
+  view_->setItemDelegate(delegate_);
+  connect(view_, &QAbstractItemView::clicked, view_, [this](const QModelIndex& index) {
+    if (index.flags() & Qt::ItemIsEditable) view_->edit(index);
+  });
+
+  enable_ = MakeButton("togRadiotextEnable", "Enable", this);
+  enable_->setCheckable(true);
+  auto* read = MakeButton("cmdReadRadioText", "Read", this);
+  auto* send = MakeButton("cmdSendRadioText", "Send", this);
+  auto* clear = MakeButton("cmdClearRadioText", "Clear", this);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(enable_);
+  buttons->addStretch(1);
+  buttons->addWidget(read);
+  buttons->addWidget(send);
+  buttons->addWidget(clear);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(view_, 1);
+  layout->addLayout(buttons);
+
+  // clicked: only the operator's press; the program sets the switch with
+  // setChecked, which sends nothing.
+  connect(enable_, &QPushButton::clicked, this, &RadioTextTab::SwitchChanged);
+  connect(read, &QPushButton::clicked, this, [this] {
+    context_.RunTransaction([](EncoderLink& l, Session& s) { return ReadRadioText(l, s); },
+                            /*updating=*/true);
+  });
+  connect(send, &QPushButton::clicked, this, [this] {
+    context_.RunTransaction([](EncoderLink& l, Session& s) { return SendRadioText(l, s); },
+                            /*updating=*/false);
+  });
+  connect(clear, &QPushButton::clicked, this, [this] {
+    context_.RunOperation([](Session& s, Ui&) { ClearRadioText(s); }, /*updating=*/true);
+  });
+
+  ShowSwitch();
+}
+
+void RadioTextTab::SwitchChanged(bool on) {
+  context_.session().config.radiotext_enable = on;
+  if (context_.updating()) return;
+  // A failed send leaves the switch as the operator set it; the message says
+  // that the encoder did not take it.
+  context_.RunTransaction([](EncoderLink& l, Session& s) { return SendRadioTextEnable(l, s); },
+                          /*updating=*/false);
+}
+
+void RadioTextTab::ShowList() {
+  if (context_.updating()) delegate_->DiscardOpenEdit();
+  refresher_->Mark(model_);
+}
+
+void RadioTextTab::ShowSwitch() { enable_->setChecked(context_.session().config.radiotext_enable); }
+
+void RadioTextTab::ShowModel(Section section, int /*index*/) {
+  switch (section) {
+    case Section::kRadioText:
+      ShowList();
+      ShowSwitch();
+      break;
+    case Section::kToggles:
+      ShowSwitch();
+      break;
+    case Section::kAll:
+      ShowList();
+      refresher_->Flush();
+      ShowSwitch();
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace corvex

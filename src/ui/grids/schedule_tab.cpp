@@ -1,0 +1,210 @@
+#include "ui/grids/schedule_tab.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "core/link/transactions.h"
+#include "core/schedule/schedule.h"
+#include "ui/grids/grid_model.h"
+#include "ui/grids/grid_view.h"
+#include "ui/text_1252.h"
+
+namespace corvex {
+
+namespace {
+constexpr int kPageColumn = 1;
+constexpr int kEnabledColumn = 2;
+
+QPushButton* MakeButton(const char* name, const char* caption, QWidget* parent) {
+  auto* button = new QPushButton(QString::fromLatin1(caption), parent);
+  button->setObjectName(QString::fromLatin1(name));
+  return button;
+}
+}  // namespace
+
+ScheduleTab::ScheduleTab(AppContext& context, QWidget* parent)
+    : QWidget(parent), context_(context), refresher_(new GridRefresher(this)) {
+  days_ = new QTabWidget(this);
+  days_->setObjectName(QStringLiteral("SSTabSchedule"));
+
+  chooser_ = new QComboBox(this);
+  chooser_->setObjectName(QStringLiteral("cboSchedulePage"));
+  for (int page = 1; page <= kPsPages; ++page) chooser_->addItem(QString::number(page));
+  chooser_->setCurrentIndex(0);
+  chooser_->hide();
+  chooser_->installEventFilter(this);
+  // A row is as high as the chooser, so that it covers one cell exactly.
+  const int row_height = chooser_->sizeHint().height();
+
+  for (int d = 0; d < kScheduleDays; ++d) {
+    models_[d] = new GridTableModel(
+        [this, d] { return CellsOf(context_.session().config.schedule.days[d]); },
+        GridLayout{.fixed_rows = 1, .fixed_cols = 1, .shaded = false, .editable = false}, this);
+    QTableView* view = MakeGridView(QStringLiteral("grdSchedule%1").arg(d), models_[d], days_);
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->verticalHeader()->setMinimumSectionSize(row_height);
+    view->verticalHeader()->setDefaultSectionSize(row_height);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(view, &QAbstractItemView::clicked, this, [this, d](const QModelIndex& index) {
+      if (index.column() == kPageColumn) OpenChooser(d, index);
+    });
+    connect(view, &QAbstractItemView::doubleClicked, this, [this, d](const QModelIndex& index) {
+      if (index.column() == kEnabledColumn) ToggleEnabled(d, index);
+    });
+    // Leaving the cell ends the edit (LeaveCell → EndEdit).
+    connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { EndEdit(); });
+    // The chooser stays where it was put; it must not float over another row.
+    connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { CloseChooser(false); });
+    views_[d] = view;
+    days_->addTab(view, QString::fromLatin1(kDayNames[d]));
+  }
+
+  // activated: an entry chosen by the operator (mouse or keys), not the
+  // program's own selection of the cell's page.
+  connect(chooser_, &QComboBox::activated, this, [this] { EndEdit(); });
+
+  auto* read = MakeButton("cmdReadSchedule", "Read", this);
+  auto* send = MakeButton("cmdSendSchedule", "Send", this);
+  auto* clear = MakeButton("cmdClearSchedule", "Clear", this);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(read);
+  buttons->addWidget(send);
+  buttons->addWidget(clear);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(days_, 1);
+  layout->addLayout(buttons);
+
+  connect(days_, &QTabWidget::currentChanged, this, &ScheduleTab::SelectDay);
+  connect(read, &QPushButton::clicked, this, [this] {
+    context_.RunTransaction([](EncoderLink& l, Session& s) { return ReadSchedule(l, s); },
+                            /*updating=*/true);
+  });
+  connect(send, &QPushButton::clicked, this, [this] {
+    context_.RunTransaction([](EncoderLink& l, Session& s) { return SendSchedule(l, s); },
+                            /*updating=*/false);
+  });
+  connect(clear, &QPushButton::clicked, this, [this] {
+    context_.RunOperation([](Session& s, Ui&) { ClearSchedule(s); }, /*updating=*/true);
+  });
+
+  ShowSelection();
+}
+
+void ScheduleTab::OpenChooser(int day, const QModelIndex& index) {
+  QTableView* view = views_[day];
+  // Selecting the cell's page while the chooser is hidden writes nothing. A
+  // text that is not a page (only a settings file can bring one) selects no
+  // entry; choosing one then replaces it.
+  chooser_->setCurrentIndex(chooser_->findText(index.data(Qt::EditRole).toString()));
+  view->scrollTo(index);
+  const QRect cell = view->visualRect(index);
+  const QPoint top_left = view->viewport()->mapTo(this, cell.topLeft());
+  chooser_->setGeometry(top_left.x(), top_left.y(), cell.width(), chooser_->sizeHint().height());
+  chooser_cell_ = index;
+  chooser_day_ = day;
+  chooser_->raise();
+  chooser_->show();
+  chooser_->setFocus(Qt::MouseFocusReason);
+}
+
+void ScheduleTab::EndEdit() {
+  if (chooser_->isHidden()) return;
+  const QPersistentModelIndex cell = chooser_cell_;
+  const int day = chooser_day_;
+  const QString text = chooser_->currentText();
+  CloseChooser(true);
+  if (cell.isValid() && day >= 0 && chooser_->findText(text) >= 0) {
+    models_[day]->setData(cell, text, Qt::EditRole);
+  }
+}
+
+void ScheduleTab::CloseChooser(bool refocus_grid) {
+  if (chooser_->isHidden()) return;
+  const int day = chooser_day_;
+  chooser_cell_ = QPersistentModelIndex();
+  chooser_day_ = -1;
+  if (refocus_grid && day >= 0 && chooser_->hasFocus()) views_[day]->setFocus();
+  chooser_->hide();
+}
+
+void ScheduleTab::ToggleEnabled(int day, const QModelIndex& index) {
+  const std::string text = ToCp1252(index.data(Qt::EditRole).toString());
+  models_[day]->setData(index, FromCp1252(ToggleEnabledText(text)));
+}
+
+bool ScheduleTab::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == chooser_) {
+    if (event->type() == QEvent::FocusOut) {
+      // The chooser's own list takes the focus while it is open; that is not
+      // the focus leaving the chooser.
+      if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) CloseChooser(false);
+    } else if (event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Escape) {
+        CloseChooser(true);
+        return true;
+      }
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        EndEdit();
+        return true;
+      }
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void ScheduleTab::resizeEvent(QResizeEvent* event) {
+  CloseChooser(false);
+  QWidget::resizeEvent(event);
+}
+
+void ScheduleTab::SelectDay(int day) {
+  if (day < 0 || day >= kScheduleDays) return;
+  CloseChooser(false);
+  context_.session().view.schedule_day = day;
+}
+
+void ScheduleTab::ShowSelection() {
+  const int day = context_.session().view.schedule_day;
+  if (day >= 0 && day < kScheduleDays && days_->currentIndex() != day) days_->setCurrentIndex(day);
+}
+
+void ScheduleTab::ShowDay(int day) {
+  if (day < 0 || day >= kScheduleDays) return;
+  if (context_.updating() && chooser_day_ == day) CloseChooser(false);
+  refresher_->Mark(models_[day]);
+}
+
+void ScheduleTab::ShowModel(Section section, int index) {
+  switch (section) {
+    case Section::kSchedule:
+      ShowDay(index);
+      break;
+    case Section::kSelection:
+      ShowSelection();
+      break;
+    case Section::kAll:
+      for (int d = 0; d < kScheduleDays; ++d) ShowDay(d);
+      refresher_->Flush();
+      ShowSelection();
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace corvex

@@ -1,0 +1,60 @@
+#pragma once
+// The Schedule tab: one grid per day (SSTabSchedule, "Monday".."Sunday",
+// grdSchedule0..grdSchedule6) with the heading row and the fixed Time column;
+// the page chooser cboSchedulePage laid over a Page cell on a click; a double
+// click on an Enabled cell switches it; Read, Send and Clear of the selected
+// day, which is session.view.schedule_day.
+
+#include <QPersistentModelIndex>
+#include <QWidget>
+#include <array>
+
+#include "core/config.h"
+#include "ui/app_context.h"
+
+class QComboBox;
+class QTabWidget;
+class QTableView;
+
+namespace corvex {
+
+class GridRefresher;
+class GridTableModel;
+
+class ScheduleTab : public QWidget, public ModelView {
+  Q_OBJECT
+
+ public:
+  explicit ScheduleTab(AppContext& context, QWidget* parent = nullptr);
+
+  void ShowModel(Section section, int index) override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  // A click on a Page cell: the chooser shows the cell's page, over the cell.
+  void OpenChooser(int day, const QModelIndex& index);
+  // EndEdit: when the chooser is open, its text goes into the cell it was
+  // opened on and it closes.
+  void EndEdit();
+  // Hides the chooser without writing; `refocus_grid` gives the focus back to
+  // the grid when the chooser had it.
+  void CloseChooser(bool refocus_grid);
+  void ToggleEnabled(int day, const QModelIndex& index);
+  void SelectDay(int day);
+  void ShowSelection();
+  void ShowDay(int day);
+
+  AppContext& context_;
+  QTabWidget* days_ = nullptr;
+  QComboBox* chooser_ = nullptr;
+  std::array<GridTableModel*, kScheduleDays> models_{};
+  std::array<QTableView*, kScheduleDays> views_{};
+  GridRefresher* refresher_ = nullptr;
+  QPersistentModelIndex chooser_cell_;
+  int chooser_day_ = -1;
+};
+
+}  // namespace corvex
