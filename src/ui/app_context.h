@@ -28,8 +28,7 @@ class AppContext {
                               bool updating) = 0;
   // Runs a model operation of the window (a Clear, a generator), with
   // Updating set when asked, then shows the whole model again.
-  virtual void RunOperation(const std::function<void(Session&, Ui&)>& operation,
-                            bool updating) = 0;
+  virtual void RunOperation(const std::function<void(Session&, Ui&)>& operation, bool updating) = 0;
 };
 
 // A part of the window that shows part of the model. The window calls it for

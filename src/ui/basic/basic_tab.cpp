@@ -1,0 +1,322 @@
+#include "ui/basic/basic_tab.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/basic/basic_settings.h"
+#include "core/clock/clock.h"
+#include "core/link/transactions.h"
+#include "ui/text_1252.h"
+
+namespace corvex {
+
+namespace {
+
+constexpr int kPiLength = 4;
+constexpr int kAfLength = 7;
+
+QLineEdit* MakeField(const char* name, int limit, QWidget* parent) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(QString::fromLatin1(name));
+  edit->setMaxLength(limit);
+  edit->setValidator(new SettingsTextValidator(edit));
+  return edit;
+}
+
+QLineEdit* MakeDisplay(const char* name, QWidget* parent) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(QString::fromLatin1(name));
+  edit->setReadOnly(true);
+  edit->setAlignment(Qt::AlignCenter);
+  edit->setFocusPolicy(Qt::NoFocus);
+  return edit;
+}
+
+QCheckBox* MakeCheck(const char* name, const char* caption, QWidget* parent) {
+  auto* box = new QCheckBox(QString::fromLatin1(caption), parent);
+  box->setObjectName(QString::fromLatin1(name));
+  return box;
+}
+
+QPushButton* MakeButton(const char* name, const char* caption, QWidget* parent) {
+  auto* button = new QPushButton(QString::fromLatin1(caption), parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setAutoDefault(false);
+  return button;
+}
+
+QPushButton* MakeToggle(const char* name, const char* caption, QWidget* parent) {
+  QPushButton* button = MakeButton(name, caption, parent);
+  button->setCheckable(true);
+  return button;
+}
+
+// The typing limit holds for what the operator types; a longer text that a
+// file or the encoder brought is still shown whole (and can only shrink).
+void ShowField(QLineEdit* edit, const std::string& bytes, int limit) {
+  const QString text = FromCp1252(bytes);
+  edit->setMaxLength(std::max<int>(limit, static_cast<int>(text.size())));
+  if (edit->text() != text) edit->setText(text);
+}
+
+void TakeField(QLineEdit* edit, const QString& text, int limit, std::string& target) {
+  edit->setMaxLength(std::max<int>(limit, static_cast<int>(text.size())));
+  target = ToCp1252(text);
+}
+
+// A check box value of the model: 0 unchecked, 1 checked, 2 grayed (a file
+// can bring it). Grayed is shown as the partial state.
+void ShowCheck(QCheckBox* box, int value) {
+  box->setTristate(value == 2);
+  box->setCheckState(value == 2 ? Qt::PartiallyChecked : value == 1 ? Qt::Checked : Qt::Unchecked);
+}
+
+int TakeCheck(QCheckBox* box) {
+  const int value = box->checkState() == Qt::Checked ? 1 : 0;
+  box->setTristate(false);
+  return value;
+}
+
+void ShowToggle(QPushButton* button, bool pressed) {
+  if (button->isChecked() != pressed) button->setChecked(pressed);
+}
+
+void SetText(QLineEdit* edit, const QString& text) {
+  if (edit->text() != text) edit->setText(text);
+}
+
+}  // namespace
+
+BasicTab::BasicTab(AppContext& context, QWidget* parent) : QWidget(parent), context_(context) {
+  setObjectName(QStringLiteral("tabBasic"));
+  BuildLayout();
+  Connect();
+  ShowModel(Section::kAll, -1);
+}
+
+void BasicTab::BuildLayout() {
+  // Identification
+  auto* identification = new QGroupBox(QStringLiteral("Identification"), this);
+  identification->setObjectName(QStringLiteral("fraIdentification"));
+  pi_ = MakeField("txtProgID", kPiLength, identification);
+  pi_->setMaximumWidth(pi_->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMM")) + 16);
+  auto* identification_form = new QFormLayout(identification);
+  identification_form->addRow(QStringLiteral("PI"), pi_);
+
+  // Program
+  auto* program = new QGroupBox(QStringLiteral("Program"), this);
+  program->setObjectName(QStringLiteral("fraProgram"));
+  program_type_ = new QComboBox(program);
+  program_type_->setObjectName(QStringLiteral("cboProgramType"));
+  for (const char* name : kProgramTypeNames) program_type_->addItem(QString::fromLatin1(name));
+  program_type_->setMaxVisibleItems(16);
+  music_speech_ = new QComboBox(program);
+  music_speech_->setObjectName(QStringLiteral("cboMusicSpeech"));
+  for (const char* name : kMusicSpeechNames) music_speech_->addItem(QString::fromLatin1(name));
+  auto* program_form = new QFormLayout(program);
+  program_form->addRow(QStringLiteral("Program Type"), program_type_);
+  program_form->addRow(QStringLiteral("Music / Speech"), music_speech_);
+
+  // Traffic
+  auto* traffic = new QGroupBox(QStringLiteral("Traffic"), this);
+  traffic->setObjectName(QStringLiteral("fraTraffic"));
+  traffic_program_ = MakeCheck("chkTrafficProgram", "Traffic Program", traffic);
+  traffic_announce_ = MakeToggle("togTrafficAnnounce", "Traffic Announcement", traffic);
+  auto* traffic_layout = new QVBoxLayout(traffic);
+  traffic_layout->addWidget(traffic_program_);
+  traffic_layout->addWidget(traffic_announce_);
+
+  // Time and Date
+  auto* time_date = new QGroupBox(QStringLiteral("Time and Date"), this);
+  time_date->setObjectName(QStringLiteral("fraTimeDate"));
+  pc_time_ = MakeDisplay("txtTimeDatePC", time_date);
+  rds_time_ = MakeDisplay("txtTimeDateRDS", time_date);
+  const int clock_width =
+      rds_time_->fontMetrics().horizontalAdvance(QStringLiteral("00:00  00/00/00")) + 24;
+  pc_time_->setMinimumWidth(clock_width);
+  rds_time_->setMinimumWidth(clock_width);
+  sync_ct_ = MakeButton("cmdSyncCT", "Sync", time_date);
+  modify_ct_ = MakeButton("cmdModifyCT", "Modify", time_date);
+  send_ct_ = MakeCheck("chkSendCTEnable", "Send CT Information", time_date);
+  clock_enable_ = MakeToggle("togClockEnable", "Enable", time_date);
+  auto* time_grid = new QGridLayout(time_date);
+  time_grid->addWidget(new QLabel(QStringLiteral("PC"), time_date), 0, 0);
+  time_grid->addWidget(pc_time_, 0, 1, 1, 2);
+  time_grid->addWidget(new QLabel(QStringLiteral("RDS"), time_date), 1, 0);
+  time_grid->addWidget(rds_time_, 1, 1, 1, 2);
+  time_grid->addWidget(sync_ct_, 2, 1);
+  time_grid->addWidget(modify_ct_, 2, 2);
+  time_grid->addWidget(send_ct_, 3, 0, 1, 3);
+  time_grid->addWidget(clock_enable_, 4, 0, 1, 3);
+
+  // Decoder Identification
+  auto* decoder = new QGroupBox(QStringLiteral("Decoder Identification"), this);
+  decoder->setObjectName(QStringLiteral("fraDecoderIdentification"));
+  stereo_ = MakeCheck("chkStereo", "Stereo", decoder);
+  artificial_ = MakeCheck("chkArtificial", "Artificial Head", decoder);
+  compressed_ = MakeCheck("chkCompressed", "Compressed", decoder);
+  dynamic_ = MakeCheck("chkDynamic", "Dynamic PTY", decoder);
+  auto* decoder_layout = new QVBoxLayout(decoder);
+  for (QCheckBox* box : {stereo_, artificial_, compressed_, dynamic_}) {
+    decoder_layout->addWidget(box);
+  }
+
+  // Alternative Frequencies
+  auto* frequencies = new QGroupBox(QStringLiteral("Alternative Frequencies"), this);
+  frequencies->setObjectName(QStringLiteral("fraAlternativeFrequencies"));
+  auto* af_grid = new QGridLayout(frequencies);
+  const int af_width = fontMetrics().horizontalAdvance(QStringLiteral("0000.00")) + 24;
+  for (int i = 0; i < kAfLength; ++i) {
+    const QByteArray name = "txtAF" + QByteArray::number(i + 1);
+    af_[i] = MakeField(name.constData(), kAfLength, frequencies);
+    af_[i]->setMinimumWidth(af_width);
+    af_[i]->setMaximumWidth(af_width + 24);
+    auto* label = new QLabel(QStringLiteral("AF %1").arg(i + 1), frequencies);
+    label->setBuddy(af_[i]);
+    af_grid->addWidget(label, i, 0);
+    af_grid->addWidget(af_[i], i, 1);
+    af_grid->addWidget(new QLabel(QStringLiteral("MHz"), frequencies), i, 2);
+  }
+  af_grid->setColumnStretch(3, 1);
+
+  read_ = MakeButton("cmdReadBasic", "Read", this);
+  send_ = MakeButton("cmdSendBasic", "Send", this);
+  clear_ = MakeButton("cmdClearBasicPage", "Clear", this);
+
+  auto* columns = new QGridLayout;
+  columns->addWidget(identification, 0, 0);
+  columns->addWidget(program, 1, 0);
+  columns->addWidget(traffic, 2, 0);
+  columns->addWidget(time_date, 0, 1, 2, 1);
+  columns->addWidget(decoder, 2, 1);
+  columns->addWidget(frequencies, 0, 2, 3, 1);
+  columns->setRowStretch(3, 1);
+  for (int c = 0; c < 3; ++c) columns->setColumnStretch(c, 1);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(read_);
+  buttons->addWidget(send_);
+  buttons->addWidget(clear_);
+
+  auto* page = new QVBoxLayout(this);
+  page->addLayout(columns, 1);
+  page->addLayout(buttons);
+
+  // Keyboard order: down the first column, then the second, the third, the
+  // buttons.
+  QList<QWidget*> order{
+      pi_,         program_type_, music_speech_, traffic_program_, traffic_announce_,
+      sync_ct_,    modify_ct_,    send_ct_,      clock_enable_,    stereo_,
+      artificial_, compressed_,   dynamic_};
+  for (QLineEdit* edit : af_) order.append(edit);
+  order.append({read_, send_, clear_});
+  for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+void BasicTab::Connect() {
+  BasicSettings& basic = context_.session().config.basic;
+  connect(pi_, &QLineEdit::textEdited, this,
+          [this, &basic](const QString& text) { TakeField(pi_, text, kPiLength, basic.pi); });
+  for (int i = 0; i < kAfLength; ++i) {
+    connect(af_[i], &QLineEdit::textEdited, this, [this, &basic, i](const QString& text) {
+      TakeField(af_[i], text, kAfLength, basic.af[i]);
+    });
+  }
+  connect(program_type_, &QComboBox::activated, this,
+          [&basic](int position) { basic.program_type = position; });
+  connect(music_speech_, &QComboBox::activated, this,
+          [&basic](int position) { basic.music_speech = position; });
+  const std::array<std::pair<QCheckBox*, int*>, 5> checks{
+      {{traffic_program_, &basic.traffic_program},
+       {stereo_, &basic.stereo},
+       {artificial_, &basic.artificial},
+       {compressed_, &basic.compressed},
+       {dynamic_, &basic.dynamic}}};
+  for (const auto& [box, value] : checks) {
+    connect(box, &QCheckBox::clicked, this, [box, value] { *value = TakeCheck(box); });
+  }
+  connect(send_ct_, &QCheckBox::clicked, this,
+          [this] { context_.session().config.clock.send_ct = TakeCheck(send_ct_); });
+
+  // The live switches: only a change the operator makes goes to the encoder
+  // (clicked is not emitted when the program sets the button).
+  connect(traffic_announce_, &QPushButton::clicked, this, [this](bool pressed) {
+    context_.session().config.basic.traffic_announce = pressed;
+    if (!context_.updating()) context_.RunTransaction(SendTrafficAnnouncement, false);
+  });
+  connect(clock_enable_, &QPushButton::clicked, this, [this](bool pressed) {
+    context_.session().config.clock_enable = pressed;
+    if (!context_.updating()) context_.RunTransaction(SendClockEnable, false);
+  });
+
+  connect(read_, &QPushButton::clicked, this, [this] { context_.RunTransaction(ReadBasic, true); });
+  connect(send_, &QPushButton::clicked, this,
+          [this] { context_.RunTransaction(SendBasic, false); });
+  connect(clear_, &QPushButton::clicked, this, [this] {
+    const LocalDateTime now = context_.Now();
+    context_.RunOperation([now](Session& session, Ui&) { ClearBasicPage(session, now); }, true);
+  });
+  connect(sync_ct_, &QPushButton::clicked, this, [this] {
+    const LocalDateTime now = context_.Now();
+    context_.RunOperation([now](Session& session, Ui&) { SyncCT(session, now); }, false);
+  });
+  connect(modify_ct_, &QPushButton::clicked, this, &BasicTab::ModifyClockRequested);
+}
+
+void BasicTab::ShowModel(Section section, int /*index*/) {
+  // Every value of the tab is cheap to show, and a read may report TA under
+  // the Basic section or the toggles: show the whole tab for any of them.
+  switch (section) {
+    case Section::kBasic:
+    case Section::kClock:
+    case Section::kToggles:
+    case Section::kAll:
+      ShowBasic();
+      ShowClock();
+      ShowToggles();
+      break;
+    default:
+      break;
+  }
+}
+
+void BasicTab::ShowBasic() {
+  const BasicSettings& basic = context_.session().config.basic;
+  ShowField(pi_, basic.pi, kPiLength);
+  program_type_->setCurrentIndex(basic.program_type);
+  music_speech_->setCurrentIndex(basic.music_speech);
+  ShowCheck(traffic_program_, basic.traffic_program);
+  ShowCheck(stereo_, basic.stereo);
+  ShowCheck(artificial_, basic.artificial);
+  ShowCheck(compressed_, basic.compressed);
+  ShowCheck(dynamic_, basic.dynamic);
+  for (int i = 0; i < kAfLength; ++i) ShowField(af_[i], basic.af[i], kAfLength);
+}
+
+void BasicTab::ShowClock() {
+  const ClockSettings& clock = context_.session().config.clock;
+  SetText(rds_time_, FromCp1252(clock.rds_text));
+  ShowCheck(send_ct_, clock.send_ct);
+}
+
+void BasicTab::ShowToggles() {
+  const EncoderConfig& config = context_.session().config;
+  ShowToggle(traffic_announce_, config.basic.traffic_announce);
+  ShowToggle(clock_enable_, config.clock_enable);
+}
+
+void BasicTab::ShowPCTime(const LocalDateTime& now) {
+  SetText(pc_time_, QString::fromStdString(PcTimeText(now)));
+}
+
+}  // namespace corvex

@@ -1,0 +1,286 @@
+#include "ui/main_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "core/clock/clock.h"
+#include "core/files/settings_file.h"
+#include "core/link/transaction.h"
+#include "core/link/transactions.h"
+#include "ui/about_dialog.h"
+#include "ui/app_icon.h"
+#include "ui/basic/basic_tab.h"
+#include "ui/clock_dialog.h"
+#include "ui/grids/psn_tab.h"
+#include "ui/grids/radiotext_tab.h"
+#include "ui/grids/schedule_tab.h"
+#include "ui/text_1252.h"
+
+namespace corvex {
+
+namespace {
+
+constexpr int kProgressIntervalMs = 100;  // tmrProgress
+constexpr int kPcClockIntervalMs = 1000;  // Timer1
+
+QAction* AddEntry(QMenu* menu, const char* name, const QString& caption,
+                  const QKeySequence& shortcut = {}) {
+  QAction* entry = menu->addAction(caption);
+  entry->setObjectName(QString::fromLatin1(name));
+  if (!shortcut.isEmpty()) entry->setShortcut(shortcut);
+  return entry;
+}
+
+QMenu* AddMenu(QMenuBar* bar, const char* name, const QString& caption) {
+  QMenu* menu = bar->addMenu(caption);
+  menu->setObjectName(QString::fromLatin1(name));
+  return menu;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(SerialPort& port, Clock& clock, Pump& pump, const LinkSettings& link,
+                       PortLister port_lister, QWidget* parent)
+    : QMainWindow(parent),
+      clock_(clock),
+      ui_(*this),
+      link_(port, clock, pump, ui_),
+      port_lister_(std::move(port_lister)) {
+  setObjectName(QStringLiteral("frmMain"));
+  setWindowIcon(AppIcon());
+  session_.link = link;
+
+  BuildTabs();
+  BuildMenus();
+  BuildStatusBar();
+
+  progress_timer_ = new QTimer(this);
+  progress_timer_->setObjectName(QStringLiteral("tmrProgress"));
+  progress_timer_->setInterval(kProgressIntervalMs);
+  connect(progress_timer_, &QTimer::timeout, this, [this] {
+    status_->setText(QString::fromStdString(ProgressTick(status_->text().toStdString())));
+  });
+  pc_clock_timer_ = new QTimer(this);
+  pc_clock_timer_->setObjectName(QStringLiteral("Timer1"));
+  pc_clock_timer_->setInterval(kPcClockIntervalMs);
+  connect(pc_clock_timer_, &QTimer::timeout, this, [this] { basic_tab_->ShowPCTime(Now()); });
+
+  // Start-up: the idle state and file state, the encoder clock, the PC
+  // clock; the lists and grids were filled when their tabs were built. No
+  // transaction and no file access.
+  InitializeProgram();
+  InitRDSClock(session_, Now());
+  basic_tab_->ShowPCTime(Now());
+  pc_clock_timer_->start();
+  ShowModel(Section::kAll);
+}
+
+MainWindow::~MainWindow() { link_.CloseLink(); }
+
+void MainWindow::BuildTabs() {
+  tabs_ = new QTabWidget(this);
+  tabs_->setObjectName(QStringLiteral("SSTabMain"));
+  basic_tab_ = new BasicTab(*this, tabs_);
+  auto* psn = new PsnTab(*this, tabs_);
+  auto* schedule = new ScheduleTab(*this, tabs_);
+  auto* radiotext = new RadioTextTab(*this, tabs_);
+  tabs_->addTab(basic_tab_, QStringLiteral("Basic"));
+  tabs_->addTab(psn, QStringLiteral("PSN"));
+  tabs_->addTab(schedule, QStringLiteral("Schedule"));
+  tabs_->addTab(radiotext, QStringLiteral("Radiotext"));
+  views_ = {basic_tab_, psn, schedule, radiotext};
+  setCentralWidget(tabs_);
+
+  connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
+    if (showing_selection_ || index < 0) return;
+    session_.view.main_tab = static_cast<MainTab>(index);
+  });
+  connect(basic_tab_, &BasicTab::ModifyClockRequested, this, &MainWindow::ModifyCT);
+
+  // frmClock exists, hidden, from start-up to the end.
+  clock_dialog_ = new ClockDialog(*this, this);
+}
+
+void MainWindow::BuildMenus() {
+  QMenuBar* bar = menuBar();
+
+  QMenu* file = AddMenu(bar, "mnuFile", QStringLiteral("&File"));
+  QAction* new_entry = AddEntry(file, "mnuNew", QStringLiteral("&New"), QKeySequence::New);
+  QAction* open = AddEntry(file, "mnuOpen", QStringLiteral("&Open"), QKeySequence::Open);
+  QAction* save = AddEntry(file, "mnuSave", QStringLiteral("&Save"), QKeySequence::Save);
+  file->addSeparator();
+  QAction* save_as = AddEntry(file, "mnuSaveAs", QStringLiteral("Save &As"), QKeySequence::SaveAs);
+  file->addSeparator();
+  QAction* exit = AddEntry(file, "mnuExit", QStringLiteral("E&xit"));
+  connect(new_entry, &QAction::triggered, this, [this] {
+    const LocalDateTime now = Now();
+    RunOperation([now](Session& s, Ui& ui) { NewSettings(s, ui, now); }, true);
+  });
+  connect(open, &QAction::triggered, this, [this] {
+    const LocalDateTime now = Now();
+    RunOperation([now](Session& s, Ui& ui) { OpenSettings(s, ui, now); }, true);
+  });
+  connect(save, &QAction::triggered, this,
+          [this] { RunOperation([](Session& s, Ui& ui) { SaveSettings(s, ui); }, false); });
+  connect(save_as, &QAction::triggered, this,
+          [this] { RunOperation([](Session& s, Ui& ui) { SaveSettingsAs(s, ui); }, false); });
+  connect(exit, &QAction::triggered, this, &QWidget::close);
+
+  QMenu* connection = AddMenu(bar, "mnuConnection", QStringLiteral("&Connection"));
+  QAction* read_all = AddEntry(connection, "mnuReadAll", QStringLiteral("&Read All"));
+  QAction* send_all = AddEntry(connection, "mnuSendAll", QStringLiteral("&Send All"));
+  connect(read_all, &QAction::triggered, this, [this] { RunTransaction(ReadAll, true); });
+  connect(send_all, &QAction::triggered, this, [this] { RunTransaction(SendAll, false); });
+
+  QMenu* options = AddMenu(bar, "mnuOptions", QStringLiteral("&Options"));
+  port_menu_ = new PortMenu(options, session_.link, port_lister_, this);
+
+  QMenu* help = AddMenu(bar, "mnuHelp", QStringLiteral("&Help"));
+  QAction* website = AddEntry(help, "mnuWebsite", QStringLiteral("Velmora &Website"));
+  QAction* email = AddEntry(help, "mnuEmail", QStringLiteral("Velmora &Email"));
+  help->addSeparator();
+  QAction* about = AddEntry(help, "mnuAbout", QStringLiteral("&About"));
+  connect(website, &QAction::triggered, this, [this] { OpenWebSite(url_opener_, ui_); });
+  connect(email, &QAction::triggered, this, [this] { OpenEmail(url_opener_, ui_); });
+  connect(about, &QAction::triggered, this, &MainWindow::ShowAbout);
+}
+
+void MainWindow::BuildStatusBar() {
+  QStatusBar* bar = statusBar();
+  bar->setObjectName(QStringLiteral("StatusBar1"));
+  bar->setSizeGripEnabled(true);
+  status_ = new QLabel(bar);
+  status_->setObjectName(QStringLiteral("StatusPanel1"));
+  status_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  // Room for "Working " and its 17 ">" so the panel does not jump.
+  status_->setMinimumWidth(
+      status_->fontMetrics().horizontalAdvance(QStringLiteral("Working >>>>>>>>>>>>>>>>>")) + 16);
+  bar->addWidget(status_, 1);
+}
+
+// Initialize_Program: idle, caption, Basic tab, "Ready", no file.
+void MainWindow::InitializeProgram() {
+  updating_ = false;
+  setWindowTitle(QString::fromLatin1(kAppTitle));
+  EnableInput(true);
+  session_.view.main_tab = MainTab::kBasic;
+  ShowSelection();
+  progress_timer_->stop();
+  ShowStatusText(QString::fromLatin1(kReadyText));
+  ResetFileState(session_, ui_);
+}
+
+bool MainWindow::RunTransaction(const std::function<bool(EncoderLink&, Session&)>& transaction,
+                                bool updating) {
+  // The window takes no input while busy, but a shortcut or a queued click
+  // must not start a second transaction either.
+  if (busy_) return false;
+  busy_ = true;
+  const bool was_updating = updating_;
+  if (updating) updating_ = true;
+  const bool ok = transaction(link_, session_);
+  updating_ = was_updating;
+  busy_ = false;
+  ShowModel(Section::kAll);
+  AfterBusy();
+  return ok;
+}
+
+void MainWindow::RunOperation(const std::function<void(Session&, Ui&)>& operation, bool updating) {
+  if (busy_) return;
+  busy_ = true;
+  const bool was_updating = updating_;
+  if (updating) updating_ = true;
+  operation(session_, ui_);
+  updating_ = was_updating;
+  busy_ = false;
+  ShowModel(Section::kAll);
+  AfterBusy();
+}
+
+// A close asked for while busy waits for the end of the transaction, which
+// closes the port; then the window closes and the program ends.
+void MainWindow::AfterBusy() {
+  if (close_pending_) QTimer::singleShot(0, this, &QWidget::close);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (busy_) {
+    close_pending_ = true;
+    event->ignore();
+    return;
+  }
+  clock_dialog_->hide();
+  link_.CloseLink();
+  event->accept();
+}
+
+void MainWindow::ShowModel(Section section, int index) {
+  if (section == Section::kFile || section == Section::kAll) {
+    setWindowTitle(FromCoreText(CaptionText(session_)));
+  }
+  if (section == Section::kSelection || section == Section::kAll) ShowSelection();
+  if (section == Section::kFile) return;
+  for (ModelView* view : views_) {
+    if (view) view->ShowModel(section, index);
+  }
+  if (clock_dialog_) clock_dialog_->ShowModel(section, index);
+}
+
+void MainWindow::ShowSelection() {
+  showing_selection_ = true;
+  tabs_->setCurrentIndex(static_cast<int>(session_.view.main_tab));
+  showing_selection_ = false;
+}
+
+void MainWindow::ShowStatusText(const QString& text) { status_->setText(text); }
+
+void MainWindow::RunProgress(bool running) {
+  if (running) {
+    progress_timer_->start();
+  } else {
+    progress_timer_->stop();
+  }
+}
+
+// Only the tabs and the menus are disabled: the window goes on painting, the
+// status animation and the PC clock go on running. The keyboard focus comes
+// back where it was.
+void MainWindow::EnableInput(bool enabled) {
+  if (!enabled && centralWidget()->isEnabled()) focus_before_busy_ = focusWidget();
+  centralWidget()->setEnabled(enabled);
+  menuBar()->setEnabled(enabled);
+  if (enabled && focus_before_busy_) {
+    focus_before_busy_->setFocus();
+    focus_before_busy_ = nullptr;
+  }
+}
+
+void MainWindow::ShowChange(Section section, int index) { ShowModel(section, index); }
+
+// ModifyCT: the dialog brought up to date (its date back on the PC's date),
+// then shown modal.
+void MainWindow::ModifyCT() {
+  if (busy_) return;
+  const LocalDateTime now = Now();
+  RunOperation([now](Session& s, Ui&) { UpdateRDSClockControls(s, now); }, false);
+  clock_dialog_->show();
+  clock_dialog_->raise();
+  clock_dialog_->activateWindow();
+}
+
+void MainWindow::ShowAbout() {
+  auto* about = new AboutDialog(this);
+  about->setAttribute(Qt::WA_DeleteOnClose);
+  about->setWindowModality(Qt::ApplicationModal);
+  about->show();
+}
+
+}  // namespace corvex

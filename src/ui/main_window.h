@@ -1,0 +1,99 @@
+#pragma once
+// frmMain: the program's one main window. It owns the session (the one copy
+// of the settings and the view state), the encoder link over the ports it is
+// given, the menus, the tabs, the status bar and the timers, and runs every
+// transaction and model operation for its controls (AppContext).
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <array>
+
+#include "core/link/encoder_link.h"
+#include "core/session.h"
+#include "ui/app_context.h"
+#include "ui/contact.h"
+#include "ui/port_menu.h"
+#include "ui/qt_ui.h"
+
+class QLabel;
+class QTabWidget;
+class QTimer;
+
+namespace corvex {
+
+class BasicTab;
+class ClockDialog;
+
+class MainWindow : public QMainWindow, public AppContext, private QtUi::Surface {
+  Q_OBJECT
+
+ public:
+  // The ports outlive the window. `link` is the port, baud and connect code
+  // the program starts with (the Options menu's first check marks).
+  MainWindow(SerialPort& port, Clock& clock, Pump& pump, const LinkSettings& link,
+             PortLister port_lister = AvailableSystemPorts, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // AppContext
+  Session& session() override { return session_; }
+  Ui& ui() override { return ui_; }
+  LocalDateTime Now() const override { return clock_.LocalNow(); }
+  bool updating() const override { return updating_; }
+  bool RunTransaction(const std::function<bool(EncoderLink&, Session&)>& transaction,
+                      bool updating) override;
+  void RunOperation(const std::function<void(Session&, Ui&)>& operation, bool updating) override;
+
+  // The Qt side of the Ui port, for tests to answer its boxes.
+  QtUi& qt_ui() { return ui_; }
+  // How Help hands an address to the desktop (tests replace it).
+  void set_url_opener(UrlOpener opener) { url_opener_ = std::move(opener); }
+  // True between the start and the end of a transaction or operation.
+  bool busy() const { return busy_; }
+  // Shows `section` of the model in every tab (Ui::Changed).
+  void ShowModel(Section section, int index = -1);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // QtUi::Surface
+  void ShowStatusText(const QString& text) override;
+  void RunProgress(bool running) override;
+  void EnableInput(bool enabled) override;
+  void ShowChange(Section section, int index) override;
+  QWidget* DialogParent() override { return this; }
+
+  void BuildMenus();
+  void BuildTabs();
+  void BuildStatusBar();
+  void InitializeProgram();
+  void ShowSelection();
+  void ModifyCT();
+  void ShowAbout();
+  void AfterBusy();
+
+  Clock& clock_;
+  Session session_;
+  QtUi ui_;
+  EncoderLink link_;
+  PortLister port_lister_;
+  UrlOpener url_opener_ = OpenWithDesktop;
+
+  bool updating_ = false;  // Updating
+  bool busy_ = false;
+  bool close_pending_ = false;
+  bool showing_selection_ = false;
+
+  QTabWidget* tabs_ = nullptr;  // SSTabMain
+  BasicTab* basic_tab_ = nullptr;
+  std::array<ModelView*, 4> views_{};
+  ClockDialog* clock_dialog_ = nullptr;  // frmClock, created once, hidden
+  PortMenu* port_menu_ = nullptr;
+  QLabel* status_ = nullptr;          // StatusBar1, first panel
+  QTimer* progress_timer_ = nullptr;  // tmrProgress
+  QTimer* pc_clock_timer_ = nullptr;  // Timer1
+  QPointer<QWidget> focus_before_busy_;
+};
+
+}  // namespace corvex

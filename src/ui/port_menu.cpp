@@ -1,0 +1,145 @@
+#include "ui/port_menu.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QFile>
+#include <QFileInfo>
+#include <QMenu>
+#include <QSerialPortInfo>
+#include <array>
+
+#include "serial/port_names.h"
+
+namespace corvex {
+
+namespace {
+
+constexpr std::array<int, 4> kBauds{2400, 4800, 9600, 19200};
+constexpr char kDeviceEntryName[] = "mnuDevice";
+
+QString Canonical(const QString& path) {
+  const QString canonical = QFileInfo(path).canonicalFilePath();
+  return canonical.isEmpty() ? path : canonical;
+}
+
+// "Com1".."Com4" for a Com name in any letter case or for the device that
+// such a name stands for; empty otherwise.
+QString ComName(const QString& port) {
+  for (int n = 1; n <= 4; ++n) {
+    const QString com = QStringLiteral("Com%1").arg(n);
+    if (port.compare(com, Qt::CaseInsensitive) == 0) return com;
+    const QString device = QString::fromStdString(PortDeviceName(com.toStdString()));
+    if (port == device || Canonical(port) == Canonical(device)) return com;
+  }
+  return {};
+}
+
+QString EntryText(const QString& device, const QString& description) {
+  QString text = device;
+  if (!description.isEmpty()) text += QStringLiteral(" (%1)").arg(description);
+  return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+}  // namespace
+
+std::vector<SystemPort> AvailableSystemPorts() {
+  std::vector<SystemPort> ports;
+  for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+    ports.push_back({info.systemLocation(), info.description()});
+  }
+  return ports;
+}
+
+PortMenu::PortMenu(QMenu* menu, LinkSettings& link, PortLister lister, QObject* parent)
+    : QObject(parent),
+      menu_(menu),
+      link_(link),
+      lister_(std::move(lister)),
+      ports_(new QActionGroup(this)),
+      bauds_(new QActionGroup(this)) {
+  ports_->setObjectName(QStringLiteral("grpPorts"));
+  bauds_->setObjectName(QStringLiteral("grpBauds"));
+  ports_->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+  bauds_->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+
+  for (int n = 1; n <= 4; ++n) {
+    const QString com = QStringLiteral("Com%1").arg(n);
+    QAction* entry = menu_->addAction(com);
+    entry->setObjectName(QStringLiteral("mnu") + com);
+    entry->setCheckable(true);
+    entry->setData(com);
+    ports_->addAction(entry);
+  }
+  separator_ = menu_->addSeparator();
+  for (const int baud : kBauds) {
+    const QString text = QString::number(baud);
+    QAction* entry = menu_->addAction(text);
+    entry->setObjectName(QStringLiteral("mnu") + text);
+    entry->setCheckable(true);
+    entry->setData(baud);
+    bauds_->addAction(entry);
+    entry->setChecked(baud == link_.baud);
+  }
+
+  // The choice made on the command line: a Com name or a device of its own.
+  const QString port = QFile::decodeName(QByteArray::fromStdString(link_.port));
+  const QString com = ComName(port);
+  if (!com.isEmpty()) {
+    link_.port = com.toStdString();
+  } else {
+    command_line_device_ = port;
+    AddDevice(port, QString());
+  }
+  if (QAction* entry = PortEntry(com.isEmpty() ? port : com)) entry->setChecked(true);
+
+  connect(ports_, &QActionGroup::triggered, this, &PortMenu::Choose);
+  connect(bauds_, &QActionGroup::triggered, this,
+          [this](QAction* entry) { link_.baud = entry->data().toInt(); });
+  connect(menu_, &QMenu::aboutToShow, this, &PortMenu::Refresh);
+}
+
+QAction* PortMenu::PortEntry(const QString& port) const {
+  for (QAction* entry : ports_->actions()) {
+    if (entry->data().toString() == port) return entry;
+  }
+  return nullptr;
+}
+
+QAction* PortMenu::AddDevice(const QString& device, const QString& description) {
+  auto* entry = new QAction(EntryText(device, description), menu_);
+  entry->setObjectName(QString::fromLatin1(kDeviceEntryName));
+  entry->setCheckable(true);
+  entry->setData(device);
+  entry->setToolTip(device);
+  menu_->insertAction(separator_, entry);
+  ports_->addAction(entry);
+  return entry;
+}
+
+void PortMenu::Choose(QAction* entry) {
+  link_.port = QFile::encodeName(entry->data().toString()).toStdString();
+}
+
+void PortMenu::Refresh() {
+  if (!lister_) return;
+  const std::vector<SystemPort> reported = lister_();
+  // Drop the system entries that are neither checked nor the command line's.
+  for (QAction* entry : ports_->actions()) {
+    if (entry->objectName() != QLatin1String(kDeviceEntryName)) continue;
+    const QString device = entry->data().toString();
+    if (entry->isChecked() || device == command_line_device_) continue;
+    ports_->removeAction(entry);
+    menu_->removeAction(entry);
+    entry->deleteLater();
+  }
+  for (const SystemPort& port : reported) {
+    if (!ComName(port.device).isEmpty()) continue;
+    if (QAction* entry = PortEntry(port.device)) {
+      if (!port.description.isEmpty()) entry->setText(EntryText(port.device, port.description));
+      continue;
+    }
+    AddDevice(port.device, port.description);
+  }
+}
+
+}  // namespace corvex

@@ -1,0 +1,82 @@
+#include "ui/qt_ui.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QStandardPaths>
+
+#include "core/config.h"
+#include "core/files/settings_file.h"
+#include "ui/text_1252.h"
+
+namespace corvex {
+
+QString MessageBoxText(const std::string& text) {
+  QString shown = FromCoreText(text);
+  shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return shown;
+}
+
+void QtUi::ShowMessage(const std::string& text) {
+  if (message_sink) {
+    message_sink(text);
+    return;
+  }
+  QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kAppTitle), MessageBoxText(text),
+                  QMessageBox::Ok, surface_.DialogParent());
+  box.setObjectName(QStringLiteral("MessageBox"));
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}
+
+std::string QtUi::InputBox(const std::string& prompt) {
+  if (input_provider) return input_provider(prompt);
+  QInputDialog dialog(surface_.DialogParent());
+  dialog.setObjectName(QStringLiteral("InputBox"));
+  dialog.setWindowTitle(QString::fromLatin1(kAppTitle));
+  dialog.setLabelText(MessageBoxText(prompt));
+  dialog.setInputMode(QInputDialog::TextInput);
+  dialog.setTextValue(QString());
+  if (dialog.exec() != QDialog::Accepted) return {};
+  return ToCp1252(dialog.textValue());
+}
+
+void QtUi::SetStatusText(const std::string& text) {
+  surface_.ShowStatusText(QString::fromLatin1(text.data(), qsizetype(text.size())));
+}
+
+void QtUi::SetProgressRunning(bool running) { surface_.RunProgress(running); }
+
+void QtUi::SetWindowEnabled(bool enabled) { surface_.EnableInput(enabled); }
+
+std::string QtUi::ChooseOpenFile() {
+  if (open_file_provider) return open_file_provider();
+  return ChooseFile(false);
+}
+
+std::string QtUi::ChooseSaveFile() {
+  if (save_file_provider) return save_file_provider();
+  return ChooseFile(true);
+}
+
+void QtUi::Changed(Section section, int index) { surface_.ShowChange(section, index); }
+
+// A fresh dialog each time, so the name field is always empty. It starts in
+// the operator's documents folder: the program's own folder is not writable
+// on an installed system.
+std::string QtUi::ChooseFile(bool save) {
+  QFileDialog dialog(surface_.DialogParent(),
+                     save ? QStringLiteral("Save As") : QStringLiteral("Open"));
+  dialog.setObjectName(QStringLiteral("CommonDialog1"));
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setNameFilter(QString::fromLatin1(kFileFilter));
+  dialog.setDefaultSuffix(QString::fromLatin1(kFileSuffix));
+  dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
+}
+
+}  // namespace corvex

@@ -1,0 +1,60 @@
+#pragma once
+// The core's Ui port in the window: modal message and input boxes captioned
+// "Velmora Corvex", the file dialogs for .cvx files, and the busy state and
+// model notices, which it hands to the window (a Surface).
+//
+// Tests answer the dialogs through the hooks below instead of through real
+// modal boxes, so that no timer has to click them away.
+
+#include <QString>
+#include <functional>
+#include <string>
+
+#include "core/ports.h"
+
+class QWidget;
+
+namespace corvex {
+
+class QtUi : public Ui {
+ public:
+  // The parts of the main window that the core drives.
+  class Surface {
+   public:
+    virtual ~Surface() = default;
+    virtual void ShowStatusText(const QString& text) = 0;
+    virtual void RunProgress(bool running) = 0;
+    virtual void EnableInput(bool enabled) = 0;
+    virtual void ShowChange(Section section, int index) = 0;
+    // The owner of the modal boxes.
+    virtual QWidget* DialogParent() = 0;
+  };
+
+  explicit QtUi(Surface& surface) : surface_(surface) {}
+
+  void ShowMessage(const std::string& text) override;
+  std::string InputBox(const std::string& prompt) override;
+  void SetStatusText(const std::string& text) override;
+  void SetProgressRunning(bool running) override;
+  void SetWindowEnabled(bool enabled) override;
+  std::string ChooseOpenFile() override;
+  std::string ChooseSaveFile() override;
+  void Changed(Section section, int index = -1) override;
+
+  // Hooks that replace the modal boxes (tests). Texts are as the core has
+  // them: Windows-1252 for model texts, file paths in the file system's
+  // encoding.
+  std::function<void(const std::string& text)> message_sink;
+  std::function<std::string(const std::string& prompt)> input_provider;
+  std::function<std::string()> open_file_provider;
+  std::function<std::string()> save_file_provider;
+
+ private:
+  std::string ChooseFile(bool save);
+  Surface& surface_;
+};
+
+// A message text as the box shows it: CR LF (or a lone CR) become line breaks.
+QString MessageBoxText(const std::string& text);
+
+}  // namespace corvex
