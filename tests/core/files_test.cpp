@@ -1,0 +1,580 @@
+// Settings files: the line layout and checksum of a start-up file, byte-exact
+// round trips, and that an Open or Save that fails changes nothing — neither
+// the settings nor the file on disk nor the current file name.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/files/settings_file.h"
+#include "fakes.h"
+
+namespace corvex {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FakeUi;
+
+constexpr LocalDateTime kNow{2026, 3, 5, 9, 7, 0, 4};
+
+std::vector<std::string> SplitLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t pos = 0;
+  while (pos < bytes.size()) {
+    const std::size_t end = bytes.find("\r\n", pos);
+    if (end == std::string::npos) {
+      lines.push_back(bytes.substr(pos));
+      break;
+    }
+    lines.push_back(bytes.substr(pos, end - pos));
+    pos = end + 2;
+  }
+  return lines;
+}
+
+std::uint32_t SumOfFirst6993(const std::string& data) {
+  std::uint32_t sum = 0;
+  for (std::size_t i = 0; i < data.size() && i < 6993; ++i) {
+    sum += static_cast<unsigned char>(data[i]);
+  }
+  return sum;
+}
+
+// Lines 1..1261 joined with CR LF and a correct checksum line after them.
+std::string WithChecksum(const std::vector<std::string>& data_lines) {
+  std::string data;
+  for (const std::string& line : data_lines) data += line + "\r\n";
+  return data + std::to_string(SumOfFirst6993(data)) + "\r\n";
+}
+
+// Every field away from its default: long texts, all eight-character PS
+// segments, 64-character RadioText messages, varied delays and switches on.
+EncoderConfig FullyFilled() {
+  EncoderConfig c;
+  c.basic = BasicSettings{"C2A1", 31, 1, 1, false, 1, 2, 1, 1, {}};
+  for (int i = 0; i < 7; ++i) c.basic.af[i] = "10" + std::to_string(i) + ".5";
+  c.clock = ClockSettings{"23:59", "31/12/99", "23:59  31/12/99", 48, 1};
+  c.clock_enable = true;
+  for (int p = 0; p < kPsPages; ++p) {
+    for (int s = 0; s < kPsSegments; ++s) {
+      c.ps.Segment(p, s) = "P" + std::to_string(p) + "S" + std::to_string(s) + "\xE9\xA9\x80xyz";
+      c.ps.Segment(p, s).resize(8, '_');
+    }
+    c.ps.loop_delay[p] = static_cast<std::int16_t>(p * 10 + 9);  // 9 .. 99
+  }
+  for (int d = 0; d < kScheduleDays; ++d) {
+    for (int h = 0; h < kScheduleHours; ++h) {
+      c.schedule.days[d].At(h + 1, 1) = std::to_string((d + h) % 10 + 1);
+      c.schedule.days[d].At(h + 1, 2) = (d + h) % 2 ? "Yes" : "No";
+    }
+  }
+  for (int r = 1; r <= kRadioTextEntries; ++r) {
+    c.radiotext.grid.At(r, 1) = std::to_string(10 + r);
+    std::string text = "Entry " + std::to_string(r) + " \xC4\xD6\xDC\xDF\x80 ";
+    while (text.size() < 64) text += static_cast<char>('a' + text.size() % 26);
+    c.radiotext.grid.At(r, 2) = text;
+  }
+  c.radiotext_enable = true;
+  return c;
+}
+
+// A folder of its own under the system's temporary folder.
+class FilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device random;
+    dir_ = fs::temp_directory_path() /
+           ("corvex-files-" + std::to_string(random()) + "-" + std::to_string(random()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
+    fs::remove_all(dir_, ec);
+  }
+  std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
+  static std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  static void Write(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  std::vector<std::string> FolderEntries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fs::path dir_;
+};
+
+// A session that has a file open and settings that must survive a failure.
+Session OpenedSession(const std::string& name) {
+  Session s;
+  s.config = FullyFilled();
+  s.config.ps.pages[2].filled.fill(true);
+  s.view.main_tab = MainTab::kRadioText;
+  s.view.ps_page = 7;
+  s.view.schedule_day = 5;
+  s.current_file_name = name;
+  return s;
+}
+
+void ExpectSame(const Session& a, const Session& b) {
+  EXPECT_EQ(a.config, b.config);
+  EXPECT_EQ(a.view, b.view);
+  EXPECT_EQ(a.current_file_name, b.current_file_name);
+}
+
+TEST(SettingsFormat, StartUpFileHasTheListedLinesAndA6993ByteDataPart) {
+  const SettingsFileText file = WriteSettingsFile(EncoderConfig{});
+  ASSERT_TRUE(file.quote_field.empty());
+  const auto lines = SplitLines(file.bytes);
+  ASSERT_EQ(lines.size(), 1262u);
+  ASSERT_EQ(file.bytes.substr(file.bytes.size() - 2), "\r\n");
+  const std::size_t data_size = file.bytes.size() - lines[1261].size() - 2;
+  EXPECT_EQ(data_size, 6993u);
+  EXPECT_EQ(lines[1261], std::to_string(SumOfFirst6993(file.bytes.substr(0, data_size))));
+
+  const std::pair<int, const char*> expected[] = {{1, "\"0000\""},
+                                                  {2, "0"},
+                                                  {3, "0"},
+                                                  {6, "\"00:00\""},
+                                                  {7, "\"01/01/05\""},
+                                                  {8, "\"00:00  01/01/05\""},
+                                                  {10, "24"},
+                                                  {11, "#FALSE#"},
+                                                  {16, "\"000.0\""},
+                                                  {23, "\"1-10\""},
+                                                  {28, "\"\""},
+                                                  {78, "1"},  // page 1's loop delay
+                                                  {79, "\"1-10\""},
+                                                  {583, "\"Time\""},
+                                                  {584, "\"Page\""},
+                                                  {585, "\"Enabled\""},
+                                                  {586, "\"00:00\""},
+                                                  {587, "\"1\""},
+                                                  {588, "\"No\""},
+                                                  {1107, "\"No\""},
+                                                  {1108, "\"Num\""},
+                                                  {1111, "\"1\""},
+                                                  {1112, "\"00\""},
+                                                  {1260, "\"\""},
+                                                  {1261, "#FALSE#"}};
+  for (const auto& [line, text] : expected) EXPECT_EQ(lines[line - 1], text) << "line " << line;
+
+  const ParsedSettings back = ParseSettingsFile(file.bytes);
+  ASSERT_TRUE(back.config) << back.error;
+  EXPECT_EQ(*back.config, EncoderConfig{});
+}
+
+TEST(SettingsFormat, FullyFilledConfigRoundTripsByteIdentical) {
+  const EncoderConfig filled = FullyFilled();
+  const SettingsFileText first = WriteSettingsFile(filled);
+  ASSERT_TRUE(first.quote_field.empty()) << first.error;
+  EXPECT_EQ(SplitLines(first.bytes).size(), 1262u);
+  const ParsedSettings back = ParseSettingsFile(first.bytes);
+  ASSERT_TRUE(back.config) << back.error;
+  EXPECT_EQ(*back.config, filled);
+  EXPECT_EQ(WriteSettingsFile(*back.config).bytes, first.bytes);
+}
+
+TEST(SettingsFormat, EveryByteButQuoteAndLineBreaksRoundTripsInACell) {
+  std::string all;
+  for (int b = 0x00; b <= 0xFF; ++b) {
+    if (b != '"' && b != '\r' && b != '\n') all += static_cast<char>(b);
+  }
+  EncoderConfig config;
+  config.basic.pi = all.substr(all.size() - 4);
+  config.radiotext.grid.At(7, 2) = all;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    config.ps.Segment(static_cast<int>(i / 50) % kPsPages, static_cast<int>(i % 50)) =
+        std::string(1, all[i]);
+  }
+  const SettingsFileText file = WriteSettingsFile(config);
+  ASSERT_TRUE(file.quote_field.empty()) << file.error;
+  const ParsedSettings back = ParseSettingsFile(file.bytes);
+  ASSERT_TRUE(back.config) << back.error;
+  EXPECT_EQ(*back.config, config);
+}
+
+TEST(SettingsFormat, ShorterDataPartIsSummedWhole) {
+  EncoderConfig config;
+  config.basic.af.fill("0");
+  const SettingsFileText file = WriteSettingsFile(config);
+  const auto lines = SplitLines(file.bytes);
+  EXPECT_LT(file.bytes.size() - lines[1261].size() - 2, 6993u);
+  const ParsedSettings back = ParseSettingsFile(file.bytes);
+  ASSERT_TRUE(back.config) << back.error;
+  EXPECT_EQ(*back.config, config);
+}
+
+TEST(SettingsFormat, ValuesTheControlsCannotHoldAreNotWritten) {
+  struct Case {
+    void (*edit)(EncoderConfig&);
+    std::string field;
+    std::string error;
+  };
+  const Case cases[] = {
+      {[](EncoderConfig& c) { c.basic.pi = "C\"01"; }, "PI code",
+       "PI code holds a double quote (\"), which a settings file cannot store."},
+      {[](EncoderConfig& c) { c.ps.Segment(2, 11) = "SAY \"HI"; }, "PS page 3, segment 12",
+       "PS page 3, segment 12 holds a double quote (\"), which a settings file cannot store."},
+      {[](EncoderConfig& c) { c.radiotext.grid.At(7, 2) = "A\rB"; }, "RadioText entry 7 text",
+       "RadioText entry 7 text holds a line break, which a settings file cannot store."},
+      {[](EncoderConfig& c) { c.schedule.days[1].At(6, 1) = "\n"; },
+       "Schedule Tuesday, 05:00, Page",
+       "Schedule Tuesday, 05:00, Page holds a line break, which a settings file cannot store."},
+      {[](EncoderConfig& c) { c.basic.af[1] = "\"87.6"; }, "AF 2",
+       "AF 2 holds a double quote (\"), which a settings file cannot store."},
+      {[](EncoderConfig& c) { c.basic.program_type = 32; }, "Program Type",
+       "Program Type holds 32, outside 0 to 31."},
+      {[](EncoderConfig& c) { c.clock.ct_offset_index = -1; }, "CT offset",
+       "CT offset holds -1, outside 0 to 48."},
+  };
+  for (const Case& c : cases) {
+    EncoderConfig config = FullyFilled();
+    c.edit(config);
+    const SettingsFileText file = WriteSettingsFile(config);
+    EXPECT_EQ(file.quote_field, c.field);
+    EXPECT_EQ(file.error, c.error);
+    EXPECT_TRUE(file.bytes.empty());
+  }
+}
+
+TEST(SettingsFormat, LinesThatDoNotConvertRefuseTheWholeFile) {
+  struct Case {
+    int line;
+    std::string text;
+    std::string error;
+  };
+  const Case cases[] = {
+      {2, "abc", "Line 2 (Traffic Program): \"abc\" is not a whole number."},
+      {2, "\"1\"", "Line 2 (Traffic Program): \"\"1\"\" is not a whole number."},
+      {2, " 1", "Line 2 (Traffic Program): \" 1\" is not a whole number."},
+      {2, "1.5", "Line 2 (Traffic Program): \"1.5\" is not a whole number."},
+      {2, "-", "Line 2 (Traffic Program): \"-\" is not a whole number."},
+      {2, "3", "Line 2 (Traffic Program): 3 is outside 0 to 2."},
+      {3, "#MAYBE#", "Line 3 (Traffic Announcement): \"#MAYBE#\" is not a whole number."},
+      {4, "32", "Line 4 (Program Type): 32 is outside 0 to 31."},
+      {5, "-1", "Line 5 (Music / Speech): -1 is outside 0 to 1."},
+      {10, "99999999999", "Line 10 (CT offset): 99999999999 is outside 0 to 48."},
+      {11, "1", "Line 11 (Clock Enable): \"1\" is neither #TRUE# nor #FALSE#."},
+      {1261, "#true#", "Line 1261 (RadioText Enable): \"#true#\" is neither #TRUE# nor #FALSE#."},
+      {1, "0000", "Line 1 (PI code): a text must stand between double quotes, found \"0000\"."},
+      {1, "\"0000", "Line 1 (PI code): the text has no closing double quote."},
+      {1, "", "Line 1 (PI code): a text must stand between double quotes, found \"\"."},
+      {78, "x", "Line 78 (PS page 1 loop delay): \"x\" is not a whole number."},
+      {24, "1-10",
+       "Line 24 (PS page 1, heading 2): a text must stand between double quotes, "
+       "found \"1-10\"."},
+      {23 + 56 * 2 + 5 + 2, "A",  // page 3, row 1, column 2: segment 21
+       "Line 142 (PS page 3, segment 21): a text must stand between double quotes, found "
+       "\"A\"."},
+      {583 + 75 * 6 + 3 * 24 + 2, "Yes",
+       "Line 1107 (Schedule Sunday, 23:00, Enabled): a text must stand between double quotes, "
+       "found \"Yes\"."},
+      {1108 + 3 * 7 + 2, std::string(30, 'z'),
+       "Line 1131 (RadioText entry 7 text): a text must stand between double quotes, found "
+       "\"zzzzzzzzzzzzzzzzzzzz...\"."},
+  };
+  const auto good = SplitLines(WriteSettingsFile(FullyFilled()).bytes);
+  for (const Case& c : cases) {
+    std::vector<std::string> lines(good.begin(), good.end() - 1);
+    lines[c.line - 1] = c.text;
+    const ParsedSettings parsed = ParseSettingsFile(WithChecksum(lines));
+    EXPECT_FALSE(parsed.config) << c.line;
+    EXPECT_EQ(parsed.error, c.error);
+  }
+}
+
+TEST(SettingsFormat, TolerantLines) {
+  struct Case {
+    int line;
+    std::string text;
+    void (*expect)(const EncoderConfig&);
+  };
+  const Case cases[] = {
+      // A page whose first segment was unused can carry delay 0 in older files.
+      {78, "0", [](const EncoderConfig& c) { EXPECT_EQ(c.ps.loop_delay[0], 1); }},
+      {78 + 56, "150", [](const EncoderConfig& c) { EXPECT_EQ(c.ps.loop_delay[1], 1); }},
+      {78, "-7", [](const EncoderConfig& c) { EXPECT_EQ(c.ps.loop_delay[0], 1); }},
+      {78, "99", [](const EncoderConfig& c) { EXPECT_EQ(c.ps.loop_delay[0], 99); }},
+      // Line 3: 0 releases TA, any other number presses it.
+      {3, "0", [](const EncoderConfig& c) { EXPECT_FALSE(c.basic.traffic_announce); }},
+      {3, "-1", [](const EncoderConfig& c) { EXPECT_TRUE(c.basic.traffic_announce); }},
+      {3, "#TRUE#", [](const EncoderConfig& c) { EXPECT_TRUE(c.basic.traffic_announce); }},
+      // A text ends at its closing quote; the rest of its line is not part of it.
+      {1, "\"AB\"CD\"", [](const EncoderConfig& c) { EXPECT_EQ(c.basic.pi, "AB"); }},
+      // No content checks: contents that convert load as they stand.
+      {587, "\"0\"", [](const EncoderConfig& c) { EXPECT_EQ(c.schedule.days[0].At(1, 1), "0"); }},
+      {28, "\"LONGER THAN EIGHT\"",
+       [](const EncoderConfig& c) { EXPECT_EQ(c.ps.Segment(0, 0), "LONGER THAN EIGHT"); }},
+  };
+  const auto good = SplitLines(WriteSettingsFile(FullyFilled()).bytes);
+  for (const Case& c : cases) {
+    std::vector<std::string> lines(good.begin(), good.end() - 1);
+    lines[c.line - 1] = c.text;
+    const ParsedSettings parsed = ParseSettingsFile(WithChecksum(lines));
+    ASSERT_TRUE(parsed.config) << c.line << ": " << parsed.error;
+    c.expect(*parsed.config);
+  }
+}
+
+TEST(SettingsFormat, BrokenStructureIsRefused) {
+  const std::string good = WriteSettingsFile(FullyFilled()).bytes;
+  const auto lines = SplitLines(good);
+  std::string lf_only;
+  for (const auto& line : lines) lf_only += line + "\n";
+  std::string lone_cr = good;
+  lone_cr.insert(lone_cr.find("\r\n") - 1, "\r");
+
+  struct Case {
+    std::string name;
+    std::string bytes;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"empty", "", "The file is empty."},
+      {"first 1000 lines", WithChecksum({lines.begin(), lines.begin() + 1000}),
+       "The file ends after line 1001; a settings file has 1262 lines."},
+      {"cut inside a line", good.substr(0, 5000),
+       "The file ends in line " + std::to_string(SplitLines(good.substr(0, 5000)).size()) +
+           "; a settings file has 1262 lines."},
+      {"no last line end", good.substr(0, good.size() - 2),
+       "Line 1262 (checksum) has no line end."},
+      {"an extra line", good + "\r\n", "The file has more than 1262 lines."},
+      {"a line after the checksum", good + "0\r\n", "The file has more than 1262 lines."},
+      {"LF line ends", lf_only, "Line 1 does not end with CR LF."},
+      {"lone CR", lone_cr, "Line 1 holds a line break inside its value."},
+  };
+  for (const Case& c : cases) {
+    const ParsedSettings parsed = ParseSettingsFile(c.bytes);
+    EXPECT_FALSE(parsed.config) << c.name;
+    EXPECT_EQ(parsed.error, c.error) << c.name;
+  }
+}
+
+TEST(SettingsFormat, ChangeInTheFirst6993BytesFailsTheChecksumAndAfterThemNot) {
+  const std::string good = WriteSettingsFile(FullyFilled()).bytes;
+  ASSERT_GT(good.find("\r\n", 7000), 7000u);
+  // Change a text byte: positions inside quoted texts keep the file's shape.
+  for (std::size_t pos :
+       {std::size_t{1}, std::size_t{3000}, std::size_t{6992}, std::size_t{7100}}) {
+    std::size_t at = pos;
+    while (good[at] == '"' || good[at] == '\r' || good[at] == '\n' || good[at - 1] == '\n') ++at;
+    std::string changed = good;
+    changed[at] = good[at] == 'Q' ? 'R' : 'Q';
+    const ParsedSettings parsed = ParseSettingsFile(changed);
+    if (at < 6993) {
+      EXPECT_FALSE(parsed.config) << at;
+      EXPECT_EQ(parsed.error, "") << at;  // a checksum failure has no description
+    } else {
+      ASSERT_TRUE(parsed.config) << at << ": " << parsed.error;
+      EXPECT_NE(*parsed.config, FullyFilled());
+    }
+  }
+}
+
+TEST_F(FilesTest, SaveThenOpenRestoresEverySettingAsWhite) {
+  const std::string path = PathOf("station.cvx");
+  Session saved = OpenedSession("");
+  saved.config.basic.traffic_announce = true;
+  FakeUi ui;
+  ASSERT_TRUE(SaveSettingsTo(saved, ui, path));
+  EXPECT_EQ(saved.current_file_name, path);
+  EXPECT_EQ(CaptionText(saved), "Velmora Corvex - " + path);
+  EXPECT_EQ(Read(path), WriteSettingsFile(saved.config).bytes);
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"station.cvx"});
+
+  Session opened = OpenedSession("other.cvx");
+  opened.view.clock_dialog = ClockDialogState{};
+  ui.open_choices.push_back(path);
+  ASSERT_TRUE(OpenSettings(opened, ui, kNow));
+  EncoderConfig expected = FullyFilled();  // no shading; TA always released by a file
+  EXPECT_EQ(opened.config, expected);
+  EXPECT_EQ(opened.current_file_name, path);
+  EXPECT_EQ(opened.view.main_tab, MainTab::kBasic);
+  EXPECT_EQ(opened.view.ps_page, 0);
+  EXPECT_EQ(opened.view.schedule_day, 0);
+  // The dialog: time from the file's RDSTime, date the PC's.
+  EXPECT_EQ(opened.view.clock_dialog, (ClockDialogState{2026, 3, 5, 4, 23, 59}));
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_NE(std::find(ui.changes.begin(), ui.changes.end(), std::pair{Section::kAll, -1}),
+            ui.changes.end());
+}
+
+TEST_F(FilesTest, FailedOpenChangesNothing) {
+  const std::string good = WriteSettingsFile(FullyFilled()).bytes;
+  auto lines = SplitLines(good);
+  lines.pop_back();
+  auto text_in_line_2 = lines;
+  text_in_line_2[1] = "\"abc\"";
+  std::string tampered = good;
+  tampered[2] = 'X';  // "C2A1" -> "CXA1": the checksum no longer matches
+
+  const std::string big = PathOf("big.cvx");
+  Write(big, good);
+  fs::resize_file(big, 100u * 1024u * 1024u);  // sparse: no 100 MB written
+
+  struct Case {
+    std::string name;
+    std::string bytes;  // written to <name>.cvx unless empty
+    std::string description;
+  };
+  const Case cases[] = {
+      {"checksum", tampered, ""},
+      {"text-in-integer", WithChecksum(text_in_line_2),
+       "Line 2 (Traffic Program): \"\"abc\"\" is not a whole number."},
+      {"short", good.substr(0, 100), "The file ends in line 17; a settings file has 1262 lines."},
+      {"missing", "", "The file does not exist."},
+  };
+  std::vector<std::pair<std::string, std::string>> attempts;  // path, description
+  for (const Case& c : cases) {
+    const std::string path = PathOf(c.name + ".cvx");
+    if (!c.bytes.empty()) Write(path, c.bytes);
+    attempts.emplace_back(path, c.description);
+  }
+  attempts.emplace_back(big,
+                        "The file is too large for a settings file (104857600 bytes; at "
+                        "most 16777216).");
+  attempts.emplace_back(dir_.string(), "This is a folder, not a settings file.");
+
+  for (const auto& [path, description] : attempts) {
+    Session s = OpenedSession("previous.cvx");
+    const Session before = s;
+    FakeUi ui;
+    EXPECT_FALSE(OpenSettingsFile(s, ui, kNow, path));
+    ExpectSame(s, before);
+    EXPECT_EQ(CaptionText(s), "Velmora Corvex - previous.cvx");
+    EXPECT_EQ(ui.messages,
+              std::vector<std::string>{"Error opening file " + path + "\r\n" + description});
+    EXPECT_TRUE(ui.changes.empty());
+  }
+}
+
+TEST_F(FilesTest, CancelledDialogsChangeNothingAndWriteNothing) {
+  Session s = OpenedSession("");
+  const Session before = s;
+  FakeUi ui;  // every dialog answers "" (cancelled)
+  EXPECT_FALSE(OpenSettings(s, ui, kNow));
+  EXPECT_FALSE(SaveSettings(s, ui));
+  EXPECT_FALSE(SaveSettingsAs(s, ui));
+  ExpectSame(s, before);
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_TRUE(FolderEntries().empty());
+}
+
+TEST_F(FilesTest, NewClearsEverythingAndTheNextSaveAsksForAName) {
+  Session s = OpenedSession(PathOf("old.cvx"));
+  FakeUi ui;
+  EXPECT_TRUE(NewSettings(s, ui, kNow));
+  EXPECT_EQ(s.current_file_name, "");
+  EXPECT_EQ(CaptionText(s), "Velmora Corvex");
+  EXPECT_EQ(s.config.clock.rds_text, "00:00  01/01/80");
+  EncoderConfig cleared;
+  cleared.clock = ClockSettings{"00:00", "01/01/80", "00:00  01/01/80", 24, 0};
+  EXPECT_EQ(s.config, cleared);
+  EXPECT_EQ(s.view.main_tab, MainTab::kBasic);
+  EXPECT_EQ(s.view.ps_page, 0);
+  EXPECT_EQ(s.view.schedule_day, 0);
+
+  ui.save_choices.push_back(PathOf("new.cvx"));
+  EXPECT_TRUE(SaveSettings(s, ui));
+  EXPECT_EQ(s.current_file_name, PathOf("new.cvx"));
+  // Now the name is known: Save writes it again without asking.
+  s.config.basic.pi = "FFFF";
+  EXPECT_TRUE(SaveSettings(s, ui));
+  EXPECT_TRUE(ui.save_choices.empty());
+  EXPECT_EQ(Read(PathOf("new.cvx")), WriteSettingsFile(s.config).bytes);
+}
+
+TEST_F(FilesTest, RefusedSaveNamesTheFieldAndKeepsTheOldFile) {
+  const std::string path = PathOf("kept.cvx");
+  Session s = OpenedSession("");
+  FakeUi ui;
+  ASSERT_TRUE(SaveSettingsTo(s, ui, path));
+  const std::string old_bytes = Read(path);
+
+  s.config.ps.Segment(2, 11) = "SAY \"HI";
+  EXPECT_FALSE(SaveSettings(s, ui));
+  EXPECT_EQ(ui.messages,
+            std::vector<std::string>{"Error saving file " + path +
+                                     "\r\nPS page 3, segment 12 holds a double quote (\"), which a "
+                                     "settings file cannot store."});
+  EXPECT_EQ(Read(path), old_bytes);
+  EXPECT_EQ(s.current_file_name, path);
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"kept.cvx"});
+}
+
+TEST_F(FilesTest, FailedSaveAsReturnsToTheNameBeforeIt) {
+  const std::string path = PathOf("kept.cvx");
+  Session s = OpenedSession(path);
+  FakeUi ui;
+  Write(PathOf("blocker"), "a file, not a folder");
+  const std::string impossible = PathOf("blocker") + "/new.cvx";
+  ui.save_choices.push_back(impossible);
+  EXPECT_FALSE(SaveSettingsAs(s, ui));
+  EXPECT_EQ(s.current_file_name, path);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].rfind("Error saving file " + impossible + "\r\nThe file cannot be ", 0),
+            0u)
+      << ui.messages[0];
+}
+
+TEST_F(FilesTest, SaveOverAFolderOrAProtectedFileLeavesThemAndNoTemporaryFile) {
+  const std::string folder = PathOf("folder.cvx");
+  fs::create_directory(folder);
+  const std::string protected_file = PathOf("protected.cvx");
+  Write(protected_file, "old contents");
+  fs::permissions(protected_file, fs::perms::owner_read | fs::perms::group_read);
+
+  const std::pair<std::string, std::string> cases[] = {
+      {folder, "This is a folder, not a settings file."},
+      {protected_file, "The file is write-protected."}};
+  for (const auto& [path, description] : cases) {
+    Session s = OpenedSession("previous.cvx");
+    FakeUi ui;
+    EXPECT_FALSE(SaveSettingsTo(s, ui, path));
+    EXPECT_EQ(ui.messages,
+              std::vector<std::string>{"Error saving file " + path + "\r\n" + description});
+    EXPECT_EQ(s.current_file_name, "previous.cvx");
+  }
+  EXPECT_TRUE(fs::is_directory(folder));
+  EXPECT_EQ(Read(protected_file), "old contents");
+  EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"folder.cvx", "protected.cvx"}));
+}
+
+TEST_F(FilesTest, SaveIntoAReadOnlyFolderLeavesTheOldFileIntact) {
+  const std::string path = PathOf("station.cvx");
+  Session s = OpenedSession("");
+  FakeUi ui;
+  ASSERT_TRUE(SaveSettingsTo(s, ui, path));
+  const std::string old_bytes = Read(path);
+  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+  {
+    // Root writes into any folder: then the folder is not read-only for us.
+    std::ofstream probe(PathOf("probe"));
+    if (probe) GTEST_SKIP() << "running with rights that ignore folder permissions";
+  }
+  s.config.basic.pi = "9999";
+  EXPECT_FALSE(SaveSettings(s, ui));
+  EXPECT_EQ(Read(path), old_bytes);
+  EXPECT_EQ(s.current_file_name, path);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0],
+            "Error saving file " + path + "\r\nThe file cannot be created: Permission denied.");
+}
+
+}  // namespace
+}  // namespace corvex
