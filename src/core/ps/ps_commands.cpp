@@ -1,6 +1,5 @@
 #include "core/ps/ps_commands.h"
 
-#include <algorithm>
 #include <string>
 
 #include "core/link/frame.h"
@@ -11,8 +10,9 @@ namespace corvex {
 namespace {
 
 constexpr int kSegmentChars = 8;
-// Two delay digits and the segment's eight characters.
-constexpr std::size_t kSegmentPayload = 2 + kSegmentChars;
+// The page digit, two delay digits and the segment's eight characters, in
+// the read reply and in the write frame alike.
+constexpr std::size_t kSegmentPayload = 1 + 2 + kSegmentChars;
 constexpr int kMinLoopDelay = 1;
 constexpr int kMaxLoopDelay = 99;
 
@@ -25,11 +25,12 @@ std::string PageDigit(int page) { return std::string(1, static_cast<char>('0' + 
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
 // The loop delay that goes out with the page's segments: what cboLoopDelay
-// shows for the page, always a whole number 1..99.
+// shows for the page, a whole number 1..99 (a stored value the list cannot
+// show shows "1").
 int SendingLoopDelay(const Session& session, int page) {
-  const int shown =
-      page == session.view.ps_page ? ShownLoopDelay(session) : session.config.ps.loop_delay[page];
-  return std::clamp(shown, kMinLoopDelay, kMaxLoopDelay);
+  if (page == session.view.ps_page) return ShownLoopDelay(session);
+  const int stored = session.config.ps.loop_delay[page];
+  return stored >= kMinLoopDelay && stored <= kMaxLoopDelay ? stored : kMinLoopDelay;
 }
 
 }  // namespace
@@ -47,12 +48,14 @@ bool ReadPsSegment(EncoderLink& link, Session& session, int segment, int page) {
       BuildFrame(Command::kPsSegment, static_cast<std::uint8_t>(segment), PageDigit(page)),
       kSegmentPayload);
   if (!payload) return false;
-  if (!IsDigit((*payload)[0]) || !IsDigit((*payload)[1])) return false;
-  const int delay = ((*payload)[0] - '0') * 10 + ((*payload)[1] - '0');
+  // The page digit of the reply is not compared with the request.
+  const char tens = (*payload)[1], units = (*payload)[2];
+  if (!IsDigit(tens) || !IsDigit(units)) return false;
+  const int delay = (tens - '0') * 10 + (units - '0');
 
   PsPageGrid& grid = session.config.ps.pages[page];
   const int row = PsPageSet::Row(segment), col = PsPageSet::Col(segment);
-  grid.At(row, col) = delay == 0 ? std::string() : payload->substr(2, kSegmentChars);
+  grid.At(row, col) = delay == 0 ? std::string() : payload->substr(3, kSegmentChars);
   grid.Shade(row, col);
   link.ui().Changed(Section::kPsPage, page);
 
@@ -76,15 +79,15 @@ bool SendPsSegment(EncoderLink& link, Session& session, int segment, int page) {
   }
 
   const std::string& cell = session.config.ps.Segment(page, segment);
-  std::string payload;
+  std::string payload = PageDigit(page);
   if (cell.empty()) {
-    payload = "00" + std::string(kSegmentChars, ' ');
+    payload += "00" + std::string(kSegmentChars, ' ');
   } else {
-    payload = TwoDigits(delay) + cell.substr(0, kSegmentChars);
+    payload += TwoDigits(delay) + cell.substr(0, kSegmentChars);
     payload.resize(kSegmentPayload, ' ');
   }
-  return link.SendCommand(BuildFrame(Command::kPsSegment, static_cast<std::uint8_t>(segment),
-                                     PageDigit(page) + payload));
+  return link.SendCommand(
+      BuildFrame(Command::kPsSegment, static_cast<std::uint8_t>(segment), payload));
 }
 
 bool SendActivePage(EncoderLink& link, int page) {

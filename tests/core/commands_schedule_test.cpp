@@ -1,0 +1,143 @@
+// Schedule entry command 0x1F: the worked frames for slots 0, 55, 167 and
+// 168, and how a reply sets Page and Enabled of one row.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/link/frame.h"
+#include "core/schedule/schedule.h"
+#include "fakes.h"
+
+namespace corvex {
+namespace {
+
+using testing::B;
+using testing::Cat;
+using testing::FakeRig;
+
+Bytes FrameBytes(int slot, std::string_view payload) {
+  const MessageBuffer frame =
+      BuildFrame(Command::kScheduleEntry, static_cast<std::uint8_t>(slot), payload);
+  return Bytes(frame.view().begin(), frame.view().end());
+}
+Bytes Reply(int slot, std::string_view payload) {
+  return Cat(B({0x06}), FrameBytes(slot, payload));
+}
+
+TEST(ScheduleCommands, ReadRequests) {
+  struct Case {
+    int entry, day;
+    Bytes expected;
+  };
+  for (const Case& c : {Case{0, 0, B({0x02, 0x1F, 0x00, 0x03, 0x1E})},
+                        Case{23, 6, B({0x02, 0x1F, 0xA7, 0x03, 0xB9})}}) {
+    FakeRig rig;
+    Session session;
+    rig.port.replies.push_back({Reply(0, "10000000000000000000")});
+    EXPECT_TRUE(ReadScheduleEntry(rig.link, session, c.entry, c.day));
+    EXPECT_EQ(rig.port.frames[0], c.expected);
+  }
+}
+
+TEST(ScheduleCommands, SendFrames) {
+  struct Case {
+    const char* name;
+    int entry, day;
+    std::string page, enabled;
+    Bytes expected;
+  };
+  const Case cases[] = {
+      {"Wednesday 07:00 page 4 Yes", 7, 2, "4", "Yes",
+       B({0x02, 0x1F, 0x37, 0x31, 0x30, 0x37, 0x30, 0x30, 0x30, 0x30, 0x30, 0x30, 0x30,
+          0x30, 0x30, 0x30, 0x31, 0x30, 0x30, 0x30, 0x30, 0x30, 0x33, 0x03, 0x2D})},
+      {"enabled No", 7, 2, "4", "No", FrameBytes(55, "10700000000000000003")},
+      {"enabled in lower case", 7, 2, "4", "yes", FrameBytes(55, "10700000000000000003")},
+      {"Sunday 23:00 page 10", 23, 6, "10", "Yes", FrameBytes(167, "12300000000000000109")},
+      {"Monday 00:00 page 1", 0, 0, "1", "Yes", FrameBytes(0, "10000000000100000000")},
+  };
+  for (const Case& c : cases) {
+    FakeRig rig;
+    Session session;
+    session.config.schedule.days[c.day].At(c.entry + 1, 1) = c.page;
+    session.config.schedule.days[c.day].At(c.entry + 1, 2) = c.enabled;
+    rig.Ack();
+    EXPECT_TRUE(SendScheduleEntry(rig.link, session, c.entry, c.day)) << c.name;
+    ASSERT_EQ(rig.port.frames.size(), 1u);
+    EXPECT_EQ(rig.port.frames[0], c.expected) << c.name;
+  }
+}
+
+TEST(ScheduleCommands, BlankSlot) {
+  FakeRig rig;
+  rig.Ack();
+  ASSERT_TRUE(SendBlankScheduleSlot(rig.link, 168));
+  Bytes expected = Cat(B({0x02, 0x1F, 0xA8}), B(std::string(20, '0')));
+  expected.push_back(0x03);
+  expected.push_back(0xB6);
+  EXPECT_EQ(rig.port.frames, std::vector<Bytes>{expected});
+}
+
+TEST(ScheduleCommands, RowsWithoutAFrameSendNothing) {
+  struct Case {
+    std::string time, page;
+  };
+  for (const Case& c : {Case{"7:00", "4"}, Case{"07:00", "11"}, Case{"07:00", "0"},
+                        Case{"07:00", ""}, Case{"07:00", "x"}, Case{"0a:00", "4"}}) {
+    FakeRig rig;
+    Session session;
+    session.config.schedule.days[2].At(8, 0) = c.time;
+    session.config.schedule.days[2].At(8, 1) = c.page;
+    rig.Ack();
+    EXPECT_FALSE(SendScheduleEntry(rig.link, session, 7, 2)) << c.time << " " << c.page;
+    EXPECT_TRUE(rig.port.frames.empty());
+  }
+}
+
+TEST(ScheduleCommands, ReadSetsPageAndTheDaysFlag) {
+  struct Case {
+    const char* name;
+    int day;
+    std::string payload;
+    std::string page, enabled;
+  };
+  const Case cases[] = {
+      {"Wednesday flag set", 2, "10700000000001000003", "4", "Yes"},
+      {"the same payload for Thursday", 3, "10700000000001000003", "4", "No"},
+      {"page digit 9 is page 10", 6, "10700000000000000109", "10", "Yes"},
+      {"flag other than 1 is No", 0, "10700000000200000000", "1", "No"},
+  };
+  for (const Case& c : cases) {
+    FakeRig rig;
+    Session session;
+    ScheduleGrid& grid = session.config.schedule.days[c.day];
+    grid.At(8, 1) = "7";
+    grid.At(8, 2) = c.enabled == "Yes" ? "No" : "Yes";
+    rig.port.replies.push_back({Reply(c.day * 24 + 7, c.payload)});
+    EXPECT_TRUE(ReadScheduleEntry(rig.link, session, 7, c.day)) << c.name;
+    EXPECT_EQ(rig.port.frames[0], FrameBytes(c.day * 24 + 7, ""));
+    EXPECT_EQ(grid.At(8, 0), "07:00") << c.name;
+    EXPECT_EQ(grid.At(8, 1), c.page) << c.name;
+    EXPECT_EQ(grid.At(8, 2), c.enabled) << c.name;
+    EXPECT_EQ(rig.ui.changes.back(), (std::pair<Section, int>{Section::kSchedule, c.day}));
+  }
+}
+
+TEST(ScheduleCommands, RefusedRepliesChangeNothing) {
+  Bytes bad_sum = Reply(55, "10700000000001000003");
+  bad_sum.back() ^= 0x01;
+  const Bytes cases[] = {
+      bad_sum, Reply(55, "1070000000000100000A"), Reply(55, "1070000000000100000 "), {}};
+  for (const Bytes& reply : cases) {
+    FakeRig rig;
+    Session session;
+    const Session before = session;
+    if (!reply.empty()) rig.port.replies.push_back({reply});
+    EXPECT_FALSE(ReadScheduleEntry(rig.link, session, 7, 2));
+    EXPECT_EQ(session.config, before.config);
+    EXPECT_TRUE(rig.ui.changes.empty());
+  }
+}
+
+}  // namespace
+}  // namespace corvex
