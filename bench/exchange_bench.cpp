@@ -1,0 +1,349 @@
+// Exchanges with the encoder simulator over a pseudo-terminal, through the
+// same serial adapter, pump and transactions as corvex-cli:
+//   1. link check + connect exchanges: wall time and CPU time per exchange,
+//      for the command line's pump and the window's event-loop pump;
+//   2. CPU use while an answer is pending (the simulator answers after 20 ms);
+//   3. Send All and Read All of a fully filled configuration;
+//   4. the same at 19200 baud with the simulator's line-rate answers,
+//      compared with the time the bytes need on the wire.
+//
+// Usage: exchange_bench [--sim PATH] [--exchanges N]
+
+#include <sys/resource.h>
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/link/encoder_link.h"
+#include "core/link/transactions.h"
+#include "core/session.h"
+#include "filled_config.h"
+#include "serial/pumps.h"
+#include "serial/qt_serial_port.h"
+#include "serial/steady_clock.h"
+
+namespace corvex {
+namespace {
+
+using Seconds = std::chrono::duration<double>;
+using Micros = std::chrono::duration<double, std::micro>;
+using SteadyTime = std::chrono::steady_clock::time_point;
+
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+double Percentile(std::vector<double> values, double p) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[std::min(values.size() - 1, std::size_t(p * double(values.size())))];
+}
+
+// The simulator as a child process; its first stdout line is the device.
+class Simulator {
+ public:
+  bool Start(const QString& path, const QStringList& args) {
+    process_.setProgram(path);
+    process_.setArguments(args + QStringList{"--quiet"});
+    process_.setStandardErrorFile(QProcess::nullDevice());
+    process_.start();
+    if (!process_.waitForStarted(10'000)) return false;
+    while (!process_.canReadLine()) {
+      if (!process_.waitForReadyRead(10'000)) return false;
+    }
+    device_ = process_.readLine().trimmed().toStdString();
+    return !device_.empty();
+  }
+  ~Simulator() {
+    process_.terminate();
+    if (!process_.waitForFinished(10'000)) process_.kill();
+  }
+  const std::string& device() const { return device_; }
+
+ private:
+  QProcess process_;
+  std::string device_;
+};
+
+// Wraps the real port: counts bytes both ways and notes when each frame went
+// out and when its answer was taken. With `line_baud` set, a frame reaches the
+// far end only after its 10 bit times a byte, as on a real line (the
+// pseudo-terminal would deliver it at once).
+class MeteredPort : public SerialPort {
+ public:
+  explicit MeteredPort(QtSerialPort& inner) : inner_(inner) {}
+  bool Open(const std::string& name, int baud, std::string& error) override {
+    const SteadyTime start = std::chrono::steady_clock::now();
+    const bool ok = inner_.Open(name, baud, error);
+    open_close_us += Micros(std::chrono::steady_clock::now() - start).count();
+    return ok;
+  }
+  bool Close() override {
+    const SteadyTime start = std::chrono::steady_clock::now();
+    const bool ok = inner_.Close();
+    open_close_us += Micros(std::chrono::steady_clock::now() - start).count();
+    return ok;
+  }
+  bool IsOpen() const override { return inner_.IsOpen(); }
+  bool Write(std::span<const std::uint8_t> bytes) override {
+    const SteadyTime start = std::chrono::steady_clock::now();
+    if (!writes_.empty() && reads_.size() == writes_.size()) {
+      gaps_.push_back(Micros(start - reads_.back()).count());
+    }
+    writes_.push_back(start);
+    if (line_baud > 0) {
+      std::this_thread::sleep_until(start + std::chrono::nanoseconds(std::int64_t(bytes.size()) *
+                                                                     10'000'000'000 / line_baud));
+    }
+    bytes_out += bytes.size();
+    return inner_.Write(bytes);
+  }
+  std::size_t BytesWaiting() override { return inner_.BytesWaiting(); }
+  Bytes ReadAll() override {
+    Bytes bytes = inner_.ReadAll();
+    bytes_in += bytes.size();
+    reads_.push_back(std::chrono::steady_clock::now());
+    return bytes;
+  }
+
+  void Reset() {
+    writes_.clear();
+    reads_.clear();
+    gaps_.clear();
+    bytes_in = bytes_out = 0;
+    open_close_us = 0;
+  }
+  // Frame written to answer taken, per exchange, in microseconds.
+  std::vector<double> ExchangeTimes() const {
+    std::vector<double> out;
+    for (std::size_t i = 0; i < std::min(writes_.size(), reads_.size()); ++i) {
+      out.push_back(Micros(reads_[i] - writes_[i]).count());
+    }
+    return out;
+  }
+  // Answer taken to the next frame written: the program's own time between
+  // two exchanges (decode, store, build the next frame; between transactions
+  // also closing and opening the port).
+  const std::vector<double>& Gaps() const { return gaps_; }
+
+  std::size_t bytes_in = 0;
+  std::size_t bytes_out = 0;
+  double open_close_us = 0;  // spent opening and closing the port
+  int line_baud = 0;
+
+ private:
+  QtSerialPort& inner_;
+  std::vector<SteadyTime> writes_;
+  std::vector<SteadyTime> reads_;
+  std::vector<double> gaps_;
+};
+
+class QuietUi : public Ui {
+ public:
+  void ShowMessage(const std::string& text) override {
+    ++messages;
+    last_message = text;
+  }
+  std::string InputBox(const std::string&) override { return {}; }
+  void SetStatusText(const std::string&) override {}
+  void SetProgressRunning(bool) override {}
+  void SetWindowEnabled(bool) override {}
+  std::string ChooseOpenFile() override { return {}; }
+  std::string ChooseSaveFile() override { return {}; }
+  void Changed(Section, int) override {}
+  int messages = 0;
+  std::string last_message;
+};
+
+// One link to the simulator: the real adapter and clock, a metered port, and
+// the pump of the command line or of the window.
+struct Rig {
+  explicit Rig(bool event_loop_pump) {
+    if (event_loop_pump) {
+      pump = std::make_unique<EventLoopPump>(port);
+    } else {
+      pump = std::make_unique<SerialWaitPump>(port);
+    }
+    link = std::make_unique<EncoderLink>(metered, clock, *pump, ui);
+  }
+  QtSerialPort port;
+  MeteredPort metered{port};
+  SteadyClock clock;
+  std::unique_ptr<Pump> pump;
+  QuietUi ui;
+  std::unique_ptr<EncoderLink> link;
+};
+
+bool LinkExchanges(const std::string& device, int exchanges, bool event_loop_pump) {
+  Rig rig(event_loop_pump);
+  if (!rig.link->OpenPort(device, 9600)) return false;
+  // Warm-up, so the first open and page faults do not count.
+  for (int i = 0; i < 20; ++i) rig.link->EnquireEncoder();
+  rig.metered.Reset();
+  const double cpu0 = CpuSeconds();
+  const auto t0 = std::chrono::steady_clock::now();
+  bool ok = true;
+  for (int i = 0; i < exchanges / 2 && ok; ++i) {
+    ok = rig.link->EnquireEncoder() && rig.link->ConnectEncoder("%%%%%");
+  }
+  const double wall = Seconds(std::chrono::steady_clock::now() - t0).count();
+  const double cpu = CpuSeconds() - cpu0;
+  rig.link->ClosePort();
+  if (!ok) return false;
+  const auto times = rig.metered.ExchangeTimes();
+  std::printf(
+      "  %-22s %6zu exchanges  median %6.1f us  p90 %6.1f us  program time between "
+      "exchanges %5.1f us  CPU %5.1f us/exchange (%4.1f %% of a core)\n",
+      event_loop_pump ? "event-loop pump:" : "wait pump (cli):", times.size(), Median(times),
+      Percentile(times, 0.9), Median(rig.metered.Gaps()), cpu / double(times.size()) * 1e6,
+      100 * cpu / wall);
+  return true;
+}
+
+bool PendingCpu(const std::string& device, bool event_loop_pump) {
+  Rig rig(event_loop_pump);
+  if (!rig.link->OpenPort(device, 9600)) return false;
+  const double cpu0 = CpuSeconds();
+  const auto t0 = std::chrono::steady_clock::now();
+  bool ok = true;
+  constexpr int kExchanges = 50;
+  for (int i = 0; i < kExchanges && ok; ++i) ok = rig.link->EnquireEncoder();
+  const double wall = Seconds(std::chrono::steady_clock::now() - t0).count();
+  const double cpu = CpuSeconds() - cpu0;
+  rig.link->ClosePort();
+  if (!ok) return false;
+  std::printf("  %-22s %d answers after 20 ms: wall %.2f s, CPU %.1f ms = %.2f %% of a core\n",
+              event_loop_pump ? "event-loop pump:" : "wait pump (cli):", kExchanges, wall,
+              cpu * 1e3, 100 * cpu / wall);
+  return true;
+}
+
+struct AllResult {
+  bool ok = false;
+  double seconds = 0;
+  std::uint64_t exchanges = 0;
+  std::size_t bytes = 0;
+  std::size_t bytes_in = 0;
+};
+
+AllResult RunAll(Rig& rig, const std::string& device, int baud, bool send) {
+  Session session;
+  session.link.port = device;
+  session.link.baud = baud;
+  session.config = testing::FilledConfig(true);
+  rig.metered.Reset();
+  const std::uint64_t exchanges0 = rig.link->exchanges();
+  const double cpu0 = CpuSeconds();
+  const auto t0 = std::chrono::steady_clock::now();
+  AllResult result;
+  result.ok = send ? SendAll(*rig.link, session) : ReadAll(*rig.link, session);
+  result.seconds = Seconds(std::chrono::steady_clock::now() - t0).count();
+  const double cpu = CpuSeconds() - cpu0;
+  result.exchanges = rig.link->exchanges() - exchanges0;
+  result.bytes = rig.metered.bytes_in + rig.metered.bytes_out;
+  result.bytes_in = rig.metered.bytes_in;
+  if (!result.ok) {
+    std::printf("  %s failed: %s\n", send ? "Send All" : "Read All", rig.ui.last_message.c_str());
+    return result;
+  }
+  const auto times = rig.metered.ExchangeTimes();
+  std::printf(
+      "  %-9s total %7.1f ms  %4llu exchanges  median exchange %6.1f us  program time between "
+      "exchanges %5.1f us  CPU %5.1f us/exchange  %zu bytes\n",
+      send ? "Send All" : "Read All", result.seconds * 1e3,
+      static_cast<unsigned long long>(result.exchanges), Median(times), Median(rig.metered.Gaps()),
+      cpu / double(result.exchanges) * 1e6, result.bytes);
+  double in_exchanges = 0;
+  for (double t : times) in_exchanges += t;
+  std::printf(
+      "            of which: waiting for answers %.1f ms, opening/closing the port %.1f ms, "
+      "the rest %.1f ms\n",
+      in_exchanges / 1e3, rig.metered.open_close_us / 1e3,
+      result.seconds * 1e3 - in_exchanges / 1e3 - rig.metered.open_close_us / 1e3);
+  return result;
+}
+
+int Main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QString sim_path = QStringLiteral(CORVEX_SIM_PATH);
+  int exchanges = 4000;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--sim") == 0 && i + 1 < argc) {
+      sim_path = argv[++i];
+    } else if (std::strcmp(argv[i], "--exchanges") == 0 && i + 1 < argc) {
+      exchanges = std::max(2, std::atoi(argv[++i]));
+    } else {
+      std::fprintf(stderr, "usage: %s [--sim PATH] [--exchanges N]\n", argv[0]);
+      return 2;
+    }
+  }
+
+  Simulator fast;
+  if (!fast.Start(sim_path, {})) {
+    std::fprintf(stderr, "cannot start the simulator %s\n", qPrintable(sim_path));
+    return 1;
+  }
+  std::printf("1. Link check + connect over a pseudo-terminal (target <= 200 us software time)\n");
+  if (!LinkExchanges(fast.device(), exchanges, false)) return 1;
+  if (!LinkExchanges(fast.device(), exchanges, true)) return 1;
+
+  std::printf("2. CPU while an answer is pending (target well under 5 %% of a core)\n");
+  {
+    Simulator slow;
+    if (!slow.Start(sim_path, {"--delay-ms", "20"})) return 1;
+    if (!PendingCpu(slow.device(), false)) return 1;
+    if (!PendingCpu(slow.device(), true)) return 1;
+  }
+
+  std::printf("3. Send All / Read All of a fully filled configuration (target Send All < 0.5 s)\n");
+  {
+    Rig rig(false);
+    if (!RunAll(rig, fast.device(), 9600, true).ok) return 1;
+    if (!RunAll(rig, fast.device(), 9600, false).ok) return 1;
+  }
+
+  std::printf("4. At 19200 baud, answers at line rate (target: within 2 %% of the wire time)\n");
+  {
+    Simulator line;
+    if (!line.Start(sim_path, {"--throttle", "--baud", "19200"})) return 1;
+    for (const bool hold : {false, true}) {
+      std::printf(hold ? "  frames to the encoder also held for their line time:\n"
+                       : "  frames to the encoder delivered at once (pseudo-terminal):\n");
+      for (const bool send : {true, false}) {
+        Rig rig(false);
+        rig.metered.line_baud = hold ? 19200 : 0;
+        const AllResult r = RunAll(rig, line.device(), 19200, send);
+        if (!r.ok) return 1;
+        const std::size_t wire_bytes = hold ? r.bytes : r.bytes_in;
+        const double wire = double(wire_bytes) * 10 / 19200;
+        std::printf("    %s: wire time of %zu bytes %s = %.1f ms; measured %.1f ms (%+.2f %%)\n",
+                    send ? "Send All" : "Read All", wire_bytes,
+                    hold ? "both ways" : "from the encoder", wire * 1e3, r.seconds * 1e3,
+                    100 * (r.seconds - wire) / wire);
+      }
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace corvex
+
+int main(int argc, char** argv) { return corvex::Main(argc, argv); }

@@ -1,0 +1,556 @@
+// corvex-cli against the encoder simulator over a pseudo-terminal: each test
+// starts its own simulator (with a symbolic link in its own folder), runs the
+// command line against it and checks the exit code, the messages and the
+// files. Failures that need the reply deadline cost 2.5 s each, so they are
+// few; the ctest time-out catches a hang, no assertion here is timed.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSerialPort>
+#include <QTemporaryDir>
+#include <QThread>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/files/settings_file.h"
+#include "filled_config.h"
+
+namespace corvex {
+namespace {
+
+const QString kCli = QStringLiteral(CORVEX_CLI_PATH);
+const QString kSim = QStringLiteral(CORVEX_SIM_PATH);
+
+const std::string kLinkError =
+    "Unable to communicate with Tesselink\n"
+    "\n"
+    "Possible causes :\n"
+    "Power supply is off\n"
+    "Serial cable not connected\n"
+    "Incorrect baud rate selection\n";
+const std::string kOpenError =
+    "Unable to open Communications Port\n"
+    "\n"
+    "Possible causes :\n"
+    "Incorrect comm port selection\n"
+    "Port already opened by another application\n";
+
+struct CliResult {
+  int exit_code = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadFile(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll().toStdString();
+}
+
+void WriteFile(const QString& path, const std::string& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(bytes.data(), qint64(bytes.size()));
+}
+
+// One received frame of the simulator's log, as its hex text ("02 09 04 ...").
+std::vector<std::string> ReceivedFrames(const std::string& log) {
+  std::vector<std::string> frames;
+  std::size_t pos = 0;
+  while (pos < log.size()) {
+    std::size_t end = log.find('\n', pos);
+    if (end == std::string::npos) end = log.size();
+    const std::string line = log.substr(pos, end - pos);
+    if (line.rfind("rx #", 0) == 0) {
+      const std::size_t space = line.find(' ', 4);
+      frames.push_back(space == std::string::npos ? "" : line.substr(space + 1));
+    }
+    pos = end + 1;
+  }
+  return frames;
+}
+
+// The command code of a logged frame ("05" for the link check).
+std::string CodeOf(const std::string& frame) {
+  return frame.size() >= 5 && frame.rfind("02 ", 0) == 0 ? frame.substr(3, 2) : frame.substr(0, 2);
+}
+
+class E2eTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+  void TearDown() override { StopSim(); }
+
+  QString Path(const QString& name) const { return dir_.filePath(name); }
+
+  // Starts the simulator with its frame log and returns the path to give
+  // --port (the symbolic link); the device itself is in device_.
+  QString StartSim(const QStringList& args = {}) {
+    link_ = Path("encoder");
+    sim_.setProgram(kSim);
+    sim_.setArguments(QStringList{"--log", "--link", link_} + args);
+    sim_.setStandardErrorFile(Path("sim.log"));
+    sim_.start();
+    EXPECT_TRUE(sim_.waitForStarted(-1)) << sim_.errorString().toStdString();
+    while (!sim_.canReadLine() && sim_.state() == QProcess::Running) sim_.waitForReadyRead(-1);
+    device_ = QString::fromUtf8(sim_.readLine()).trimmed();
+    EXPECT_FALSE(device_.isEmpty()) << "the simulator printed no device";
+    return link_;
+  }
+
+  void StopSim() {
+    if (sim_.state() == QProcess::NotRunning) return;
+    sim_.terminate();  // SIGTERM
+    sim_.waitForFinished(-1);
+  }
+
+  std::string SimLog() const { return ReadFile(dir_.filePath("sim.log")); }
+
+  // Runs corvex-cli to its end. Relative file names are in the test folder.
+  CliResult Cli(const QStringList& args) {
+    QProcess cli;
+    cli.setWorkingDirectory(dir_.path());
+    cli.start(kCli, args);
+    cli.waitForFinished(-1);
+    EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit) << "corvex-cli crashed";
+    return {cli.exitCode(), cli.readAllStandardOutput().toStdString(),
+            cli.readAllStandardError().toStdString()};
+  }
+  CliResult CliOnSim(QStringList args) { return Cli(args << "--port" << link_); }
+
+  QTemporaryDir dir_;
+  QProcess sim_;
+  QString link_;
+  QString device_;
+};
+
+// --- Command line -----------------------------------------------------------
+
+TEST_F(E2eTest, RefusesBadArgumentsWithUsageExit) {
+  const std::vector<QStringList> cases = {
+      {},
+      {"bogus"},
+      {"check", "extra"},
+      {"check", "--baud", "1200"},
+      {"check", "--baud", "96OO"},
+      {"check", "--connect-code", "%%%%"},
+      {"check", "--connect-code", "%%%%%%"},
+      {"check", "--connect-code", "%%%\xC3\xA9"},  // 5 bytes, not ASCII
+      {"check", "--port"},
+      {"check", "--port", ""},
+      {"check", "--frobnicate", "1"},
+      {"check", "--page", "2"},
+      {"new"},
+      {"read", "tab", "x.cvx"},
+      {"read", "psn", "x.cvx", "--page", "0"},
+      {"read", "psn", "x.cvx", "--page", "11"},
+      {"send", "schedule", "x.cvx", "--day", "funday"},
+      {"ta", "maybe"},
+      {"clock"},
+      {"activate-page", "0"},
+      {"activate-page", "11"},
+      {"activate-page", "x"},
+  };
+  for (const QStringList& args : cases) {
+    const CliResult r = Cli(args);
+    EXPECT_EQ(r.exit_code, 2) << args.join(' ').toStdString() << "\n" << r.err;
+    EXPECT_NE(r.err.find("Usage"), std::string::npos) << args.join(' ').toStdString();
+  }
+  const CliResult help = Cli({"--help"});
+  EXPECT_EQ(help.exit_code, 0);
+  EXPECT_NE(help.out.find("activate-page"), std::string::npos);
+}
+
+// --- Link check and connect --------------------------------------------------
+
+TEST_F(E2eTest, CheckSucceedsWithTheEncodersConnectCode) {
+  struct Case {
+    QStringList sim_args;
+    QStringList cli_args;
+    int exit_code;
+  };
+  const Case cases[] = {
+      {{}, {}, 0},
+      {{"--connect-code", "AB1cd"}, {"--connect-code", "AB1cd"}, 0},
+      // A wrong code is not acknowledged: the connect waits out its deadline.
+      {{"--connect-code", "AB1cd"}, {}, 1},                           // default %%%%%
+      {{"--connect-code", "AB1cd"}, {"--connect-code", "AB1CD"}, 1},  // case counts
+  };
+  for (const Case& c : cases) {
+    StartSim(c.sim_args);
+    const CliResult r = CliOnSim(QStringList{"check"} + c.cli_args);
+    const std::string what = (c.sim_args + c.cli_args).join(' ').toStdString();
+    EXPECT_EQ(r.exit_code, c.exit_code) << what << "\n" << r.err;
+    if (c.exit_code == 0) {
+      EXPECT_EQ(r.out, "Encoder answered\n") << what;
+      EXPECT_EQ(r.err, "") << what;
+    } else {
+      EXPECT_EQ(r.out, "") << what;
+      EXPECT_EQ(r.err, kLinkError) << what;
+    }
+    // Exactly the link check and the connect went out.
+    const auto frames = ReceivedFrames(SimLog());
+    ASSERT_EQ(frames.size(), 2u) << what;
+    EXPECT_EQ(frames[0], "05");
+    EXPECT_EQ(CodeOf(frames[1]), "08");
+    StopSim();
+  }
+}
+
+TEST_F(E2eTest, PortHeldByAnotherProcessGivesTheOpenMessage) {
+  StartSim();
+  // This test process holds the device under its own name; the command line
+  // is given the symbolic link, which leads to the same device.
+  QSerialPort holder;
+  holder.setPortName(device_);
+  ASSERT_TRUE(holder.open(QIODevice::ReadWrite)) << holder.errorString().toStdString();
+  for (const QString& port : {link_, device_}) {
+    const CliResult r = Cli({"check", "--port", port});
+    EXPECT_EQ(r.exit_code, 4) << port.toStdString();
+    EXPECT_EQ(r.err, kOpenError) << port.toStdString();
+    EXPECT_EQ(r.out, "");
+  }
+  EXPECT_TRUE(ReceivedFrames(SimLog()).empty()) << "nothing may reach the encoder";
+  holder.close();
+  EXPECT_EQ(CliOnSim({"check"}).exit_code, 0) << "the port is free again";
+}
+
+TEST_F(E2eTest, MissingDeviceGivesTheOpenMessage) {
+  for (const QString& port : {Path("no-such-device"), QString("/dev/corvex-no-such-tty")}) {
+    const CliResult r = Cli({"check", "--port", port});
+    EXPECT_EQ(r.exit_code, 4) << port.toStdString();
+    EXPECT_EQ(r.err, kOpenError);
+    // A read that cannot open the port saves nothing either.
+    const CliResult read = Cli({"read", "basic", "never.cvx", "--port", port});
+    EXPECT_EQ(read.exit_code, 4);
+    EXPECT_FALSE(QFile::exists(Path("never.cvx")));
+  }
+}
+
+EncoderConfig Parsed(const std::string& bytes) {
+  ParsedSettings parsed = ParseSettingsFile(bytes);
+  EXPECT_TRUE(parsed.config) << parsed.error;
+  return parsed.config.value_or(EncoderConfig{});
+}
+
+// --- Settings files ----------------------------------------------------------
+
+TEST_F(E2eTest, NewVerifyShowAndDamagedFiles) {
+  EXPECT_EQ(Cli({"new", "start.cvx"}).exit_code, 0);
+  const std::string start = ReadFile(Path("start.cvx"));
+  Session cleared;
+  ClearAll(cleared, LocalDateTime{});
+  EXPECT_EQ(Parsed(start), cleared.config);
+  EXPECT_EQ(Cli({"verify", "start.cvx"}).exit_code, 0);
+
+  WriteFile(Path("filled.cvx"), WriteSettingsFile(testing::FilledConfig()).bytes);
+  const CliResult show = Cli({"show", "filled.cvx"});
+  EXPECT_EQ(show.exit_code, 0) << show.err;
+  for (const char* expected : {"C201", "87.6", "13:45", "PS page 10 (loop delay 66 s)", "Sunday",
+                               "Radiotext (enable on)", "\xC3\x84"}) {
+    EXPECT_NE(show.out.find(expected), std::string::npos) << expected << "\n" << show.out;
+  }
+
+  std::string damaged = start;
+  damaged[100] ^= 0x01;
+  WriteFile(Path("damaged.cvx"), damaged);
+  for (const QStringList& args : std::vector<QStringList>{{"verify", "damaged.cvx"},
+                                                          {"show", "damaged.cvx"},
+                                                          {"send-all", "damaged.cvx"},
+                                                          {"verify", "missing.cvx"}}) {
+    const CliResult r = Cli(args);
+    EXPECT_EQ(r.exit_code, 3) << args.join(' ').toStdString();
+    EXPECT_EQ(r.err.rfind("Error opening file ", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find(args[1].toStdString()), std::string::npos) << r.err;
+  }
+  EXPECT_EQ(ReadFile(Path("damaged.cvx")), damaged) << "a failed open changes nothing";
+}
+
+// --- Whole configurations -----------------------------------------------------
+
+// Field by field, so that a failure names what differs.
+void ExpectSameSettings(const EncoderConfig& got, const EncoderConfig& want) {
+  EXPECT_EQ(got.basic.pi, want.basic.pi);
+  EXPECT_EQ(got.basic.program_type, want.basic.program_type);
+  EXPECT_EQ(got.basic.music_speech, want.basic.music_speech);
+  EXPECT_EQ(got.basic.traffic_program, want.basic.traffic_program);
+  EXPECT_EQ(got.basic.traffic_announce, want.basic.traffic_announce);
+  EXPECT_EQ(got.basic.stereo, want.basic.stereo);
+  EXPECT_EQ(got.basic.artificial, want.basic.artificial);
+  EXPECT_EQ(got.basic.compressed, want.basic.compressed);
+  EXPECT_EQ(got.basic.dynamic, want.basic.dynamic);
+  for (int k = 0; k < 7; ++k) EXPECT_EQ(got.basic.af[k], want.basic.af[k]) << "AF " << k + 1;
+  EXPECT_EQ(got.clock.rds_time, want.clock.rds_time);
+  EXPECT_EQ(got.clock.rds_date, want.clock.rds_date);
+  EXPECT_EQ(got.clock.rds_text, want.clock.rds_text);
+  EXPECT_EQ(got.clock.ct_offset_index, want.clock.ct_offset_index);
+  EXPECT_EQ(got.clock_enable, want.clock_enable);
+  EXPECT_EQ(got.radiotext_enable, want.radiotext_enable);
+  for (int p = 0; p < kPsPages; ++p) {
+    EXPECT_EQ(got.ps.loop_delay[p], want.ps.loop_delay[p]) << "loop delay, page " << p + 1;
+    for (int s = 0; s < kPsSegments; ++s) {
+      EXPECT_EQ(got.ps.Segment(p, s), want.ps.Segment(p, s))
+          << "page " << p + 1 << " segment " << s + 1;
+    }
+  }
+  for (int d = 0; d < kScheduleDays; ++d) {
+    EXPECT_EQ(got.schedule.days[d].cells, want.schedule.days[d].cells) << kDayNames[d];
+  }
+  for (int r = 1; r <= kRadioTextEntries; ++r) {
+    EXPECT_EQ(got.radiotext.grid.At(r, 1), want.radiotext.grid.At(r, 1)) << "RT time " << r;
+    EXPECT_EQ(got.radiotext.grid.At(r, 2), want.radiotext.grid.At(r, 2)) << "RT text " << r;
+  }
+}
+
+TEST_F(E2eTest, SendAllThenReadAllGivesBackTheSettings) {
+  StartSim();
+  const EncoderConfig filled = testing::FilledConfig(/*send_ct=*/true);
+  WriteFile(Path("filled.cvx"), WriteSettingsFile(filled).bytes);
+  const CliResult sent = CliOnSim({"send-all", "filled.cvx"});
+  ASSERT_EQ(sent.exit_code, 0) << sent.err;
+  EXPECT_EQ(sent.err, "") << "no progress when stderr is no terminal";
+
+  const CliResult read = CliOnSim({"read-all", "back.cvx"});
+  ASSERT_EQ(read.exit_code, 0) << read.err;
+  const std::string back = ReadFile(Path("back.cvx"));
+  EncoderConfig want = filled;
+  want.clock.send_ct = 0;  // a check box of the program, not a value of the encoder
+  ExpectSameSettings(Parsed(back), want);
+
+  // A file in the form a read produces comes back byte for byte.
+  ASSERT_EQ(CliOnSim({"send-all", "back.cvx"}).exit_code, 0);
+  ASSERT_EQ(CliOnSim({"read-all", "again.cvx"}).exit_code, 0);
+  EXPECT_EQ(ReadFile(Path("again.cvx")), back);
+
+  // Single tabs: a read into a new file changes only its page or day.
+  ASSERT_EQ(CliOnSim({"read", "psn", "page.cvx", "--page", "7"}).exit_code, 0);
+  ASSERT_EQ(CliOnSim({"read", "schedule", "page.cvx", "--day", "Saturday"}).exit_code, 0);
+  EncoderConfig partial;
+  partial.ps.pages[6] = filled.ps.pages[6];
+  partial.ps.loop_delay[6] = filled.ps.loop_delay[6];
+  partial.schedule.days[5] = filled.schedule.days[5];
+  const EncoderConfig got = Parsed(ReadFile(Path("page.cvx")));
+  for (int p = 0; p < kPsPages; ++p) {
+    EXPECT_EQ(got.ps.pages[p].cells, partial.ps.pages[p].cells) << "page " << p + 1;
+  }
+  EXPECT_EQ(got.ps.loop_delay, partial.ps.loop_delay);
+  for (int d = 0; d < kScheduleDays; ++d) {
+    EXPECT_EQ(got.schedule.days[d].cells, partial.schedule.days[d].cells) << kDayNames[d];
+  }
+}
+
+TEST_F(E2eTest, ReadAllStopsAtAFailureOnPage4AndSavesNothing) {
+  // Basic read: ENQ, connect, two flag reads, PI, TP, TA, PTY, M/S, CT, DI,
+  // AF = 12 frames; each PS page read: ENQ, connect, 50 segments. Frame 171
+  // is segment 1 of page 4; its reply comes with a wrong checksum.
+  constexpr int kBasicFrames = 12;
+  constexpr int kPageFrames = 52;
+  constexpr int kPage4Segment1 = kBasicFrames + 3 * kPageFrames + 3;
+  StartSim({"--fault", QString("badsum@%1").arg(kPage4Segment1)});
+  const CliResult r = CliOnSim({"read-all", "out.cvx"});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.err, kLinkError + "Read All stopped at PSN page 4\n");
+  EXPECT_FALSE(QFile::exists(Path("out.cvx")));
+  const auto frames = ReceivedFrames(SimLog());
+  ASSERT_EQ(frames.size(), std::size_t(kPage4Segment1)) << "nothing after the failure";
+  // 02 1C 00 '3': segment 0 of page index 3.
+  EXPECT_EQ(frames.back().substr(0, 11), "02 1C 00 33");
+}
+
+// --- Live switches and Make Active --------------------------------------------
+
+TEST_F(E2eTest, LiveSwitchesSendEnqConnectAndOneFrame) {
+  struct Case {
+    QStringList args;
+    std::string frame_start;  // STX, code, index, payload start
+  };
+  const Case cases[] = {
+      {{"ta", "on"}, "02 0E 00 31"},
+      {{"ta", "off"}, "02 0E 00 30"},
+      {{"clock", "on"}, "02 09 04"},
+      {{"radiotext", "off"}, "02 09 02"},
+      {{"activate-page", "10"}, "02 1D 00 39"},
+  };
+  StartSim();
+  std::size_t seen = 0;
+  for (const Case& c : cases) {
+    const CliResult r = CliOnSim(c.args);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    const auto frames = ReceivedFrames(SimLog());
+    ASSERT_EQ(frames.size(), seen + 3) << c.args.join(' ').toStdString();
+    EXPECT_EQ(frames[seen], "05");
+    EXPECT_EQ(CodeOf(frames[seen + 1]), "08");
+    EXPECT_EQ(frames[seen + 2].substr(0, c.frame_start.size()), c.frame_start)
+        << c.args.join(' ').toStdString();
+    seen = frames.size();
+  }
+  // The switches reached the encoder's state: a Basic read brings them back.
+  ASSERT_EQ(CliOnSim({"clock", "off"}).exit_code, 0);
+  ASSERT_EQ(CliOnSim({"radiotext", "on"}).exit_code, 0);
+  ASSERT_EQ(CliOnSim({"read", "basic", "flags.cvx"}).exit_code, 0);
+  const EncoderConfig flags = Parsed(ReadFile(Path("flags.cvx")));
+  EXPECT_FALSE(flags.clock_enable);
+  EXPECT_TRUE(flags.radiotext_enable);
+}
+
+TEST_F(E2eTest, SendBasicCarriesTheClockOnlyWhenAsked) {
+  StartSim();
+  for (const bool send_ct : {false, true}) {
+    const std::size_t before = ReceivedFrames(SimLog()).size();
+    WriteFile(Path("basic.cvx"), WriteSettingsFile(testing::FilledConfig(send_ct)).bytes);
+    ASSERT_EQ(CliOnSim({"send", "basic", "basic.cvx"}).exit_code, 0);
+    const auto frames = ReceivedFrames(SimLog());
+    std::vector<std::string> codes;
+    for (std::size_t i = before; i < frames.size(); ++i) {
+      if (CodeOf(frames[i]) != "09") codes.push_back(CodeOf(frames[i]));  // skip the flag bank
+    }
+    const std::vector<std::string> expected =
+        send_ct
+            ? std::vector<std::string>{"05", "08", "01", "02", "0E", "0D", "0F", "10", "04", "05"}
+            : std::vector<std::string>{"05", "08", "01", "02", "0E", "0D", "0F", "04", "05"};
+    EXPECT_EQ(codes, expected) << "send_ct " << send_ct;
+  }
+}
+
+// --- Faults -------------------------------------------------------------------
+
+// The simulator misbehaves at one frame of a Basic read into an existing
+// file: the command fails with the link message and the file stays as it was.
+// Frames: 1 ENQ, 2 connect, 3-4 flags, 5 PI, 6 TP, 7 TA, 8 PTY, ...
+TEST_F(E2eTest, FaultsEndTheReadCleanlyAndLeaveTheFile) {
+  struct Case {
+    const char* fault;
+    int frames_received;  // what reached the simulator before the command gave up
+  };
+  const Case cases[] = {
+      {"nak@1", 1},     // garbage answer to the link check
+      {"nak@2", 2},     // connect refused
+      {"badsum@5", 5},  // PI reply with a wrong checksum
+      {"stray@6", 6},   // a stray byte before the TP reply
+      {"stray@3", 3},   // ... before a flag reply
+      {"short@8", 8},   // half a PTY reply, then nothing: time-out
+      {"drop@1", 1},    // no answer to the link check: time-out
+      {"exit@7", 7},    // the encoder goes away while the TA read waits
+  };
+  const std::string original = WriteSettingsFile(testing::FilledConfig()).bytes;
+  for (const Case& c : cases) {
+    WriteFile(Path("keep.cvx"), original);
+    StartSim({"--fault", c.fault});
+    const CliResult r = CliOnSim({"read", "basic", "keep.cvx"});
+    EXPECT_EQ(r.exit_code, 1) << c.fault << "\n" << r.err;
+    EXPECT_EQ(r.err, kLinkError) << c.fault;
+    EXPECT_EQ(ReadFile(Path("keep.cvx")), original) << c.fault;
+    EXPECT_EQ(ReceivedFrames(SimLog()).size(), std::size_t(c.frames_received)) << c.fault;
+    StopSim();
+  }
+}
+
+TEST_F(E2eTest, EncoderKilledWhileAReadWaits) {
+  // Frame 5 (the PI read) is never answered; the simulator is killed while
+  // the command waits for it, so the device disappears under the wait.
+  StartSim({"--fault", "silent@5"});
+  QProcess cli;
+  cli.setWorkingDirectory(dir_.path());
+  cli.start(kCli, {"read", "basic", "gone.cvx", "--port", link_});
+  ASSERT_TRUE(cli.waitForStarted(-1));
+  while (ReceivedFrames(SimLog()).size() < 5) {
+    ASSERT_EQ(cli.state(), QProcess::Running) << cli.readAllStandardError().toStdString();
+    QThread::msleep(5);
+  }
+  sim_.kill();  // SIGKILL
+  sim_.waitForFinished(-1);
+  cli.waitForFinished(-1);
+  EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(cli.exitCode(), 1);
+  EXPECT_EQ(cli.readAllStandardError().toStdString(), kLinkError);
+  EXPECT_FALSE(QFile::exists(Path("gone.cvx")));
+}
+
+// An encoder scripted in this process on a pseudo-terminal of its own, for
+// answers the simulator never gives: NUL bytes, garbage, over-long answers.
+class ScriptedEncoder {
+ public:
+  ScriptedEncoder() {
+    master_ = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return;
+    device_ = ptsname(master_);
+    // Keeps the terminal alive between the command's open and close.
+    keep_ = ::open(device_.c_str(), O_RDWR | O_NOCTTY);
+  }
+  ~ScriptedEncoder() {
+    if (keep_ >= 0) ::close(keep_);
+    if (master_ >= 0) ::close(master_);
+  }
+  const std::string& device() const { return device_; }
+
+  // Runs the command line; each frame it sends is answered with the next
+  // scripted answer, and nothing once the script is used up.
+  CliResult Run(const QStringList& args, const std::vector<std::string>& answers) {
+    QProcess cli;
+    cli.start(kCli, args + QStringList{"--port", QString::fromStdString(device_)});
+    std::size_t next = 0;
+    while (!cli.waitForFinished(5)) {
+      pollfd fd{master_, POLLIN, 0};
+      if (::poll(&fd, 1, 0) <= 0 || !(fd.revents & POLLIN)) continue;
+      char frame[512];
+      if (::read(master_, frame, sizeof frame) <= 0) continue;
+      if (next < answers.size()) {
+        const std::string& a = answers[next++];
+        if (::write(master_, a.data(), a.size()) != ssize_t(a.size())) break;
+      }
+    }
+    cli.waitForFinished(-1);
+    return {cli.exitCode(), cli.readAllStandardOutput().toStdString(),
+            cli.readAllStandardError().toStdString()};
+  }
+
+ private:
+  int master_ = -1;
+  int keep_ = -1;
+  std::string device_;
+};
+
+TEST(ScriptedEncoderTest, GarbageAndNulAnswersFailCleanly) {
+  const std::string ack(1, '\x06');
+  const std::string nul(1, '\0');
+  struct Case {
+    const char* what;
+    std::vector<std::string> answers;
+  };
+  const Case cases[] = {
+      {"NUL to the link check", {nul}},
+      {"NUL-filled answer", {std::string(64, '\0')}},
+      {"long garbage", {std::string(700, '\xFF')}},
+      {"ACK after garbage", {"\x15\x06"}},
+      {"NUL to the connect", {ack, nul}},
+      {"garbage to the connect", {ack, "ABCDEFGHIJ"}},
+  };
+  for (const Case& c : cases) {
+    ScriptedEncoder encoder;
+    ASSERT_FALSE(encoder.device().empty());
+    const CliResult r = encoder.Run({"check"}, c.answers);
+    EXPECT_EQ(r.exit_code, 1) << c.what;
+    EXPECT_EQ(r.err, kLinkError) << c.what;
+  }
+  // A longer answer that starts with ACK is taken whole and accepted.
+  ScriptedEncoder encoder;
+  const CliResult r = encoder.Run({"check"}, {ack + std::string(300, '\0'), ack + "\x55\x55"});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+}
+
+}  // namespace
+}  // namespace corvex
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
