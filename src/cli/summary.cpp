@@ -50,8 +50,8 @@ void Basic(const EncoderConfig& config, std::string& out) {
   const BasicSettings& b = config.basic;
   out += "Basic\n";
   out += "  PI                  " + Quoted(b.pi) + "\n";
-  out += "  Programme type      " + std::to_string(b.program_type) + " " +
-         Named(kProgramTypeNames, b.program_type) + "\n";
+  // The list entries carry their code ("10 Pop Music").
+  out += "  Programme type      " + Named(kProgramTypeNames, b.program_type) + "\n";
   out += "  Music/Speech        " + Named(kMusicSpeechNames, b.music_speech) + "\n";
   out += "  Traffic programme   " + Check(b.traffic_program) + "\n";
   out += std::string("  Traffic announce    ") + OnOff(b.traffic_announce) + "\n";
@@ -92,18 +92,22 @@ void PsPages(const EncoderConfig& config, std::string& out) {
 }
 
 void Schedule(const EncoderConfig& config, std::string& out) {
-  out += "Schedule (hour: page, * = enabled)\n";
+  out += "Schedule (page of each hour, * = enabled)\n";
   for (int d = 0; d < kScheduleDays; ++d) {
     const ScheduleGrid& day = config.schedule.days[d];
-    char name[16];
-    std::snprintf(name, sizeof name, "  %-10s", kDayNames[d]);
-    out += name;
-    for (int h = 0; h < kScheduleHours; ++h) {
-      out += " " + Shown(day.At(h + 1, 1));
-      if (day.At(h + 1, 2) == "Yes") out += "*";
-      if (h == 11) out += "\n            ";
+    for (int half = 0; half < 2; ++half) {
+      char label[32];
+      std::snprintf(label, sizeof label, "  %-10s %02d-%02d:", half == 0 ? kDayNames[d] : "",
+                    half * 12, half * 12 + 11);
+      out += label;
+      for (int h = half * 12; h < half * 12 + 12; ++h) {
+        const std::string page = Shown(day.At(h + 1, 1));
+        out += std::string(page.size() < 3 ? 3 - page.size() : 0, ' ') + page;
+        out += day.At(h + 1, 2) == "Yes" ? "*" : " ";
+      }
+      while (out.back() == ' ') out.pop_back();
+      out += "\n";
     }
-    out += "\n";
   }
 }
 
