@@ -488,6 +488,10 @@ TEST_F(FilesTest, NewClearsEverythingAndTheNextSaveAsksForAName) {
   EXPECT_EQ(s.view.main_tab, MainTab::kBasic);
   EXPECT_EQ(s.view.ps_page, 0);
   EXPECT_EQ(s.view.schedule_day, 0);
+  for (Section section : {Section::kAll, Section::kSelection, Section::kFile}) {
+    EXPECT_NE(std::find(ui.changes.begin(), ui.changes.end(), std::pair{section, -1}),
+              ui.changes.end());
+  }
 
   ui.save_choices.push_back(PathOf("new.cvx"));
   EXPECT_TRUE(SaveSettings(s, ui));

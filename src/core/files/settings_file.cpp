@@ -53,8 +53,10 @@ class File {
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error) {
   std::error_code ec;
   const fs::file_status status = fs::status(path, ec);
-  if (ec || !fs::exists(status)) {
-    error = "The file does not exist.";
+  if (!fs::exists(status)) {
+    const bool missing =
+        !ec || ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory;
+    error = missing ? "The file does not exist." : "The file cannot be read: " + ec.message() + ".";
     return false;
   }
   if (fs::is_directory(status)) {
