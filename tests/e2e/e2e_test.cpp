@@ -272,6 +272,10 @@ TEST_F(E2eTest, NewVerifyShowAndDamagedFiles) {
     EXPECT_NE(r.err.find(args[1].toStdString()), std::string::npos) << r.err;
   }
   EXPECT_EQ(ReadFile(Path("damaged.cvx")), damaged) << "a failed open changes nothing";
+
+  const CliResult unsaved = Cli({"new", Path("no-such-folder/x.cvx")});
+  EXPECT_EQ(unsaved.exit_code, 3);
+  EXPECT_EQ(unsaved.err.rfind("Error saving file ", 0), 0u) << unsaved.err;
 }
 
 // --- Whole configurations -----------------------------------------------------
@@ -417,6 +421,36 @@ TEST_F(E2eTest, SendBasicCarriesTheClockOnlyWhenAsked) {
             ? std::vector<std::string>{"05", "08", "01", "02", "0E", "0D", "0F", "10", "04", "05"}
             : std::vector<std::string>{"05", "08", "01", "02", "0E", "0D", "0F", "04", "05"};
     EXPECT_EQ(codes, expected) << "send_ct " << send_ct;
+  }
+}
+
+// Values a frame cannot carry (only a settings file can bring them) are
+// refused before the port is opened: a settings file error, nothing sent.
+TEST_F(E2eTest, SendRefusesValuesWithoutAFrame) {
+  struct Case {
+    const char* what;
+    std::function<void(EncoderConfig&)> spoil;
+    QStringList args;
+    const char* message_part;
+  };
+  const Case cases[] = {
+      {"PI with a G", [](EncoderConfig& c) { c.basic.pi = "C2G1"; }, {"send", "basic"}, "PI"},
+      {"schedule page 11",
+       [](EncoderConfig& c) { c.schedule.days[2].At(5, 1) = "11"; },
+       {"send", "schedule", "--day", "wednesday"},
+       "Wednesday"},
+  };
+  StartSim();
+  for (const Case& c : cases) {
+    EncoderConfig config = testing::FilledConfig();
+    c.spoil(config);
+    WriteFile(Path("spoilt.cvx"), WriteSettingsFile(config).bytes);
+    QStringList args = c.args;
+    args.insert(2, "spoilt.cvx");
+    const CliResult r = CliOnSim(args);
+    EXPECT_EQ(r.exit_code, 3) << c.what << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.message_part), std::string::npos) << c.what << "\n" << r.err;
+    EXPECT_TRUE(ReceivedFrames(SimLog()).empty()) << c.what;
   }
 }
 
