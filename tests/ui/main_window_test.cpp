@@ -1,0 +1,631 @@
+// The main window against corvex-encoder-sim over a pseudo-terminal: start-up
+// state, the Basic tab's transactions through its buttons, the live TA
+// switch, the busy state and the two failure messages, the port and baud
+// menu, the clock dialog, the File and Help menus, and a close while busy.
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStringDecoder>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimeEdit>
+#include <QTimer>
+
+#include "core/link/encoder_link.h"
+#include "core/link/transaction.h"
+#include "sim_fixture.h"
+#include "ui/contact.h"
+#include "ui/text_1252.h"
+
+namespace corvex::testing {
+
+namespace {
+
+constexpr std::uint8_t kTaCode = 0x0E;
+
+LinkSettings SimLink(const SimFixture& sim) {
+  LinkSettings link;
+  link.port = sim.device().toStdString();
+  return link;
+}
+
+QString StatusText(const WindowRig& rig) { return rig.Find<QLabel>("StatusPanel1")->text(); }
+
+bool InputEnabled(const WindowRig& rig) {
+  return rig.window->centralWidget()->isEnabled() && rig.window->menuBar()->isEnabled();
+}
+
+QAction* Action(const WindowRig& rig, const char* name) { return rig.Find<QAction>(name); }
+
+QStringList CheckedEntries(const QActionGroup* group) {
+  QStringList checked;
+  for (const QAction* entry : group->actions()) {
+    if (entry->isChecked()) checked << entry->text();
+  }
+  return checked;
+}
+
+// What a failure message box sees of the window when it appears.
+struct MessageMoment {
+  std::string text;
+  QString status;
+  bool input_enabled;
+  bool progress_running;
+};
+
+void WatchMessages(WindowRig& rig, std::vector<MessageMoment>& seen) {
+  rig.window->qt_ui().message_sink = [&rig, &seen](const std::string& text) {
+    seen.push_back(
+        {text, StatusText(rig), InputEnabled(rig), rig.Find<QTimer>("tmrProgress")->isActive()});
+  };
+}
+
+// Types `text` key by key, characters beyond ASCII included.
+void Type(QWidget* widget, const QString& text) {
+  for (const QChar ch : text) {
+    QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+  }
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void startUp();
+  void menusInOrder();
+  void readBasicFillsFieldsAndPressesToggles();
+  void sendBasicWritesEncoder();
+  void failedLinkShowsLinkErrorThenReady();
+  void portThatCannotOpenShowsOnlyPortMessage();
+  void trafficAnnouncementToggleSendsOneTransaction();
+  void clearReleasesTrafficAnnouncementWithoutFrame();
+  void portMenuMovesSingleCheckMark();
+  void deviceEntryFromCommandLine();
+  void systemPortsListedWhenMenuOpens();
+  void clockDialogOkWritesPickedDateAndTime();
+  void clockDialogCancelKeepsClockButOffsetStays();
+  void fieldsRefuseWhatAFileCannotHold();
+  void fileMenuSavesNewOpens();
+  void helpMenuLinksAndAboutBox();
+  void closeWhileBusyWaitsForTheTransaction();
+  void textBytesRoundTrip();
+};
+
+void MainWindowTest::startUp() {
+  WindowRig rig;
+  MainWindow& window = *rig.window;
+  QCOMPARE(window.objectName(), QStringLiteral("frmMain"));
+  QCOMPARE(window.windowTitle(), QStringLiteral("Velmora Corvex"));
+  QVERIFY(!window.windowIcon().isNull());
+  QCOMPARE(Action(rig, "mnuCom1")->isChecked(), true);
+  QCOMPARE(Action(rig, "mnu9600")->isChecked(), true);
+  QCOMPARE(CheckedEntries(Action(rig, "mnuCom1")->actionGroup()), QStringList{"Com1"});
+  QCOMPARE(CheckedEntries(Action(rig, "mnu9600")->actionGroup()), QStringList{"9600"});
+
+  auto* tabs = rig.Find<QTabWidget>("SSTabMain");
+  QCOMPARE(tabs->currentIndex(), 0);
+  const QStringList captions{"Basic", "PSN", "Schedule", "Radiotext"};
+  QCOMPARE(tabs->count(), captions.size());
+  for (int i = 0; i < tabs->count(); ++i) QCOMPARE(tabs->tabText(i), captions[i]);
+
+  QCOMPARE(StatusText(rig), QStringLiteral("Ready"));
+  QVERIFY(InputEnabled(rig));
+  QCOMPARE(rig.Find<QLineEdit>("txtTimeDateRDS")->text(), QStringLiteral("00:00  01/01/05"));
+  QVERIFY(!rig.Find<QLineEdit>("txtTimeDatePC")->text().isEmpty());
+  QCOMPARE(rig.Find<QLineEdit>("txtProgID")->text(), QStringLiteral("0000"));
+  QCOMPARE(rig.Find<QComboBox>("cboProgramType")->count(), 32);
+  QCOMPARE(rig.Find<QComboBox>("cboProgramType")->currentText(), QStringLiteral("0 None"));
+  QCOMPARE(rig.Find<QComboBox>("cboProgramType")->itemText(31), QStringLiteral("31 Alarm"));
+  QCOMPARE(rig.Find<QComboBox>("cboMusicSpeech")->currentText(), QStringLiteral("Music"));
+  for (int i = 1; i <= 7; ++i) {
+    const QByteArray name = "txtAF" + QByteArray::number(i);
+    QCOMPARE(rig.Find<QLineEdit>(name.constData())->text(), QStringLiteral("000.0"));
+  }
+  auto* offset = rig.Find<QComboBox>("cboCTOffset");
+  QCOMPARE(offset->count(), 49);
+  QCOMPARE(offset->currentText(), QStringLiteral("0"));
+  // No transaction and no port at start-up.
+  QVERIFY(rig.recorder.opened.empty());
+}
+
+// Captions, order and separators of the four menus ("-" a separator).
+void MainWindowTest::menusInOrder() {
+  WindowRig rig;
+  const std::vector<std::pair<QString, QStringList>> expected{
+      {"mnuFile", {"mnuNew", "mnuOpen", "mnuSave", "-", "mnuSaveAs", "-", "mnuExit"}},
+      {"mnuConnection", {"mnuReadAll", "mnuSendAll"}},
+      {"mnuOptions",
+       {"mnuCom1", "mnuCom2", "mnuCom3", "mnuCom4", "-", "mnu2400", "mnu4800", "mnu9600",
+        "mnu19200"}},
+      {"mnuHelp", {"mnuWebsite", "mnuEmail", "-", "mnuAbout"}},
+  };
+  const QList<QAction*> bar = rig.window->menuBar()->actions();
+  QCOMPARE(bar.size(), qsizetype(expected.size()));
+  for (std::size_t m = 0; m < expected.size(); ++m) {
+    QMenu* menu = bar[qsizetype(m)]->menu();
+    QVERIFY(menu);
+    QCOMPARE(menu->objectName(), expected[m].first);
+    QStringList names;
+    for (QAction* entry : menu->actions()) {
+      names << (entry->isSeparator() ? QStringLiteral("-") : entry->objectName());
+    }
+    QCOMPARE(names, expected[m].second);
+  }
+  const std::vector<std::pair<const char*, QString>> captions{{"mnuNew", "&New"},
+                                                              {"mnuSaveAs", "Save &As"},
+                                                              {"mnuReadAll", "&Read All"},
+                                                              {"mnuCom4", "Com4"},
+                                                              {"mnu19200", "19200"},
+                                                              {"mnuWebsite", "Velmora &Website"},
+                                                              {"mnuEmail", "Velmora &Email"},
+                                                              {"mnuAbout", "&About"}};
+  for (const auto& [name, caption] : captions) QCOMPARE(Action(rig, name)->text(), caption);
+  QCOMPARE(Action(rig, "mnuNew")->shortcut(), QKeySequence(QKeySequence::New));
+  QCOMPARE(Action(rig, "mnuOpen")->shortcut(), QKeySequence(QKeySequence::Open));
+  QCOMPARE(Action(rig, "mnuSave")->shortcut(), QKeySequence(QKeySequence::Save));
+}
+
+void MainWindowTest::readBasicFillsFieldsAndPressesToggles() {
+  SimFixture sim;
+  // PI C201, TP on, TA on, Speech, DI 14, PTY 10, clock 09:07 05/03/26 with
+  // offset index 26, clock flag on.
+  QVERIFY(sim.Start({}, {"PI 43323031", "TP 31", "TA 31", "MS 30", "DI 45", "PTY 3041",
+                         "CT " + QByteArray("260305"
+                                            "4"
+                                            "0907"
+                                            "5051"
+                                            "26")
+                                     .toHex()
+                                     .toUpper(),
+                         "FLAG 4 30313031"}));
+  WindowRig rig(SimLink(sim));
+  QTest::mouseClick(rig.Find<QPushButton>("cmdReadBasic"), Qt::LeftButton);
+
+  QVERIFY2(rig.messages.empty(), rig.messages.empty() ? "" : rig.messages.front().c_str());
+  QCOMPARE(rig.Find<QLineEdit>("txtProgID")->text(), QStringLiteral("C201"));
+  QVERIFY(rig.Find<QCheckBox>("chkTrafficProgram")->isChecked());
+  QCOMPARE(rig.Find<QComboBox>("cboMusicSpeech")->currentText(), QStringLiteral("Speech"));
+  QCOMPARE(rig.Find<QComboBox>("cboProgramType")->currentText(), QStringLiteral("10 Pop Music"));
+  QVERIFY(!rig.Find<QCheckBox>("chkStereo")->isChecked());
+  QVERIFY(rig.Find<QCheckBox>("chkArtificial")->isChecked());
+  QVERIFY(rig.Find<QCheckBox>("chkCompressed")->isChecked());
+  QVERIFY(rig.Find<QCheckBox>("chkDynamic")->isChecked());
+  QCOMPARE(rig.Find<QLineEdit>("txtTimeDateRDS")->text(), QStringLiteral("09:07  05/03/26"));
+  QCOMPARE(rig.window->session().config.clock.ct_offset_index, 26);
+  // The program pressed both toggles; neither sent anything back.
+  QVERIFY(rig.Find<QPushButton>("togTrafficAnnounce")->isChecked());
+  QVERIFY(rig.Find<QPushButton>("togClockEnable")->isChecked());
+  QCOMPARE(rig.recorder.opened.size(), std::size_t{1});
+  for (const Bytes& frame : rig.recorder.frames) {
+    QVERIFY2(frame.size() <= 5 || frame[1] == 0x08, "a read transaction wrote a value");
+  }
+  QCOMPARE(StatusText(rig), QStringLiteral("Ready"));
+  QVERIFY(InputEnabled(rig));
+  QVERIFY(!rig.recorder.IsOpen());
+}
+
+void MainWindowTest::sendBasicWritesEncoder() {
+  SimFixture sim;
+  QVERIFY(sim.Start());
+  WindowRig rig(SimLink(sim));
+  auto* pi = rig.Find<QLineEdit>("txtProgID");
+  pi->selectAll();
+  QTest::keyClicks(pi, "c2a1");
+  QTest::mouseClick(rig.Find<QCheckBox>("chkTrafficProgram"), Qt::LeftButton);
+  QTest::mouseClick(rig.Find<QCheckBox>("chkStereo"), Qt::LeftButton);
+  QTest::mouseClick(rig.Find<QCheckBox>("chkDynamic"), Qt::LeftButton);
+  auto* program_type = rig.Find<QComboBox>("cboProgramType");
+  for (int i = 0; i < 3; ++i) QTest::keyClick(program_type, Qt::Key_Down);
+  QTest::keyClick(rig.Find<QComboBox>("cboMusicSpeech"), Qt::Key_Down);
+  QCOMPARE(rig.window->session().config.basic.pi, std::string("c2a1"));
+
+  QTest::mouseClick(rig.Find<QPushButton>("cmdSendBasic"), Qt::LeftButton);
+  QVERIFY2(rig.messages.empty(), rig.messages.empty() ? "" : rig.messages.front().c_str());
+  const QMap<QString, QByteArray> state = sim.State();
+  QCOMPARE(state.value("PI"), QByteArray("C2A1"));
+  QCOMPARE(state.value("TP"), QByteArray("1"));
+  QCOMPARE(state.value("TA"), QByteArray("0"));
+  QCOMPARE(state.value("DI"), QByteArray("9"));
+  QCOMPARE(state.value("PTY"), QByteArray("03"));
+  QCOMPARE(state.value("MS"), QByteArray("0"));
+  // Send CT unchecked: no clock frame.
+  QCOMPARE(rig.recorder.CountCode(0x10), 0);
+  QCOMPARE(StatusText(rig), QStringLiteral("Ready"));
+}
+
+void MainWindowTest::failedLinkShowsLinkErrorThenReady() {
+  SimFixture sim;
+  QVERIFY(sim.Start({"--fault", "silent@1"}));
+  WindowRig rig(SimLink(sim));
+  std::vector<MessageMoment> seen;
+  WatchMessages(rig, seen);
+  rig.window->session().config.basic.pi = "ABCD";  // kept: a read stores nothing here
+  QTest::mouseClick(rig.Find<QPushButton>("cmdReadBasic"), Qt::LeftButton);
+
+  QCOMPARE(seen.size(), std::size_t{1});
+  QCOMPARE(seen[0].text, std::string(kLinkErrorMessage));
+  QCOMPARE(MessageBoxText(seen[0].text).split('\n').size(), 6);
+  // Shown while still busy, before the ready state.
+  QVERIFY(seen[0].status.startsWith(QStringLiteral("Working ")));
+  QVERIFY(!seen[0].input_enabled);
+  QVERIFY(seen[0].progress_running);
+  QCOMPARE(StatusText(rig), QStringLiteral("Ready"));
+  QVERIFY(InputEnabled(rig));
+  QVERIFY(!rig.Find<QTimer>("tmrProgress")->isActive());
+  QVERIFY(!rig.recorder.IsOpen());
+  QCOMPARE(rig.window->session().config.basic.pi, std::string("ABCD"));
+}
+
+void MainWindowTest::portThatCannotOpenShowsOnlyPortMessage() {
+  const QTemporaryDir dir;
+  LinkSettings link;
+  link.port = dir.filePath("no-such-tty").toStdString();
+  WindowRig rig(link);
+  std::vector<MessageMoment> seen;
+  WatchMessages(rig, seen);
+  QTest::mouseClick(rig.Find<QPushButton>("cmdSendBasic"), Qt::LeftButton);
+
+  QCOMPARE(seen.size(), std::size_t{1});
+  QCOMPARE(seen[0].text, std::string(kOpenPortMessage));
+  QCOMPARE(MessageBoxText(seen[0].text).split('\n').size(), 5);
+  // The status never left "Ready": no busy state at all.
+  QCOMPARE(seen[0].status, QStringLiteral("Ready"));
+  QVERIFY(seen[0].input_enabled);
+  QVERIFY(!seen[0].progress_running);
+  QVERIFY(rig.recorder.frames.empty());
+  QCOMPARE(StatusText(rig), QStringLiteral("Ready"));
+  QVERIFY(InputEnabled(rig));
+}
+
+void MainWindowTest::trafficAnnouncementToggleSendsOneTransaction() {
+  SimFixture sim;
+  QVERIFY(sim.Start());
+  WindowRig rig(SimLink(sim));
+  auto* ta = rig.Find<QPushButton>("togTrafficAnnounce");
+  QVERIFY(ta->isCheckable());
+  QCOMPARE(ta->text(), QStringLiteral("Traffic Announcement"));
+
+  QTest::mouseClick(ta, Qt::LeftButton);
+  QVERIFY(ta->isChecked());
+  QCOMPARE(rig.recorder.opened.size(), std::size_t{1});
+  // ENQ, connect, and the TA frame "02 0E 00 '1' 03 3E".
+  QCOMPARE(rig.recorder.frames.size(), std::size_t{3});
+  QCOMPARE(rig.recorder.frames[2], (Bytes{0x02, kTaCode, 0x00, '1', 0x03, 0x3E}));
+  QCOMPARE(sim.Value("TA"), QByteArray("1"));
+
+  QTest::mouseClick(ta, Qt::LeftButton);
+  QVERIFY(!ta->isChecked());
+  QCOMPARE(rig.recorder.opened.size(), std::size_t{2});
+  QCOMPARE(sim.Value("TA"), QByteArray("0"));
+  QVERIFY(rig.messages.empty());
+}
+
+void MainWindowTest::clearReleasesTrafficAnnouncementWithoutFrame() {
+  SimFixture sim;
+  QVERIFY(sim.Start());
+  WindowRig rig(SimLink(sim));
+  auto* ta = rig.Find<QPushButton>("togTrafficAnnounce");
+  auto* clock_enable = rig.Find<QPushButton>("togClockEnable");
+  QTest::mouseClick(ta, Qt::LeftButton);
+  QTest::mouseClick(clock_enable, Qt::LeftButton);
+  QVERIFY(ta->isChecked() && clock_enable->isChecked());
+  QCOMPARE(sim.Value("FLAG 4"), QByteArray("0101"));
+  rig.recorder.Clear();
+
+  QTest::mouseClick(rig.Find<QPushButton>("cmdClearBasicPage"), Qt::LeftButton);
+  QVERIFY(!ta->isChecked());
+  QVERIFY(!clock_enable->isChecked());
+  QVERIFY(rig.recorder.opened.empty());
+  QVERIFY(rig.recorder.frames.empty());
+  QCOMPARE(rig.Find<QLineEdit>("txtTimeDateRDS")->text(), QStringLiteral("00:00  01/01/80"));
+  QVERIFY(!rig.window->session().config.basic.traffic_announce);
+  // The encoder still has both on.
+  QCOMPARE(sim.Value("TA"), QByteArray("1"));
+  QCOMPARE(sim.Value("FLAG 4"), QByteArray("0101"));
+}
+
+void MainWindowTest::portMenuMovesSingleCheckMark() {
+  WindowRig rig;
+  QActionGroup* ports = Action(rig, "mnuCom1")->actionGroup();
+  Action(rig, "mnuCom3")->trigger();
+  QCOMPARE(CheckedEntries(ports), QStringList{"Com3"});
+  QCOMPARE(rig.window->session().link.port, std::string("Com3"));
+  // The checked entry clicked again stays checked.
+  Action(rig, "mnu9600")->trigger();
+  QCOMPARE(CheckedEntries(Action(rig, "mnu9600")->actionGroup()), QStringList{"9600"});
+  Action(rig, "mnu19200")->trigger();
+  Action(rig, "mnuCom3")->trigger();
+  QCOMPARE(CheckedEntries(ports), QStringList{"Com3"});
+
+  // The next transaction opens that port: the serial layer is asked for
+  // Com3 at 19200 (there is no such port here, so the open message follows).
+  QTest::mouseClick(rig.Find<QPushButton>("cmdReadBasic"), Qt::LeftButton);
+  QCOMPARE(rig.recorder.opened, std::vector<std::string>{"Com3"});
+  QCOMPARE(rig.recorder.bauds, std::vector<int>{19200});
+}
+
+void MainWindowTest::deviceEntryFromCommandLine() {
+  SimFixture sim;
+  QVERIFY(sim.Start());
+  LinkSettings link = SimLink(sim);
+  link.baud = 19200;
+  WindowRig rig(link);
+  QActionGroup* ports = Action(rig, "mnuCom1")->actionGroup();
+  QCOMPARE(CheckedEntries(ports), QStringList{sim.device()});
+  QCOMPARE(CheckedEntries(Action(rig, "mnu9600")->actionGroup()), QStringList{"19200"});
+
+  Action(rig, "mnuCom2")->trigger();
+  QCOMPARE(CheckedEntries(ports), QStringList{"Com2"});
+  QAction* device = nullptr;
+  for (QAction* entry : ports->actions()) {
+    if (entry->data().toString() == sim.device()) device = entry;
+  }
+  QVERIFY(device);
+  device->trigger();
+  QCOMPARE(CheckedEntries(ports), QStringList{sim.device()});
+
+  QTest::mouseClick(rig.Find<QPushButton>("togClockEnable"), Qt::LeftButton);
+  QCOMPARE(rig.recorder.opened, std::vector<std::string>{sim.device().toStdString()});
+  QCOMPARE(rig.recorder.bauds, std::vector<int>{19200});
+  QVERIFY(rig.messages.empty());
+  QCOMPARE(sim.Value("FLAG 4"), QByteArray("0101"));
+}
+
+void MainWindowTest::systemPortsListedWhenMenuOpens() {
+  std::vector<SystemPort> reported{{"/dev/ttyUSB0", "FT232R USB UART"}, {"/dev/ttyS1", ""}};
+  WindowRig rig({}, [&reported] { return reported; });
+  auto* options = rig.Find<QMenu>("mnuOptions");
+  QActionGroup* ports = Action(rig, "mnuCom1")->actionGroup();
+  QCOMPARE(ports->actions().size(), 4);
+
+  emit options->aboutToShow();
+  // ttyS1 is Com2 already; the adapter comes below Com4, before the bauds.
+  QCOMPARE(ports->actions().size(), 5);
+  QAction* usb = ports->actions().at(4);
+  QCOMPARE(usb->text(), QStringLiteral("/dev/ttyUSB0 (FT232R USB UART)"));
+  QCOMPARE(options->actions().indexOf(usb), 4);
+  QVERIFY(options->actions().at(5)->isSeparator());
+
+  usb->trigger();
+  QCOMPARE(rig.window->session().link.port, std::string("/dev/ttyUSB0"));
+  // Unplugged for a moment: the checked entry stays.
+  reported.clear();
+  emit options->aboutToShow();
+  QCOMPARE(CheckedEntries(ports), QStringList{"/dev/ttyUSB0 (FT232R USB UART)"});
+  // Once another port is chosen, the missing adapter leaves the menu.
+  Action(rig, "mnuCom4")->trigger();
+  emit options->aboutToShow();
+  QCOMPARE(ports->actions().size(), 4);
+  QCOMPARE(CheckedEntries(ports), QStringList{"Com4"});
+}
+
+void MainWindowTest::clockDialogOkWritesPickedDateAndTime() {
+  SimFixture sim;
+  QVERIFY(sim.Start());
+  WindowRig rig(SimLink(sim));
+  auto* dialog = rig.Find<QDialog>("frmClock");
+  QVERIFY(!dialog->isVisible());
+  QTest::mouseClick(rig.Find<QPushButton>("cmdModifyCT"), Qt::LeftButton);
+  QVERIFY(dialog->isVisible());
+  QCOMPARE(dialog->windowTitle(), QStringLiteral("Modify RDS Time and Date"));
+  auto* date = rig.Find<QDateEdit>("DTPickerDate");
+  auto* time = rig.Find<QTimeEdit>("DTPickerTime");
+  QCOMPARE(date->displayFormat(), QStringLiteral("dd/MM/yyyy"));
+  // It opens on the PC's date and on the RDS time.
+  QCOMPARE(date->date(), QDate::currentDate());
+  QCOMPARE(time->time(), QTime(0, 0));
+
+  date->setDate(QDate(2027, 1, 7));  // a Thursday
+  time->setTime(QTime(8, 5));
+  QTest::mouseClick(rig.Find<QPushButton>("OKButton"), Qt::LeftButton);
+  QVERIFY(!dialog->isVisible());
+  QCOMPARE(rig.Find<QLineEdit>("txtTimeDateRDS")->text(), QStringLiteral("08:05  07/01/27"));
+
+  // The picked date's weekday travels with the next Send.
+  QTest::mouseClick(rig.Find<QCheckBox>("chkSendCTEnable"), Qt::LeftButton);
+  QTest::mouseClick(rig.Find<QPushButton>("cmdSendBasic"), Qt::LeftButton);
+  QVERIFY(rig.messages.empty());
+  QCOMPARE(sim.Value("CT"), QByteArray("270107"
+                                       "4"
+                                       "0805"
+                                       "5051"
+                                       "24"));
+}
+
+void MainWindowTest::clockDialogCancelKeepsClockButOffsetStays() {
+  SimFixture sim;
+  QVERIFY(sim.Start());
+  WindowRig rig(SimLink(sim));
+  auto* dialog = rig.Find<QDialog>("frmClock");
+  auto* offset = rig.Find<QComboBox>("cboCTOffset");
+
+  struct Case {
+    const char* how;
+    QString offset_text;
+    int offset_index;
+  };
+  const Case cases[] = {{"Cancel", "5.5", 35}, {"close box", "-12", 0}};
+  for (const Case& c : cases) {
+    QTest::mouseClick(rig.Find<QPushButton>("cmdModifyCT"), Qt::LeftButton);
+    QVERIFY(dialog->isVisible());
+    rig.Find<QTimeEdit>("DTPickerTime")->setTime(QTime(11, 11));
+    // The operator moves through the list with the arrow keys.
+    const int index = offset->findText(c.offset_text);
+    QCOMPARE(index, c.offset_index);
+    while (offset->currentIndex() < index) QTest::keyClick(offset, Qt::Key_Down);
+    while (offset->currentIndex() > index) QTest::keyClick(offset, Qt::Key_Up);
+    if (QByteArray(c.how) == "Cancel") {
+      QTest::mouseClick(rig.Find<QPushButton>("CancelButton"), Qt::LeftButton);
+    } else {
+      dialog->close();
+    }
+    QVERIFY2(!dialog->isVisible(), c.how);
+    QCOMPARE(rig.Find<QLineEdit>("txtTimeDateRDS")->text(), QStringLiteral("00:00  01/01/05"));
+    QCOMPARE(rig.window->session().config.clock.ct_offset_index, c.offset_index);
+  }
+
+  // The offset chosen before Cancel is what the encoder gets.
+  rig.window->session().config.clock.ct_offset_index = 35;
+  QTest::mouseClick(rig.Find<QCheckBox>("chkSendCTEnable"), Qt::LeftButton);
+  QTest::mouseClick(rig.Find<QPushButton>("cmdSendBasic"), Qt::LeftButton);
+  QVERIFY(rig.messages.empty());
+  QCOMPARE(sim.Value("CT").right(2), QByteArray("35"));
+  QCOMPARE(sim.Value("CT").mid(7, 4), QByteArray("0000"));
+}
+
+void MainWindowTest::fieldsRefuseWhatAFileCannotHold() {
+  WindowRig rig;
+  auto* pi = rig.Find<QLineEdit>("txtProgID");
+  auto* af = rig.Find<QLineEdit>("txtAF3");
+  struct Case {
+    QLineEdit* field;
+    QString typed;
+    QString shown;
+  };
+  const Case cases[] = {
+      {pi, "12345", "1234"},                      // a fifth character has no effect
+      {pi, "A\"B", "AB"},                         // the double quote is refused
+      {pi, QString::fromUtf8("A\u4e2dB"), "AB"},  // no Windows-1252 byte
+      {af, "101.2345", "101.234"},                // an eighth character has no effect
+      {af, QString::fromUtf8("9\u00e9\"1"), QString::fromUtf8("9\u00e91")},
+  };
+  for (const Case& c : cases) {
+    c.field->selectAll();
+    QTest::keyClick(c.field, Qt::Key_Delete);
+    Type(c.field, c.typed);
+    QCOMPARE(c.field->text(), c.shown);
+  }
+  QCOMPARE(rig.window->session().config.basic.pi, std::string("AB"));
+  QCOMPARE(rig.window->session().config.basic.af[2], std::string("9\xE9"
+                                                                 "1"));
+
+  // A longer text brought by a file or the encoder is shown whole.
+  rig.window->session().config.basic.pi = "123456";
+  rig.window->ShowModel(Section::kBasic);
+  QCOMPARE(pi->text(), QStringLiteral("123456"));
+}
+
+void MainWindowTest::fileMenuSavesNewOpens() {
+  SimFixture sim;
+  QVERIFY(sim.Start());
+  WindowRig rig(SimLink(sim));
+  const QTemporaryDir dir;
+  const std::string path = dir.filePath("station.cvx").toStdString();
+
+  auto* pi = rig.Find<QLineEdit>("txtProgID");
+  pi->selectAll();
+  QTest::keyClicks(pi, "D3E4");
+  QTest::mouseClick(rig.Find<QCheckBox>("chkStereo"), Qt::LeftButton);
+  rig.save_files.push_back(path);
+  Action(rig, "mnuSave")->trigger();
+  QVERIFY(rig.messages.empty());
+  QCOMPARE(rig.window->windowTitle(), QString::fromStdString("Velmora Corvex - " + path));
+
+  auto* ta = rig.Find<QPushButton>("togTrafficAnnounce");
+  QTest::mouseClick(ta, Qt::LeftButton);  // one live transaction
+  rig.recorder.Clear();
+  Action(rig, "mnuNew")->trigger();
+  QCOMPARE(rig.window->windowTitle(), QStringLiteral("Velmora Corvex"));
+  QCOMPARE(pi->text(), QStringLiteral("0000"));
+  QVERIFY(!rig.Find<QCheckBox>("chkStereo")->isChecked());
+  QVERIFY(!ta->isChecked());
+
+  rig.open_files.push_back(path);
+  Action(rig, "mnuOpen")->trigger();
+  QCOMPARE(pi->text(), QStringLiteral("D3E4"));
+  QVERIFY(rig.Find<QCheckBox>("chkStereo")->isChecked());
+  QCOMPARE(rig.window->windowTitle(), QString::fromStdString("Velmora Corvex - " + path));
+  // Neither New nor Open touched the encoder.
+  QVERIFY(rig.recorder.opened.empty());
+  QVERIFY(rig.messages.empty());
+
+  // A cancelled Open changes nothing.
+  Action(rig, "mnuOpen")->trigger();
+  QCOMPARE(rig.window->windowTitle(), QString::fromStdString("Velmora Corvex - " + path));
+}
+
+void MainWindowTest::helpMenuLinksAndAboutBox() {
+  WindowRig rig;
+  std::vector<QUrl> opened;
+  bool desktop_works = true;
+  rig.window->set_url_opener([&](const QUrl& url) {
+    opened.push_back(url);
+    return desktop_works;
+  });
+  Action(rig, "mnuWebsite")->trigger();
+  Action(rig, "mnuEmail")->trigger();
+  QCOMPARE(opened.size(), std::size_t{2});
+  QCOMPARE(opened[0], QUrl(QString::fromLatin1(kWebSiteAddress)));
+  QCOMPARE(opened[1].scheme(), QStringLiteral("mailto"));
+  QVERIFY(rig.messages.empty());
+
+  desktop_works = false;
+  Action(rig, "mnuWebsite")->trigger();
+  Action(rig, "mnuEmail")->trigger();
+  QCOMPARE(rig.messages, (std::vector<std::string>{"Unable to start Web browser !",
+                                                   "Unable to start email client!"}));
+
+  Action(rig, "mnuAbout")->trigger();
+  auto* about = rig.Find<QDialog>("frmAbout");
+  QVERIFY(about);
+  QVERIFY(about->isVisible());
+  QVERIFY(about->isModal());
+  QCOMPARE(about->windowTitle(), QStringLiteral("About Velmora Corvex"));
+  QCOMPARE(rig.Find<QLabel>("lblTitle")->text(), QStringLiteral("Velmora Corvex"));
+  QCOMPARE(rig.Find<QLabel>("lblVersion")->text(), QStringLiteral("Version 1.0.8"));
+  QVERIFY(rig.Find<QLabel>("lblDescription")->text().contains('\n'));
+  QVERIFY(!rig.Find<QLabel>("picIcon")->pixmap().isNull());
+  QPointer<QDialog> watched(about);
+  QTest::mouseClick(rig.Find<QPushButton>("cmdOK"), Qt::LeftButton);
+  QTRY_VERIFY(watched.isNull());  // discarded; the next one is built afresh
+}
+
+// The operator closes the window while a transaction waits for the encoder
+// (here: while its failure message is up): the close waits for the end of the
+// transaction, which closes the port, and then the window closes.
+void MainWindowTest::closeWhileBusyWaitsForTheTransaction() {
+  SimFixture sim;
+  QVERIFY(sim.Start({"--fault", "silent@3"}));
+  WindowRig rig(SimLink(sim));
+  rig.window->show();
+  QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+  bool closed_during = true;
+  rig.window->qt_ui().message_sink = [&](const std::string&) {
+    rig.window->close();
+    closed_during = !rig.window->isVisible();
+  };
+  QTest::mouseClick(rig.Find<QPushButton>("cmdReadBasic"), Qt::LeftButton);
+  QVERIFY(!closed_during);
+  QVERIFY(!rig.recorder.IsOpen());
+  QTRY_VERIFY(!rig.window->isVisible());
+}
+
+// The widgets' Windows-1252 conversion is the code page Qt knows by that name,
+// byte for byte, and every byte survives the round trip.
+void MainWindowTest::textBytesRoundTrip() {
+  std::string all;
+  for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));
+  const QString text = FromCp1252(all);
+  QCOMPARE(ToCp1252(text), all);
+  QStringDecoder reference("windows-1252");
+  if (!reference.isValid()) QSKIP("this Qt has no windows-1252 codec to compare with");
+  QCOMPARE(text, reference.decode(QByteArray::fromStdString(all)));
+  QCOMPARE(ToCp1252(QString::fromUtf8("\u4e2d")), std::string("?"));
+}
+
+}  // namespace corvex::testing
+
+QTEST_MAIN(corvex::testing::MainWindowTest)
+#include "main_window_test.moc"
