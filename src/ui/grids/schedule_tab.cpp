@@ -1,5 +1,7 @@
 #include "ui/grids/schedule_tab.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -151,7 +153,12 @@ bool ScheduleTab::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut) {
       // The chooser's own list takes the focus while it is open; that is not
       // the focus leaving the chooser.
-      if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) CloseChooser(false);
+      QWidget* list = chooser_->view()->window();
+      QWidget* focus = QApplication::focusWidget();
+      const bool to_own_list = focus != nullptr && (focus == list || list->isAncestorOf(focus));
+      if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason && !to_own_list) {
+        CloseChooser(false);
+      }
     } else if (event->type() == QEvent::KeyPress) {
       const int key = static_cast<QKeyEvent*>(event)->key();
       if (key == Qt::Key_Escape) {

@@ -1,0 +1,103 @@
+#pragma once
+// A small stand-in for the main window, for tests of the grid tabs alone: it
+// owns a Session, runs operations the way the window does (Updating set when
+// asked, the whole model shown again afterwards) and records what the tabs
+// asked for. Transactions are only recorded; tests that need the encoder use
+// the real window (sim_fixture.h).
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTableView>
+#include <QTest>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "core/ports.h"
+#include "core/session.h"
+#include "ui/app_context.h"
+
+namespace corvex::testing {
+
+class RecordingUi : public Ui {
+ public:
+  void ShowMessage(const std::string& text) override { messages.push_back(text); }
+  std::string InputBox(const std::string& prompt) override {
+    prompts.push_back(prompt);
+    if (inputs.empty()) return {};
+    std::string text = inputs.front();
+    inputs.pop_front();
+    return text;
+  }
+  void SetStatusText(const std::string&) override {}
+  void SetProgressRunning(bool) override {}
+  void SetWindowEnabled(bool) override {}
+  std::string ChooseOpenFile() override { return {}; }
+  std::string ChooseSaveFile() override { return {}; }
+  void Changed(Section section, int index) override {
+    for (ModelView* view : views) view->ShowModel(section, index);
+  }
+
+  std::vector<ModelView*> views;
+  std::vector<std::string> messages;
+  std::vector<std::string> prompts;
+  std::deque<std::string> inputs;
+};
+
+class FakeContext : public AppContext {
+ public:
+  Session& session() override { return session_; }
+  Ui& ui() override { return ui_; }
+  LocalDateTime Now() const override { return {}; }
+  bool updating() const override { return updating_; }
+  bool RunTransaction(const std::function<bool(EncoderLink&, Session&)>&, bool updating) override {
+    transactions.push_back(updating);
+    return false;
+  }
+  void RunOperation(const std::function<void(Session&, Ui&)>& operation, bool updating) override {
+    operations.push_back(updating);
+    updating_ = updating;
+    operation(session_, ui_);
+    updating_ = false;
+    Show(Section::kAll);
+  }
+  // What the window does with a Ui::Changed.
+  void Show(Section section, int index = -1) { ui_.Changed(section, index); }
+
+  Session session_;
+  RecordingUi ui_;
+  bool updating_ = false;
+  std::vector<bool> transactions;  // the Updating request of each
+  std::vector<bool> operations;
+};
+
+// The centre of a cell of a grid view, where a click lands.
+inline QPoint CellCentre(QTableView* view, int row, int col) {
+  return view->visualRect(view->model()->index(row, col)).center();
+}
+
+inline void ClickCell(QTableView* view, int row, int col) {
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, CellCentre(view, row, col));
+}
+
+// What the platform delivers for a double click: press, release, double
+// click, release.
+inline void DoubleClickCell(QTableView* view, int row, int col) {
+  const QPoint at = CellCentre(view, row, col);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, at);
+}
+
+// Types `text` character by character, as a keyboard with those characters
+// would (QTest::keyClicks takes Latin-1 only).
+inline void TypeText(QWidget* widget, const QString& text) {
+  for (const QChar ch : text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(widget, &press);
+    QApplication::sendEvent(widget, &release);
+  }
+}
+
+}  // namespace corvex::testing

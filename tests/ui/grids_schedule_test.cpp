@@ -1,0 +1,245 @@
+// The Schedule tab on its own (a fake window): the page chooser over a Page
+// cell, the Enabled switch by double click, Clear of the selected day, and
+// the day tabs following the view state.
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <memory>
+
+#include "core/config.h"
+#include "grids_fake_context.h"
+#include "ui/grids/schedule_tab.h"
+
+using namespace corvex;
+using namespace corvex::testing;
+
+class GridsScheduleTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void chooserOpensOnTheCellsPageAndWritesTheChoice();
+  void chooserHidesWithoutWritingWhenLeft_data();
+  void chooserHidesWithoutWritingWhenLeft();
+  void chooserOnATextThatIsNoPage();
+  void doubleClickSwitchesEnabled_data();
+  void doubleClickSwitchesEnabled();
+  void clearResetsOnlyTheSelectedDay();
+  void dayTabsAreTheSelectedDay();
+
+ private:
+  QTableView* Day(int day) const {
+    return tab_->findChild<QTableView*>(QString("grdSchedule%1").arg(day));
+  }
+  QComboBox* Chooser() const { return tab_->findChild<QComboBox*>("cboSchedulePage"); }
+  std::string& Cell(int day, int row, int col) {
+    return context_->session_.config.schedule.days[day].At(row, col);
+  }
+  void SelectDay(int day) { tab_->findChild<QTabWidget*>("SSTabSchedule")->setCurrentIndex(day); }
+
+  std::unique_ptr<FakeContext> context_;
+  std::unique_ptr<ScheduleTab> tab_;
+};
+
+void GridsScheduleTest::init() {
+  context_ = std::make_unique<FakeContext>();
+  tab_ = std::make_unique<ScheduleTab>(*context_);
+  context_->ui_.views = {tab_.get()};
+  tab_->resize(600, 700);
+  tab_->show();
+  QVERIFY(QTest::qWaitForWindowActive(tab_.get()));
+}
+
+void GridsScheduleTest::cleanup() {
+  tab_.reset();
+  context_.reset();
+}
+
+void GridsScheduleTest::chooserOpensOnTheCellsPageAndWritesTheChoice() {
+  SelectDay(4);
+  Cell(4, 8, 1) = "7";
+  context_->Show(Section::kSchedule, 4);
+  QTableView* view = Day(4);
+  QComboBox* chooser = Chooser();
+  QVERIFY(chooser->isHidden());
+  QCOMPARE(chooser->count(), 10);
+  QCOMPARE(chooser->itemText(0), QString("1"));
+  QCOMPARE(chooser->itemText(9), QString("10"));
+
+  ClickCell(view, 8, 1);
+  QVERIFY(chooser->isVisible());
+  QCOMPARE(chooser->currentText(), QString("7"));
+  QVERIFY(chooser->hasFocus());
+  // Over the clicked cell, exactly as wide.
+  const QRect cell = view->visualRect(view->model()->index(8, 1));
+  const QRect over(view->viewport()->mapTo(tab_.get(), cell.topLeft()), cell.size());
+  QCOMPARE(chooser->geometry().left(), over.left());
+  QCOMPARE(chooser->geometry().top(), over.top());
+  QCOMPARE(chooser->geometry().width(), over.width());
+  // Opening writes nothing.
+  QCOMPARE(Cell(4, 8, 1), std::string("7"));
+
+  // The operator picks "3" from the open list.
+  chooser->showPopup();
+  QAbstractItemView* list = chooser->view();
+  QTRY_VERIFY(list->isVisible());
+  const QModelIndex three = list->model()->index(2, 0);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(three).center());
+  QTRY_VERIFY(chooser->isHidden());
+  QCOMPARE(Cell(4, 8, 1), std::string("3"));
+  QCOMPARE(view->model()->index(8, 1).data().toString(), QString("3"));
+  // Nothing else of the day changed.
+  for (int r = 1; r <= 24; ++r) {
+    if (r != 8) QCOMPARE(Cell(4, r, 1), std::string("1"));
+  }
+
+  // The keyboard chooses too: Down from "3" is "4", taken at once.
+  ClickCell(view, 8, 1);
+  QVERIFY(chooser->isVisible());
+  QTest::keyClick(chooser, Qt::Key_Down);
+  QVERIFY(chooser->isHidden());
+  QCOMPARE(Cell(4, 8, 1), std::string("4"));
+}
+
+void GridsScheduleTest::chooserHidesWithoutWritingWhenLeft_data() {
+  QTest::addColumn<int>("way");
+  QTest::addRow("click on another Page cell") << 0;
+  QTest::addRow("click on an Enabled cell") << 1;
+  QTest::addRow("focus to a button") << 2;
+  QTest::addRow("Esc") << 3;
+}
+
+void GridsScheduleTest::chooserHidesWithoutWritingWhenLeft() {
+  QFETCH(int, way);
+  Cell(0, 3, 1) = "7";
+  context_->Show(Section::kSchedule, 0);
+  QTableView* view = Day(0);
+  QComboBox* chooser = Chooser();
+  ClickCell(view, 3, 1);
+  QVERIFY(chooser->isVisible());
+  // Move the selection without choosing ("activated" is not raised).
+  chooser->setCurrentIndex(1);
+  switch (way) {
+    case 0:
+      ClickCell(view, 10, 1);
+      QCOMPARE(chooser->currentText(), QString("1"));  // now over row 10
+      break;
+    case 1:
+      ClickCell(view, 3, 2);
+      QVERIFY(chooser->isHidden());
+      break;
+    case 2:
+      tab_->findChild<QPushButton*>("cmdSendSchedule")->setFocus(Qt::TabFocusReason);
+      QVERIFY(chooser->isHidden());
+      break;
+    case 3:
+      QTest::keyClick(chooser, Qt::Key_Escape);
+      QVERIFY(chooser->isHidden());
+      break;
+  }
+  QCOMPARE(Cell(0, 3, 1), std::string("7"));
+  QCOMPARE(Cell(0, 10, 1), std::string("1"));
+}
+
+void GridsScheduleTest::chooserOnATextThatIsNoPage() {
+  // Only a settings file can put such a text there: the chooser selects no
+  // entry and writes nothing until an entry is chosen.
+  Cell(0, 2, 1) = "12";
+  context_->Show(Section::kSchedule, 0);
+  ClickCell(Day(0), 2, 1);
+  QComboBox* chooser = Chooser();
+  QVERIFY(chooser->isVisible());
+  QCOMPARE(chooser->currentIndex(), -1);
+  QTest::keyClick(chooser, Qt::Key_Return);
+  QVERIFY(chooser->isHidden());
+  QCOMPARE(Cell(0, 2, 1), std::string("12"));
+}
+
+void GridsScheduleTest::doubleClickSwitchesEnabled_data() {
+  QTest::addColumn<int>("column");
+  QTest::addColumn<QString>("before");
+  QTest::addColumn<QString>("after");
+  QTest::addRow("No -> Yes") << 2 << "No"
+                             << "Yes";
+  QTest::addRow("Yes -> No") << 2 << "Yes"
+                             << "No";
+  QTest::addRow("other text -> No") << 2 << "Maybe"
+                                    << "No";
+  QTest::addRow("empty -> No") << 2 << ""
+                               << "No";
+  QTest::addRow("Page cell unchanged") << 1 << "5"
+                                       << "5";
+  QTest::addRow("Time cell unchanged") << 0 << "05:00"
+                                       << "05:00";
+}
+
+void GridsScheduleTest::doubleClickSwitchesEnabled() {
+  QFETCH(int, column);
+  QFETCH(QString, before);
+  QFETCH(QString, after);
+  Cell(0, 6, column) = before.toStdString();
+  context_->Show(Section::kSchedule, 0);
+  DoubleClickCell(Day(0), 6, column);
+  QCOMPARE(QString::fromStdString(Cell(0, 6, column)), after);
+  QCOMPARE(Day(0)->model()->index(6, column).data().toString(), after);
+  // A single click on an Enabled cell opens nothing.
+  if (column == 2) {
+    ClickCell(Day(0), 6, 2);
+    QVERIFY(Chooser()->isHidden());
+    QCOMPARE(QString::fromStdString(Cell(0, 6, column)), after);
+  }
+}
+
+void GridsScheduleTest::clearResetsOnlyTheSelectedDay() {
+  for (int d = 0; d < kScheduleDays; ++d) {
+    for (int r = 1; r <= 24; ++r) {
+      Cell(d, r, 1) = std::to_string((d + r) % 10 + 1);
+      Cell(d, r, 2) = r % 2 ? "Yes" : "No";
+    }
+  }
+  context_->Show(Section::kAll);
+  const WeekSchedule before = context_->session_.config.schedule;
+  auto* days = tab_->findChild<QTabWidget*>("SSTabSchedule");
+  QCOMPARE(days->tabText(2), QString("Wednesday"));
+  SelectDay(2);
+  QTest::mouseClick(tab_->findChild<QPushButton*>("cmdClearSchedule"), Qt::LeftButton);
+  QCOMPARE(context_->operations, std::vector<bool>{true});  // with Updating
+
+  const WeekSchedule& after = context_->session_.config.schedule;
+  QCOMPARE(after.days[2], MakeDefaultScheduleDay());
+  for (int d = 0; d < kScheduleDays; ++d) {
+    if (d != 2) QVERIFY2(after.days[d] == before.days[d], kDayNames[d]);
+  }
+  for (int r = 1; r <= 24; ++r) {
+    QCOMPARE(Day(2)->model()->index(r, 0).data().toString(),
+             QString("%1:00").arg(r - 1, 2, 10, QChar('0')));
+    QCOMPARE(Day(2)->model()->index(r, 1).data().toString(), QString("1"));
+    QCOMPARE(Day(2)->model()->index(r, 2).data().toString(), QString("No"));
+  }
+}
+
+void GridsScheduleTest::dayTabsAreTheSelectedDay() {
+  auto* days = tab_->findChild<QTabWidget*>("SSTabSchedule");
+  QCOMPARE(days->count(), 7);
+  for (int d = 0; d < kScheduleDays; ++d) QCOMPARE(days->tabText(d), QString(kDayNames[d]));
+  SelectDay(5);
+  QCOMPARE(context_->session_.view.schedule_day, 5);
+  context_->session_.view.schedule_day = 1;
+  context_->Show(Section::kSelection);
+  QCOMPARE(days->currentIndex(), 1);
+  // The Read and Send buttons run their transaction on that day, Read with
+  // Updating, Send without.
+  QTest::mouseClick(tab_->findChild<QPushButton*>("cmdReadSchedule"), Qt::LeftButton);
+  QTest::mouseClick(tab_->findChild<QPushButton*>("cmdSendSchedule"), Qt::LeftButton);
+  QCOMPARE(context_->transactions, (std::vector<bool>{true, false}));
+}
+
+QTEST_MAIN(GridsScheduleTest)
+#include "grids_schedule_test.moc"
