@@ -31,6 +31,10 @@ ClockDialog::ClockDialog(AppContext& context, QWidget* parent)
     offset_->addItem(QString::fromStdString(entry));
   }
   offset_->setMaxVisibleItems(16);
+  const int field_width = fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) * 2;
+  for (QWidget* field : std::initializer_list<QWidget*>{date_, time_, offset_}) {
+    field->setMinimumWidth(field_width);
+  }
 
   ok_ = new QPushButton(QStringLiteral("OK"), this);
   ok_->setObjectName(QStringLiteral("OKButton"));

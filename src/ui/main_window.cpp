@@ -29,6 +29,9 @@ namespace {
 
 constexpr int kProgressIntervalMs = 100;  // tmrProgress
 constexpr int kPcClockIntervalMs = 1000;  // Timer1
+// Room for all ten page tabs of the PSN tab, and well inside a 1024x768
+// screen.
+constexpr QSize kDefaultSize{860, 540};
 
 QAction* AddEntry(QMenu* menu, const char* name, const QString& caption,
                   const QKeySequence& shortcut = {}) {
@@ -55,11 +58,19 @@ MainWindow::MainWindow(SerialPort& port, Clock& clock, Pump& pump, const LinkSet
       port_lister_(std::move(port_lister)) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowIcon(AppIcon());
+  // A pressed toggle is a live switch that is on (TA, clock, RadioText): it
+  // is drawn in the highlight colour, so that it cannot be mistaken for a
+  // released one at a glance.
+  setStyleSheet(
+      QStringLiteral("QPushButton:checked { background-color: palette(highlight);"
+                     " color: palette(highlighted-text); border: 1px solid palette(shadow);"
+                     " border-radius: 3px; padding: 4px 8px; }"));
   session_.link = link;
 
   BuildTabs();
   BuildMenus();
   BuildStatusBar();
+  resize(kDefaultSize.expandedTo(minimumSizeHint()));
 
   progress_timer_ = new QTimer(this);
   progress_timer_->setObjectName(QStringLiteral("tmrProgress"));

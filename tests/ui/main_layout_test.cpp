@@ -1,0 +1,208 @@
+// The window's look: at its default size and on a 1024x768 screen, every
+// control of every tab, the clock dialog and the About box is whole (no text
+// cut off, nothing outside its frame) and no two controls overlap.
+//
+// With CORVEX_SCREENSHOT_DIR set, each view is also saved there as a PNG
+// (run it under xvfb-run with QT_QPA_PLATFORM=xcb to see the real thing).
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include "sim_fixture.h"
+
+namespace corvex::testing {
+
+namespace {
+
+// A 1024x768 screen less the title bar and a panel.
+constexpr QSize kSmallScreenWindow{1024, 768 - 80};
+
+bool IsControl(const QWidget* w) {
+  return qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w) ||
+         qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+         qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QAbstractItemView*>(w);
+}
+
+// Parts of a composite control (the line edit inside a spin box, the cells
+// of a grid, a tab bar's scroll buttons) are laid out by that control.
+bool InsideComposite(const QWidget* w, const QWidget* root) {
+  for (const QWidget* p = w->parentWidget(); p && p != root; p = p->parentWidget()) {
+    if (qobject_cast<const QAbstractItemView*>(p) || qobject_cast<const QComboBox*>(p) ||
+        qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QTabBar*>(p)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+QString Name(const QWidget* w) {
+  QString name = w->objectName();
+  if (name.isEmpty()) name = QString::fromLatin1(w->metaObject()->className());
+  if (const auto* label = qobject_cast<const QLabel*>(w)) name += " \"" + label->text() + '"';
+  if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
+    name += " \"" + button->text() + '"';
+  }
+  return name;
+}
+
+// The width the control needs to show its text whole.
+int NeededWidth(const QWidget* w) {
+  const QFontMetrics& fm = w->fontMetrics();
+  if (const auto* edit = qobject_cast<const QLineEdit*>(w)) {
+    return fm.horizontalAdvance(edit->text()) + 10;
+  }
+  if (const auto* combo = qobject_cast<const QComboBox*>(w)) {
+    int widest = 0;
+    for (int i = 0; i < combo->count(); ++i) {
+      widest = std::max(widest, fm.horizontalAdvance(combo->itemText(i)));
+    }
+    return widest + 24;
+  }
+  if (const auto* label = qobject_cast<const QLabel*>(w); label && label->wordWrap()) return 0;
+  if (qobject_cast<const QAbstractItemView*>(w)) return 0;
+  return w->minimumSizeHint().width();
+}
+
+QStringList LayoutProblems(QWidget* root) {
+  QList<QWidget*> controls;
+  for (QWidget* w : root->findChildren<QWidget*>()) {
+    if (w->isVisible() && IsControl(w) && !InsideComposite(w, root)) controls << w;
+  }
+  QStringList problems;
+  if (controls.isEmpty()) problems << "no controls shown";
+  QList<QRect> rects;
+  for (QWidget* w : controls) {
+    const QRect rect(w->mapTo(root, QPoint(0, 0)), w->size());
+    rects << rect;
+    if (w->width() < NeededWidth(w)) {
+      problems << QStringLiteral("%1 cut off: %2 wide, needs %3")
+                      .arg(Name(w))
+                      .arg(w->width())
+                      .arg(NeededWidth(w));
+    }
+    if (w->height() < w->minimumSizeHint().height()) {
+      problems << QStringLiteral("%1 too low: %2").arg(Name(w)).arg(w->height());
+    }
+    if (!root->rect().contains(rect)) problems << Name(w) + " outside the window";
+    const QWidget* parent = w->parentWidget();
+    if (parent != root && !parent->rect().contains(w->geometry())) {
+      problems << Name(w) + " outside its frame " + Name(parent);
+    }
+  }
+  for (qsizetype i = 0; i < controls.size(); ++i) {
+    for (qsizetype j = i + 1; j < controls.size(); ++j) {
+      if (controls[i]->isAncestorOf(controls[j]) || controls[j]->isAncestorOf(controls[i])) {
+        continue;
+      }
+      if (rects[i].intersects(rects[j])) {
+        problems << Name(controls[i]) + " overlaps " + Name(controls[j]);
+      }
+    }
+  }
+  return problems;
+}
+
+void Save(QWidget* widget, const QString& name) {
+  const QString dir = qEnvironmentVariable("CORVEX_SCREENSHOT_DIR");
+  if (dir.isEmpty()) return;
+  QDir().mkpath(dir);
+  QVERIFY(widget->grab().save(QDir(dir).filePath(name + ".png")));
+}
+
+// A station's values, with the widest texts the fields take (the lists are
+// checked against their widest entry anyway).
+void FillStation(MainWindow& window) {
+  Session& session = window.session();
+  BasicSettings& basic = session.config.basic;
+  basic.pi = "C201";
+  basic.program_type = 10;
+  basic.traffic_program = 1;
+  basic.stereo = 1;
+  basic.af = {"89.6", "94.2", "98.5", "101.3", "104.7", "107.9", "000.0"};
+  session.config.clock.rds_text = "09:07  05/03/26";
+  session.config.clock.send_ct = 1;
+  session.config.clock_enable = true;
+  window.ShowModel(Section::kAll);
+}
+
+}  // namespace
+
+class MainLayoutTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void tabs_data();
+  void tabs();
+  void dialogs();
+};
+
+void MainLayoutTest::tabs_data() {
+  QTest::addColumn<bool>("small_screen");
+  QTest::addRow("default size") << false;
+  QTest::addRow("1024x768") << true;
+}
+
+void MainLayoutTest::tabs() {
+  QFETCH(bool, small_screen);
+  WindowRig rig;
+  MainWindow& window = *rig.window;
+  FillStation(window);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  const QSize default_size = window.size();
+  QVERIFY2(default_size.width() <= kSmallScreenWindow.width() &&
+               default_size.height() <= kSmallScreenWindow.height(),
+           "the default size does not fit a 1024x768 screen");
+  if (small_screen) {
+    window.resize(kSmallScreenWindow);
+    QTRY_COMPARE(window.size(), kSmallScreenWindow);
+  }
+  auto* tabs = rig.Find<QTabWidget>("SSTabMain");
+  for (int i = 0; i < tabs->count(); ++i) {
+    tabs->setCurrentIndex(i);
+    QCoreApplication::processEvents();
+    const QStringList problems = LayoutProblems(&window);
+    QVERIFY2(problems.isEmpty(), qPrintable(tabs->tabText(i) + ": " + problems.join("; ")));
+    Save(&window, QStringLiteral("%1-%2").arg(small_screen ? "small" : "tab", tabs->tabText(i)));
+  }
+}
+
+void MainLayoutTest::dialogs() {
+  WindowRig rig;
+  rig.window->show();
+  QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+  QTest::mouseClick(rig.Find<QPushButton>("cmdModifyCT"), Qt::LeftButton);
+  auto* clock = rig.Find<QDialog>("frmClock");
+  QVERIFY(QTest::qWaitForWindowExposed(clock));
+  QStringList problems = LayoutProblems(clock);
+  QVERIFY2(problems.isEmpty(), qPrintable("frmClock: " + problems.join("; ")));
+  Save(clock, QStringLiteral("clock-dialog"));
+  clock->reject();
+
+  rig.window->findChild<QAction*>(QStringLiteral("mnuAbout"))->trigger();
+  auto* about = rig.Find<QDialog>("frmAbout");
+  QVERIFY(QTest::qWaitForWindowExposed(about));
+  problems = LayoutProblems(about);
+  QVERIFY2(problems.isEmpty(), qPrintable("frmAbout: " + problems.join("; ")));
+  Save(about, QStringLiteral("about-box"));
+  about->accept();
+}
+
+}  // namespace corvex::testing
+
+QTEST_MAIN(corvex::testing::MainLayoutTest)
+#include "main_layout_test.moc"
