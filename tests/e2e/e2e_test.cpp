@@ -420,7 +420,7 @@ TEST_F(E2eTest, SendBasicCarriesTheClockOnlyWhenAsked) {
         send_ct
             ? std::vector<std::string>{"05", "08", "01", "02", "0E", "0D", "0F", "10", "04", "05"}
             : std::vector<std::string>{"05", "08", "01", "02", "0E", "0D", "0F", "04", "05"};
-    EXPECT_EQ(codes, expected) << "send_ct " << send_ct;
+    EXPECT_EQ(codes, expected) << "send_ct " << send_ct << "\n" << SimLog();
   }
 }
 
