@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "core/config.h"
-#include "grids_fake_context.h"
+#include "grids_test_support.h"
 #include "ui/grids/grid_model.h"
 #include "ui/grids/psn_tab.h"
 #include "ui/grids/radiotext_tab.h"

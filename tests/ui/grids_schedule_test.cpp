@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "core/config.h"
-#include "grids_fake_context.h"
+#include "grids_test_support.h"
 #include "ui/grids/schedule_tab.h"
 
 using namespace corvex;
@@ -86,7 +86,7 @@ void GridsScheduleTest::chooserOpensOnTheCellsPageAndWritesTheChoice() {
   // Opening writes nothing.
   QCOMPARE(Cell(4, 8, 1), std::string("7"));
 
-  // The operator picks "3" from the open list.
+  // The operator picks "3" from the open list, once with the mouse.
   chooser->showPopup();
   QAbstractItemView* list = chooser->view();
   QTRY_VERIFY(list->isVisible());

@@ -1,11 +1,17 @@
 #pragma once
-// A small stand-in for the main window, for tests of the grid tabs alone: it
+// What the grid tab tests share: clicks on grid cells, typing, choosing in a
+// drop-down list the way an operator does, and FakeContext.
+//
+// FakeContext is a small stand-in for the main window, for tests of the grid
+// tabs alone: it
 // owns a Session, runs operations the way the window does (Updating set when
 // asked, the whole model shown again afterwards) and records what the tabs
 // asked for. Transactions are only recorded; tests that need the encoder use
 // the real window (sim_fixture.h).
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QTableView>
 #include <QTest>
@@ -98,6 +104,20 @@ inline void TypeText(QWidget* widget, const QString& text) {
     QApplication::sendEvent(widget, &press);
     QApplication::sendEvent(widget, &release);
   }
+}
+
+// Opens the list of `combo`, moves to the entry `text` and takes it with
+// Enter, as the operator chooses it (the list raises "activated"). False when
+// there is no such entry.
+inline bool ChooseInCombo(QComboBox* combo, const QString& text) {
+  const int position = combo->findText(text);
+  if (position < 0) return false;
+  combo->showPopup();
+  QAbstractItemView* list = combo->view();
+  if (!QTest::qWaitFor([list] { return list->isVisible(); })) return false;
+  list->setCurrentIndex(list->model()->index(position, 0));
+  QTest::keyClick(list, Qt::Key_Return);
+  return QTest::qWaitFor([list] { return !list->isVisible(); });
 }
 
 }  // namespace corvex::testing
