@@ -40,6 +40,8 @@ RadioTextTab::RadioTextTab(AppContext& context, QWidget* parent)
   view_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   view_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  // Rows as high as the text needs, so that many entries are in view.
+  view_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
   // Num and Time: room for their bold headings and at least 500 twips; Text
   // takes the rest.
   QFont bold = font();

@@ -1,0 +1,192 @@
+// The look of the PSN, Schedule and Radiotext tabs filled with a station's
+// data, at the window's default size and on a 1024x768 screen: every cell
+// text whole (a segment of eight of the widest letters too), the eleven PS
+// rows in view, the page chooser exactly one row high, no grid wider than
+// its place.
+//
+// With CORVEX_SCREENSHOT_DIR set, the three tabs are also saved there as
+// screenshot-psn.png, screenshot-schedule.png and screenshot-radiotext.png
+// (run it under xvfb-run with QT_QPA_PLATFORM=xcb to see the real thing).
+
+#include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyleOptionViewItem>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <cstdlib>
+
+#include "core/config.h"
+#include "core/ps/ps_pages.h"
+#include "grids_test_support.h"
+#include "sim_fixture.h"
+#include "ui/text_1252.h"
+
+using namespace corvex;
+using namespace corvex::testing;
+
+namespace {
+
+constexpr QSize kSmallScreenWindow{1024, 768 - 80};
+
+// Room a cell needs around its text (the item view's margins and the grid
+// line).
+constexpr int kCellPadding = 8;
+
+const char* const kRadioTexts[] = {
+    "Now playing: The Lighthouse Keepers - Harbour Lights (Live at the Pier)",
+    "Traffic: A40 westbound slow between Ridgeway and the airport junction",
+    "Velmora FM 104.8 - your music, your news, your weather, all day long",
+    "News at the top of every hour, sport at twenty past",
+    "Call the studio on 0800 104 104 - lines are open now",
+    "Weather: bright spells, light winds, highs of 19\xb0"
+    "C this afternoon",
+    "Caf\xe9 concert tonight at the Old Exchange, doors 19:30, tickets \x80"
+    "12",
+};
+
+void FillStation(MainWindow& window) {
+  Session& session = window.session();
+  EncoderConfig& config = session.config;
+  // Page 1: generated text, as the operator makes it with Insert Text.
+  session.view.ps_page = 0;
+  // Words laid out eight characters to a segment, the way stations write
+  // their PS pages.
+  FillPsPage(session,
+             "VELMORA FM 104.8YOUR    MUSIC   YOUR    NEWS    YOUR    WEATHER TRAFFIC "
+             "EVERY   15 MIN  NEWS ON THE HOURCALL    0800    104 104 ",
+             8);
+  // The widest eight letters a segment can hold.
+  session.config.ps.Segment(0, 49) = "WWWWWWWW";
+  session.config.ps.pages[0].Shade(10, 4);
+  config.ps.loop_delay[0] = 5;
+  ScheduleGrid& monday = config.schedule.days[0];
+  for (int h = 0; h < kScheduleHours; ++h) {
+    monday.At(h + 1, 1) = std::to_string(h < 6 ? 10 : h / 3 + 1);
+    monday.At(h + 1, 2) = h >= 6 && h < 22 ? "Yes" : "No";
+  }
+  RadioTextGrid& rt = config.radiotext.grid;
+  int entry = 1;
+  for (const char* text : kRadioTexts) {
+    rt.At(entry, 1) = entry % 3 == 0 ? "30" : "15";
+    rt.At(entry, 2) = text;
+    rt.Shade(entry, 2);
+    ++entry;
+  }
+  config.radiotext_enable = true;
+  window.ShowModel(Section::kAll);
+}
+
+// Texts of `view` that its columns cut, as "row,col text".
+QStringList CutCells(QTableView* view) {
+  QStringList cut;
+  QAbstractItemModel* model = view->model();
+  for (int r = 0; r < model->rowCount(); ++r) {
+    for (int c = 0; c < model->columnCount(); ++c) {
+      const QModelIndex index = model->index(r, c);
+      QFont font = view->font();
+      if (const QVariant f = index.data(Qt::FontRole); f.isValid()) font = f.value<QFont>();
+      const int needed = QFontMetrics(font).horizontalAdvance(index.data().toString());
+      if (needed + kCellPadding > view->columnWidth(c)) {
+        cut << QStringLiteral("%1,%2 \"%3\" needs %4, has %5")
+                   .arg(r)
+                   .arg(c)
+                   .arg(index.data().toString())
+                   .arg(needed + kCellPadding)
+                   .arg(view->columnWidth(c));
+      }
+    }
+  }
+  return cut;
+}
+
+int RowsHeight(QTableView* view) {
+  const int last = view->model()->rowCount() - 1;
+  return view->rowViewportPosition(last) + view->rowHeight(last);
+}
+
+void Save(QWidget* widget, const QString& name) {
+  const QString dir = qEnvironmentVariable("CORVEX_SCREENSHOT_DIR");
+  if (dir.isEmpty()) return;
+  QDir().mkpath(dir);
+  QVERIFY(widget->grab().save(QDir(dir).filePath(name + ".png")));
+}
+
+}  // namespace
+
+class GridsLookTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void filledTabs_data();
+  void filledTabs();
+};
+
+void GridsLookTest::filledTabs_data() {
+  QTest::addColumn<bool>("small_screen");
+  QTest::addRow("default size") << false;
+  QTest::addRow("1024x768") << true;
+}
+
+void GridsLookTest::filledTabs() {
+  QFETCH(bool, small_screen);
+  WindowRig rig;
+  MainWindow& window = *rig.window;
+  FillStation(window);
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  if (small_screen) {
+    window.resize(kSmallScreenWindow);
+    QTRY_COMPARE(window.size(), kSmallScreenWindow);
+  }
+  auto* tabs = rig.Find<QTabWidget>("SSTabMain");
+
+  // PSN: eleven rows in view, five columns that show eight of the widest
+  // letters.
+  tabs->setCurrentIndex(1);
+  QCoreApplication::processEvents();
+  auto* page = rig.Find<QTableView>("grdPSN0");
+  QCOMPARE(rig.Find<QComboBox>("cboLoopDelay")->currentText(), QString("5"));
+  QVERIFY2(CutCells(page).isEmpty(), qPrintable(CutCells(page).join("; ")));
+  QVERIFY(RowsHeight(page) <= page->viewport()->height());
+  QVERIFY(page->rowHeight(1) >= page->fontMetrics().height() + 4);
+  for (int c = 1; c < 5; ++c) QVERIFY(std::abs(page->columnWidth(c) - page->columnWidth(0)) <= 1);
+  QCOMPARE(page->model()->index(10, 4).data().toString(), QString("WWWWWWWW"));
+  Save(&window, small_screen ? "small-psn" : "screenshot-psn");
+
+  // Schedule: every text whole, rows exactly as high as the page chooser,
+  // which opens over a Page cell.
+  tabs->setCurrentIndex(2);
+  QCoreApplication::processEvents();
+  auto* monday = rig.Find<QTableView>("grdSchedule0");
+  QVERIFY2(CutCells(monday).isEmpty(), qPrintable(CutCells(monday).join("; ")));
+  auto* chooser = rig.Find<QComboBox>("cboSchedulePage");
+  QVERIFY(monday->rowHeight(5) >= chooser->minimumSizeHint().height());
+  QVERIFY(monday->horizontalScrollBar()->maximum() == 0);
+  ClickCell(monday, 9, 1);
+  QVERIFY(chooser->isVisible());
+  QCOMPARE(chooser->height(), monday->rowHeight(9));
+  QCOMPARE(chooser->currentText(), QString("3"));
+  QVERIFY(chooser->width() >= chooser->minimumSizeHint().width());
+  Save(&window, small_screen ? "small-schedule" : "screenshot-schedule");
+  QTest::keyClick(chooser, Qt::Key_Escape);
+
+  // Radiotext: Num and Time hold their headings, Text a whole message;
+  // only a vertical scroll bar.
+  tabs->setCurrentIndex(3);
+  QCoreApplication::processEvents();
+  auto* list = rig.Find<QTableView>("grdRadioText");
+  QVERIFY2(CutCells(list).isEmpty(), qPrintable(CutCells(list).join("; ")));
+  QCOMPARE(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  QVERIFY(list->verticalScrollBar()->isVisible());
+  QVERIFY(list->columnWidth(0) + list->columnWidth(1) + list->columnWidth(2) <=
+          list->viewport()->width());
+  QVERIFY(rig.Find<QPushButton>("togRadiotextEnable")->isChecked());
+  Save(&window, small_screen ? "small-radiotext" : "screenshot-radiotext");
+}
+
+QTEST_MAIN(GridsLookTest)
+#include "grids_look_test.moc"
