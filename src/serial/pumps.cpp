@@ -1,7 +1,5 @@
 #include "serial/pumps.h"
 
-#include <QEventLoop>
-#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -45,20 +43,21 @@ void SerialWaitPump::Run(MonoTime deadline) {
   if (device.error() == QSerialPort::TimeoutError) device.clearError();
 }
 
+EventLoopPump::EventLoopPump(QtSerialPort& port) : port_(port) {
+  slice_timer_.setSingleShot(true);
+  QObject::connect(&slice_timer_, &QTimer::timeout, &loop_, &QEventLoop::quit);
+  // Only a loop that runs can be quit; a signal between two slices is lost
+  // harmlessly, as every slice starts by looking at what is waiting.
+  QObject::connect(&port_.device(), &QSerialPort::readyRead, &loop_, &QEventLoop::quit);
+  QObject::connect(&port_.device(), &QSerialPort::errorOccurred, &loop_, &QEventLoop::quit);
+}
+
 void EventLoopPump::Run(MonoTime deadline) {
   const milliseconds slice = SliceUntil(deadline);
   if (slice.count() == 0) return;
-  QSerialPort& device = port_.device();
-  QEventLoop loop;
-  QTimer timer;
-  timer.setSingleShot(true);
-  QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-  if (device.isOpen()) {
-    QObject::connect(&device, &QSerialPort::readyRead, &loop, &QEventLoop::quit);
-    QObject::connect(&device, &QSerialPort::errorOccurred, &loop, &QEventLoop::quit);
-  }
-  timer.start(slice);
-  loop.exec(QEventLoop::WaitForMoreEvents);
+  slice_timer_.start(slice);
+  loop_.exec(QEventLoop::WaitForMoreEvents);
+  slice_timer_.stop();
   port_.DropIfLost();
 }
 

@@ -3,6 +3,9 @@
 // Both return as soon as bytes arrive, after at most 20 ms otherwise, and
 // never past the deadline; neither spins.
 
+#include <QEventLoop>
+#include <QTimer>
+
 #include "core/ports.h"
 #include "serial/qt_serial_port.h"
 
@@ -25,11 +28,15 @@ class SerialWaitPump : public Pump {
 // ends.
 class EventLoopPump : public Pump {
  public:
-  explicit EventLoopPump(QtSerialPort& port) : port_(port) {}
+  explicit EventLoopPump(QtSerialPort& port);
   void Run(MonoTime deadline) override;
 
  private:
   QtSerialPort& port_;
+  // Made once: a reply that trickles in at the line rate wakes the loop
+  // once a byte, and each wake should cost no more than the wait itself.
+  QEventLoop loop_;
+  QTimer slice_timer_;
 };
 
 }  // namespace corvex
