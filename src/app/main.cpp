@@ -1,7 +1,6 @@
 // corvex: the Velmora Corvex desktop program.
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
 #include <QTimer>
