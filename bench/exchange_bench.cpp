@@ -9,6 +9,7 @@
 //
 // Usage: exchange_bench [--sim PATH] [--exchanges N]
 
+#include <sys/prctl.h>
 #include <sys/resource.h>
 
 #include <QCoreApplication>
@@ -281,6 +282,11 @@ AllResult RunAll(Rig& rig, const std::string& device, int baud, bool send) {
 }
 
 int Main(int argc, char** argv) {
+  // The line-rate parts sleep byte by byte (the simulator, which inherits
+  // this setting, and the request hold below); the default 50 us timer slack
+  // would add itself to every byte time and be measured as if it were the
+  // program's.
+  prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
   QCoreApplication app(argc, argv);
   QString sim_path = QStringLiteral(CORVEX_SIM_PATH);
   int exchanges = 4000;
