@@ -129,7 +129,8 @@ int RunCommand(const Options& options, Session& session, EncoderLink& link, Term
       return Run(SendAll, session, link, ui, "Send All");
 
     case Verb::kRead: {
-      if (std::filesystem::exists(options.file)) {
+      std::error_code no_throw;
+      if (std::filesystem::exists(options.file, no_throw)) {
         if (!Open(options, session, ui, link)) return kExitFileError;
       } else {
         NewSettings(session, ui, now);
