@@ -232,8 +232,9 @@ void GridsScheduleTest::dayTabsAreTheSelectedDay() {
   SelectDay(5);
   QCOMPARE(context_->session_.view.schedule_day, 5);
   context_->session_.view.schedule_day = 1;
+  // The program's selection is shown within the refresh interval.
   context_->Show(Section::kSelection);
-  QCOMPARE(days->currentIndex(), 1);
+  QTRY_COMPARE(days->currentIndex(), 1);
   // The Read and Send buttons run their transaction on that day, Read with
   // Updating, Send without.
   QTest::mouseClick(tab_->findChild<QPushButton*>("cmdReadSchedule"), Qt::LeftButton);

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 #include <QTimer>
+#include <functional>
 #include <vector>
 
 class QTableView;
@@ -21,22 +22,34 @@ class GridTableModel;
 // visible; the current cell shows as a focus frame.
 QTableView* MakeGridView(const QString& object_name, GridTableModel* model, QWidget* parent);
 
+// Paces what the program changes while a transaction runs: changed grids and
+// the page or day to select are shown together at most once per interval,
+// and at once on Flush. A Read All at full line speed selects twenty tabs and
+// writes a thousand cells in a fraction of a second; painting each of them
+// would cost more than the exchanges, while at the encoder's real pace every
+// page and value still appears as it is read.
 class GridRefresher : public QObject {
   Q_OBJECT
 
  public:
-  // Changes marked within this interval are shown together.
   static constexpr int kIntervalMs = 40;
 
-  explicit GridRefresher(QObject* parent);
+  // `show_selection` selects the page or day tab that the view state names.
+  GridRefresher(std::function<void()> show_selection, QObject* parent);
   // `model` changed: show it at the end of the current interval.
   void Mark(GridTableModel* model);
-  // Show every marked model now.
+  // The selection changed: show it at the end of the current interval.
+  void MarkSelection();
+  // Show everything marked now.
   void Flush();
 
  private:
+  void Start();
+
+  std::function<void()> show_selection_;
   QTimer timer_;
   std::vector<QPointer<GridTableModel>> pending_;
+  bool selection_pending_ = false;
 };
 
 }  // namespace corvex

@@ -29,7 +29,9 @@ QPushButton* MakeButton(const char* name, const char* caption, QWidget* parent) 
 }  // namespace
 
 PsnTab::PsnTab(AppContext& context, QWidget* parent)
-    : QWidget(parent), context_(context), refresher_(new GridRefresher(this)) {
+    : QWidget(parent),
+      context_(context),
+      refresher_(new GridRefresher([this] { ShowSelection(); }, this)) {
   pages_ = new QTabWidget(this);
   pages_->setObjectName(QStringLiteral("SSTabPSN"));
   pages_->setUsesScrollButtons(true);
@@ -149,16 +151,15 @@ void PsnTab::ShowModel(Section section, int index) {
       ShowPage(index);
       break;
     case Section::kLoopDelay:
-      if (index == context_.session().view.ps_page) ShowPageLoopDelay();
+      if (index == context_.session().view.ps_page) refresher_->MarkSelection();
       break;
     case Section::kSelection:
-      ShowSelection();
+      refresher_->MarkSelection();
       break;
     case Section::kAll:
       for (int p = 0; p < kPsPages; ++p) ShowPage(p);
+      refresher_->MarkSelection();
       refresher_->Flush();
-      ShowSelection();
-      ShowPageLoopDelay();
       break;
     default:
       break;

@@ -32,7 +32,7 @@ QPushButton* MakeButton(const char* name, const char* caption, QWidget* parent) 
 }  // namespace
 
 RadioTextTab::RadioTextTab(AppContext& context, QWidget* parent)
-    : QWidget(parent), context_(context), refresher_(new GridRefresher(this)) {
+    : QWidget(parent), context_(context), refresher_(new GridRefresher(nullptr, this)) {
   model_ = new GridTableModel(
       [this] { return CellsOf(context_.session().config.radiotext.grid); },
       GridLayout{.fixed_rows = 1, .fixed_cols = 1, .shaded = true, .editable = true}, this);

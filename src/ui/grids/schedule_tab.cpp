@@ -34,7 +34,9 @@ QPushButton* MakeButton(const char* name, const char* caption, QWidget* parent) 
 }  // namespace
 
 ScheduleTab::ScheduleTab(AppContext& context, QWidget* parent)
-    : QWidget(parent), context_(context), refresher_(new GridRefresher(this)) {
+    : QWidget(parent),
+      context_(context),
+      refresher_(new GridRefresher([this] { ShowSelection(); }, this)) {
   days_ = new QTabWidget(this);
   days_->setObjectName(QStringLiteral("SSTabSchedule"));
 
@@ -202,12 +204,12 @@ void ScheduleTab::ShowModel(Section section, int index) {
       ShowDay(index);
       break;
     case Section::kSelection:
-      ShowSelection();
+      refresher_->MarkSelection();
       break;
     case Section::kAll:
       for (int d = 0; d < kScheduleDays; ++d) ShowDay(d);
+      refresher_->MarkSelection();
       refresher_->Flush();
-      ShowSelection();
       break;
     default:
       break;
