@@ -32,7 +32,6 @@ class CellTextValidator : public QValidator {
   // The text the editor holds before the next change; set before the
   // editor's text is set, so a long cell text opens whole.
   void SetBaseline(const QString& text) { baseline_ = text; }
-  int max_length() const { return max_length_; }
   State validate(QString& input, int& pos) const override;
 
  private:

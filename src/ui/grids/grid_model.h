@@ -64,8 +64,6 @@ class GridTableModel : public QAbstractTableModel {
   // The model was changed by the program: show every cell again.
   void ShowAll();
 
-  const GridLayout& layout() const { return layout_; }
-
  private:
   std::string* Cell(const QModelIndex& index) const;
 

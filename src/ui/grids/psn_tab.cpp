@@ -52,7 +52,6 @@ PsnTab::PsnTab(AppContext& context, QWidget* parent)
     connect(view, &QAbstractItemView::clicked, view, [view](const QModelIndex& index) {
       if (index.flags() & Qt::ItemIsEditable) view->edit(index);
     });
-    views_[p] = view;
     pages_->addTab(view, QStringLiteral("Page %1").arg(p + 1));
   }
 

@@ -33,16 +33,17 @@ class PsnTab : public QWidget, public ModelView {
   // SSTabPSN Click: the new page becomes the selected one and the list shows
   // its loop delay.
   void SelectPage(int page);
-  // ShowPageLoopDelay.
+  // ShowPageLoopDelay: the list shows the selected page's delay.
   void ShowPageLoopDelay();
+  // The page tab of the view state, and its delay.
   void ShowSelection();
+  // A page's cells changed (shown at the refresher's pace).
   void ShowPage(int page);
 
   AppContext& context_;
   QTabWidget* pages_ = nullptr;
   QComboBox* loop_delay_ = nullptr;
   std::array<GridTableModel*, kPsPages> models_{};
-  std::array<QTableView*, kPsPages> views_{};
   std::array<GridCellDelegate*, kPsPages> delegates_{};
   GridRefresher* refresher_ = nullptr;
 };
