@@ -49,6 +49,7 @@ class GridsEditorTest : public QObject {
   void everyByteShowsAsItsCharacterAndGoesBackUnchanged();
   void typingLimits_data();
   void typingLimits();
+  void radioTextTimeThenTextLimits();
   void longCellTextOpensWholeAndCannotGrow();
   void doubleQuoteRefusedButKeptWhenAlreadyThere();
   void endingAnEdit_data();
@@ -206,6 +207,28 @@ void GridsEditorTest::typingLimits() {
   QTest::keyClick(editor, Qt::Key_Enter);
   QTRY_COMPARE(QString::fromLatin1(Cell(which, 4, column)).size(), kept.size());
   QCOMPARE(view->model()->index(4, column).data().toString(), kept);
+}
+
+void GridsEditorTest::radioTextTimeThenTextLimits() {
+  // One cell after the other in the same row: the limit follows the column.
+  QTableView* view = View(Grid::kRadioText);
+  QLineEdit* editor = OpenEditor(view, 9, 1);
+  QVERIFY(editor);
+  editor->selectAll();
+  TypeText(editor, "123");
+  QCOMPARE(editor->text(), QString("12"));
+  editor = OpenEditor(view, 9, 2);
+  QVERIFY(editor);
+  TypeText(editor, QString(70, QChar(u'm')));
+  QCOMPARE(editor->text(), QString(64, QChar(u'm')));
+  editor = OpenEditor(view, 9, 1);
+  QVERIFY(editor);
+  QCOMPARE(editor->text(), QString("12"));  // left by the click, kept
+  editor->end(false);
+  TypeText(editor, "4");
+  QCOMPARE(editor->text(), QString("12"));
+  QTest::keyClick(editor, Qt::Key_Escape);
+  QTRY_COMPARE(Cell(Grid::kRadioText, 9, 2), std::string(64, 'm'));
 }
 
 void GridsEditorTest::longCellTextOpensWholeAndCannotGrow() {
