@@ -199,6 +199,9 @@ bool MainWindow::RunTransaction(const std::function<bool(EncoderLink&, Session&)
   const bool ok = transaction(link_, session_);
   updating_ = was_updating;
   busy_ = false;
+  // Read All and Send All are 19 transactions: the window stays disabled
+  // from the first to the last instead of flickering (and repainting) 19 times.
+  EnableInput(true);
   ShowModel(Section::kAll);
   AfterBusy();
   return ok;
@@ -265,6 +268,7 @@ void MainWindow::RunProgress(bool running) {
 // status animation and the PC clock go on running. The keyboard focus comes
 // back where it was.
 void MainWindow::EnableInput(bool enabled) {
+  if (enabled && busy_) return;  // RunTransaction enables once at its end
   if (!enabled && centralWidget()->isEnabled()) focus_before_busy_ = focusWidget();
   centralWidget()->setEnabled(enabled);
   menuBar()->setEnabled(enabled);
