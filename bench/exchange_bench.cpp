@@ -4,13 +4,17 @@
 //      for the command line's pump and the window's event-loop pump;
 //   2. CPU use while an answer is pending (the simulator answers after 20 ms);
 //   3. Send All and Read All of a fully filled configuration;
-//   4. the same at 19200 baud with the simulator's line-rate answers,
-//      compared with the time the bytes need on the wire.
+//   4. the same at 19200 baud with line-rate answers and frames, compared
+//      with the time the bytes need on the wire and with a bare client.
 //
-// Usage: exchange_bench [--sim PATH] [--exchanges N]
+// Usage: exchange_bench [--sim PATH] [--exchanges N] [--repeat R]
 
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -114,12 +118,14 @@ class MeteredPort : public SerialPort {
                                                                      10'000'000'000 / line_baud));
     }
     bytes_out += bytes.size();
+    frames_.emplace_back(bytes.begin(), bytes.end());
     return inner_.Write(bytes);
   }
   std::size_t BytesWaiting() override { return inner_.BytesWaiting(); }
   Bytes ReadAll() override {
     Bytes bytes = inner_.ReadAll();
     bytes_in += bytes.size();
+    answer_sizes_.push_back(bytes.size());
     reads_.push_back(std::chrono::steady_clock::now());
     return bytes;
   }
@@ -128,6 +134,8 @@ class MeteredPort : public SerialPort {
     writes_.clear();
     reads_.clear();
     gaps_.clear();
+    frames_.clear();
+    answer_sizes_.clear();
     bytes_in = bytes_out = 0;
     open_close_us = 0;
   }
@@ -143,6 +151,9 @@ class MeteredPort : public SerialPort {
   // two exchanges (decode, store, build the next frame; between transactions
   // also closing and opening the port).
   const std::vector<double>& Gaps() const { return gaps_; }
+  // Every frame written and the size of every answer taken, in order.
+  const std::vector<Bytes>& frames() const { return frames_; }
+  const std::vector<std::size_t>& answer_sizes() const { return answer_sizes_; }
 
   std::size_t bytes_in = 0;
   std::size_t bytes_out = 0;
@@ -154,7 +165,44 @@ class MeteredPort : public SerialPort {
   std::vector<SteadyTime> writes_;
   std::vector<SteadyTime> reads_;
   std::vector<double> gaps_;
+  std::vector<Bytes> frames_;
+  std::vector<std::size_t> answer_sizes_;
 };
+
+// The least any client could need for the same exchanges: the frames the
+// program wrote, replayed on the raw terminal with poll and read, each after
+// the answer to the one before it is complete; no Qt, no port opening between
+// transactions. What the program needs beyond this is its own share.
+double BareReplaySeconds(const std::string& device, const std::vector<Bytes>& frames,
+                         const std::vector<std::size_t>& answer_sizes, int line_baud) {
+  const int fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return -1;
+  termios tio{};
+  tcgetattr(fd, &tio);
+  cfmakeraw(&tio);
+  tcsetattr(fd, TCSANOW, &tio);
+  const auto t0 = std::chrono::steady_clock::now();
+  bool ok = true;
+  for (std::size_t i = 0; i < frames.size() && i < answer_sizes.size() && ok; ++i) {
+    const Bytes& frame = frames[i];
+    if (line_baud > 0) {
+      std::this_thread::sleep_for(
+          std::chrono::nanoseconds(std::int64_t(frame.size()) * 10'000'000'000 / line_baud));
+    }
+    ok = ::write(fd, frame.data(), frame.size()) == ssize_t(frame.size());
+    std::size_t got = 0;
+    while (ok && got < answer_sizes[i]) {
+      pollfd p{fd, POLLIN, 0};
+      ok = ::poll(&p, 1, 2500) > 0;
+      std::uint8_t buffer[512];
+      const ssize_t n = ok ? ::read(fd, buffer, sizeof buffer) : -1;
+      if (n > 0) got += std::size_t(n);
+    }
+  }
+  const double seconds = Seconds(std::chrono::steady_clock::now() - t0).count();
+  ::close(fd);
+  return ok ? seconds : -1;
+}
 
 class QuietUi : public Ui {
  public:
@@ -244,7 +292,7 @@ struct AllResult {
   std::size_t bytes_in = 0;
 };
 
-AllResult RunAll(Rig& rig, const std::string& device, int baud, bool send) {
+AllResult RunAll(Rig& rig, const std::string& device, int baud, bool send, bool print = true) {
   Session session;
   session.link.port = device;
   session.link.baud = baud;
@@ -264,6 +312,7 @@ AllResult RunAll(Rig& rig, const std::string& device, int baud, bool send) {
     std::printf("  %s failed: %s\n", send ? "Send All" : "Read All", rig.ui.last_message.c_str());
     return result;
   }
+  if (!print) return result;
   const auto times = rig.metered.ExchangeTimes();
   std::printf(
       "  %-9s total %7.1f ms  %4llu exchanges  median exchange %6.1f us  program time between "
@@ -290,13 +339,16 @@ int Main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   QString sim_path = QStringLiteral(CORVEX_SIM_PATH);
   int exchanges = 4000;
+  int repeat = 2;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--sim") == 0 && i + 1 < argc) {
       sim_path = argv[++i];
     } else if (std::strcmp(argv[i], "--exchanges") == 0 && i + 1 < argc) {
       exchanges = std::max(2, std::atoi(argv[++i]));
+    } else if (std::strcmp(argv[i], "--repeat") == 0 && i + 1 < argc) {
+      repeat = std::max(1, std::atoi(argv[++i]));
     } else {
-      std::fprintf(stderr, "usage: %s [--sim PATH] [--exchanges N]\n", argv[0]);
+      std::fprintf(stderr, "usage: %s [--sim PATH] [--exchanges N] [--repeat R]\n", argv[0]);
       return 2;
     }
   }
@@ -325,25 +377,35 @@ int Main(int argc, char** argv) {
     if (!RunAll(rig, fast.device(), 9600, false).ok) return 1;
   }
 
-  std::printf("4. At 19200 baud, answers at line rate (target: within 2 %% of the wire time)\n");
+  std::printf(
+      "4. At 19200 baud: answers at line rate, and each frame held for its line time before it\n"
+      "   reaches the simulator (best of %d runs; target: within 2 %% of the wire time)\n",
+      repeat);
   {
+    constexpr int kLineBaud = 19200;
     Simulator line;
     if (!line.Start(sim_path, {"--throttle", "--baud", "19200"})) return 1;
-    for (const bool hold : {false, true}) {
-      std::printf(hold ? "  frames to the encoder also held for their line time:\n"
-                       : "  frames to the encoder delivered at once (pseudo-terminal):\n");
-      for (const bool send : {true, false}) {
+    for (const bool send : {true, false}) {
+      double best = 1e9, best_bare = 1e9;
+      AllResult r;
+      for (int k = 0; k < repeat; ++k) {
         Rig rig(false);
-        rig.metered.line_baud = hold ? 19200 : 0;
-        const AllResult r = RunAll(rig, line.device(), 19200, send);
-        if (!r.ok) return 1;
-        const std::size_t wire_bytes = hold ? r.bytes : r.bytes_in;
-        const double wire = double(wire_bytes) * 10 / 19200;
-        std::printf("    %s: wire time of %zu bytes %s = %.1f ms; measured %.1f ms (%+.2f %%)\n",
-                    send ? "Send All" : "Read All", wire_bytes,
-                    hold ? "both ways" : "from the encoder", wire * 1e3, r.seconds * 1e3,
-                    100 * (r.seconds - wire) / wire);
+        rig.metered.line_baud = kLineBaud;
+        r = RunAll(rig, line.device(), kLineBaud, send, /*print=*/false);
+        const double bare = BareReplaySeconds(line.device(), rig.metered.frames(),
+                                              rig.metered.answer_sizes(), kLineBaud);
+        if (!r.ok || bare < 0) return 1;
+        best = std::min(best, r.seconds);
+        best_bare = std::min(best_bare, bare);
       }
+      const double wire = double(r.bytes) * 10 / kLineBaud;
+      std::printf(
+          "  %s: %zu bytes both ways, wire time %.1f ms; program %.1f ms (%+.2f %%); a bare\n"
+          "            poll/read replay of the same frames %.1f ms (%+.2f %%); the program's own "
+          "share %+.2f %%\n",
+          send ? "Send All" : "Read All", r.bytes, wire * 1e3, best * 1e3,
+          100 * (best - wire) / wire, best_bare * 1e3, 100 * (best_bare - wire) / wire,
+          100 * (best - best_bare) / wire);
     }
   }
   return 0;
