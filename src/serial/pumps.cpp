@@ -1,5 +1,6 @@
 #include "serial/pumps.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -13,6 +14,11 @@ using std::chrono::milliseconds;
 constexpr milliseconds kSlice{20};
 // A closed port has nothing to wait on; this keeps such waits cheap.
 constexpr milliseconds kIdleSleep{5};
+// How often the window is given a turn while the core waits: 25 times a
+// second keeps the status animation (10 steps a second) and the grids
+// filling in smooth, while the window is disabled anyway. Each turn may
+// repaint the window, which costs as much as dozens of exchanges.
+constexpr milliseconds kFrame{40};
 
 // The slice length: up to the deadline, at most kSlice, rounded up so that a
 // wait a fraction of a millisecond before the deadline sleeps instead of
@@ -23,19 +29,16 @@ milliseconds SliceUntil(MonoTime deadline) {
   return std::clamp(remaining, milliseconds{0}, kSlice);
 }
 
-}  // namespace
-
-void SerialWaitPump::Run(MonoTime deadline) {
-  const milliseconds slice = SliceUntil(deadline);
-  if (slice.count() == 0) return;
-  QSerialPort& device = port_.device();
+// Waits up to `slice` for readable bytes on the device, without spinning.
+void WaitOnDevice(QtSerialPort& port, milliseconds slice) {
+  QSerialPort& device = port.device();
   if (!device.isOpen()) {
     std::this_thread::sleep_for(std::min(slice, kIdleSleep));
     return;
   }
   const auto start = std::chrono::steady_clock::now();
   if (device.waitForReadyRead(static_cast<int>(slice.count()))) return;
-  if (port_.DropIfLost()) return;
+  if (port.DropIfLost()) return;
   // A wait that gave up early without bytes (an error the device keeps
   // reporting) must not turn the caller's loop into a spin.
   const auto spent = std::chrono::steady_clock::now() - start;
@@ -43,22 +46,28 @@ void SerialWaitPump::Run(MonoTime deadline) {
   if (device.error() == QSerialPort::TimeoutError) device.clearError();
 }
 
-EventLoopPump::EventLoopPump(QtSerialPort& port) : port_(port) {
-  slice_timer_.setSingleShot(true);
-  QObject::connect(&slice_timer_, &QTimer::timeout, &loop_, &QEventLoop::quit);
-  // Only a loop that runs can be quit; a signal between two slices is lost
-  // harmlessly, as every slice starts by looking at what is waiting.
-  QObject::connect(&port_.device(), &QSerialPort::readyRead, &loop_, &QEventLoop::quit);
-  QObject::connect(&port_.device(), &QSerialPort::errorOccurred, &loop_, &QEventLoop::quit);
+}  // namespace
+
+void SerialWaitPump::Run(MonoTime deadline) {
+  const milliseconds slice = SliceUntil(deadline);
+  if (slice.count() > 0) WaitOnDevice(port_, slice);
 }
 
+// The window gets its turn once a frame (25 a second): pending repaints, timers (the
+// progress animation, the PC clock) and input are handled, then the pump
+// waits on the port itself until the next frame. Running the whole event
+// loop on every byte would repaint the window hundreds of times during a
+// Read All and make it several times slower than the command line.
 void EventLoopPump::Run(MonoTime deadline) {
-  const milliseconds slice = SliceUntil(deadline);
-  if (slice.count() == 0) return;
-  slice_timer_.start(slice);
-  loop_.exec(QEventLoop::WaitForMoreEvents);
-  slice_timer_.stop();
-  port_.DropIfLost();
+  const auto now = std::chrono::steady_clock::now();
+  if (now >= next_frame_) {
+    next_frame_ = now + kFrame;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    port_.DropIfLost();
+    return;  // the caller looks at what is waiting before the next slice
+  }
+  const milliseconds slice = SliceUntil(std::min(deadline, next_frame_));
+  if (slice.count() > 0) WaitOnDevice(port_, slice);
 }
 
 }  // namespace corvex

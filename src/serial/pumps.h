@@ -3,9 +3,6 @@
 // Both return as soon as bytes arrive, after at most 20 ms otherwise, and
 // never past the deadline; neither spins.
 
-#include <QEventLoop>
-#include <QTimer>
-
 #include "core/ports.h"
 #include "serial/qt_serial_port.h"
 
@@ -23,20 +20,18 @@ class SerialWaitPump : public Pump {
   QtSerialPort& port_;
 };
 
-// For the window: runs the Qt event loop (repaints, timers, the progress
-// animation) until bytes arrive, the device reports an error, or the slice
-// ends.
+// For the window: lets the Qt event loop handle what is pending (repaints,
+// timers, the progress animation) 25 times a second, and in between
+// waits on the port like SerialWaitPump, so bytes are taken the moment they
+// arrive.
 class EventLoopPump : public Pump {
  public:
-  explicit EventLoopPump(QtSerialPort& port);
+  explicit EventLoopPump(QtSerialPort& port) : port_(port) {}
   void Run(MonoTime deadline) override;
 
  private:
   QtSerialPort& port_;
-  // Made once: a reply that trickles in at the line rate wakes the loop
-  // once a byte, and each wake should cost no more than the wait itself.
-  QEventLoop loop_;
-  QTimer slice_timer_;
+  MonoTime next_frame_{};
 };
 
 }  // namespace corvex

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -58,16 +59,22 @@ MainWindow::MainWindow(SerialPort& port, Clock& clock, Pump& pump, const LinkSet
       port_lister_(std::move(port_lister)) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowIcon(AppIcon());
-  // A pressed toggle is a live switch that is on (TA, clock, RadioText): it
-  // is drawn in the highlight colour, so that it cannot be mistaken for a
-  // released one at a glance.
-  setStyleSheet(
-      QStringLiteral("QPushButton:checked { background-color: palette(highlight);"
-                     " color: palette(highlighted-text); border: 1px solid palette(shadow);"
-                     " border-radius: 3px; padding: 4px 8px; }"));
   session_.link = link;
 
   BuildTabs();
+  // A pressed toggle is a live switch that is on (TA, clock, RadioText): it
+  // is drawn in the highlight colour, so that it cannot be mistaken for a
+  // released one at a glance. The style sheet is set on the three buttons
+  // alone: on the whole window it would make every widget slower to polish
+  // and paint.
+  for (const char* name : {"togTrafficAnnounce", "togClockEnable", "togRadiotextEnable"}) {
+    if (auto* toggle = findChild<QPushButton*>(QString::fromLatin1(name))) {
+      toggle->setStyleSheet(
+          QStringLiteral("QPushButton:checked { background-color: palette(highlight);"
+                         " color: palette(highlighted-text); border: 1px solid palette(shadow);"
+                         " border-radius: 3px; padding: 4px 8px; }"));
+    }
+  }
   BuildMenus();
   BuildStatusBar();
   resize(kDefaultSize.expandedTo(minimumSizeHint()));
