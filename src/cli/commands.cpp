@@ -103,8 +103,9 @@ int RunCommand(const Options& options, Session& session, EncoderLink& link, Term
       std::puts("Encoder answered");
       return kExitOk;
 
+    // The settings as the program starts with them (clock date 01/01/05),
+    // which a fresh session already holds.
     case Verb::kNew:
-      NewSettings(session, ui, now);
       return Save(options, session, ui);
 
     case Verb::kVerify:

@@ -246,9 +246,8 @@ EncoderConfig Parsed(const std::string& bytes) {
 TEST_F(E2eTest, NewVerifyShowAndDamagedFiles) {
   EXPECT_EQ(Cli({"new", "start.cvx"}).exit_code, 0);
   const std::string start = ReadFile(Path("start.cvx"));
-  Session cleared;
-  ClearAll(cleared, LocalDateTime{});
-  EXPECT_EQ(Parsed(start), cleared.config);
+  EXPECT_EQ(Parsed(start), Session{}.config);  // the start-up settings
+  EXPECT_NE(start.find("\"01/01/05\"\r\n"), std::string::npos);
   EXPECT_EQ(Cli({"verify", "start.cvx"}).exit_code, 0);
 
   WriteFile(Path("filled.cvx"), WriteSettingsFile(testing::FilledConfig()).bytes);
