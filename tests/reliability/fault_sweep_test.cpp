@@ -184,14 +184,14 @@ struct SweepCase {
   PumpKind pump;
 };
 
+std::string CaseText(const SweepCase& c) {
+  return std::string(c.op == Op::kSendAll ? "SendAll_" : "ReadAll_") + c.kind +
+         (c.pump == PumpKind::kEventLoop ? "_EventLoopPump" : "");
+}
 std::string CaseName(const ::testing::TestParamInfo<SweepCase>& info) {
-  return std::string(info.param.op == Op::kSendAll ? "SendAll_" : "ReadAll_") + info.param.kind +
-         (info.param.pump == PumpKind::kEventLoop ? "_EventLoopPump" : "");
+  return CaseText(info.param);
 }
-
-bool EndsInDeadline(const std::string& kind) {
-  return kind == "silent" || kind == "drop" || kind == "short" || kind == "exit";
-}
+void PrintTo(const SweepCase& c, std::ostream* os) { *os << CaseText(c); }
 
 class FaultSweepTest : public ::testing::TestWithParam<SweepCase> {
  protected:
@@ -204,27 +204,13 @@ class FaultSweepTest : public ::testing::TestWithParam<SweepCase> {
     ASSERT_FALSE(reference_->read_frames.empty());
   }
 
-  // The positions of this kind. "drop" behaves as "silent" for the program,
-  // so it takes every third of the deadline positions only; a wrong checksum
-  // only exists in a read reply; the window's pump, slower per exchange,
-  // takes the shorter list.
   std::vector<int> Positions() const {
     const SweepCase& c = GetParam();
     const bool send = c.op == Op::kSendAll;
-    const std::string kind = c.kind;
-    const auto& plan = send ? reference_->send_plan : reference_->read_plan;
-    const std::vector<int> picked =
-        PickPositions(plan, send ? SendPicks() : ReadPicks(),
-                      EndsInDeadline(kind) || c.pump == PumpKind::kEventLoop);
-    std::vector<int> positions;
-    for (std::size_t i = 0; i < picked.size(); ++i) {
-      const int n = picked[i];
-      if (kind == "drop" && i % 3 != 0) continue;
-      const bool opening = n > 0 && (plan[n - 1].what == "ENQ" || plan[n - 1].what == "connect");
-      if (kind == "badsum" && opening) continue;
-      positions.push_back(n);
-    }
-    return positions;
+    // The window's pump, slower per exchange, takes the shorter list.
+    return SweepPositions(send ? reference_->send_plan : reference_->read_plan,
+                          send ? SendPicks() : ReadPicks(), c.kind, !send,
+                          c.pump == PumpKind::kEventLoop);
   }
 
   // The common end of every case: false, the link message once, port

@@ -9,6 +9,8 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <chrono>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -173,11 +175,12 @@ inline std::optional<StoredValue> WrittenValue(const Bytes& frame) {
   }
 }
 
-// One simulator process: --log into its own file in `folder`, --link
-// `folder`/encoder, and the arguments given.
+// One simulator process: --log into its own file in `folder` (named after
+// `name`), --link `folder`/encoder, and the arguments given.
 class SimProcess {
  public:
-  explicit SimProcess(QString folder) : folder_(std::move(folder)) {}
+  explicit SimProcess(QString folder, QString name = "sim")
+      : folder_(std::move(folder)), name_(std::move(name)) {}
   ~SimProcess() { Stop(); }
   SimProcess(const SimProcess&) = delete;
   SimProcess& operator=(const SimProcess&) = delete;
@@ -187,7 +190,7 @@ class SimProcess {
     Stop();
     ++runs_;
     link_ = folder_ + "/encoder";
-    log_path_ = folder_ + QString("/sim-%1.log").arg(runs_);
+    log_path_ = folder_ + QString("/%1-%2.log").arg(name_).arg(runs_);
     process_ = std::make_unique<QProcess>();
     process_->setProgram(kSimPath);
     process_->setArguments(QStringList{"--log", "--link", link_} + args);
@@ -236,6 +239,7 @@ class SimProcess {
   }
 
   QString folder_;
+  QString name_;
   std::unique_ptr<QProcess> process_;
   QString link_;
   QString device_;
@@ -272,6 +276,45 @@ struct RealRig {
   std::unique_ptr<Pump> pump;
   FakeUi ui;
   std::unique_ptr<EncoderLink> link;
+};
+
+// Counts the frames written through it.
+class CountingPort : public SerialPort {
+ public:
+  explicit CountingPort(SerialPort& inner) : inner_(inner) {}
+  bool Open(const std::string& name, int baud, std::string& error) override {
+    return inner_.Open(name, baud, error);
+  }
+  bool Close() override { return inner_.Close(); }
+  bool IsOpen() const override { return inner_.IsOpen(); }
+  bool Write(std::span<const std::uint8_t> bytes) override {
+    ++writes;
+    last_write = std::chrono::steady_clock::now();
+    return inner_.Write(bytes);
+  }
+  std::size_t BytesWaiting() override { return inner_.BytesWaiting(); }
+  Bytes ReadAll() override { return inner_.ReadAll(); }
+
+  int writes = 0;
+  MonoTime last_write{};
+
+ private:
+  SerialPort& inner_;
+};
+
+// Runs `before_slice` ahead of every slice of the real pump.
+class HookPump : public Pump {
+ public:
+  HookPump(Pump& inner, std::function<void()> before_slice)
+      : inner_(inner), before_slice_(std::move(before_slice)) {}
+  void Run(MonoTime deadline) override {
+    before_slice_();
+    inner_.Run(deadline);
+  }
+
+ private:
+  Pump& inner_;
+  std::function<void()> before_slice_;
 };
 
 }  // namespace corvex::testing

@@ -341,4 +341,45 @@ inline std::vector<int> PickPositions(const std::vector<PlannedFrame>& plan,
   return positions;
 }
 
+inline bool OpensTransaction(const PlannedFrame& frame) {
+  return frame.what == "ENQ" || frame.what == "connect";
+}
+
+// Whether a fault of `kind` at `frame` ends in the 2.5 s reply deadline
+// rather than at once: no answer, half an answer, or a lone NAK where a read
+// reply of several bytes is awaited (the wait takes a reply by its length).
+inline bool WaitsForDeadline(const std::string& kind, const PlannedFrame& frame, bool read_op) {
+  if (kind == "silent" || kind == "drop" || kind == "short" || kind == "exit") return true;
+  return kind == "nak" && read_op && !OpensTransaction(frame);
+}
+
+// The positions a sweep of `kind` takes: every pick, except that a case
+// that waits for the deadline takes the `slow` picks only (all cases do when
+// `slow_only`); a wrong checksum exists only in a read reply; and the kinds
+// that look the same as "silent" to the program (a dropped frame; half of a
+// lone ACK, which is nothing) take every third of their positions.
+inline std::vector<int> SweepPositions(const std::vector<PlannedFrame>& plan,
+                                       const std::vector<Pick>& picks, const std::string& kind,
+                                       bool read_op, bool slow_only) {
+  const std::vector<int> all = PickPositions(plan, picks, false);
+  std::vector<int> positions;
+  for (std::size_t i = 0; i < picks.size(); ++i) {
+    const int n = all[i];
+    if (n <= 0) {
+      positions.push_back(n);  // the caller reports a pick that names no frame
+      continue;
+    }
+    const PlannedFrame& frame = plan[n - 1];
+    if (kind == "badsum" && OpensTransaction(frame)) continue;
+    if ((slow_only || WaitsForDeadline(kind, frame, read_op)) && !picks[i].slow) continue;
+    positions.push_back(n);
+  }
+  if (kind == "drop" || (kind == "short" && !read_op)) {
+    std::vector<int> some;
+    for (std::size_t i = 0; i < positions.size(); i += 3) some.push_back(positions[i]);
+    positions = some;
+  }
+  return positions;
+}
+
 }  // namespace corvex::testing
