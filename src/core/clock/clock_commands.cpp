@@ -65,13 +65,17 @@ bool ReadCT(EncoderLink& link, Session& session) {
 // The weekday comes from the dialog's date picker, not from RDSDate. A clock
 // that does not fit the frame (only a settings file can bring one) sends
 // nothing; SendBasic refuses it with a message before the port is opened.
-bool SendCT(EncoderLink& link, Session& session) {
+bool ClockFitsFrame(const Session& session) {
   const ClockSettings& clock = session.config.clock;
   const int weekday = session.view.clock_dialog.weekday;
-  if (!IsClockTime(clock.rds_time) || !IsClockDate(clock.rds_date) || clock.ct_offset_index < 0 ||
-      clock.ct_offset_index > kMaxOffsetIndex || weekday < 1 || weekday > 7) {
-    return false;
-  }
+  return IsClockTime(clock.rds_time) && IsClockDate(clock.rds_date) && clock.ct_offset_index >= 0 &&
+         clock.ct_offset_index <= kMaxOffsetIndex && weekday >= 1 && weekday <= 7;
+}
+
+bool SendCT(EncoderLink& link, Session& session) {
+  if (!ClockFitsFrame(session)) return false;
+  const ClockSettings& clock = session.config.clock;
+  const int weekday = session.view.clock_dialog.weekday;
   const std::string& date = clock.rds_date;
   const std::string& time = clock.rds_time;
   std::string payload = date.substr(6, 2) + date.substr(3, 2) + date.substr(0, 2);

@@ -24,26 +24,6 @@ bool Run(EncoderLink& link, Session& session, const std::function<bool()>& comma
   return RunTransaction(link, session.link, commands);
 }
 
-bool AllDigits(std::string_view text) {
-  for (char ch : text) {
-    if (ch < '0' || ch > '9') return false;
-  }
-  return true;
-}
-
-// The clock goes out as decimal digits only: "hh:mm", "DD/MM/YY", an offset
-// index 0..48 and a weekday 1..7. Only a settings file can bring another text.
-bool ClockFitsFrame(const Session& session) {
-  const ClockSettings& clock = session.config.clock;
-  const std::string& t = clock.rds_time;
-  const std::string& d = clock.rds_date;
-  const int weekday = session.view.clock_dialog.weekday;
-  return t.size() == 5 && t[2] == ':' && AllDigits(t.substr(0, 2)) && AllDigits(t.substr(3, 2)) &&
-         d.size() == 8 && d[2] == '/' && d[5] == '/' && AllDigits(d.substr(0, 2)) &&
-         AllDigits(d.substr(3, 2)) && AllDigits(d.substr(6, 2)) && clock.ct_offset_index >= 0 &&
-         clock.ct_offset_index <= 48 && weekday >= 1 && weekday <= 7;
-}
-
 // Why the Basic tab cannot be sent, or nothing. Checked before the port is
 // opened, so that a value without a frame never leaves half a tab sent.
 std::optional<std::string> BasicProblem(const Session& session) {
