@@ -16,6 +16,7 @@
 #include "core/clock/clock.h"
 #include "core/link/transactions.h"
 #include "ui/text_1252.h"
+#include "ui/widgets.h"
 
 namespace corvex {
 
@@ -45,19 +46,6 @@ QCheckBox* MakeCheck(const char* name, const char* caption, QWidget* parent) {
   auto* box = new QCheckBox(QString::fromLatin1(caption), parent);
   box->setObjectName(QString::fromLatin1(name));
   return box;
-}
-
-QPushButton* MakeButton(const char* name, const char* caption, QWidget* parent) {
-  auto* button = new QPushButton(QString::fromLatin1(caption), parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setAutoDefault(false);
-  return button;
-}
-
-QPushButton* MakeToggle(const char* name, const char* caption, QWidget* parent) {
-  QPushButton* button = MakeButton(name, caption, parent);
-  button->setCheckable(true);
-  return button;
 }
 
 // The typing limit holds for what the operator types; a longer text that a

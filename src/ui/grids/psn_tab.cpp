@@ -14,6 +14,7 @@
 #include "ui/grids/cell_editor.h"
 #include "ui/grids/grid_model.h"
 #include "ui/grids/grid_view.h"
+#include "ui/widgets.h"
 
 namespace corvex {
 
@@ -21,11 +22,6 @@ namespace {
 constexpr int kMaxLoopDelay = 99;
 constexpr int kSegmentLength = 8;
 
-QPushButton* MakeButton(const char* name, const char* caption, QWidget* parent) {
-  auto* button = new QPushButton(QString::fromLatin1(caption), parent);
-  button->setObjectName(QString::fromLatin1(name));
-  return button;
-}
 }  // namespace
 
 PsnTab::PsnTab(AppContext& context, QWidget* parent)

@@ -14,6 +14,7 @@
 #include "ui/grids/cell_editor.h"
 #include "ui/grids/grid_model.h"
 #include "ui/grids/grid_view.h"
+#include "ui/widgets.h"
 
 namespace corvex {
 
@@ -24,11 +25,6 @@ constexpr int kTextLength = 64;
 // inch).
 constexpr int kNarrowColumnTwips = 500;
 
-QPushButton* MakeButton(const char* name, const char* caption, QWidget* parent) {
-  auto* button = new QPushButton(QString::fromLatin1(caption), parent);
-  button->setObjectName(QString::fromLatin1(name));
-  return button;
-}
 }  // namespace
 
 RadioTextTab::RadioTextTab(AppContext& context, QWidget* parent)
@@ -62,8 +58,7 @@ RadioTextTab::RadioTextTab(AppContext& context, QWidget* parent)
     if (index.flags() & Qt::ItemIsEditable) view_->edit(index);
   });
 
-  enable_ = MakeButton("togRadiotextEnable", "Enable", this);
-  enable_->setCheckable(true);
+  enable_ = MakeToggle("togRadiotextEnable", "Enable", this);
   auto* read = MakeButton("cmdReadRadioText", "Read", this);
   auto* send = MakeButton("cmdSendRadioText", "Send", this);
   auto* clear = MakeButton("cmdClearRadioText", "Clear", this);

@@ -19,6 +19,7 @@
 #include "ui/grids/grid_model.h"
 #include "ui/grids/grid_view.h"
 #include "ui/text_1252.h"
+#include "ui/widgets.h"
 
 namespace corvex {
 
@@ -26,11 +27,6 @@ namespace {
 constexpr int kPageColumn = 1;
 constexpr int kEnabledColumn = 2;
 
-QPushButton* MakeButton(const char* name, const char* caption, QWidget* parent) {
-  auto* button = new QPushButton(QString::fromLatin1(caption), parent);
-  button->setObjectName(QString::fromLatin1(name));
-  return button;
-}
 }  // namespace
 
 ScheduleTab::ScheduleTab(AppContext& context, QWidget* parent)
