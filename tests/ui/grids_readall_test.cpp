@@ -128,7 +128,10 @@ void GridsReadAllTest::CompareShown(WindowRig& rig, const EncoderConfig& config,
 }
 
 void GridsReadAllTest::readAllThroughTheMenuFillsEveryTab() {
-  QVERIFY(sim_.Start());
+  // An encoder that takes a moment to answer, as a real one at 9600 baud
+  // does: at full speed the whole Read All can end before the window's next
+  // turn, and there would be nothing to see while it runs.
+  QVERIFY(sim_.Start({QStringLiteral("--delay-ms"), QStringLiteral("1")}));
   const EncoderConfig filled = FilledConfig();
   {
     // One window sends a fully filled configuration to the encoder.
