@@ -106,6 +106,10 @@ std::string ReplaceFile(const std::string& path, const std::string& bytes) {
   const fs::file_status old_status = fs::status(target, ec);
   const bool had_file = fs::exists(old_status);
   if (had_file && fs::is_directory(old_status)) return "This is a folder, not a settings file.";
+  // A device, named pipe or socket is no settings file, and renaming the new
+  // file over it would replace the special file itself (for root even one in
+  // /dev), so it is left alone as Open leaves it.
+  if (had_file && !fs::is_regular_file(old_status)) return "This is not a regular file.";
   // A write-protected file stays protected, as it would when written in place.
   constexpr fs::perms kAnyWrite =
       fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
