@@ -176,11 +176,12 @@ inline std::optional<StoredValue> WrittenValue(const Bytes& frame) {
 }
 
 // One simulator process: --log into its own file in `folder` (named after
-// `name`), --link `folder`/encoder, and the arguments given.
+// `name`; no log when `log` is false), --link `folder`/encoder, and the
+// arguments given.
 class SimProcess {
  public:
-  explicit SimProcess(QString folder, QString name = "sim")
-      : folder_(std::move(folder)), name_(std::move(name)) {}
+  explicit SimProcess(QString folder, QString name = "sim", bool log = true)
+      : folder_(std::move(folder)), name_(std::move(name)), log_(log) {}
   ~SimProcess() { Stop(); }
   SimProcess(const SimProcess&) = delete;
   SimProcess& operator=(const SimProcess&) = delete;
@@ -193,8 +194,9 @@ class SimProcess {
     log_path_ = folder_ + QString("/%1-%2.log").arg(name_).arg(runs_);
     process_ = std::make_unique<QProcess>();
     process_->setProgram(kSimPath);
-    process_->setArguments(QStringList{"--log", "--link", link_} + args);
-    process_->setStandardErrorFile(log_path_);
+    process_->setArguments((log_ ? QStringList{"--log"} : QStringList{"--quiet"}) +
+                           QStringList{"--link", link_} + args);
+    process_->setStandardErrorFile(log_ ? log_path_ : QProcess::nullDevice());
     process_->start();
     if (!process_->waitForStarted(-1)) return false;
     while (!process_->canReadLine() && process_->state() == QProcess::Running) {
@@ -240,6 +242,7 @@ class SimProcess {
 
   QString folder_;
   QString name_;
+  bool log_ = true;
   std::unique_ptr<QProcess> process_;
   QString link_;
   QString device_;
