@@ -3,6 +3,7 @@
 // encoder simulator, with faults at random frames chosen from a fixed seed.
 //
 //   soak_driver [--cycles N] [--seed S] [--fault-rate R] [--pump wait|event] [--folder DIR]
+//               [--verbose]
 //
 // Cycle 0 sends the filled configuration; cycle 1 reads it back into the
 // reference file; then even cycles send that file and odd cycles read into a
@@ -55,11 +56,16 @@ struct Options {
   double fault_rate = 0.3;
   bool event_pump = false;
   std::string folder;
+  bool verbose = false;  // a line per cycle, and the simulators' frame logs in the folder
 };
 
 bool ParseOptions(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (arg == "--verbose") {
+      o.verbose = true;
+      continue;
+    }
     const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
     if (value == nullptr) return false;
     if (arg == "--cycles") {
@@ -164,7 +170,11 @@ std::string DrawKind(std::mt19937& random, bool send) {
   }
 }
 
-std::vector<CyclePlan> PlanCycles(const Options& o, int send_frames, int read_frames) {
+// A wrong checksum exists only in a read reply: `badsum` goes to a read
+// request, never to the link check or the connect that open a transaction.
+std::vector<CyclePlan> PlanCycles(const Options& o, int send_frames,
+                                  const std::vector<testing::PlannedFrame>& read_plan) {
+  const int read_frames = static_cast<int>(read_plan.size());
   std::mt19937 random(o.seed);
   std::vector<CyclePlan> plan(o.cycles);
   int count = 0;  // frames the current simulator has received
@@ -176,7 +186,9 @@ std::vector<CyclePlan> PlanCycles(const Options& o, int send_frames, int read_fr
     // Cycles 0 and 1 make the reference; cycle 2 starts the faults.
     if (i >= 2 && std::uniform_real_distribution<double>(0, 1)(random) < o.fault_rate) {
       c.fault.kind = DrawKind(random, c.send);
-      c.fault.frame = std::uniform_int_distribution<int>(1, frames)(random);
+      do {
+        c.fault.frame = std::uniform_int_distribution<int>(1, frames)(random);
+      } while (c.fault.kind == "badsum" && testing::OpensTransaction(read_plan[c.fault.frame - 1]));
     }
     c.new_simulator = ended || i == 2;  // cycle 2: the first simulator with faults
     if (c.new_simulator) count = 0;
@@ -228,10 +240,12 @@ int Run(const Options& o) {
   EncoderLink link(port, clock, *pump, ui);
   Session session;
   std::unique_ptr<SimProcess> sim;
+  int simulators = 0;
 
   auto start_sim = [&](const QStringList& faults) {
     if (sim) sim->Stop();
-    sim = std::make_unique<SimProcess>(folder, "soak", /*log=*/false);
+    sim = std::make_unique<SimProcess>(folder, QString("soak-%1").arg(simulators), o.verbose);
+    ++simulators;
     if (!sim->Start(QStringList{"--state", state} + faults)) {
       std::fprintf(stderr, "soak: the simulator did not start\n");
       std::exit(2);
@@ -257,12 +271,12 @@ int Run(const Options& o) {
   const std::string reference = ReadFile(reference_path);
   if (!OpenSettingsFile(session, ui, clock.LocalNow(), reference_path)) fail(1, "reopen failed");
   const int send_frames = static_cast<int>(testing::PlanSendAll(session).size());
-  const int read_frames = static_cast<int>(testing::PlanReadAll(session).size());
-  const std::vector<CyclePlan> plan = PlanCycles(o, send_frames, read_frames);
+  const std::vector<testing::PlannedFrame> read_plan = testing::PlanReadAll(session);
+  const int read_frames = static_cast<int>(read_plan.size());
+  const std::vector<CyclePlan> plan = PlanCycles(o, send_frames, read_plan);
 
   std::map<std::string, int> faults_by_kind;
   int clean_reads = 0, identical_reads = 0, clean_sends = 0, identical_sends = 0;
-  int simulators = 1;
   std::uint64_t send_hash = 0;
   const int warm_up = std::max(2, std::min(50, o.cycles / 4));
   long rss_after_warm_up = 0, rss_max = 0, rss_end = 0;
@@ -273,7 +287,6 @@ int Run(const Options& o) {
     const CyclePlan& c = plan[i];
     if (c.new_simulator) {
       start_sim(FaultArguments(plan, i));
-      ++simulators;
     }
     if (i == warm_up) {
       rss_after_warm_up = ResidentKb();
@@ -321,6 +334,11 @@ int Run(const Options& o) {
       if (frames != c.fault.frame) {
         fail(i, at + ": " + std::to_string(frames) + " frames went out");
       }
+    }
+    if (o.verbose) {
+      std::printf("cycle %d: %s %s from frame %d of simulator %d: %s, %d frames\n", i,
+                  c.send ? "Send All" : "Read All", at.c_str(), c.first_frame + 1, simulators,
+                  ok ? "ok" : "failed", frames);
     }
     if (c.fault.kind == "exit") sim->WaitForExit();
     const long rss = ResidentKb();
@@ -374,7 +392,7 @@ int main(int argc, char** argv) {
   if (!corvex::ParseOptions(argc, argv, options)) {
     std::fprintf(stderr,
                  "usage: soak_driver [--cycles N] [--seed S] [--fault-rate R] "
-                 "[--pump wait|event] [--folder DIR]\n");
+                 "[--pump wait|event] [--folder DIR] [--verbose]\n");
     return 2;
   }
   return corvex::Run(options);
