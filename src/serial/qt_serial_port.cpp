@@ -34,6 +34,11 @@ bool QtSerialPort::Open(const std::string& name, int baud, std::string& error) {
   // refusal is no open failure.
   port_.setDataTerminalReady(true);
   port_.setRequestToSend(true);
+  // Whatever reached the line while the port was closed (an answer that came
+  // after the last transaction gave up) belongs to no frame of this one. A
+  // serial port's driver drops such bytes; a pseudo-terminal that another
+  // program holds open keeps them, so they are discarded here.
+  port_.clear(QSerialPort::Input);
   port_.clearError();
   return true;
 }
