@@ -214,12 +214,15 @@ class SimProcess {
     process_->waitForFinished(-1);
     return ExitCode();
   }
-  // SIGKILL: the pseudo-terminal goes away at once, nothing is saved, the
-  // link stays behind (dangling).
+  // SIGKILL: the pseudo-terminal goes away at once and nothing is saved.
+  // The link is removed here, as an unplugged adapter's device node
+  // disappears: left dangling it would name a pseudo-terminal number that
+  // the next simulator (of any test running beside this one) may get.
   void Kill() {
     if (!process_ || process_->state() == QProcess::NotRunning) return;
     process_->kill();
     process_->waitForFinished(-1);
+    if (QFile::symLinkTarget(link_) == device_) QFile::remove(link_);
   }
   // Waits for an exit the simulator chose itself (--fault exit@N).
   int WaitForExit() {

@@ -116,7 +116,7 @@ TEST_P(UnpluggedTest, FailsByTheDeadlineAndReopensWhenBack) {
               to_message, cpu_seconds, waited);
 
   // The device is still gone: the open message only, no link message.
-  ASSERT_TRUE(transaction(link, session) == false);
+  ASSERT_FALSE(transaction(link, session));
   ASSERT_EQ(ui.messages.size(), 2u);
   EXPECT_EQ(ui.messages[1], kOpenPortMessage);
   EXPECT_EQ(port.writes, 5);
