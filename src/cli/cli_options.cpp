@@ -92,7 +92,7 @@ std::string UsageText() {
   std::string text =
       "Usage: corvex-cli COMMAND [ARGS] [--port P] [--baud B] [--connect-code C]\n"
       "                  [--page 1..10] [--day monday..sunday]\n\nCommands:\n";
-  for (const CommandSpec& spec : kCommands) text += std::string("  ") + spec.synopsis + "\n";
+  for (const CommandSpec& entry : kCommands) text += std::string("  ") + entry.synopsis + "\n";
   text += "  --help                this text\n";
   text +=
       "\nOptions:\n"
@@ -165,14 +165,14 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
     return {options, {}};
   }
   if (positional.empty()) return Refuse("no command given");
-  const auto spec = std::find_if(kCommands.begin(), kCommands.end(),
-                                 [&](const CommandSpec& s) { return positional[0] == s.name; });
-  if (spec == kCommands.end()) return Refuse("unknown command " + positional[0]);
-  options.verb = spec->verb;
+  const auto entry = std::find_if(kCommands.begin(), kCommands.end(),
+                                  [&](const CommandSpec& s) { return positional[0] == s.name; });
+  if (entry == kCommands.end()) return Refuse("unknown command " + positional[0]);
+  options.verb = entry->verb;
 
-  const std::size_t wanted = spec->args == Args::kNone ? 1 : spec->args == Args::kTabFile ? 3 : 2;
-  if (positional.size() != wanted) return Refuse(std::string("usage: ") + spec->synopsis);
-  switch (spec->args) {
+  const std::size_t wanted = entry->args == Args::kNone ? 1 : entry->args == Args::kTabFile ? 3 : 2;
+  if (positional.size() != wanted) return Refuse(std::string("usage: ") + entry->synopsis);
+  switch (entry->args) {
     case Args::kNone:
       break;
     case Args::kFile:
@@ -196,7 +196,7 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
       break;
     }
   }
-  const bool tab_command = spec->args == Args::kTabFile;
+  const bool tab_command = entry->args == Args::kTabFile;
   if ((page_given || day_given) && !tab_command) {
     return Refuse("--page and --day go with read and send only");
   }

@@ -73,8 +73,8 @@ inline constexpr CommandSpec kCommands[] = {
 inline constexpr int kLongestFrame = 71;
 
 [[nodiscard]] constexpr const CommandSpec* FindCommand(std::uint8_t code) {
-  for (const CommandSpec& spec : kCommands) {
-    if (spec.code == code) return &spec;
+  for (const CommandSpec& entry : kCommands) {
+    if (entry.code == code) return &entry;
   }
   return nullptr;
 }

@@ -40,8 +40,8 @@ Encoder::Encoder(EncoderState state, std::string connect_code)
     : state_(std::move(state)), connect_code_(std::move(connect_code)) {}
 
 std::optional<std::string> Encoder::ReadPayload(const Frame& frame) const {
-  const CommandSpec* spec = FindCommand(frame.code);
-  if (spec == nullptr || frame.index > spec->max_index) return std::nullopt;
+  const CommandSpec* entry = FindCommand(frame.code);
+  if (entry == nullptr || frame.index > entry->max_index) return std::nullopt;
   switch (frame.code) {
     case kCodeRadioText:
       return state_.radiotext[frame.index];
@@ -61,9 +61,9 @@ std::optional<std::string> Encoder::ReadPayload(const Frame& frame) const {
 }
 
 std::string Encoder::CheckWrite(const Frame& frame) const {
-  const CommandSpec* spec = FindCommand(frame.code);
-  if (spec == nullptr) return "unknown command";
-  if (frame.index > spec->max_index) return "index out of range";
+  const CommandSpec* entry = FindCommand(frame.code);
+  if (entry == nullptr) return "unknown command";
+  if (frame.index > entry->max_index) return "index out of range";
   if ((frame.code == kCodePsSegment || frame.code == kCodeActivePage) &&
       !IsPageDigit(frame.payload[0])) {
     return "page digit out of range";

@@ -87,8 +87,8 @@ void Framer::Scan(std::vector<FramerEvent>& events) {
     }
     const std::size_t available = pending_.size() - pos;
     if (available < 2) break;
-    const CommandSpec* spec = FindCommand(pending_[pos + 1]);
-    if (spec == nullptr) {
+    const CommandSpec* entry = FindCommand(pending_[pos + 1]);
+    if (entry == nullptr) {
       // Unknown command: skip the whole frame if its end can be seen, so that
       // none of its bytes is taken for a link check.
       if (auto length = find_frame_end()) {
@@ -102,11 +102,11 @@ void Framer::Scan(std::vector<FramerEvent>& events) {
     }
     std::optional<std::size_t> read_length;
     std::optional<std::size_t> write_length;
-    if (spec->read_request_payload) {
-      read_length = static_cast<std::size_t>(*spec->read_request_payload + kFrameOverhead);
+    if (entry->read_request_payload) {
+      read_length = static_cast<std::size_t>(*entry->read_request_payload + kFrameOverhead);
     }
-    if (spec->write_payload) {
-      write_length = static_cast<std::size_t>(*spec->write_payload + kFrameOverhead);
+    if (entry->write_payload) {
+      write_length = static_cast<std::size_t>(*entry->write_payload + kFrameOverhead);
     }
     // A read request is the shorter frame; it is taken when its ETX and
     // checksum sit where a read request has them, otherwise the bytes must
