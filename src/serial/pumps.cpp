@@ -14,11 +14,11 @@ using std::chrono::milliseconds;
 constexpr milliseconds kSlice{20};
 // A closed port has nothing to wait on; this keeps such waits cheap.
 constexpr milliseconds kIdleSleep{5};
-// How often the window is given a turn while the core waits: 25 times a
-// second keeps the status animation (10 steps a second) and the grids
-// filling in smooth, while the window is disabled anyway. Each turn may
-// repaint the window, which costs as much as dozens of exchanges.
-constexpr milliseconds kFrame{40};
+// How often the window is given a turn while the core waits: ten times a
+// second, the pace of the status animation, while the window is disabled
+// anyway. Each turn may repaint the window, which costs as much as dozens
+// of exchanges.
+constexpr milliseconds kFrame{100};
 
 // The slice length: up to the deadline, at most kSlice, rounded up so that a
 // wait a fraction of a millisecond before the deadline sleeps instead of
@@ -53,7 +53,7 @@ void SerialWaitPump::Run(MonoTime deadline) {
   if (slice.count() > 0) WaitOnDevice(port_, slice);
 }
 
-// The window gets its turn once a frame (25 a second): pending repaints, timers (the
+// The window gets its turn once a frame (ten a second): pending repaints, timers (the
 // progress animation, the PC clock) and input are handled, then the pump
 // waits on the port itself until the next frame. Running the whole event
 // loop on every byte would repaint the window hundreds of times during a

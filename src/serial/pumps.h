@@ -21,7 +21,7 @@ class SerialWaitPump : public Pump {
 };
 
 // For the window: lets the Qt event loop handle what is pending (repaints,
-// timers, the progress animation) 25 times a second, and in between
+// timers, the progress animation) ten times a second, and in between
 // waits on the port like SerialWaitPump, so bytes are taken the moment they
 // arrive.
 class EventLoopPump : public Pump {
