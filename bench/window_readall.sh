@@ -8,16 +8,18 @@
 # libraries: the real MainWindow with the program's serial port, clock and
 # event-loop pump, Read All started from its Connection menu entry. The
 # simulator first gets a fully filled configuration (Send All from the same
-# window), so every page, day and entry is in use.
+# window), so every page, day and entry is in use. Before each Read All the
+# window idles a moment in its event loop, as it does between an operator's
+# clicks, so that the display server is not still drawing it.
 #
 # Uses the display there is; without one it runs under xvfb-run (or, lacking
 # that, Qt's offscreen platform). Build dir: BUILD_DIR (default build).
-# RUNS (default 7) runs of each, medians compared.
+# RUNS (default 9) runs of each, medians compared.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 BUILD_DIR=${BUILD_DIR:-build}
-RUNS=${RUNS:-7}
+RUNS=${RUNS:-9}
 case "$BUILD_DIR" in /*) build=$BUILD_DIR ;; *) build=$root/$BUILD_DIR ;; esac
 
 if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
@@ -59,7 +61,9 @@ cat >"$driver_dir/driver.cpp.new" <<'CPP'
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTabWidget>
+#include <QTimer>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -88,6 +92,14 @@ double CpuMs() {
 
 double Ms(const QElapsedTimer& timer) { return static_cast<double>(timer.nsecsElapsed()) / 1e6; }
 
+// Runs the event loop for a while, as the window does between an operator's
+// clicks: the display server has drawn the window and nothing is pending.
+void Settle(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
 // Shows the tab and lets it paint, as an operator's click would.
 double SwitchMs(QTabWidget* tabs, int index) {
   QElapsedTimer timer;
@@ -113,7 +125,7 @@ int main(int argc, char* argv[]) {
   std::vector<std::string> messages;
   window.qt_ui().message_sink = [&](const std::string& text) { messages.push_back(text); };
   window.show();
-  for (int i = 0; i < 50; ++i) QApplication::processEvents();
+  Settle(300);
 
   QElapsedTimer timer;
   if (send) {
@@ -127,7 +139,7 @@ int main(int argc, char* argv[]) {
   for (int run = 0; run < runs; ++run) {
     window.session().config = EncoderConfig();
     window.ShowModel(Section::kAll);
-    QApplication::processEvents();
+    Settle(150);
     const double cpu = CpuMs();
     timer.start();
     read_all->trigger();

@@ -58,8 +58,16 @@ void SerialWaitPump::Run(MonoTime deadline) {
 // waits on the port itself until the next frame. Running the whole event
 // loop on every byte would repaint the window hundreds of times during a
 // Read All and make it several times slower than the command line.
+//
+// The first wait after a pause belongs to a transaction just started from
+// the event loop, which had the window up to date a moment ago: its first
+// turn comes a frame later, not at once. A transaction that ends within the
+// frame (a Read All at full line speed) then paints once, at its end,
+// instead of first painting the whole window greyed out.
 void EventLoopPump::Run(MonoTime deadline) {
   const auto now = std::chrono::steady_clock::now();
+  if (now - last_run_ > kFrame) next_frame_ = now + kFrame;
+  last_run_ = now;
   if (now >= next_frame_) {
     next_frame_ = now + kFrame;
     QCoreApplication::processEvents(QEventLoop::AllEvents);

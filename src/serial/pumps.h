@@ -32,6 +32,7 @@ class EventLoopPump : public Pump {
  private:
   QtSerialPort& port_;
   MonoTime next_frame_{};
+  MonoTime last_run_{};  // a longer pause than a frame starts a new transaction
 };
 
 }  // namespace corvex

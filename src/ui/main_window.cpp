@@ -19,6 +19,7 @@
 #include "ui/app_icon.h"
 #include "ui/basic/basic_tab.h"
 #include "ui/clock_dialog.h"
+#include "ui/grids/grid_view.h"
 #include "ui/grids/psn_tab.h"
 #include "ui/grids/radiotext_tab.h"
 #include "ui/grids/schedule_tab.h"
@@ -105,6 +106,7 @@ MainWindow::~MainWindow() { link_.CloseLink(); }
 void MainWindow::BuildTabs() {
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName(QStringLiteral("SSTabMain"));
+  selection_refresher_ = new GridRefresher([this] { ShowSelection(); }, this);
   basic_tab_ = new BasicTab(*this, tabs_);
   auto* psn = new PsnTab(*this, tabs_);
   auto* schedule = new ScheduleTab(*this, tabs_);
@@ -247,7 +249,14 @@ void MainWindow::ShowModel(Section section, int index) {
   if (section == Section::kFile || section == Section::kAll) {
     setWindowTitle(FromCoreText(CaptionText(session_)));
   }
-  if (section == Section::kSelection || section == Section::kAll) ShowSelection();
+  if (section == Section::kSelection && busy_) {
+    // Read All and Send All walk through the four tabs: the tab follows at
+    // the grids' pace rather than switching (and laying out) on every step.
+    selection_refresher_->MarkSelection();
+  } else if (section == Section::kSelection || section == Section::kAll) {
+    selection_refresher_->Flush();
+    ShowSelection();
+  }
   if (section == Section::kFile) return;
   for (ModelView* view : views_) {
     if (view) view->ShowModel(section, index);

@@ -24,6 +24,7 @@ namespace corvex {
 
 class BasicTab;
 class ClockDialog;
+class GridRefresher;
 
 class MainWindow : public QMainWindow, public AppContext, private QtUi::Surface {
   Q_OBJECT
@@ -85,7 +86,8 @@ class MainWindow : public QMainWindow, public AppContext, private QtUi::Surface 
   bool close_pending_ = false;
   bool showing_selection_ = false;
 
-  QTabWidget* tabs_ = nullptr;  // SSTabMain
+  QTabWidget* tabs_ = nullptr;                    // SSTabMain
+  GridRefresher* selection_refresher_ = nullptr;  // the main tab while busy
   BasicTab* basic_tab_ = nullptr;
   std::array<ModelView*, 4> views_{};
   ClockDialog* clock_dialog_ = nullptr;  // frmClock, created once, hidden

@@ -9,8 +9,10 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QTimer>
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include "serial/port_names.h"
 #include "serial/pumps.h"
@@ -160,6 +162,33 @@ TEST(QtSerialPort, DeviceThatGoesAwayClosesThePort) {
     EXPECT_EQ(port.BytesWaiting(), 0u);
     EXPECT_TRUE(port.ReadAll().empty());
     EXPECT_TRUE(port.Close());
+  }
+}
+
+// The window's pump: a transaction just started from the event loop does not
+// hand the loop its turn at once (the window was up to date a moment ago),
+// but a long wait does hand it turns, so timers and repaints go on.
+TEST(EventLoopPump, TurnsComeAFrameAfterTheWaitBegins) {
+  Pty pty;
+  QtSerialPort port;
+  std::string error;
+  ASSERT_TRUE(port.Open(pty.device(), 9600, error)) << error;
+  EventLoopPump pump(port);
+  std::vector<MonoTime> turns;
+  QTimer ticker;
+  ticker.setInterval(0);
+  QObject::connect(&ticker, &QTimer::timeout,
+                   [&] { turns.push_back(std::chrono::steady_clock::now()); });
+  ticker.start();
+
+  const MonoTime start = std::chrono::steady_clock::now();
+  const MonoTime deadline = start + std::chrono::milliseconds(450);
+  while (std::chrono::steady_clock::now() < deadline) pump.Run(deadline);
+  ASSERT_GE(turns.size(), 2u);
+  EXPECT_GE(turns.front() - start, std::chrono::milliseconds(90));
+  // Turns a frame apart, not a turn per slice of the wait.
+  for (std::size_t i = 1; i < turns.size(); ++i) {
+    EXPECT_GE(turns[i] - turns[i - 1], std::chrono::milliseconds(90));
   }
 }
 

@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -155,9 +156,20 @@ void GridsReadAllTest::readAllThroughTheMenuFillsEveryTab() {
       shown_while_busy = true;
     }
   });
+  // So must the tabs it works on, in their order: at least the PS pages and
+  // the schedule, which take many of the window's turns (the short last
+  // step may end before its tab's turn comes).
+  std::vector<int> tabs_while_busy;
+  auto* main_tabs = rig->window->findChild<QTabWidget*>("SSTabMain");
+  connect(main_tabs, &QTabWidget::currentChanged, this, [&](int index) {
+    if (rig->window->busy()) tabs_while_busy.push_back(index);
+  });
   rig->window->findChild<QAction*>("mnuReadAll")->trigger();
   QCOMPARE(rig->messages, std::vector<std::string>{});
   QVERIFY(shown_while_busy);
+  QVERIFY(std::is_sorted(tabs_while_busy.begin(), tabs_while_busy.end()));
+  QVERIFY(std::find(tabs_while_busy.begin(), tabs_while_busy.end(), 1) != tabs_while_busy.end());
+  QVERIFY(std::find(tabs_while_busy.begin(), tabs_while_busy.end(), 2) != tabs_while_busy.end());
   // Read All ends on the last tab, page and day.
   QCOMPARE(rig->window->findChild<QTabWidget*>("SSTabMain")->currentIndex(), 3);
   QCOMPARE(rig->window->findChild<QTabWidget*>("SSTabPSN")->currentIndex(), 9);

@@ -23,7 +23,7 @@ class GridTableModel;
 QTableView* MakeGridView(const QString& object_name, GridTableModel* model, QWidget* parent);
 
 // Paces what the program changes while a transaction runs: changed grids and
-// the page or day to select are shown together at most once per interval,
+// the tab, page or day to select are shown together at most once per interval,
 // and at once on Flush. A Read All at full line speed selects twenty tabs and
 // writes a thousand cells in a fraction of a second; painting each of them
 // would cost more than the exchanges, while at the encoder's real pace every
@@ -34,7 +34,7 @@ class GridRefresher : public QObject {
  public:
   static constexpr int kIntervalMs = 40;
 
-  // `show_selection` selects the page or day tab that the view state names.
+  // `show_selection` selects the tab, page or day that the view state names.
   GridRefresher(std::function<void()> show_selection, QObject* parent);
   // `model` changed: show it at the end of the current interval.
   void Mark(GridTableModel* model);
