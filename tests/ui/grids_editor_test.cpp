@@ -54,6 +54,7 @@ class GridsEditorTest : public QObject {
   void doubleQuoteRefusedButKeptWhenAlreadyThere();
   void endingAnEdit_data();
   void endingAnEdit();
+  void leavingACellWithoutAnEditShadesIt();
   void fixedCellsOpenNoEditor();
   void radioTextSwitchSendsOnlyOperatorChanges();
 
@@ -375,6 +376,52 @@ void GridsEditorTest::endingAnEdit() {
   QCOMPARE(Filled(which, row, column), filled_after);
   QCOMPARE(Background(view, row, column), filled_after ? kFilled : kWhite);
   QCOMPARE(view->model()->index(row, column).data().toString(), after);
+}
+
+// Cells loaded from a file are white; the leave-cell rule shades a cell the
+// operator passes over with the arrow keys or leaves after Esc, as it does
+// after an edit (RadioText: the Text column only).
+void GridsEditorTest::leavingACellWithoutAnEditShadesIt() {
+  Cell(Grid::kPs, 2, 1) = "LOADED";
+  Cell(Grid::kRadioText, 2, 1) = "15";
+  Cell(Grid::kRadioText, 2, 2) = "Loaded text";
+  context_->Show(Section::kAll);
+  struct Case {
+    Grid grid;
+    int col;
+    bool esc_first;  // an editor opened and closed with Esc before leaving
+    bool filled_after;
+  };
+  const Case cases[] = {
+      {Grid::kPs, 1, false, true},
+      {Grid::kPs, 1, true, true},
+      {Grid::kRadioText, 1, false, false},
+      {Grid::kRadioText, 2, true, true},
+  };
+  for (const Case& c : cases) {
+    QTableView* view = View(c.grid);
+    if (c.grid == Grid::kPs) {
+      context_->session_.config.ps.pages[0].SetFilled(2, c.col, false);
+    } else {
+      context_->session_.config.radiotext.grid.SetFilled(2, c.col, false);
+    }
+    context_->Show(Section::kAll);
+    if (c.esc_first) {
+      QLineEdit* editor = OpenEditor(view, 2, c.col);
+      QVERIFY(editor);
+      QTest::keyClick(editor, Qt::Key_Escape);
+      QTRY_VERIFY(host_->findChild<QLineEdit*>("txtGridEdit") == nullptr);
+    } else {
+      view->setFocus(Qt::OtherFocusReason);
+      view->setCurrentIndex(view->model()->index(2, c.col));
+    }
+    QCOMPARE(Background(view, 2, c.col), kWhite);
+    // Down to the next row, without an edit.
+    QTest::keyClick(view, Qt::Key_Down);
+    QCOMPARE(view->currentIndex(), view->model()->index(3, c.col));
+    QCOMPARE(Filled(c.grid, 2, c.col), c.filled_after);
+    QCOMPARE(Background(view, 2, c.col), c.filled_after ? kFilled : kWhite);
+  }
 }
 
 void GridsEditorTest::fixedCellsOpenNoEditor() {

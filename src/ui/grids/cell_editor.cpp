@@ -1,5 +1,7 @@
 #include "ui/grids/cell_editor.h"
 
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <algorithm>
@@ -68,6 +70,24 @@ QWidget* GridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
   editor->setValidator(new CellTextValidator(limit, editor));
   open_editor_ = editor;
   return editor;
+}
+
+void GridCellDelegate::AttachTo(QAbstractItemView* view) {
+  view->setItemDelegate(this);
+  // Connected after the view's own handler, which has already written an
+  // open edit back by the time the cell left is shaded.
+  connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex&, const QModelIndex& previous) { ShadeOnLeave(previous); });
+}
+
+void GridCellDelegate::ShadeOnLeave(const QModelIndex& cell) const {
+  if (!cell.isValid()) return;
+  const auto column = static_cast<std::size_t>(cell.column());
+  if (column >= rules_.shade_on_leave.size() || !rules_.shade_on_leave[column]) return;
+  // The model is the grid's own; shading is display state, not cell text.
+  if (auto* grid = qobject_cast<GridTableModel*>(const_cast<QAbstractItemModel*>(cell.model()))) {
+    grid->ShadeCell(cell);
+  }
 }
 
 void GridCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {

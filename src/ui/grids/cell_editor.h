@@ -12,12 +12,16 @@
 // - Leaving the cell any other way (a click on another cell, Tab, the focus
 //   moving elsewhere) writes the typed text back by the grid's leave-cell
 //   rule, rather than throwing away what the operator typed.
+// - The leave-cell rule also shades a cell that the current cell moves away
+//   from without an edit (arrow keys, a click after Esc), so a cell loaded
+//   from a file shows its shading once the operator has passed over it.
 
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QValidator>
 #include <vector>
 
+class QAbstractItemView;
 class QLineEdit;
 
 namespace corvex {
@@ -53,6 +57,10 @@ class GridCellDelegate : public QStyledItemDelegate {
  public:
   GridCellDelegate(CellEditRules rules, QObject* parent);
 
+  // Becomes `view`'s item delegate and applies the leave-cell shading to
+  // every cell that `view`'s current cell leaves. `view` has its model.
+  void AttachTo(QAbstractItemView* view);
+
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                         const QModelIndex& index) const override;
   void setEditorData(QWidget* editor, const QModelIndex& index) const override;
@@ -68,6 +76,8 @@ class GridCellDelegate : public QStyledItemDelegate {
   bool eventFilter(QObject* object, QEvent* event) override;
 
  private:
+  void ShadeOnLeave(const QModelIndex& cell) const;
+
   CellEditRules rules_;
   mutable QPointer<QLineEdit> open_editor_;
 };

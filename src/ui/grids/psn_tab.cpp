@@ -44,7 +44,7 @@ PsnTab::PsnTab(AppContext& context, QWidget* parent)
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     delegates_[p] = new GridCellDelegate(rules, view);
-    view->setItemDelegate(delegates_[p]);
+    delegates_[p]->AttachTo(view);
     connect(view, &QAbstractItemView::clicked, view, [view](const QModelIndex& index) {
       if (index.flags() & Qt::ItemIsEditable) view->edit(index);
     });

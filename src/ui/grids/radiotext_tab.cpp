@@ -53,7 +53,7 @@ RadioTextTab::RadioTextTab(AppContext& context, QWidget* parent)
   // Enter shades whatever cell it writes; leaving a cell shades only Text.
   delegate_ = new GridCellDelegate(
       CellEditRules{{0, kTimeLength, kTextLength}, {false, false, true}}, view_);
-  view_->setItemDelegate(delegate_);
+  delegate_->AttachTo(view_);
   connect(view_, &QAbstractItemView::clicked, view_, [this](const QModelIndex& index) {
     if (index.flags() & Qt::ItemIsEditable) view_->edit(index);
   });
