@@ -31,6 +31,7 @@ class GridsScheduleTest : public QObject {
   void chooserOnATextThatIsNoPage();
   void doubleClickSwitchesEnabled_data();
   void doubleClickSwitchesEnabled();
+  void headingAndTimeCellsOpenNothing();
   void clearResetsOnlyTheSelectedDay();
   void dayTabsAreTheSelectedDay();
 
@@ -195,6 +196,29 @@ void GridsScheduleTest::doubleClickSwitchesEnabled() {
     QVERIFY(Chooser()->isHidden());
     QCOMPARE(QString::fromStdString(Cell(0, 6, column)), after);
   }
+}
+
+// The headings and the Time column are no entries: a click or double click
+// there opens no chooser and changes no text (which would reach the file).
+void GridsScheduleTest::headingAndTimeCellsOpenNothing() {
+  QTableView* view = Day(0);
+  const struct {
+    int row, col;
+    const char* text;
+  } cells[] = {{0, 1, "Page"}, {0, 2, "Enabled"}, {5, 0, "04:00"}};
+  for (const auto& c : cells) {
+    QCOMPARE(Cell(0, c.row, c.col), std::string(c.text));
+    ClickCell(view, c.row, c.col);
+    QVERIFY(Chooser()->isHidden());
+    DoubleClickCell(view, c.row, c.col);
+    QVERIFY(Chooser()->isHidden());
+    // Keys that would choose an entry of an open chooser.
+    QTest::keyClick(view, Qt::Key_Down);
+    QCOMPARE(Cell(0, c.row, c.col), std::string(c.text));
+  }
+  // Nor does an edit through the model reach them.
+  QVERIFY(!view->model()->setData(view->model()->index(0, 1), QString("3"), Qt::EditRole));
+  QCOMPARE(Cell(0, 0, 1), std::string("Page"));
 }
 
 void GridsScheduleTest::clearResetsOnlyTheSelectedDay() {

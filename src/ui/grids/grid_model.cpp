@@ -82,7 +82,8 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
 }
 
 bool GridTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-  if (role != Qt::EditRole) return false;
+  // Headings and row numbers are the program's, never an edit's.
+  if (role != Qt::EditRole || IsFixed(index)) return false;
   std::string* cell = Cell(index);
   if (cell == nullptr) return false;
   const QString text = value.toString();

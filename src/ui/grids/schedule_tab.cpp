@@ -27,6 +27,12 @@ namespace {
 constexpr int kPageColumn = 1;
 constexpr int kEnabledColumn = 2;
 
+// A Page or Enabled cell of an hour, not a heading or a Time cell: fixed
+// cells are the grid's only disabled items.
+bool IsEntryCell(const QModelIndex& index) {
+  return index.isValid() && (index.flags() & Qt::ItemIsEnabled);
+}
+
 }  // namespace
 
 ScheduleTab::ScheduleTab(AppContext& context, QWidget* parent)
@@ -55,11 +61,13 @@ ScheduleTab::ScheduleTab(AppContext& context, QWidget* parent)
     view->verticalHeader()->setMinimumSectionSize(row_height);
     view->verticalHeader()->setDefaultSectionSize(row_height);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The view reports clicks on the heading row and the Time column too;
+    // those cells are no schedule entries and keep their text.
     connect(view, &QAbstractItemView::clicked, this, [this, d](const QModelIndex& index) {
-      if (index.column() == kPageColumn) OpenChooser(d, index);
+      if (index.column() == kPageColumn && IsEntryCell(index)) OpenChooser(d, index);
     });
     connect(view, &QAbstractItemView::doubleClicked, this, [this, d](const QModelIndex& index) {
-      if (index.column() == kEnabledColumn) ToggleEnabled(d, index);
+      if (index.column() == kEnabledColumn && IsEntryCell(index)) ToggleEnabled(d, index);
     });
     // Leaving the cell ends the edit (LeaveCell → EndEdit).
     connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
