@@ -351,10 +351,6 @@ TEST(SettingsFormat, BrokenStructureIsRefused) {
       {"cut inside a line", good.substr(0, 5000),
        "The file ends in line " + std::to_string(SplitLines(good.substr(0, 5000)).size()) +
            "; a settings file has 1262 lines."},
-      {"no last line end", good.substr(0, good.size() - 2),
-       "Line 1262 (checksum) has no line end."},
-      {"an extra line", good + "\r\n", "The file has more than 1262 lines."},
-      {"a line after the checksum", good + "0\r\n", "The file has more than 1262 lines."},
       {"LF line ends", lf_only, "Line 1 does not end with CR LF."},
       {"lone CR", lone_cr, "Line 1 holds a line break inside its value."},
   };
@@ -363,6 +359,25 @@ TEST(SettingsFormat, BrokenStructureIsRefused) {
     EXPECT_FALSE(parsed.config) << c.name;
     EXPECT_EQ(parsed.error, c.error) << c.name;
   }
+}
+
+// The file is read up to its 1262nd line, whose line end may be missing;
+// what follows it (an empty line added by a text editor) is not read.
+TEST(SettingsFormat, WhatFollowsTheChecksumLineIsNotRead) {
+  const EncoderConfig filled = FullyFilled();
+  const std::string good = WriteSettingsFile(filled).bytes;
+  const std::pair<const char*, std::string> cases[] = {
+      {"no last line end", good.substr(0, good.size() - 2)},
+      {"an empty line after it", good + "\r\n"},
+      {"a further line", good + "0\r\n"},
+  };
+  for (const auto& [name, bytes] : cases) {
+    const ParsedSettings parsed = ParseSettingsFile(bytes);
+    ASSERT_TRUE(parsed.config) << name << ": " << parsed.error;
+    EXPECT_EQ(*parsed.config, filled) << name;
+  }
+  // The checksum line itself must still be whole.
+  EXPECT_FALSE(ParseSettingsFile(good.substr(0, good.size() - 3)).config);
 }
 
 TEST(SettingsFormat, ChangeInTheFirst6993BytesFailsTheChecksumAndAfterThemNot) {

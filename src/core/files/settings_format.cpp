@@ -277,7 +277,9 @@ ParsedSettings ParseSettingsFile(std::string_view bytes) {
     result.error = "The file is empty.";
     return result;
   }
-  // Split into exactly 1262 lines, each ending in CR LF.
+  // The first 1262 lines, each ending in CR LF; the last one may end the
+  // file without it, and what follows it is not read (a text editor may
+  // have added an empty line).
   std::vector<std::string_view> lines;
   lines.reserve(kSettingsFileLines);
   std::size_t pos = 0;
@@ -289,7 +291,8 @@ ParsedSettings ParseSettingsFile(std::string_view bytes) {
         result.error = "The file ends after line " + std::to_string(number - 1) +
                        "; a settings file has " + std::to_string(kSettingsFileLines) + " lines.";
       } else if (number == kSettingsFileLines) {
-        result.error = "Line " + std::to_string(number) + " (checksum) has no line end.";
+        lines.push_back(bytes.substr(pos));
+        break;
       } else {
         result.error = "The file ends in line " + std::to_string(number) +
                        "; a settings file has " + std::to_string(kSettingsFileLines) + " lines.";
@@ -308,11 +311,6 @@ ParsedSettings ParseSettingsFile(std::string_view bytes) {
     lines.push_back(line);
     pos = lf + 1;
   }
-  if (pos != bytes.size()) {
-    result.error = "The file has more than " + std::to_string(kSettingsFileLines) + " lines.";
-    return result;
-  }
-
   // The checksum line, against the data part (lines 1 to 1261 with their
   // line ends). A mismatch shows no description.
   const std::string_view checksum_line = lines.back();
