@@ -339,25 +339,18 @@ TEST(SettingsFormat, BrokenStructureIsRefused) {
   std::string lone_cr = good;
   lone_cr.insert(lone_cr.find("\r\n") - 1, "\r");
 
-  struct Case {
-    std::string name;
-    std::string bytes;
-    std::string error;
+  // Each fails as the checksum test does: no description.
+  const std::pair<const char*, std::string> cases[] = {
+      {"empty", ""},
+      {"first 1000 lines", WithChecksum({lines.begin(), lines.begin() + 1000})},
+      {"cut inside a line", good.substr(0, 5000)},
+      {"LF line ends", lf_only},
+      {"lone CR", lone_cr},
   };
-  const Case cases[] = {
-      {"empty", "", "The file is empty."},
-      {"first 1000 lines", WithChecksum({lines.begin(), lines.begin() + 1000}),
-       "The file ends after line 1001; a settings file has 1262 lines."},
-      {"cut inside a line", good.substr(0, 5000),
-       "The file ends in line " + std::to_string(SplitLines(good.substr(0, 5000)).size()) +
-           "; a settings file has 1262 lines."},
-      {"LF line ends", lf_only, "Line 1 does not end with CR LF."},
-      {"lone CR", lone_cr, "Line 1 holds a line break inside its value."},
-  };
-  for (const Case& c : cases) {
-    const ParsedSettings parsed = ParseSettingsFile(c.bytes);
-    EXPECT_FALSE(parsed.config) << c.name;
-    EXPECT_EQ(parsed.error, c.error) << c.name;
+  for (const auto& [name, bytes] : cases) {
+    const ParsedSettings parsed = ParseSettingsFile(bytes);
+    EXPECT_FALSE(parsed.config) << name;
+    EXPECT_EQ(parsed.error, "") << name;
   }
 }
 
@@ -451,7 +444,7 @@ TEST_F(FilesTest, FailedOpenChangesNothing) {
       {"checksum", tampered, ""},
       {"text-in-integer", WithChecksum(text_in_line_2),
        "Line 2 (Traffic Program): \"\"abc\"\" is not a whole number."},
-      {"short", good.substr(0, 100), "The file ends in line 17; a settings file has 1262 lines."},
+      {"short", good.substr(0, 100), ""},
       {"missing", "", "The file does not exist."},
   };
   std::vector<std::pair<std::string, std::string>> attempts;  // path, description

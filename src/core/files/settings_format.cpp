@@ -273,44 +273,29 @@ SettingsFileText WriteSettingsFile(const EncoderConfig& config) {
 
 ParsedSettings ParseSettingsFile(std::string_view bytes) {
   ParsedSettings result;
-  if (bytes.empty()) {
-    result.error = "The file is empty.";
-    return result;
-  }
   // The first 1262 lines, each ending in CR LF; the last one may end the
   // file without it, and what follows it is not read (a text editor may
-  // have added an empty line).
+  // have added an empty line). A file without that shape fails as the
+  // checksum test does, without a description: fewer lines hold no
+  // checksum value, and other line ends change the sum.
   std::vector<std::string_view> lines;
   lines.reserve(kSettingsFileLines);
   std::size_t pos = 0;
   while (lines.size() < static_cast<std::size_t>(kSettingsFileLines)) {
-    const int number = static_cast<int>(lines.size()) + 1;
     const std::size_t lf = bytes.find('\n', pos);
     if (lf == std::string_view::npos) {
-      if (pos == bytes.size()) {
-        result.error = "The file ends after line " + std::to_string(number - 1) +
-                       "; a settings file has " + std::to_string(kSettingsFileLines) + " lines.";
-      } else if (number == kSettingsFileLines) {
-        lines.push_back(bytes.substr(pos));
-        break;
-      } else {
-        result.error = "The file ends in line " + std::to_string(number) +
-                       "; a settings file has " + std::to_string(kSettingsFileLines) + " lines.";
-      }
-      return result;
+      const bool last_line = lines.size() + 1 == static_cast<std::size_t>(kSettingsFileLines);
+      if (!last_line || pos == bytes.size()) return result;
+      lines.push_back(bytes.substr(pos));
+      break;
     }
-    if (lf == pos || bytes[lf - 1] != '\r') {
-      result.error = "Line " + std::to_string(number) + " does not end with CR LF.";
-      return result;
-    }
+    if (lf == pos || bytes[lf - 1] != '\r') return result;
     const std::string_view line = bytes.substr(pos, lf - 1 - pos);
-    if (line.find('\r') != std::string_view::npos) {
-      result.error = "Line " + std::to_string(number) + " holds a line break inside its value.";
-      return result;
-    }
+    if (line.find('\r') != std::string_view::npos) return result;
     lines.push_back(line);
     pos = lf + 1;
   }
+
   // The checksum line, against the data part (lines 1 to 1261 with their
   // line ends). A mismatch shows no description.
   const std::string_view checksum_line = lines.back();
