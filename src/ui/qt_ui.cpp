@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QStandardPaths>
 
@@ -39,6 +40,11 @@ std::string QtUi::InputBox(const std::string& prompt) {
   dialog.setLabelText(MessageBoxText(prompt));
   dialog.setInputMode(QInputDialog::TextInput);
   dialog.setTextValue(QString());
+  // The text goes into cells: as in every text box, a character that the
+  // cells cannot hold is refused while typing rather than turned into "?".
+  if (auto* edit = dialog.findChild<QLineEdit*>()) {
+    edit->setValidator(new SettingsTextValidator(edit));
+  }
   if (dialog.exec() != QDialog::Accepted) return {};
   return ToCp1252(dialog.textValue());
 }

@@ -4,11 +4,16 @@
 // RadioText live switch.
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 #include "core/config.h"
@@ -43,6 +48,7 @@ class GridsPsnTest : public QObject {
 
   void generators_data();
   void generators();
+  void generatorInputBoxTakesOnlyCellCharacters();
   void loopDelayFollowsThePageTabs();
   void eachPageIsSentWithItsOwnDelay();
   void makeActiveOnPage10();
@@ -163,6 +169,33 @@ void GridsPsnTest::generators() {
   QCOMPARE(view->model()->index(0, 2).data().toString(), QString("21-30"));
   QVERIFY(session().config.ps.pages[4] == before.pages[4]);
   QCOMPARE(Page(4)->model()->index(1, 0).data().toString(), QString("OLD 0"));
+}
+
+// The real input box: what the operator types goes into the cells as typed,
+// and a character the cells cannot hold (or the double quote) is refused at
+// the keyboard instead of arriving as "?".
+void GridsPsnTest::generatorInputBoxTakesOnlyCellCharacters() {
+  rig_->window->qt_ui().input_provider = nullptr;
+  QString typed_shown;
+  QTimer::singleShot(0, this, [&] {
+    auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+    QVERIFY(dialog);
+    auto* edit = dialog->findChild<QLineEdit*>();
+    QVERIFY(edit);
+    // Key by key, as a keyboard sends them (QTest types ASCII only).
+    for (const QChar ch : QString::fromUtf8("Caf\u00e9 \u2192 \"\u20ac5")) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+      QApplication::sendEvent(edit, &press);
+    }
+    typed_shown = edit->text();
+    dialog->accept();
+  });
+  QTest::mouseClick(rig_->Find<QPushButton>("cmdInsertText"), Qt::LeftButton);
+  QCOMPARE(typed_shown, QString::fromUtf8("Caf\u00e9  \u20ac5"));
+  QVERIFY(rig_->messages.empty());
+  const int page = Pages()->currentIndex();
+  QCOMPARE(session().config.ps.Segment(page, 0), std::string("Caf\xe9  \x80"
+                                                             "5"));
 }
 
 void GridsPsnTest::loopDelayFollowsThePageTabs() {
