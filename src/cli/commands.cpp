@@ -6,24 +6,14 @@
 
 #include "cli/summary.h"
 #include "core/files/settings_file.h"
-#include "core/link/transaction.h"
-#include "core/link/transactions.h"
+#include "core/operations/transaction.h"
+#include "core/operations/transactions.h"
 
 namespace corvex::cli {
 
 namespace {
 
-using Transaction = bool (*)(EncoderLink&, Session&);
-
-// A failed transaction: which message the core showed tells why. Refusals
-// before the port is opened (a PI or schedule cell the frames cannot carry)
-// come from the settings file's content.
-int FailureCode(const TerminalUi& ui) {
-  if (ui.open_failed()) return kExitPortFailed;
-  if (ui.link_failed()) return kExitLinkFailed;
-  if (ui.other_message()) return kExitFileError;
-  return kExitLinkFailed;
-}
+using Transaction = TransactionResult (*)(Ports&, Session&);
 
 MainTab MainTabOf(Tab tab) {
   switch (tab) {
@@ -39,69 +29,75 @@ MainTab MainTabOf(Tab tab) {
   return MainTab::kBasic;
 }
 
-Transaction ReadOf(Tab tab) {
-  switch (tab) {
+// A tab's read or send, bound to the page and day of the command line.
+TransactionResult RunTab(const Options& options, Ports& ports, Session& session, bool read) {
+  switch (options.tab) {
     case Tab::kBasic:
-      return ReadBasic;
+      return read ? ReadBasic(ports, session) : SendBasic(ports, session);
     case Tab::kPsn:
-      return ReadPSN;
+      return read ? ReadPSN(ports, session, options.page) : SendPSN(ports, session, options.page);
     case Tab::kSchedule:
-      return ReadSchedule;
+      return read ? ReadSchedule(ports, session, options.day)
+                  : SendSchedule(ports, session, options.day);
     case Tab::kRadioText:
-      return ReadRadioText;
+      return read ? ReadRadioText(ports, session) : SendRadioText(ports, session);
   }
-  return ReadBasic;
+  return read ? ReadBasic(ports, session) : SendBasic(ports, session);
 }
 
-Transaction SendOf(Tab tab) {
-  switch (tab) {
-    case Tab::kBasic:
-      return SendBasic;
-    case Tab::kPsn:
-      return SendPSN;
-    case Tab::kSchedule:
-      return SendSchedule;
-    case Tab::kRadioText:
-      return SendRadioText;
-  }
-  return SendBasic;
-}
+int FileExitCode(const FileResult& result) { return result ? kExitOk : kExitFileError; }
 
-bool Open(const Options& options, Session& session, TerminalUi& ui, EncoderLink& link) {
-  return OpenSettingsFile(session, ui, link.clock().LocalNow(), options.file);
+FileResult Open(const Options& options, Session& session, TerminalUi& ui, Ports& ports) {
+  return OpenSettingsFile(session, ui, ports.clock.LocalNow(), options.file);
 }
 
 int Save(const Options& options, Session& session, TerminalUi& ui) {
-  return SaveSettingsTo(session, ui, options.file) ? kExitOk : kExitFileError;
+  return FileExitCode(SaveSettingsTo(session, ui, options.file));
 }
 
-// Runs one transaction (or Read All / Send All); a multi-step run that fails
-// names the step it stopped at, as the window leaves its tabs there.
-int Run(Transaction transaction, Session& session, EncoderLink& link, TerminalUi& ui,
-        const char* multi_step_name = nullptr) {
-  if (transaction(link, session)) return kExitOk;
-  if (multi_step_name != nullptr) {
+// A multi-step run that fails names the step it stopped at, as the window
+// leaves its tabs there.
+int Finish(const TransactionResult& result, TerminalUi& ui, const char* multi_step_name = nullptr) {
+  if (!result && multi_step_name != nullptr) {
     std::fprintf(stderr, "%s stopped at %s\n", multi_step_name, ui.SelectedStep().c_str());
   }
-  return FailureCode(ui);
+  return ExitCodeOf(result);
 }
 
 }  // namespace
 
-int RunCommand(const Options& options, Session& session, EncoderLink& link, TerminalUi& ui) {
+int ExitCodeOf(const TransactionResult& result) {
+  switch (result.status) {
+    case TransactionStatus::kOk:
+      return kExitOk;
+    case TransactionStatus::kPortNotOpened:
+      return kExitPortFailed;
+    case TransactionStatus::kNoAnswer:
+    case TransactionStatus::kCancelled:
+      return kExitLinkFailed;
+    // Refused before the port was opened: a value of the settings file (a PI
+    // or schedule cell) that the frames cannot carry.
+    case TransactionStatus::kRefused:
+      return kExitFileError;
+  }
+  return kExitLinkFailed;
+}
+
+int RunCommand(const Options& options, Session& session, Ports& ports, TerminalUi& ui) {
   session.link = options.link;
   ui.set_file(options.file);
-  const LocalDateTime now = link.clock().LocalNow();
+  const LocalDateTime now = ports.clock.LocalNow();
 
   switch (options.verb) {
     case Verb::kHelp:
       std::fputs(UsageText().c_str(), stdout);
       return kExitOk;
 
-    case Verb::kCheck:
-      if (!RunTransaction(link, session.link, [] { return true; })) return FailureCode(ui);
-      std::puts("Encoder answered");
-      return kExitOk;
+    case Verb::kCheck: {
+      const TransactionResult result = RunTransaction(ports, session.link, [] { return true; });
+      if (result) std::puts("Encoder answered");
+      return ExitCodeOf(result);
+    }
 
     // The settings as the program starts with them (clock date 01/01/05),
     // which a fresh session already holds.
@@ -109,59 +105,54 @@ int RunCommand(const Options& options, Session& session, EncoderLink& link, Term
       return Save(options, session, ui);
 
     case Verb::kVerify:
-      if (!Open(options, session, ui, link)) return kExitFileError;
+      if (!Open(options, session, ui, ports)) return kExitFileError;
       std::puts("Settings file is valid");
       return kExitOk;
 
     case Verb::kShow:
-      if (!Open(options, session, ui, link)) return kExitFileError;
+      if (!Open(options, session, ui, ports)) return kExitFileError;
       std::fputs(SettingsSummary(session.config).c_str(), stdout);
       return kExitOk;
 
     // A read that fails saves nothing: FILE keeps what it held, rather than
     // a mixture of old values and the part read before the failure.
     case Verb::kReadAll: {
-      NewSettings(session, ui, now);
-      const int code = Run(ReadAll, session, link, ui, "Read All");
+      (void)NewSettings(session, ui, now);
+      const int code = Finish(ReadAll(ports, session), ui, "Read All");
       return code == kExitOk ? Save(options, session, ui) : code;
     }
     case Verb::kSendAll:
-      if (!Open(options, session, ui, link)) return kExitFileError;
-      return Run(SendAll, session, link, ui, "Send All");
+      if (!Open(options, session, ui, ports)) return kExitFileError;
+      return Finish(SendAll(ports, session), ui, "Send All");
 
     case Verb::kRead: {
       std::error_code no_throw;
       if (std::filesystem::exists(options.file, no_throw)) {
-        if (!Open(options, session, ui, link)) return kExitFileError;
+        if (!Open(options, session, ui, ports)) return kExitFileError;
       } else {
-        NewSettings(session, ui, now);
+        (void)NewSettings(session, ui, now);
       }
       session.view.main_tab = MainTabOf(options.tab);
-      session.view.ps_page = options.page;
-      session.view.schedule_day = options.day;
-      const int code = Run(ReadOf(options.tab), session, link, ui);
+      const int code = Finish(RunTab(options, ports, session, /*read=*/true), ui);
       return code == kExitOk ? Save(options, session, ui) : code;
     }
     case Verb::kSend:
-      if (!Open(options, session, ui, link)) return kExitFileError;
+      if (!Open(options, session, ui, ports)) return kExitFileError;
       session.view.main_tab = MainTabOf(options.tab);
-      session.view.ps_page = options.page;
-      session.view.schedule_day = options.day;
-      return Run(SendOf(options.tab), session, link, ui);
+      return Finish(RunTab(options, ports, session, /*read=*/false), ui);
 
     case Verb::kTrafficAnnounce:
       session.config.basic.traffic_announce = options.on;
-      return Run(SendTrafficAnnouncement, session, link, ui);
+      return Finish(SendTrafficAnnouncement(ports, session), ui);
     case Verb::kClockEnable:
       session.config.clock_enable = options.on;
-      return Run(SendClockEnable, session, link, ui);
+      return Finish(SendClockEnable(ports, session), ui);
     case Verb::kRadioTextEnable:
       session.config.radiotext_enable = options.on;
-      return Run(SendRadioTextEnable, session, link, ui);
+      return Finish(SendRadioTextEnable(ports, session), ui);
     case Verb::kActivatePage:
       session.view.main_tab = MainTab::kPsn;
-      session.view.ps_page = options.page;
-      return Run(ActivatePsPage, session, link, ui);
+      return Finish(ActivatePsPage(ports, session, options.page), ui);
   }
   return kExitUsage;
 }

@@ -1,10 +1,11 @@
 #pragma once
 // One call into the core per command, and the exit code that follows from
-// its result and from the messages it showed.
+// its result.
 
 #include "cli/cli_options.h"
 #include "cli/terminal_ui.h"
 #include "core/link/encoder_link.h"
+#include "core/results.h"
 #include "core/session.h"
 
 namespace corvex::cli {
@@ -17,6 +18,9 @@ enum ExitCode : int {
   kExitPortFailed = 4,  // the port could not be opened
 };
 
-int RunCommand(const Options& options, Session& session, EncoderLink& link, TerminalUi& ui);
+// The one mapping of a transaction's result to the exit code.
+int ExitCodeOf(const TransactionResult& result);
+
+int RunCommand(const Options& options, Session& session, Ports& ports, TerminalUi& ui);
 
 }  // namespace corvex::cli

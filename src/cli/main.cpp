@@ -32,6 +32,7 @@ int main(int argc, char* argv[]) {
   const cli::Verb verb = parsed.options->verb;
   ui.set_show_progress((verb == cli::Verb::kReadAll || verb == cli::Verb::kSendAll) &&
                        isatty(STDERR_FILENO));
-  EncoderLink link(port, clock, pump, ui);
-  return cli::RunCommand(*parsed.options, session, link, ui);
+  EncoderLink link(port, clock, pump);
+  Ports ports{link, ui, clock};
+  return cli::RunCommand(*parsed.options, session, ports, ui);
 }

@@ -2,8 +2,7 @@
 
 #include <cstdio>
 
-#include "core/link/encoder_link.h"
-#include "core/link/transaction.h"
+#include "core/config.h"
 
 namespace corvex::cli {
 
@@ -22,13 +21,6 @@ std::string WithoutCarriageReturns(const std::string& text) {
 }  // namespace
 
 void TerminalUi::ShowMessage(const std::string& text) {
-  if (text == kOpenPortMessage) {
-    open_failed_ = true;
-  } else if (text == kLinkErrorMessage) {
-    link_failed_ = true;
-  } else {
-    other_message_ = true;
-  }
   const std::string shown = WithoutCarriageReturns(text) + "\n";
   std::fwrite(shown.data(), 1, shown.size(), stderr);
   std::fflush(stderr);

@@ -28,11 +28,6 @@ class TerminalUi : public Ui {
   // Show each step of a multi-transaction run as it starts.
   void set_show_progress(bool on) { show_progress_ = on; }
 
-  // Which messages were shown: the exit code follows from them.
-  bool open_failed() const { return open_failed_; }
-  bool link_failed() const { return link_failed_; }
-  bool other_message() const { return other_message_; }
-
   // "Basic", "PSN page 3", "Schedule Wednesday" or "Radiotext": what the
   // selected tab, page and day make a transaction work on.
   std::string SelectedStep() const;
@@ -42,9 +37,6 @@ class TerminalUi : public Ui {
   std::string file_;
   bool show_progress_ = false;
   std::string last_step_;
-  bool open_failed_ = false;
-  bool link_failed_ = false;
-  bool other_message_ = false;
 };
 
 }  // namespace corvex::cli

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/limits.h"
+
 namespace corvex {
 
 inline constexpr char kAppTitle[] = "Velmora Corvex";
@@ -59,7 +61,7 @@ struct BasicSettings {
   int artificial = 0;             // chkArtificial, DI bit 1
   int compressed = 0;             // chkCompressed, DI bit 2
   int dynamic = 0;                // chkDynamic, DI bit 3
-  std::array<std::string, 7> af{"000.0", "000.0", "000.0", "000.0",
+  std::array<std::string, kAfFields> af{"000.0", "000.0", "000.0", "000.0",
                                 "000.0", "000.0", "000.0"};  // txtAF1..7
   friend bool operator==(const BasicSettings&, const BasicSettings&) = default;
 };
@@ -74,16 +76,14 @@ struct ClockSettings {
   friend bool operator==(const ClockSettings&, const ClockSettings&) = default;
 };
 
-inline constexpr int kPsPages = 10;
-inline constexpr int kPsSegments = 50;
-using PsPageGrid = TextGrid<11, 5>;  // row 0 headings, segment s at (s%10+1, s/10)
+using PsPageGrid = TextGrid<11, Col(PsColumn::kColumnCount)>;  // row 0 headings, segment s at (s%10+1, s/10)
 
-inline constexpr std::array<const char*, 5> kPsHeadings{"1-10", "11-20", "21-30", "31-40",
+inline constexpr std::array<const char*, PsPageGrid::kCols> kPsHeadings{"1-10", "11-20", "21-30", "31-40",
                                                         "41-50"};
 
 inline PsPageGrid MakeEmptyPsPage() {
   PsPageGrid grid;
-  for (int c = 0; c < 5; ++c) grid.At(0, c) = kPsHeadings[c];
+  for (int c = 0; c < PsPageGrid::kCols; ++c) grid.At(0, c) = kPsHeadings[c];
   return grid;
 }
 
@@ -108,17 +108,16 @@ struct PsPageSet {
   friend bool operator==(const PsPageSet&, const PsPageSet&) = default;
 };
 
-inline constexpr int kRadioTextEntries = 50;
-using RadioTextGrid = TextGrid<51, 3>;  // "Num", "Time", "Text"; entry r in row r
+using RadioTextGrid = TextGrid<kRadioTextEntries + 1, Col(RadioTextColumn::kColumnCount)>;  // "Num", "Time", "Text"; entry r in row r
 
 inline RadioTextGrid MakeEmptyRadioTextGrid() {
   RadioTextGrid grid;
-  grid.At(0, 0) = "Num";
-  grid.At(0, 1) = "Time";
-  grid.At(0, 2) = "Text";
+  grid.At(0, Col(RadioTextColumn::kNum)) = "Num";
+  grid.At(0, Col(RadioTextColumn::kTime)) = "Time";
+  grid.At(0, Col(RadioTextColumn::kText)) = "Text";
   for (int r = 1; r <= kRadioTextEntries; ++r) {
-    grid.At(r, 0) = std::to_string(r);
-    grid.At(r, 1) = "00";
+    grid.At(r, Col(RadioTextColumn::kNum)) = std::to_string(r);
+    grid.At(r, Col(RadioTextColumn::kTime)) = "00";
   }
   return grid;
 }
@@ -128,14 +127,13 @@ struct RadioTextList {
   friend bool operator==(const RadioTextList&, const RadioTextList&) = default;
 };
 
-inline constexpr int kScheduleDays = 7;
-inline constexpr int kScheduleHours = 24;
-using ScheduleGrid = TextGrid<25, 3>;  // "Time", "Page", "Enabled"; hour h in row h+1
+using ScheduleGrid = TextGrid<kScheduleHours + 1, Col(ScheduleColumn::kColumnCount)>;  // "Time", "Page", "Enabled"; hour h in row h+1
 
-inline constexpr std::array<const char*, 7> kDayNames{
+inline constexpr std::array<const char*, kScheduleDays> kDayNames{
     "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
 
-ScheduleGrid MakeDefaultScheduleDay();  // schedule/week_schedule.cpp
+// Times 00:00..23:00, Page "1", Enabled "No" (config.cpp).
+ScheduleGrid MakeDefaultScheduleDay();
 
 struct WeekSchedule {
   std::array<ScheduleGrid, kScheduleDays> days;

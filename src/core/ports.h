@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/results.h"
+
 namespace corvex {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -97,6 +99,12 @@ class Ui {
   virtual std::string ChooseSaveFile() = 0;
   // The model changed; `index` names the page or day where it matters.
   virtual void Changed(Section section, int index = -1) = 0;
+  // A transaction or a settings-file operation failed: its fixed message.
+  // A window or terminal may add what it knows besides (device, reason).
+  virtual void ReportFailure(const TransactionResult& result) {
+    ShowMessage(MessageText(result));
+  }
+  virtual void ReportFileFailure(const FileResult& result) { ShowMessage(MessageText(result)); }
 };
 
 }  // namespace corvex

@@ -8,6 +8,7 @@
 
 #include "core/link/encoder_link.h"
 #include "core/ports.h"
+#include "core/results.h"
 #include "core/session.h"
 
 namespace corvex {
@@ -24,8 +25,8 @@ class AppContext {
   virtual bool updating() const = 0;
   // Runs an encoder transaction (ReadBasic, SendPSN, ...). With `updating`
   // the Updating flag is set around it. Returns the transaction's result.
-  virtual bool RunTransaction(const std::function<bool(EncoderLink&, Session&)>& transaction,
-                              bool updating) = 0;
+  using Transaction = std::function<TransactionResult(Ports&, Session&)>;
+  virtual TransactionResult RunTransaction(const Transaction& transaction, bool updating) = 0;
   // Runs a model operation of the window (a Clear, a generator), with
   // Updating set when asked, then shows the whole model again.
   virtual void RunOperation(const std::function<void(Session&, Ui&)>& operation, bool updating) = 0;

@@ -13,8 +13,8 @@
 
 #include "core/clock/clock.h"
 #include "core/files/settings_file.h"
-#include "core/link/transaction.h"
-#include "core/link/transactions.h"
+#include "core/operations/transaction.h"
+#include "core/operations/transactions.h"
 #include "ui/about_dialog.h"
 #include "ui/app_icon.h"
 #include "ui/basic/basic_tab.h"
@@ -56,7 +56,8 @@ MainWindow::MainWindow(SerialPort& port, Clock& clock, Pump& pump, const LinkSet
     : QMainWindow(parent),
       clock_(clock),
       ui_(*this),
-      link_(port, clock, pump, ui_),
+      link_(port, clock, pump),
+      ports_{link_, ui_, clock},
       port_lister_(std::move(port_lister)) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowIcon(AppIcon());
@@ -101,7 +102,7 @@ MainWindow::MainWindow(SerialPort& port, Clock& clock, Pump& pump, const LinkSet
   ShowModel(Section::kAll);
 }
 
-MainWindow::~MainWindow() { link_.CloseLink(); }
+MainWindow::~MainWindow() { (void)link_.ClosePort(); }
 
 void MainWindow::BuildTabs() {
   tabs_ = new QTabWidget(this);
@@ -141,23 +142,23 @@ void MainWindow::BuildMenus() {
   QAction* exit = AddEntry(file, "mnuExit", QStringLiteral("E&xit"));
   connect(new_entry, &QAction::triggered, this, [this] {
     const LocalDateTime now = Now();
-    RunOperation([now](Session& s, Ui& ui) { NewSettings(s, ui, now); }, true);
+    RunOperation([now](Session& s, Ui& ui) { (void)NewSettings(s, ui, now); }, true);
   });
   connect(open, &QAction::triggered, this, [this] {
     const LocalDateTime now = Now();
-    RunOperation([now](Session& s, Ui& ui) { OpenSettings(s, ui, now); }, true);
+    RunOperation([now](Session& s, Ui& ui) { (void)OpenSettings(s, ui, now); }, true);
   });
   connect(save, &QAction::triggered, this,
-          [this] { RunOperation([](Session& s, Ui& ui) { SaveSettings(s, ui); }, false); });
+          [this] { RunOperation([](Session& s, Ui& ui) { (void)SaveSettings(s, ui); }, false); });
   connect(save_as, &QAction::triggered, this,
-          [this] { RunOperation([](Session& s, Ui& ui) { SaveSettingsAs(s, ui); }, false); });
+          [this] { RunOperation([](Session& s, Ui& ui) { (void)SaveSettingsAs(s, ui); }, false); });
   connect(exit, &QAction::triggered, this, &QWidget::close);
 
   QMenu* connection = AddMenu(bar, "mnuConnection", QStringLiteral("&Connection"));
   QAction* read_all = AddEntry(connection, "mnuReadAll", QStringLiteral("&Read All"));
   QAction* send_all = AddEntry(connection, "mnuSendAll", QStringLiteral("&Send All"));
-  connect(read_all, &QAction::triggered, this, [this] { RunTransaction(ReadAll, true); });
-  connect(send_all, &QAction::triggered, this, [this] { RunTransaction(SendAll, false); });
+  connect(read_all, &QAction::triggered, this, [this] { (void)RunTransaction(ReadAll, true); });
+  connect(send_all, &QAction::triggered, this, [this] { (void)RunTransaction(SendAll, false); });
 
   QMenu* options = AddMenu(bar, "mnuOptions", QStringLiteral("&Options"));
   port_menu_ = new PortMenu(options, session_.link, port_lister_, this);
@@ -197,15 +198,14 @@ void MainWindow::InitializeProgram() {
   ResetFileState(session_, ui_);
 }
 
-bool MainWindow::RunTransaction(const std::function<bool(EncoderLink&, Session&)>& transaction,
-                                bool updating) {
+TransactionResult MainWindow::RunTransaction(const Transaction& transaction, bool updating) {
   // The window takes no input while busy, but a shortcut or a queued click
   // must not start a second transaction either.
-  if (busy_) return false;
+  if (busy_) return {TransactionStatus::kRefused, "busy", ReplyFault::kNone};
   busy_ = true;
   const bool was_updating = updating_;
   if (updating) updating_ = true;
-  const bool ok = transaction(link_, session_);
+  TransactionResult result = transaction(ports_, session_);
   updating_ = was_updating;
   busy_ = false;
   // Read All and Send All are 19 transactions: the window stays disabled
@@ -213,7 +213,7 @@ bool MainWindow::RunTransaction(const std::function<bool(EncoderLink&, Session&)
   EnableInput(true);
   ShowModel(Section::kAll);
   AfterBusy();
-  return ok;
+  return result;
 }
 
 void MainWindow::RunOperation(const std::function<void(Session&, Ui&)>& operation, bool updating) {
@@ -241,7 +241,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   clock_dialog_->hide();
-  link_.CloseLink();
+  (void)link_.ClosePort();
   event->accept();
 }
 

@@ -41,8 +41,7 @@ class MainWindow : public QMainWindow, public AppContext, private QtUi::Surface 
   Ui& ui() override { return ui_; }
   LocalDateTime Now() const override { return clock_.LocalNow(); }
   bool updating() const override { return updating_; }
-  bool RunTransaction(const std::function<bool(EncoderLink&, Session&)>& transaction,
-                      bool updating) override;
+  TransactionResult RunTransaction(const Transaction& transaction, bool updating) override;
   void RunOperation(const std::function<void(Session&, Ui&)>& operation, bool updating) override;
 
   // The Qt side of the Ui port, for tests to answer its boxes.
@@ -78,6 +77,7 @@ class MainWindow : public QMainWindow, public AppContext, private QtUi::Surface 
   Session session_;
   QtUi ui_;
   EncoderLink link_;
+  Ports ports_;
   PortLister port_lister_;
   UrlOpener url_opener_ = OpenWithDesktop;
 

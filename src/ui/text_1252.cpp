@@ -4,6 +4,8 @@
 #include <QStringEncoder>
 #include <array>
 
+#include "core/limits.h"
+
 namespace corvex {
 
 namespace {
@@ -49,6 +51,11 @@ std::string ToCp1252(const QString& text) {
 
 bool IsCp1252(QChar ch) { return ByteOf(ch) >= 0; }
 
+bool IsStorableChar(QChar ch) {
+  const int byte = ByteOf(ch);
+  return byte >= 0 && SettingsFileCanHold(static_cast<char>(byte));
+}
+
 QString FromCoreText(const std::string& text) {
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   const QString decoded = utf8.decode(QByteArrayView(text.data(), qsizetype(text.size())));
@@ -58,7 +65,7 @@ QString FromCoreText(const std::string& text) {
 
 QValidator::State SettingsTextValidator::validate(QString& input, int& /*pos*/) const {
   for (const QChar ch : input) {
-    if (ch == QLatin1Char('"') || !IsCp1252(ch)) return Invalid;
+    if (!IsStorableChar(ch)) return Invalid;
   }
   return Acceptable;
 }

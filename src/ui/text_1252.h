@@ -15,6 +15,9 @@ QString FromCp1252(const std::string& bytes);
 std::string ToCp1252(const QString& text);
 // True when `ch` has a Windows-1252 byte.
 bool IsCp1252(QChar ch);
+// True when `ch` has a Windows-1252 byte that a settings file can hold in a
+// text (SettingsFileCanHold: not the double quote, CR or LF).
+bool IsStorableChar(QChar ch);
 
 // Text the core composed for the operator (messages, the caption): UTF-8 when
 // it is valid UTF-8 (file paths are), Windows-1252 otherwise (model texts).

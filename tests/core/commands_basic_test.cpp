@@ -17,7 +17,7 @@ namespace {
 using testing::B;
 using testing::Cat;
 using testing::FakeRig;
-using Command_ = bool (*)(EncoderLink&, Session&);
+using Command_ = bool (*)(Ports&, Session&);
 
 Bytes Bytes_(const MessageBuffer& frame) { return Bytes(frame.view().begin(), frame.view().end()); }
 // ACK and the encoder's frame carrying `payload`.
@@ -76,7 +76,7 @@ TEST(BasicCommands, SendFramesAreByteExact) {
     Session session;
     c.set(session.config.basic);
     rig.Ack();
-    EXPECT_TRUE(c.command(rig.link, session)) << c.name;
+    EXPECT_TRUE(c.command(rig.ports, session)) << c.name;
     ASSERT_EQ(rig.port.frames.size(), 1u) << c.name;
     EXPECT_EQ(rig.port.frames[0], c.expected) << c.name;
   }
@@ -87,9 +87,9 @@ TEST(BasicCommands, SendWithoutAckFails) {
     FakeRig rig;
     Session session;
     rig.port.replies.push_back({B({0x15})});
-    EXPECT_FALSE(command(rig.link, session));
+    EXPECT_FALSE(command(rig.ports, session));
     FakeRig silent;
-    EXPECT_FALSE(command(silent.link, session));
+    EXPECT_FALSE(command(silent.ports, session));
   }
 }
 
@@ -109,7 +109,7 @@ TEST(BasicCommands, ValuesWithoutAFrameSendNothing) {
     Session session;
     c.set(session.config.basic);
     rig.Ack();
-    EXPECT_FALSE(c.command(rig.link, session));
+    EXPECT_FALSE(c.command(rig.ports, session));
     EXPECT_TRUE(rig.port.frames.empty());
   }
 }
@@ -160,7 +160,7 @@ TEST(BasicCommands, ReadsDecodeTheReply) {
     BasicSettings expected = start;
     c.expect(expected);
     rig.port.replies.push_back({Reply(c.code, c.payload)});
-    EXPECT_TRUE(c.command(rig.link, session)) << c.name;
+    EXPECT_TRUE(c.command(rig.ports, session)) << c.name;
     ASSERT_EQ(rig.port.frames.size(), 1u) << c.name;
     EXPECT_EQ(rig.port.frames[0], c.request) << c.name;
     EXPECT_EQ(session.config.basic, expected) << c.name;
@@ -176,9 +176,9 @@ TEST(BasicCommands, TpTaMsZeroMeansNotSet) {
   rig.port.replies.push_back({Reply(Command::kTa, "0")});
   rig.port.replies.push_back({Reply(Command::kMs, "1")});
   session.config.basic.music_speech = 1;
-  EXPECT_TRUE(ReadTP(rig.link, session));
-  EXPECT_TRUE(ReadTA(rig.link, session));
-  EXPECT_TRUE(ReadMS(rig.link, session));
+  EXPECT_TRUE(ReadTP(rig.ports, session));
+  EXPECT_TRUE(ReadTA(rig.ports, session));
+  EXPECT_TRUE(ReadMS(rig.ports, session));
   EXPECT_EQ(session.config.basic.traffic_program, 0);
   EXPECT_FALSE(session.config.basic.traffic_announce);
   EXPECT_EQ(session.config.basic.music_speech, 0);
@@ -218,7 +218,7 @@ TEST(BasicCommands, RefusedRepliesChangeNothing) {
     session.config.basic.program_type = 4;
     const Session before = session;
     if (!c.reply.empty()) rig.port.replies.push_back({c.reply});
-    EXPECT_FALSE(c.command(rig.link, session)) << c.name;
+    EXPECT_FALSE(c.command(rig.ports, session)) << c.name;
     EXPECT_EQ(session.config, before.config) << c.name;
     EXPECT_TRUE(rig.ui.changes.empty()) << c.name;
   }
@@ -255,7 +255,7 @@ TEST(AfList, SendRangeChecksCollectsAndEncodes) {
     Session session;
     session.config.basic.af = c.fields;
     rig.Ack();
-    EXPECT_TRUE(SendAF(rig.link, session)) << c.codes;
+    EXPECT_TRUE(SendAF(rig.ports, session)) << c.codes;
     ASSERT_EQ(rig.port.frames.size(), 1u);
     const std::size_t count = c.codes.size() / 2;
     const std::string payload =
@@ -271,7 +271,7 @@ TEST(AfList, WorkedFrameBytes) {
   Session session;
   session.config.basic.af = {"0", "87.6", "107.9", "000.0", "000.0", "000.0", "000.0"};
   rig.Ack();
-  ASSERT_TRUE(SendAF(rig.link, session));
+  ASSERT_TRUE(SendAF(rig.ports, session));
   const std::string payload = "E201CC" + Repeat("CD", 23);
   Bytes expected = Cat(B({0x02, 0x05, 0x00}), B(payload));
   expected.push_back(0x03);
@@ -297,7 +297,7 @@ TEST(AfList, ReadShowsTheFirstSevenCodes) {
     FakeRig rig;
     Session session;
     rig.port.replies.push_back({Reply(Command::kAf, c.payload)});
-    EXPECT_TRUE(ReadAF(rig.link, session)) << c.payload;
+    EXPECT_TRUE(ReadAF(rig.ports, session)) << c.payload;
     EXPECT_EQ(rig.port.frames[0], B({0x02, 0x05, 0x00, 0x03, 0x04}));
     EXPECT_EQ(session.config.basic.af, c.fields) << c.payload;
     ASSERT_FALSE(rig.ui.changes.empty());
@@ -314,8 +314,8 @@ TEST(AfList, EveryCodeSurvivesReadThenSend) {
     const std::string hex = HexByte(static_cast<std::uint8_t>(code));
     rig.port.replies.push_back({Reply(Command::kAf, "E1" + hex + Repeat("CD", 24))});
     rig.Ack();
-    ASSERT_TRUE(ReadAF(rig.link, session));
-    ASSERT_TRUE(SendAF(rig.link, session));
+    ASSERT_TRUE(ReadAF(rig.ports, session));
+    ASSERT_TRUE(SendAF(rig.ports, session));
     EXPECT_EQ(rig.port.frames[1],
               Bytes_(BuildFrame(Command::kAf, 0x00, "E1" + hex + Repeat("CD", 24))))
         << code << " shown as " << session.config.basic.af[0];
@@ -330,9 +330,9 @@ TEST(AfList, FillerReadThenSendGivesEmptyList) {
   session.config.basic.af[3] = "99.5";
   rig.port.replies.push_back({Reply(Command::kAf, "E0" + Repeat("CD", 25))});
   rig.Ack();
-  ASSERT_TRUE(ReadAF(rig.link, session));
+  ASSERT_TRUE(ReadAF(rig.ports, session));
   EXPECT_EQ(session.config.basic.af, BasicSettings{}.af);
-  ASSERT_TRUE(SendAF(rig.link, session));
+  ASSERT_TRUE(SendAF(rig.ports, session));
   EXPECT_EQ(rig.port.frames[1], Bytes_(BuildFrame(Command::kAf, 0x00, "E0" + Repeat("CD", 25))));
   for (const std::string& field : session.config.basic.af) EXPECT_EQ(field, "0");
 }

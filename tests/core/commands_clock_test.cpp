@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/clock/clock.h"
-#include "core/clock/enable_flags.h"
+#include "core/flags/enable_flags.h"
 #include "core/link/frame.h"
 #include "fakes.h"
 
@@ -65,7 +65,7 @@ TEST(ClockCommand, SendCarriesDateWeekdayTimeAndOffset) {
     session.config.clock.ct_offset_index = c.offset_index;
     session.view.clock_dialog.weekday = c.weekday;
     rig.Ack();
-    EXPECT_TRUE(SendCT(rig.link, session)) << c.payload;
+    EXPECT_TRUE(SendCT(rig.ports, session)) << c.payload;
     ASSERT_EQ(rig.port.frames.size(), 1u);
     EXPECT_EQ(rig.port.frames[0], FrameBytes(Command::kClockTime, 0x00, c.payload)) << c.payload;
     EXPECT_EQ(rig.port.frames[0].size(), 22u);
@@ -90,7 +90,7 @@ TEST(ClockCommand, ClockWithoutAFrameSendsNothing) {
     session.config.clock.ct_offset_index = c.offset_index;
     session.view.clock_dialog.weekday = c.weekday;
     rig.Ack();
-    EXPECT_FALSE(SendCT(rig.link, session)) << c.time << " " << c.date;
+    EXPECT_FALSE(SendCT(rig.ports, session)) << c.time << " " << c.date;
     EXPECT_TRUE(rig.port.frames.empty());
   }
 }
@@ -108,7 +108,7 @@ TEST(ClockCommand, ReadTakesDateTimeAndOffset) {
                                     "0000"
                                     "30")});
   rig.Ack();
-  ASSERT_TRUE(ReadCT(rig.link, session));
+  ASSERT_TRUE(ReadCT(rig.ports, session));
   EXPECT_EQ(rig.port.frames[0], B({0x02, 0x10, 0x00, 0x03, 0x11}));
   EXPECT_EQ(session.config.clock.rds_date, "15/06/24");
   EXPECT_EQ(session.config.clock.rds_time, "12:30");
@@ -118,7 +118,7 @@ TEST(ClockCommand, ReadTakesDateTimeAndOffset) {
   ASSERT_FALSE(rig.ui.changes.empty());
   EXPECT_EQ(rig.ui.changes.back().first, Section::kClock);
 
-  ASSERT_TRUE(SendCT(rig.link, session));
+  ASSERT_TRUE(SendCT(rig.ports, session));
   EXPECT_EQ(rig.port.frames[1], FrameBytes(Command::kClockTime, 0x00,
                                            "240615"
                                            "4"
@@ -168,7 +168,7 @@ TEST(ClockCommand, RefusedRepliesChangeNothing) {
     Session session;
     const Session before = session;
     if (!reply.empty()) rig.port.replies.push_back({reply});
-    EXPECT_FALSE(ReadCT(rig.link, session));
+    EXPECT_FALSE(ReadCT(rig.ports, session));
     EXPECT_EQ(session.config, before.config);
     EXPECT_EQ(session.view, before.view);
     EXPECT_TRUE(rig.ui.changes.empty());
@@ -178,24 +178,24 @@ TEST(ClockCommand, RefusedRepliesChangeNothing) {
 TEST(EnableFlags, FlagFrames) {
   struct Case {
     std::uint8_t flag;
-    std::string bank;
+    FlagBank bank;
     bool value;
     std::uint8_t code;
     Bytes expected;
   };
   const Case cases[] = {
-      {4, "A", true, 0x01, WithSum(B({0x02, 0x09, 0x04, '0', '1', '0', '1', 0x03}))},
-      {4, "A", false, 0x01, WithSum(B({0x02, 0x09, 0x04, '0', '0', '0', '1', 0x03}))},
-      {2, "a", true, 0x02, WithSum(B({0x02, 0x09, 0x02, '0', '1', '0', '2', 0x03}))},
-      {17, "B", false, 0x00, WithSum(B({0x02, 0x09, 0x11, '1', '0', '0', '0', 0x03}))},
-      {31, "x", true, 0x1F, WithSum(B({0x02, 0x09, 0x1F, '1', '1', '1', 'F', 0x03}))},
+      {4, FlagBank::kA, true, 0x01, WithSum(B({0x02, 0x09, 0x04, '0', '1', '0', '1', 0x03}))},
+      {4, FlagBank::kA, false, 0x01, WithSum(B({0x02, 0x09, 0x04, '0', '0', '0', '1', 0x03}))},
+      {2, FlagBank::kA, true, 0x02, WithSum(B({0x02, 0x09, 0x02, '0', '1', '0', '2', 0x03}))},
+      {17, FlagBank::kB, false, 0x00, WithSum(B({0x02, 0x09, 0x11, '1', '0', '0', '0', 0x03}))},
+      {31, FlagBank::kB, true, 0x1F, WithSum(B({0x02, 0x09, 0x1F, '1', '1', '1', 'F', 0x03}))},
   };
   for (const Case& c : cases) {
     FakeRig rig;
     rig.Ack();
-    EXPECT_TRUE(SendFlag(rig.link, c.flag, c.bank, c.value, c.code));
+    EXPECT_TRUE(SendFlag(rig.ports, c.flag, c.bank, c.value, c.code));
     ASSERT_EQ(rig.port.frames.size(), 1u);
-    EXPECT_EQ(rig.port.frames[0], c.expected) << int(c.flag) << c.bank;
+    EXPECT_EQ(rig.port.frames[0], c.expected) << int(c.flag) << int(c.bank);
   }
 }
 
@@ -208,7 +208,7 @@ TEST(EnableFlags, SendWritesTheWholeBank) {
     session.config.clock_enable = switches;
     session.config.radiotext_enable = switches;
     rig.port.responder = [](const Bytes&) { return testing::FakeSerialPort::Reply{B({0x06})}; };
-    ASSERT_TRUE(SendEnableFlags(rig.link, session));
+    ASSERT_TRUE(SendEnableFlags(rig.ports, session));
     ASSERT_EQ(rig.port.frames.size(), 32u);
     for (int flag = 0; flag < 32; ++flag) {
       std::string payload = flag < 16 ? "00" : "10";
@@ -229,7 +229,7 @@ TEST(EnableFlags, SendStopsAtTheFirstMissingAck) {
   for (int i = 0; i < 5; ++i) rig.Ack();
   rig.port.replies.push_back({B({0x15})});
   rig.Ack();
-  EXPECT_FALSE(SendEnableFlags(rig.link, session));
+  EXPECT_FALSE(SendEnableFlags(rig.ports, session));
   EXPECT_EQ(rig.port.frames.size(), 6u);
 }
 
@@ -246,7 +246,7 @@ TEST(EnableFlags, ReadSetsTheSwitches) {
     session.config.radiotext_enable = !c.radiotext_on;
     rig.port.replies.push_back({Reply(Command::kEnableFlag, 4, "0" + c.clock_value + "01")});
     rig.port.replies.push_back({Reply(Command::kEnableFlag, 2, "0" + c.radiotext_value + "02")});
-    EXPECT_TRUE(ReadEnableFlags(rig.link, session));
+    EXPECT_TRUE(ReadEnableFlags(rig.ports, session));
     EXPECT_EQ(rig.port.frames, (std::vector<Bytes>{B({0x02, 0x09, 0x04, 0x03, 0x0C}),
                                                    B({0x02, 0x09, 0x02, 0x03, 0x0A})}));
     EXPECT_EQ(session.config.clock_enable, c.clock_on);
@@ -263,7 +263,7 @@ TEST(EnableFlags, FailedClockReadKeepsBothSwitchesAndStops) {
   bad.back() ^= 0x01;
   rig.port.replies.push_back({bad});
   rig.port.replies.push_back({Reply(Command::kEnableFlag, 2, "0002")});
-  EXPECT_FALSE(ReadEnableFlags(rig.link, session));
+  EXPECT_FALSE(ReadEnableFlags(rig.ports, session));
   EXPECT_EQ(rig.port.frames.size(), 1u);
   EXPECT_TRUE(session.config.clock_enable);
   EXPECT_TRUE(session.config.radiotext_enable);

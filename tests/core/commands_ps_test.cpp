@@ -41,7 +41,7 @@ TEST(PsCommands, ReadRequests) {
     FakeRig rig;
     Session session;
     rig.port.replies.push_back({Reply(c.segment, c.page, "01ABCDEFGH")});
-    EXPECT_TRUE(ReadPsSegment(rig.link, session, c.segment, c.page));
+    EXPECT_TRUE(ReadPsSegment(rig.ports, session.config, c.segment, c.page));
     EXPECT_EQ(rig.port.frames[0], c.expected);
   }
 }
@@ -74,7 +74,7 @@ TEST(PsCommands, SendFrames) {
     session.config.ps.loop_delay[c.page] = static_cast<std::int16_t>(c.delay);
     session.config.ps.Segment(c.page, c.segment) = c.cell;
     rig.Ack();
-    EXPECT_TRUE(SendPsSegment(rig.link, session, c.segment, c.page)) << c.name;
+    EXPECT_TRUE(SendPsSegment(rig.ports, session.config, c.segment, c.page)) << c.name;
     ASSERT_EQ(rig.port.frames.size(), 1u);
     EXPECT_EQ(rig.port.frames[0], c.expected) << c.name;
     EXPECT_EQ(rig.port.frames[0].size(), 16u);
@@ -90,12 +90,12 @@ TEST(PsCommands, ActivePageFrames) {
                         Case{9, B({0x02, 0x1D, 0x00, 0x39, 0x03, 0x25})}}) {
     FakeRig rig;
     rig.Ack();
-    EXPECT_TRUE(SendActivePage(rig.link, c.page));
+    EXPECT_TRUE(SendActivePage(rig.ports, c.page));
     EXPECT_EQ(rig.port.frames, std::vector<Bytes>{c.expected});
   }
   FakeRig rig;
   rig.Ack();
-  EXPECT_FALSE(SendActivePage(rig.link, 10));
+  EXPECT_FALSE(SendActivePage(rig.ports, 10));
   EXPECT_TRUE(rig.port.frames.empty());
 }
 
@@ -123,7 +123,7 @@ TEST(PsCommands, ReadFillsTheCell) {
     session.config.ps.pages[page].SetFilled(PsPageSet::Row(c.segment), PsPageSet::Col(c.segment),
                                             !c.filled);
     rig.port.replies.push_back({Reply(c.segment, page, c.reply)});
-    EXPECT_TRUE(ReadPsSegment(rig.link, session, c.segment, page)) << c.name;
+    EXPECT_TRUE(ReadPsSegment(rig.ports, session.config, c.segment, page)) << c.name;
     EXPECT_EQ(session.config.ps.Segment(page, c.segment), c.cell) << c.name;
     EXPECT_EQ(
         session.config.ps.pages[page].Filled(PsPageSet::Row(c.segment), PsPageSet::Col(c.segment)),
@@ -142,7 +142,7 @@ TEST(PsCommands, SegmentTwelveIsColumnOneRowThree) {
   FakeRig rig;
   Session session;
   rig.port.replies.push_back({Reply(12, 0, "05TWELVE  ")});
-  ASSERT_TRUE(ReadPsSegment(rig.link, session, 12, 0));
+  ASSERT_TRUE(ReadPsSegment(rig.ports, session.config, 12, 0));
   EXPECT_EQ(session.config.ps.pages[0].At(3, 1), "TWELVE  ");
 }
 
@@ -157,7 +157,7 @@ TEST(PsCommands, RefusedRepliesChangeNothing) {
     session.config.ps.loop_delay[0] = 9;
     const Session before = session;
     if (!reply.empty()) rig.port.replies.push_back({reply});
-    EXPECT_FALSE(ReadPsSegment(rig.link, session, 0, 0));
+    EXPECT_FALSE(ReadPsSegment(rig.ports, session.config, 0, 0));
     EXPECT_EQ(session.config, before.config);
     EXPECT_TRUE(rig.ui.changes.empty());
   }

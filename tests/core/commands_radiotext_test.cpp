@@ -39,7 +39,7 @@ TEST(RadioTextCommands, ReadRequests) {
     FakeRig rig;
     Session session;
     rig.port.replies.push_back({Reply(c.index, "30" + Padded("X"))});
-    EXPECT_TRUE(ReadRadioTextEntry(rig.link, session, c.index));
+    EXPECT_TRUE(ReadRadioTextEntry(rig.ports, session.config, c.index));
     EXPECT_EQ(rig.port.frames[0], c.expected);
   }
 }
@@ -71,7 +71,7 @@ TEST(RadioTextCommands, SendFrames) {
     session.config.radiotext.grid.At(index + 1, 1) = c.time;
     session.config.radiotext.grid.At(index + 1, 2) = c.text;
     rig.Ack();
-    EXPECT_TRUE(SendRadioTextEntry(rig.link, session, index)) << c.name;
+    EXPECT_TRUE(SendRadioTextEntry(rig.ports, session.config, index)) << c.name;
     ASSERT_EQ(rig.port.frames.size(), 1u);
     EXPECT_EQ(rig.port.frames[0], FrameBytes(index, c.payload)) << c.name;
     EXPECT_EQ(rig.port.frames[0].size(), 71u);
@@ -85,7 +85,7 @@ TEST(RadioTextCommands, SingleDigitTimeBytes) {
   session.config.radiotext.grid.At(1, 1) = "5";
   session.config.radiotext.grid.At(1, 2) = "abc";
   rig.Ack();
-  ASSERT_TRUE(SendRadioTextEntry(rig.link, session, 0));
+  ASSERT_TRUE(SendRadioTextEntry(rig.ports, session.config, 0));
   const Bytes& f = rig.port.frames[0];
   EXPECT_EQ(Bytes(f.begin(), f.begin() + 8), B({0x02, 0x07, 0x00, 0x30, 0x35, 'a', 'b', 'c'}));
   for (int i = 8; i <= 68; ++i) EXPECT_EQ(f[i], 0x20) << i;
@@ -110,7 +110,7 @@ TEST(RadioTextCommands, ReadFillsTheRow) {
     session.config.radiotext.grid.At(8, 2) = "OLD";
     session.config.radiotext.grid.SetFilled(8, 2, !c.filled);
     rig.port.replies.push_back({Reply(7, c.payload)});
-    EXPECT_TRUE(ReadRadioTextEntry(rig.link, session, 7)) << c.name;
+    EXPECT_TRUE(ReadRadioTextEntry(rig.ports, session.config, 7)) << c.name;
     EXPECT_EQ(session.config.radiotext.grid.At(8, 1), c.time) << c.name;
     EXPECT_EQ(session.config.radiotext.grid.At(8, 2), c.text) << c.name;
     EXPECT_EQ(session.config.radiotext.grid.Filled(8, 2), c.filled) << c.name;
@@ -132,7 +132,7 @@ TEST(RadioTextCommands, RefusedRepliesChangeNothing) {
     session.config.radiotext.grid.At(1, 2) = "KEEP";
     const Session before = session;
     if (!reply.empty()) rig.port.replies.push_back({reply});
-    EXPECT_FALSE(ReadRadioTextEntry(rig.link, session, 0));
+    EXPECT_FALSE(ReadRadioTextEntry(rig.ports, session.config, 0));
     EXPECT_EQ(session.config, before.config);
     EXPECT_TRUE(rig.ui.changes.empty());
   }

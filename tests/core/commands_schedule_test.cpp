@@ -35,7 +35,7 @@ TEST(ScheduleCommands, ReadRequests) {
     FakeRig rig;
     Session session;
     rig.port.replies.push_back({Reply(0, "10000000000000000000")});
-    EXPECT_TRUE(ReadScheduleEntry(rig.link, session, c.entry, c.day));
+    EXPECT_TRUE(ReadScheduleEntry(rig.ports, session.config.schedule, c.entry, c.day));
     EXPECT_EQ(rig.port.frames[0], c.expected);
   }
 }
@@ -62,7 +62,7 @@ TEST(ScheduleCommands, SendFrames) {
     session.config.schedule.days[c.day].At(c.entry + 1, 1) = c.page;
     session.config.schedule.days[c.day].At(c.entry + 1, 2) = c.enabled;
     rig.Ack();
-    EXPECT_TRUE(SendScheduleEntry(rig.link, session, c.entry, c.day)) << c.name;
+    EXPECT_TRUE(SendScheduleEntry(rig.ports, session.config.schedule, c.entry, c.day)) << c.name;
     ASSERT_EQ(rig.port.frames.size(), 1u);
     EXPECT_EQ(rig.port.frames[0], c.expected) << c.name;
   }
@@ -71,7 +71,7 @@ TEST(ScheduleCommands, SendFrames) {
 TEST(ScheduleCommands, BlankSlot) {
   FakeRig rig;
   rig.Ack();
-  ASSERT_TRUE(SendBlankScheduleSlot(rig.link, 168));
+  ASSERT_TRUE(SendBlankScheduleSlot(rig.ports, 168));
   Bytes expected = Cat(B({0x02, 0x1F, 0xA8}), B(std::string(20, '0')));
   expected.push_back(0x03);
   expected.push_back(0xB6);
@@ -89,7 +89,7 @@ TEST(ScheduleCommands, RowsWithoutAFrameSendNothing) {
     session.config.schedule.days[2].At(8, 0) = c.time;
     session.config.schedule.days[2].At(8, 1) = c.page;
     rig.Ack();
-    EXPECT_FALSE(SendScheduleEntry(rig.link, session, 7, 2)) << c.time << " " << c.page;
+    EXPECT_FALSE(SendScheduleEntry(rig.ports, session.config.schedule, 7, 2)) << c.time << " " << c.page;
     EXPECT_TRUE(rig.port.frames.empty());
   }
 }
@@ -114,7 +114,7 @@ TEST(ScheduleCommands, ReadSetsPageAndTheDaysFlag) {
     grid.At(8, 1) = "7";
     grid.At(8, 2) = c.enabled == "Yes" ? "No" : "Yes";
     rig.port.replies.push_back({Reply(c.day * 24 + 7, c.payload)});
-    EXPECT_TRUE(ReadScheduleEntry(rig.link, session, 7, c.day)) << c.name;
+    EXPECT_TRUE(ReadScheduleEntry(rig.ports, session.config.schedule, 7, c.day)) << c.name;
     EXPECT_EQ(rig.port.frames[0], FrameBytes(c.day * 24 + 7, ""));
     EXPECT_EQ(grid.At(8, 0), "07:00") << c.name;
     EXPECT_EQ(grid.At(8, 1), c.page) << c.name;
@@ -133,7 +133,7 @@ TEST(ScheduleCommands, RefusedRepliesChangeNothing) {
     Session session;
     const Session before = session;
     if (!reply.empty()) rig.port.replies.push_back({reply});
-    EXPECT_FALSE(ReadScheduleEntry(rig.link, session, 7, 2));
+    EXPECT_FALSE(ReadScheduleEntry(rig.ports, session.config.schedule, 7, 2));
     EXPECT_EQ(session.config, before.config);
     EXPECT_TRUE(rig.ui.changes.empty());
   }

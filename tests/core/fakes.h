@@ -172,13 +172,14 @@ class FakeUi : public Ui {
   }
 };
 
-// The four fakes wired to one EncoderLink.
+// The four fakes wired to one EncoderLink, and the ports a command takes.
 struct FakeRig {
   FakeClock clock;
   FakeSerialPort port{clock};
   FakePump pump{clock};
   FakeUi ui;
-  EncoderLink link{port, clock, pump, ui};
+  EncoderLink link{port, clock, pump};
+  Ports ports{link, ui, clock};
 
   // Queue an ACK for the link check and one for the connect.
   void AcceptConnect() {

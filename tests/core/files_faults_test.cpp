@@ -213,7 +213,7 @@ TEST_F(FilesFaultsTest, FullDiskAsAFileSizeLimit) {
   void (*old_handler)(int) = ::signal(SIGXFSZ, SIG_IGN);
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
   s.config.basic.pi = "9999";
-  const bool saved = SaveSettings(s, ui);
+  const bool saved = SaveSettings(s, ui).ok();
   ::setrlimit(RLIMIT_FSIZE, &old_limit);
   ::signal(SIGXFSZ, old_handler);
 

@@ -21,6 +21,14 @@ namespace {
 namespace fs = std::filesystem;
 using testing::FakeUi;
 
+// What the open message shows after the path's line end: nothing for a file
+// that is no settings file, the line's description for a bad value.
+std::string Description(const ParsedSettings& parsed) {
+  if (parsed.config) return {};
+  const std::string message = MessageText(parsed.result);
+  return message.substr(message.find("\r\n") + 2);
+}
+
 constexpr LocalDateTime kNow{2026, 3, 5, 9, 7, 0, 4};
 
 std::vector<std::string> SplitLines(const std::string& bytes) {
@@ -174,7 +182,7 @@ TEST(SettingsFormat, StartUpFileHasTheListedLinesAndA6993ByteDataPart) {
   for (const auto& [line, text] : expected) EXPECT_EQ(lines[line - 1], text) << "line " << line;
 
   const ParsedSettings back = ParseSettingsFile(file.bytes);
-  ASSERT_TRUE(back.config) << back.error;
+  ASSERT_TRUE(back.config) << Description(back);
   EXPECT_EQ(*back.config, EncoderConfig{});
 }
 
@@ -184,7 +192,7 @@ TEST(SettingsFormat, FullyFilledConfigRoundTripsByteIdentical) {
   ASSERT_TRUE(first.quote_field.empty()) << first.error;
   EXPECT_EQ(SplitLines(first.bytes).size(), 1262u);
   const ParsedSettings back = ParseSettingsFile(first.bytes);
-  ASSERT_TRUE(back.config) << back.error;
+  ASSERT_TRUE(back.config) << Description(back);
   EXPECT_EQ(*back.config, filled);
   EXPECT_EQ(WriteSettingsFile(*back.config).bytes, first.bytes);
 }
@@ -204,7 +212,7 @@ TEST(SettingsFormat, EveryByteButQuoteAndLineBreaksRoundTripsInACell) {
   const SettingsFileText file = WriteSettingsFile(config);
   ASSERT_TRUE(file.quote_field.empty()) << file.error;
   const ParsedSettings back = ParseSettingsFile(file.bytes);
-  ASSERT_TRUE(back.config) << back.error;
+  ASSERT_TRUE(back.config) << Description(back);
   EXPECT_EQ(*back.config, config);
 }
 
@@ -215,7 +223,7 @@ TEST(SettingsFormat, ShorterDataPartIsSummedWhole) {
   const auto lines = SplitLines(file.bytes);
   EXPECT_LT(file.bytes.size() - lines[1261].size() - 2, 6993u);
   const ParsedSettings back = ParseSettingsFile(file.bytes);
-  ASSERT_TRUE(back.config) << back.error;
+  ASSERT_TRUE(back.config) << Description(back);
   EXPECT_EQ(*back.config, config);
 }
 
@@ -294,7 +302,9 @@ TEST(SettingsFormat, LinesThatDoNotConvertRefuseTheWholeFile) {
     lines[c.line - 1] = c.text;
     const ParsedSettings parsed = ParseSettingsFile(WithChecksum(lines));
     EXPECT_FALSE(parsed.config) << c.line;
-    EXPECT_EQ(parsed.error, c.error);
+    EXPECT_EQ(Description(parsed), c.error);
+    EXPECT_EQ(parsed.result.status, FileStatus::kBadValue);
+    EXPECT_EQ(parsed.result.line, c.line);
   }
 }
 
@@ -326,7 +336,7 @@ TEST(SettingsFormat, TolerantLines) {
     std::vector<std::string> lines(good.begin(), good.end() - 1);
     lines[c.line - 1] = c.text;
     const ParsedSettings parsed = ParseSettingsFile(WithChecksum(lines));
-    ASSERT_TRUE(parsed.config) << c.line << ": " << parsed.error;
+    ASSERT_TRUE(parsed.config) << c.line << ": " << Description(parsed);
     c.expect(*parsed.config);
   }
 }
@@ -350,7 +360,7 @@ TEST(SettingsFormat, BrokenStructureIsRefused) {
   for (const auto& [name, bytes] : cases) {
     const ParsedSettings parsed = ParseSettingsFile(bytes);
     EXPECT_FALSE(parsed.config) << name;
-    EXPECT_EQ(parsed.error, "") << name;
+    EXPECT_EQ(Description(parsed), "") << name;
   }
 }
 
@@ -366,7 +376,7 @@ TEST(SettingsFormat, WhatFollowsTheChecksumLineIsNotRead) {
   };
   for (const auto& [name, bytes] : cases) {
     const ParsedSettings parsed = ParseSettingsFile(bytes);
-    ASSERT_TRUE(parsed.config) << name << ": " << parsed.error;
+    ASSERT_TRUE(parsed.config) << name << ": " << Description(parsed);
     EXPECT_EQ(*parsed.config, filled) << name;
   }
   // The checksum line itself must still be whole.
@@ -386,9 +396,9 @@ TEST(SettingsFormat, ChangeInTheFirst6993BytesFailsTheChecksumAndAfterThemNot) {
     const ParsedSettings parsed = ParseSettingsFile(changed);
     if (at < 6993) {
       EXPECT_FALSE(parsed.config) << at;
-      EXPECT_EQ(parsed.error, "") << at;  // a checksum failure has no description
+      EXPECT_EQ(Description(parsed), "") << at;  // a checksum failure has no description
     } else {
-      ASSERT_TRUE(parsed.config) << at << ": " << parsed.error;
+      ASSERT_TRUE(parsed.config) << at << ": " << Description(parsed);
       EXPECT_NE(*parsed.config, FullyFilled());
     }
   }

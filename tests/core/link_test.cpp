@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/link/frame.h"
-#include "core/link/transaction.h"
+#include "core/operations/transaction.h"
 #include "fakes.h"
 
 namespace corvex {
@@ -112,7 +112,7 @@ TEST(Transaction, OpenFailureShowsOnlyTheOpenMessage) {
   FakeRig rig;
   rig.port.fail_open = true;
   bool ran = false;
-  EXPECT_FALSE(RunTransaction(rig.link, LinkSettings{}, [&] { return ran = true; }));
+  EXPECT_FALSE(RunTransaction(rig.ports, LinkSettings{}, [&] { return ran = true; }));
   EXPECT_FALSE(ran);
   EXPECT_EQ(rig.ui.messages, std::vector<std::string>{kOpenPortMessage});
   EXPECT_EQ(rig.ui.status, "Ready");
@@ -124,7 +124,7 @@ TEST(Transaction, UnsupportedBaudIsAnOpenFailure) {
   FakeRig rig;
   LinkSettings settings;
   settings.baud = 1200;
-  EXPECT_FALSE(RunTransaction(rig.link, settings, [] { return true; }));
+  EXPECT_FALSE(RunTransaction(rig.ports, settings, [] { return true; }));
   EXPECT_EQ(rig.ui.messages, std::vector<std::string>{kOpenPortMessage});
   EXPECT_TRUE(rig.port.opened_names.empty());
 }
@@ -132,7 +132,7 @@ TEST(Transaction, UnsupportedBaudIsAnOpenFailure) {
 TEST(Transaction, FailedLinkCheckShowsTheErrorBeforeReadyAndAlwaysCloses) {
   FakeRig rig;  // nobody answers the ENQ
   bool ran = false;
-  EXPECT_FALSE(RunTransaction(rig.link, LinkSettings{}, [&] { return ran = true; }));
+  EXPECT_FALSE(RunTransaction(rig.ports, LinkSettings{}, [&] { return ran = true; }));
   EXPECT_FALSE(ran);
   EXPECT_EQ(rig.ui.events,
             (std::vector<std::string>{"status:Working ", "progress:on", "disabled", "message",
@@ -149,7 +149,7 @@ TEST(Transaction, SuccessRunsEnqConnectThenCommands) {
   LinkSettings settings;
   settings.port = "/dev/pts/9";
   settings.baud = 19200;
-  EXPECT_TRUE(RunTransaction(rig.link, settings, [&] {
+  EXPECT_TRUE(RunTransaction(rig.ports, settings, [&] {
     return rig.link.SendCommand(BuildFrame(Command::kTp, 0, "1"));
   }));
   ASSERT_EQ(rig.port.frames.size(), 3u);

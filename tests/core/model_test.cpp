@@ -159,8 +159,7 @@ TEST(Schedule, ClearResetsOnlyTheSelectedDayAndKeepsItsTimes) {
     }
   }
   const WeekSchedule before = s.config.schedule;
-  s.view.schedule_day = 2;  // Wednesday
-  ClearSchedule(s);
+  ClearSchedule(s.config.schedule, 2);  // Wednesday
   for (int d = 0; d < kScheduleDays; ++d) {
     if (d == 2) {
       EXPECT_EQ(s.config.schedule.days[d], MakeDefaultScheduleDay());
@@ -191,9 +190,9 @@ TEST(Schedule, CheckNamesTheFirstRowThatDoesNotFitTheFrame) {
   for (const Case& c : cases) {
     Session s;
     s.config.schedule.days[1].At(c.hour + 1, c.col) = c.text;
-    const auto problem = CheckScheduleDay(s, 1);
+    const auto problem = CheckScheduleDay(s.config.schedule, 1);
     EXPECT_EQ(problem.value_or(""), c.expected) << c.text;
-    EXPECT_FALSE(CheckScheduleDay(s, 0));  // other days are not concerned
+    EXPECT_FALSE(CheckScheduleDay(s.config.schedule, 0));  // other days are not concerned
   }
 }
 
@@ -205,7 +204,7 @@ TEST(RadioText, ClearRestoresNumbersTimesHeadingsAndSwitchesOff) {
     grid.filled[cell] = true;
   }
   s.config.radiotext_enable = true;
-  ClearRadioText(s);
+  ClearRadioText(s.config);
   EXPECT_FALSE(s.config.radiotext_enable);
   EXPECT_EQ(grid.At(0, 0), "Num");
   EXPECT_EQ(grid.At(0, 2), "Text");
@@ -221,11 +220,10 @@ TEST(PsPages, ClearOnePageLeavesTheOthersAndTheirDelays) {
   Session s = EditedSession();
   s.config.ps.pages[3].filled.fill(true);
   const PsPageSet before = s.config.ps;
-  s.view.ps_page = 3;
-  ClearPsPage(s);
+  ClearPsPage(s.config, 3);
   EXPECT_EQ(s.config.ps.pages[3], MakeEmptyPsPage());
   EXPECT_EQ(s.config.ps.loop_delay[3], 1);
-  EXPECT_EQ(ShownLoopDelay(s), 1);
+  EXPECT_EQ(ShownLoopDelay(s.config, 3), 1);
   for (int p = 0; p < kPsPages; ++p) {
     if (p == 3) continue;
     EXPECT_EQ(s.config.ps.pages[p], before.pages[p]) << p;
@@ -234,20 +232,18 @@ TEST(PsPages, ClearOnePageLeavesTheOthersAndTheirDelays) {
 }
 
 TEST(PsPages, EachPageKeepsItsOwnLoopDelay) {
-  Session s;
-  s.view.ps_page = 0;
-  StorePageLoopDelay(s, 5);
-  s.view.ps_page = 1;
-  EXPECT_EQ(ShownLoopDelay(s), 1);
-  StorePageLoopDelay(s, 99);
-  s.view.ps_page = 0;
-  EXPECT_EQ(ShownLoopDelay(s), 5);
+  EncoderConfig c;
+  StorePageLoopDelay(c, 0, 5);
+  EXPECT_EQ(ShownLoopDelay(c, 1), 1);
+  StorePageLoopDelay(c, 1, 99);
+  EXPECT_EQ(ShownLoopDelay(c, 0), 5);
+  EXPECT_EQ(ShownLoopDelay(c, 1), 99);
   // The list has no entry outside 1..99.
-  StorePageLoopDelay(s, 0);
-  StorePageLoopDelay(s, 100);
-  EXPECT_EQ(s.config.ps.loop_delay[0], 5);
-  s.config.ps.loop_delay[0] = 0;  // as an encoder read of an unused page can leave it
-  EXPECT_EQ(ShownLoopDelay(s), 1);
+  StorePageLoopDelay(c, 0, 0);
+  StorePageLoopDelay(c, 0, 100);
+  EXPECT_EQ(c.ps.loop_delay[0], 5);
+  c.ps.loop_delay[0] = 0;  // as an encoder read of an unused page can leave it
+  EXPECT_EQ(ShownLoopDelay(c, 0), 1);
 }
 
 // A text whose characters all differ, so every segment shows where it came from.
@@ -272,15 +268,14 @@ TEST_P(GeneratorTest, SegmentsFollowTheClosedForm) {
   const auto [step, n] = GetParam();
   const std::string text = n == 0 ? "" : Distinct(n);
   Session s = EditedSession();
-  s.view.ps_page = 4;
   const PsPageSet before = s.config.ps;
   FakeUi ui;
   ui.inputs.push_back(text);
   if (step == 8) {
-    InsertPsText(s, ui);
+    InsertPsText(s.config, 4, ui);
     EXPECT_EQ(ui.prompts, std::vector<std::string>{kPsTextPrompt});
   } else {
-    InsertScrollingText(s, ui);
+    InsertScrollingText(s.config, 4, ui);
     EXPECT_EQ(ui.prompts, std::vector<std::string>{kPsScrollingPrompt});
   }
   EXPECT_TRUE(ui.messages.empty());
@@ -318,11 +313,11 @@ TEST(Generators, WorkedExamples) {
   Session s;
   FakeUi ui;
   ui.inputs = {"ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNOPQRST"};
-  InsertPsText(s, ui);
+  InsertPsText(s.config, 0, ui);
   EXPECT_EQ(s.config.ps.Segment(0, 1), "IJKLMNOP");
   EXPECT_EQ(s.config.ps.Segment(0, 2), "QRST");
   EXPECT_EQ(s.config.ps.Segment(0, 3), "");
-  InsertScrollingText(s, ui);
+  InsertScrollingText(s.config, 0, ui);
   EXPECT_EQ(s.config.ps.Segment(0, 12), "MNOPQRST");
   EXPECT_EQ(s.config.ps.Segment(0, 13), "NOPQRST");
   EXPECT_EQ(s.config.ps.Segment(0, 19), "T");
@@ -333,7 +328,7 @@ TEST(Generators, BlanksAreKeptAndABlankSegmentIsInUse) {
   Session s;
   FakeUi ui;
   ui.inputs.push_back("        RADIO  1 ");
-  InsertPsText(s, ui);
+  InsertPsText(s.config, 0, ui);
   EXPECT_EQ(s.config.ps.Segment(0, 0), "        ");
   EXPECT_TRUE(s.config.ps.pages[0].Filled(1, 0));
   EXPECT_EQ(s.config.ps.Segment(0, 1), "RADIO  1");
@@ -358,12 +353,11 @@ TEST(Generators, RefusedTextsLeaveThePageAsItWas) {
   for (const Case& c : cases) {
     for (int step : {8, 1}) {
       Session s = EditedSession();
-      s.view.ps_page = 4;
       s.config.ps.pages[4].filled.fill(true);
       const EncoderConfig before = s.config;
       FakeUi ui;
       ui.inputs.push_back(c.text);
-      step == 8 ? InsertPsText(s, ui) : InsertScrollingText(s, ui);
+      step == 8 ? InsertPsText(s.config, 4, ui) : InsertScrollingText(s.config, 4, ui);
       EXPECT_EQ(s.config, before) << c.text.substr(0, 12);
       EXPECT_EQ(ui.messages, c.message.empty() ? std::vector<std::string>{}
                                                : std::vector<std::string>{c.message});

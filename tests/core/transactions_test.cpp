@@ -2,7 +2,7 @@
 // failure leaves in the model, the refusals before the port is opened, and the
 // 19 steps of Read All and Send All with the view following them.
 
-#include "core/link/transactions.h"
+#include "core/operations/transactions.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 
 #include "core/link/frame.h"
-#include "core/link/transaction.h"
+#include "core/operations/transaction.h"
 #include "fakes.h"
 
 namespace corvex {
@@ -116,7 +116,7 @@ TEST(BasicTransactions, SendOrderWithAndWithoutClock) {
     Attach(rig, ScriptedEncoder{});
     Session session;
     session.config.clock.send_ct = send_ct;
-    ASSERT_TRUE(SendBasic(rig.link, session));
+    ASSERT_TRUE(SendBasic(rig.ports, session));
     std::vector<int> expected =
         Join({{0x05, 0x08}, Repeated(0x09, 32), {0x01, 0x02, 0x0E, 0x0D, 0x0F}});
     if (send_ct == 1) expected.push_back(0x10);
@@ -131,7 +131,7 @@ TEST(BasicTransactions, ReadOrderAndValues) {
   FakeRig rig;
   Attach(rig, ScriptedEncoder{});
   Session session;
-  ASSERT_TRUE(ReadBasic(rig.link, session));
+  ASSERT_TRUE(ReadBasic(rig.ports, session));
   EXPECT_EQ(Codes(rig.port.frames), (std::vector<int>{0x05, 0x08, 0x09, 0x09, 0x01, 0x02, 0x0E,
                                                       0x0D, 0x0F, 0x10, 0x04, 0x05}));
   EXPECT_EQ(rig.port.frames[2][2], 4);  // clock flag first
@@ -162,7 +162,7 @@ TEST(BasicTransactions, FailedReadKeepsWhatWasRead) {
   Session session;
   session.config.basic.program_type = 3;
   session.config.basic.af[0] = "99.9";
-  EXPECT_FALSE(ReadBasic(rig.link, session));
+  EXPECT_FALSE(ReadBasic(rig.ports, session));
   EXPECT_EQ(session.config.basic.pi, "C201");
   EXPECT_TRUE(session.config.basic.traffic_announce);
   EXPECT_EQ(session.config.basic.program_type, 3);
@@ -197,7 +197,7 @@ TEST(BasicTransactions, RefusalsBeforeThePortOpens) {
     Session session;
     c.set(session);
     const Session before = session;
-    EXPECT_FALSE(SendBasic(rig.link, session)) << c.field;
+    EXPECT_FALSE(SendBasic(rig.ports, session)) << c.field;
     EXPECT_TRUE(rig.port.opened_names.empty()) << c.field;
     EXPECT_TRUE(rig.port.frames.empty()) << c.field;
     ASSERT_EQ(rig.ui.messages.size(), 1u) << c.field;
@@ -210,13 +210,13 @@ TEST(BasicTransactions, RefusalsBeforeThePortOpens) {
   Attach(rig, ScriptedEncoder{});
   Session session;
   session.config.clock.rds_date = "5/3/26";
-  EXPECT_TRUE(SendBasic(rig.link, session));
+  EXPECT_TRUE(SendBasic(rig.ports, session));
 }
 
 TEST(LiveSwitches, OneCommandAfterEnquiryAndConnect) {
   struct Case {
     const char* name;
-    bool (*transaction)(EncoderLink&, Session&);
+    std::function<TransactionResult(Ports&, Session&)> transaction;
     std::function<void(Session&)> set;
     Bytes command;
   };
@@ -233,9 +233,11 @@ TEST(LiveSwitches, OneCommandAfterEnquiryAndConnect) {
        with_sum(B({0x02, 0x09, 0x04, '0', '0', '0', '1', 0x03}))},
       {"RadioText on", SendRadioTextEnable, [](Session& s) { s.config.radiotext_enable = true; },
        with_sum(B({0x02, 0x09, 0x02, '0', '1', '0', '2', 0x03}))},
-      {"Make Active page 1", ActivatePsPage, [](Session& s) { s.view.ps_page = 0; },
+      {"Make Active page 1", [](Ports& p, Session& s) { return ActivatePsPage(p, s, 0); },
+       [](Session&) {},
        B({0x02, 0x1D, 0x00, 0x30, 0x03, 0x2C})},
-      {"Make Active page 10", ActivatePsPage, [](Session& s) { s.view.ps_page = 9; },
+      {"Make Active page 10", [](Ports& p, Session& s) { return ActivatePsPage(p, s, 9); },
+       [](Session&) {},
        B({0x02, 0x1D, 0x00, 0x39, 0x03, 0x25})},
   };
   for (const Case& c : cases) {
@@ -243,7 +245,7 @@ TEST(LiveSwitches, OneCommandAfterEnquiryAndConnect) {
     Attach(rig, ScriptedEncoder{});
     Session session;
     c.set(session);
-    EXPECT_TRUE(c.transaction(rig.link, session)) << c.name;
+    EXPECT_TRUE(c.transaction(rig.ports, session)) << c.name;
     ASSERT_EQ(rig.port.frames.size(), 3u) << c.name;
     EXPECT_EQ(rig.port.frames[0], B({0x05})) << c.name;
     EXPECT_EQ(rig.port.frames[1][1], 0x08) << c.name;
@@ -269,10 +271,12 @@ TEST(TabTransactions, NoClearWithoutConnect) {
     session.config.radiotext.grid.At(2, 2) = "KEEP";
     session.config.radiotext_enable = true;
     const EncoderConfig before = session.config;
-    for (auto transaction : {ReadPSN, ReadSchedule, ReadRadioText}) {
-      count = 0;
-      EXPECT_FALSE(transaction(rig.link, session));
-    }
+    count = 0;
+    EXPECT_FALSE(ReadPSN(rig.ports, session, 2));
+    count = 0;
+    EXPECT_FALSE(ReadSchedule(rig.ports, session, 4));
+    count = 0;
+    EXPECT_FALSE(ReadRadioText(rig.ports, session));
     EXPECT_EQ(session.config, before) << failing;
   }
 }
@@ -286,7 +290,7 @@ TEST(TabTransactions, ReadPsnClearsThenReadsUntilTheFailure) {
   session.view.ps_page = 6;
   for (int s = 0; s < kPsSegments; ++s) session.config.ps.Segment(6, s) = "OLD";
   session.config.ps.Segment(5, 0) = "OTHER";
-  EXPECT_FALSE(ReadPSN(rig.link, session));
+  EXPECT_FALSE(ReadPSN(rig.ports, session, session.view.ps_page));
   for (int s = 0; s < 10; ++s)
     EXPECT_EQ(session.config.ps.Segment(6, s), ScriptedEncoder::Segment(s, 6));
   for (int s = 10; s < kPsSegments; ++s) EXPECT_EQ(session.config.ps.Segment(6, s), "") << s;
@@ -306,7 +310,7 @@ TEST(TabTransactions, SendPsnSendsFiftySegmentsWithThePagesDelay) {
   session.view.ps_page = 3;
   session.config.ps.loop_delay[3] = 42;
   session.config.ps.Segment(3, 0) = "HELLO";
-  ASSERT_TRUE(SendPSN(rig.link, session));
+  ASSERT_TRUE(SendPSN(rig.ports, session, session.view.ps_page));
   ASSERT_EQ(rig.port.frames.size(), 52u);
   for (int s = 0; s < kPsSegments; ++s) {
     const Bytes& f = rig.port.frames[2 + s];
@@ -330,7 +334,7 @@ TEST(TabTransactions, ScheduleReadAndSendWorkOnTheSelectedDay) {
     session.config.schedule.days[4].At(h + 1, 1) = "9";
     session.config.schedule.days[4].At(h + 1, 2) = "Yes";
   }
-  EXPECT_FALSE(ReadSchedule(rig.link, session));
+  EXPECT_FALSE(ReadSchedule(rig.ports, session, session.view.schedule_day));
   const ScheduleGrid& friday = session.config.schedule.days[4];
   for (int h = 0; h < 20; ++h) {
     EXPECT_EQ(friday.At(h + 1, 1), "6") << h;
@@ -344,7 +348,7 @@ TEST(TabTransactions, ScheduleReadAndSendWorkOnTheSelectedDay) {
 
   FakeRig send;
   Attach(send, ScriptedEncoder{});
-  ASSERT_TRUE(SendSchedule(send.link, session));
+  ASSERT_TRUE(SendSchedule(send.ports, session, session.view.schedule_day));
   ASSERT_EQ(send.port.frames.size(), 2u + 56u);
   for (int h = 0; h < 24; ++h) EXPECT_EQ(send.port.frames[2 + h][2], 4 * 24 + h);
   for (int slot = 168; slot < 200; ++slot) {
@@ -361,7 +365,7 @@ TEST(TabTransactions, SendScheduleRefusesARowWithoutAFrame) {
   Session session;
   session.view.schedule_day = 2;
   session.config.schedule.days[2].At(15, 1) = "11";
-  EXPECT_FALSE(SendSchedule(rig.link, session));
+  EXPECT_FALSE(SendSchedule(rig.ports, session, session.view.schedule_day));
   EXPECT_TRUE(rig.port.opened_names.empty());
   EXPECT_TRUE(rig.port.frames.empty());
   ASSERT_EQ(rig.ui.messages.size(), 1u);
@@ -378,7 +382,7 @@ TEST(TabTransactions, ReadRadioTextClearsReadsSwitchesThenEntries) {
     session.config.radiotext.grid.At(r, 1) = "12";
     session.config.radiotext.grid.At(r, 2) = "OLD";
   }
-  EXPECT_FALSE(ReadRadioText(rig.link, session));
+  EXPECT_FALSE(ReadRadioText(rig.ports, session));
   const RadioTextGrid& grid = session.config.radiotext.grid;
   for (int i = 0; i < 3; ++i)
     EXPECT_EQ(grid.At(i + 1, 2), std::string(64, static_cast<char>('A' + i)));
@@ -394,7 +398,7 @@ TEST(TabTransactions, SendRadioTextSendsTheBankThenFiftyEntries) {
   FakeRig rig;
   Attach(rig, ScriptedEncoder{});
   Session session;
-  ASSERT_TRUE(SendRadioText(rig.link, session));
+  ASSERT_TRUE(SendRadioText(rig.ports, session));
   EXPECT_EQ(Codes(rig.port.frames), Join({{0x05, 0x08}, Repeated(0x09, 32), Repeated(0x07, 50)}));
 }
 
@@ -415,7 +419,7 @@ TEST(AllTabs, ReadAllStopsAtTheFailedPage) {
   session.config.radiotext.grid.At(1, 2) = "UNTOUCHED";
   const EncoderConfig before = session.config;
 
-  EXPECT_FALSE(ReadAll(rig.link, session));
+  EXPECT_FALSE(ReadAll(rig.ports, session));
   EXPECT_EQ(session.view.main_tab, MainTab::kPsn);
   EXPECT_EQ(session.view.ps_page, 3);
   EXPECT_TRUE(SelectionReported(rig));
@@ -439,7 +443,7 @@ TEST(AllTabs, SendAllRunsNineteenTransactions) {
     session.config.ps.loop_delay[p] = static_cast<std::int16_t>(10 + p);
     session.config.ps.Segment(p, 0) = "PAGE";
   }
-  ASSERT_TRUE(SendAll(rig.link, session));
+  ASSERT_TRUE(SendAll(rig.ports, session));
   EXPECT_EQ(rig.port.opened_names.size(), 19u);
   EXPECT_EQ(session.view.main_tab, MainTab::kRadioText);
   EXPECT_EQ(session.view.ps_page, 9);
@@ -466,7 +470,7 @@ TEST(AllTabs, SendAllRefusesBeforeSendingAnything) {
   Attach(rig, ScriptedEncoder{});
   Session session;
   session.config.schedule.days[4].At(10, 1) = "0";
-  EXPECT_FALSE(SendAll(rig.link, session));
+  EXPECT_FALSE(SendAll(rig.ports, session));
   EXPECT_TRUE(rig.port.opened_names.empty());
   EXPECT_EQ(session.view.main_tab, MainTab::kSchedule);
   EXPECT_EQ(session.view.schedule_day, 4);
@@ -477,7 +481,7 @@ TEST(AllTabs, SendAllRefusesBeforeSendingAnything) {
   Session bad_pi;
   bad_pi.view.main_tab = MainTab::kRadioText;
   bad_pi.config.basic.pi = "12";
-  EXPECT_FALSE(SendAll(basic.link, bad_pi));
+  EXPECT_FALSE(SendAll(basic.ports, bad_pi));
   EXPECT_TRUE(basic.port.opened_names.empty());
   EXPECT_EQ(bad_pi.view.main_tab, MainTab::kBasic);
 }
@@ -487,7 +491,7 @@ TEST(AllTabs, PortThatWillNotOpenStopsReadAllAtBasic) {
   rig.port.fail_open = true;
   Session session;
   session.view.main_tab = MainTab::kSchedule;
-  EXPECT_FALSE(ReadAll(rig.link, session));
+  EXPECT_FALSE(ReadAll(rig.ports, session));
   EXPECT_EQ(session.view.main_tab, MainTab::kBasic);
   EXPECT_EQ(rig.ui.messages, std::vector<std::string>{kOpenPortMessage});
   EXPECT_TRUE(rig.port.frames.empty());

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "core/files/settings_file.h"
-#include "core/link/transaction.h"
-#include "core/link/transactions.h"
+#include "core/operations/transaction.h"
+#include "core/operations/transactions.h"
 #include "filled_config.h"
 #include "sim_harness.h"
 #include "sweep_plan.h"

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "core/link/transaction.h"
-#include "core/link/transactions.h"
+#include "core/operations/transaction.h"
+#include "core/operations/transactions.h"
 #include "sim_harness.h"
 
 namespace corvex::testing {

@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "core/config.h"
-#include "core/link/transaction.h"
+#include "core/operations/transaction.h"
 #include "core/ps/ps_pages.h"
 #include "grids_test_support.h"
 #include "sim_fixture.h"

@@ -19,7 +19,7 @@
 #include "../e2e/filled_config.h"
 #include "core/config.h"
 #include "core/files/settings_file.h"
-#include "core/link/transaction.h"
+#include "core/operations/transaction.h"
 #include "grids_test_support.h"
 #include "sim_fixture.h"
 #include "ui/text_1252.h"

@@ -22,7 +22,7 @@
 #include <QTimer>
 
 #include "core/link/encoder_link.h"
-#include "core/link/transaction.h"
+#include "core/operations/transaction.h"
 #include "sim_fixture.h"
 #include "ui/contact.h"
 #include "ui/text_1252.h"

@@ -32,12 +32,12 @@ void ClockDialogOk(Session& session);
 // chosen; RDSTime and RDSDate keep their values.
 void ClockDialogCancel(Session& session);
 
-// True when the clock can travel in the frame: "hh:mm" and "DD/MM/YY" in
-// digits, an offset index 0..48 and a weekday 1..7. Only a settings file can
-// bring another text; SendCT sends nothing then.
+// ClockFitsFrame (clock_codec.h) for the settings' clock and the dialog's
+// weekday. Only a settings file can bring another text; SendCT sends nothing
+// then.
 bool ClockFitsFrame(const Session& session);
 
-bool ReadCT(EncoderLink& link, Session& session);
-bool SendCT(EncoderLink& link, Session& session);
+[[nodiscard]] bool ReadCT(Ports& ports, Session& session);
+[[nodiscard]] bool SendCT(Ports& ports, Session& session);
 
 }  // namespace corvex

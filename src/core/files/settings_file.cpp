@@ -23,9 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kOpenError[] = "Error opening file ";
-constexpr char kSaveError[] = "Error saving file ";
-
 std::string SystemReason(int error_number) { return std::strerror(error_number); }
 
 class File {
@@ -163,14 +160,16 @@ void NotifyEverything(Ui& ui) {
 ParsedSettings ReadSettingsFile(const std::string& path) {
   std::string bytes;
   std::string error;
+  ParsedSettings parsed;
   if (!ReadWholeFile(path, bytes, error)) {
-    ParsedSettings result;
-    result.error = error;
+    parsed.result.status = FileStatus::kCannotRead;
     // A file that cannot be read is not a checksum failure: say why.
-    if (result.error.empty()) result.error = "The file cannot be read.";
-    return result;
+    parsed.result.reason = error.empty() ? "The file cannot be read." : error;
+  } else {
+    parsed = ParseSettingsFile(bytes);
   }
-  return ParseSettingsFile(bytes);
+  parsed.result.path = path;
+  return parsed;
 }
 
 std::string CaptionText(const Session& session) {
@@ -187,72 +186,86 @@ void ClearAll(Session& session, const LocalDateTime& now) {
   ViewState& view = session.view;
   view.main_tab = MainTab::kBasic;
   ClearBasicPage(session, now);
-  for (int p = 0; p < kPsPages; ++p) {
-    view.ps_page = p;
-    ClearPsPage(session);
-  }
+  for (int p = 0; p < kPsPages; ++p) ClearPsPage(session.config, p);
+  for (int d = 0; d < kScheduleDays; ++d) ClearSchedule(session.config.schedule, d);
   view.ps_page = 0;
-  for (int d = 0; d < kScheduleDays; ++d) {
-    view.schedule_day = d;
-    ClearSchedule(session);
-  }
   view.schedule_day = 0;
-  ClearRadioText(session);
+  ClearRadioText(session.config);
 }
 
-bool NewSettings(Session& session, Ui& ui, const LocalDateTime& now) {
+FileResult NewSettings(Session& session, Ui& ui, const LocalDateTime& now) {
   ResetFileState(session, ui);
   ClearAll(session, now);
   NotifyEverything(ui);
-  return true;
+  return {};
 }
 
-bool OpenSettings(Session& session, Ui& ui, const LocalDateTime& now) {
+FileResult OpenSettings(Session& session, Ui& ui, const LocalDateTime& now) {
   return OpenSettingsFile(session, ui, now, ui.ChooseOpenFile());
 }
 
-bool OpenSettingsFile(Session& session, Ui& ui, const LocalDateTime& now, const std::string& path) {
-  if (path.empty()) return false;  // cancelled: nothing changes
-  ParsedSettings parsed = ReadSettingsFile(path);
+namespace {
+
+// Only with every line converted do the settings change: what ClearAll and
+// the loading steps would leave, in one assignment.
+FileResult Load(Session& session, Ui& ui, const LocalDateTime& now, const std::string& name,
+                ParsedSettings parsed) {
   if (!parsed.config) {
-    ui.ShowMessage(kOpenError + path + "\r\n" + parsed.error);
-    return false;
+    ui.ReportFileFailure(parsed.result);
+    return std::move(parsed.result);
   }
-  // Only now, with every line converted, do the settings change: what
-  // ClearAll and the loading steps would leave, in one assignment.
   session.config = std::move(*parsed.config);
   session.view.main_tab = MainTab::kBasic;
   session.view.ps_page = 0;
   session.view.schedule_day = 0;
   UpdateRDSClockControls(session, now);
-  session.current_file_name = path;
+  session.current_file_name = name;
   NotifyEverything(ui);
-  return true;
+  return std::move(parsed.result);
 }
 
-bool SaveSettingsTo(Session& session, Ui& ui, const std::string& path) {
-  if (path.empty()) return false;  // cancelled: nothing is written
+}  // namespace
+
+FileResult OpenSettingsFile(Session& session, Ui& ui, const LocalDateTime& now,
+                            const std::string& path) {
+  if (path.empty()) return FileResult::Cancelled();  // nothing changes
+  return Load(session, ui, now, path, ReadSettingsFile(path));
+}
+
+FileResult OpenSettingsBytes(Session& session, Ui& ui, const LocalDateTime& now,
+                             const std::string& name, std::string_view bytes) {
+  ParsedSettings parsed = ParseSettingsFile(bytes);
+  parsed.result.path = name;
+  return Load(session, ui, now, name, std::move(parsed));
+}
+
+FileResult SaveSettingsTo(Session& session, Ui& ui, const std::string& path) {
+  if (path.empty()) return FileResult::Cancelled();  // nothing is written
   const SettingsFileText text = WriteSettingsFile(session.config);
   std::string error = text.error;
   if (error.empty() && !text.quote_field.empty()) error = text.quote_field;
   if (error.empty()) error = ReplaceFile(path, text.bytes);
   if (!error.empty()) {
     // CurrentFileName stays what it was when the save started.
-    ui.ShowMessage(kSaveError + path + "\r\n" + error);
-    return false;
+    FileResult result;
+    result.status = FileStatus::kCannotWrite;
+    result.path = path;
+    result.reason = error;
+    ui.ReportFileFailure(result);
+    return result;
   }
   session.current_file_name = path;
   ui.Changed(Section::kFile);
-  return true;
+  return {};
 }
 
-bool SaveSettings(Session& session, Ui& ui) {
+FileResult SaveSettings(Session& session, Ui& ui) {
   std::string path = session.current_file_name;
   if (path.empty()) path = ui.ChooseSaveFile();
   return SaveSettingsTo(session, ui, path);
 }
 
-bool SaveSettingsAs(Session& session, Ui& ui) {
+FileResult SaveSettingsAs(Session& session, Ui& ui) {
   return SaveSettingsTo(session, ui, ui.ChooseSaveFile());
 }
 

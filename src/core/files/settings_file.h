@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/ports.h"
+#include "core/results.h"
 #include "core/session.h"
 
 namespace corvex {
@@ -33,16 +34,15 @@ struct SettingsFileText {
 SettingsFileText WriteSettingsFile(const EncoderConfig& config);
 
 // Checks the checksum and converts every line; only a fully converted file
-// gives a config. `error` describes the first failure ("" for a checksum
-// mismatch, as the open message shows nothing after its line end then).
+// gives a config, otherwise `result` says why (kNotSettingsFile, kBadValue).
 struct ParsedSettings {
   std::optional<EncoderConfig> config;
-  std::string error;
+  FileResult result;
 };
 ParsedSettings ParseSettingsFile(std::string_view bytes);
 // Reads the file at `path` (refusing one larger than kMaxSettingsFileSize
-// before reading it) and parses it; `error` also describes a file that cannot
-// be read.
+// before reading it) and parses it; kCannotRead says why a file could not be
+// read. The result names `path`.
 ParsedSettings ReadSettingsFile(const std::string& path);
 
 // The window caption: "Velmora Corvex", or "Velmora Corvex - " and the path.
@@ -54,20 +54,25 @@ void ResetFileState(Session& session, Ui& ui);
 // leaves the PS and schedule selection on their first tab, main tab Basic.
 void ClearAll(Session& session, const LocalDateTime& now);
 
-bool NewSettings(Session& session, Ui& ui, const LocalDateTime& now);
+FileResult NewSettings(Session& session, Ui& ui, const LocalDateTime& now);
 // Asks for a file through the Ui; verifies and converts it whole before
-// anything changes. On failure shows "Error opening file " + path + CR LF +
+// anything changes. On failure reports "Error opening file " + path + CR LF +
 // description, and the settings, CurrentFileName and caption stay as they were.
-bool OpenSettings(Session& session, Ui& ui, const LocalDateTime& now);
+FileResult OpenSettings(Session& session, Ui& ui, const LocalDateTime& now);
 // The same with a path given (the command line); empty path = cancelled.
-bool OpenSettingsFile(Session& session, Ui& ui, const LocalDateTime& now, const std::string& path);
+FileResult OpenSettingsFile(Session& session, Ui& ui, const LocalDateTime& now,
+                            const std::string& path);
+// The same with the file's bytes at hand (standard input); `name` stands for
+// the file in messages and becomes CurrentFileName.
+FileResult OpenSettingsBytes(Session& session, Ui& ui, const LocalDateTime& now,
+                             const std::string& name, std::string_view bytes);
 // Writes CurrentFileName (asking for a name when empty) through a temporary
 // file renamed over the old one, so a failed Save never destroys it. On
-// failure shows "Error saving file " + path + CR LF + description and
+// failure reports "Error saving file " + path + CR LF + description and
 // CurrentFileName returns to its value at the start.
-bool SaveSettings(Session& session, Ui& ui);
-bool SaveSettingsAs(Session& session, Ui& ui);
+FileResult SaveSettings(Session& session, Ui& ui);
+FileResult SaveSettingsAs(Session& session, Ui& ui);
 // Save to a given path (the command line).
-bool SaveSettingsTo(Session& session, Ui& ui, const std::string& path);
+FileResult SaveSettingsTo(Session& session, Ui& ui, const std::string& path);
 
 }  // namespace corvex

@@ -236,6 +236,8 @@ class LineReader {
   }
 
   const std::string& error() const { return error_; }
+  // The line of the failure, from 1.
+  int line() const { return static_cast<int>(index_); }
 
  private:
   bool Next(std::string_view& line) {
@@ -272,53 +274,82 @@ SettingsFileText WriteSettingsFile(const EncoderConfig& config) {
 }
 
 ParsedSettings ParseSettingsFile(std::string_view bytes) {
-  ParsedSettings result;
+  ParsedSettings parsed;
+  FileResult& result = parsed.result;
+  // Any file without the shape or the sum of a settings file fails alike,
+  // without a description in the window; the reason is kept for `verify`.
+  auto not_settings = [&](std::string why) {
+    result.status = FileStatus::kNotSettingsFile;
+    result.reason = std::move(why);
+    return parsed;
+  };
   // The first 1262 lines, each ending in CR LF; the last one may end the
   // file without it, and what follows it is not read (a text editor may
   // have added an empty line). A file without that shape fails as the
-  // checksum test does, without a description: fewer lines hold no
-  // checksum value, and other line ends change the sum.
+  // checksum test does: fewer lines hold no checksum value, and other line
+  // ends change the sum.
   std::vector<std::string_view> lines;
   lines.reserve(kSettingsFileLines);
   std::size_t pos = 0;
+  const auto shape = [&](std::size_t line, const char* what) {
+    return "Line " + std::to_string(line) + " " + what + "; a settings file has " +
+           std::to_string(kSettingsFileLines) + " lines ending in CR LF.";
+  };
   while (lines.size() < static_cast<std::size_t>(kSettingsFileLines)) {
     const std::size_t lf = bytes.find('\n', pos);
     if (lf == std::string_view::npos) {
       const bool last_line = lines.size() + 1 == static_cast<std::size_t>(kSettingsFileLines);
-      if (!last_line || pos == bytes.size()) return result;
+      if (!last_line || pos == bytes.size()) {
+        return not_settings("The file ends after " + std::to_string(lines.size()) +
+                            " lines; a settings file has " +
+                            std::to_string(kSettingsFileLines) + ".");
+      }
       lines.push_back(bytes.substr(pos));
       break;
     }
-    if (lf == pos || bytes[lf - 1] != '\r') return result;
+    if (lf == pos || bytes[lf - 1] != '\r') {
+      return not_settings(shape(lines.size() + 1, "ends in LF without CR"));
+    }
     const std::string_view line = bytes.substr(pos, lf - 1 - pos);
-    if (line.find('\r') != std::string_view::npos) return result;
+    if (line.find('\r') != std::string_view::npos) {
+      return not_settings(shape(lines.size() + 1, "holds a CR inside it"));
+    }
     lines.push_back(line);
     pos = lf + 1;
   }
 
   // The checksum line, against the data part (lines 1 to 1261 with their
-  // line ends). A mismatch shows no description.
+  // line ends).
   const std::string_view checksum_line = lines.back();
   const std::size_t data_size = static_cast<std::size_t>(checksum_line.data() - bytes.data());
   std::uint32_t stored = 0;
-  const auto parsed =
+  const auto number =
       std::from_chars(checksum_line.data(), checksum_line.data() + checksum_line.size(), stored);
-  if (checksum_line.empty() || parsed.ec != std::errc() ||
-      parsed.ptr != checksum_line.data() + checksum_line.size() ||
-      stored != ByteSum(bytes.substr(0, data_size))) {
-    return result;
+  const std::uint32_t sum = ByteSum(bytes.substr(0, data_size));
+  if (checksum_line.empty() || number.ec != std::errc() ||
+      number.ptr != checksum_line.data() + checksum_line.size()) {
+    return not_settings("The checksum line " + std::to_string(kSettingsFileLines) +
+                        " is not a number; the data sums to " + std::to_string(sum) + ".");
+  }
+  if (stored != sum) {
+    result.checksum_found = sum;
+    result.checksum_expected = stored;
+    return not_settings("The checksum is " + std::to_string(sum) + "; the file says " +
+                        std::to_string(stored) + ".");
   }
 
   EncoderConfig config;
   LineReader reader(lines);
   settings_lines::VisitDataLines(config, reader);
   if (!reader.error().empty()) {
-    result.error = reader.error();
-    return result;
+    result.status = FileStatus::kBadValue;
+    result.line = reader.line();
+    result.reason = reader.error();
+    return parsed;
   }
   // A loaded file is not shaded: every cell stays white until written again.
-  result.config = std::move(config);
-  return result;
+  parsed.config = std::move(config);
+  return parsed;
 }
 
 }  // namespace corvex

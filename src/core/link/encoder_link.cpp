@@ -1,7 +1,5 @@
 #include "core/link/encoder_link.h"
 
-#include <array>
-
 namespace corvex {
 
 bool IsSupportedBaud(int baud) {
@@ -9,28 +7,30 @@ bool IsSupportedBaud(int baud) {
 }
 
 bool EncoderLink::OpenPort(const std::string& port, int baud) {
-  std::string error;
-  bool ok = false;
-  if (port_.IsOpen()) port_.Close();
-  if (IsSupportedBaud(baud)) ok = port_.Open(port, baud, error) && port_.IsOpen();
-  if (!ok) ui_.ShowMessage(kOpenPortMessage);
-  return ok;
+  open_error_.clear();
+  if (port_.IsOpen()) (void)port_.Close();
+  if (!IsSupportedBaud(baud)) {
+    open_error_ = "unsupported baud rate " + std::to_string(baud);
+    return false;
+  }
+  return port_.Open(port, baud, open_error_) && port_.IsOpen();
 }
 
 bool EncoderLink::ClosePort() {
   if (!port_.IsOpen()) return true;
-  if (port_.Close() && !port_.IsOpen()) return true;
-  ui_.ShowMessage(kClosePortMessage);
-  return false;
+  return port_.Close() && !port_.IsOpen();
 }
 
-void EncoderLink::SendFrame(const MessageBuffer& frame) { port_.Write(frame.view()); }
+void EncoderLink::SendFrame(const MessageBuffer& frame) { (void)port_.Write(frame.view()); }
 
 std::optional<Bytes> EncoderLink::WaitForReply(std::size_t count) {
   ++exchanges_;
   const MonoTime deadline = clock_.Now() + kReplyTimeout;
   for (;;) {
-    if (clock_.Now() >= deadline) return std::nullopt;
+    if (clock_.Now() >= deadline) {
+      last_fault_ = ReplyFault::kNoReply;
+      return std::nullopt;
+    }
     if (port_.BytesWaiting() >= count) return port_.ReadAll();
     pump_.Run(deadline);
   }
@@ -40,9 +40,7 @@ bool EncoderLink::EnquireEncoder() {
   MessageBuffer enq;
   enq.bytes[0] = kEnq;
   enq.length = 1;
-  SendFrame(enq);
-  const auto reply = WaitForReply(1);
-  return reply && CheckWriteReply(*reply);
+  return SendCommand(enq);
 }
 
 bool EncoderLink::ConnectEncoder(std::string_view connect_code) {
@@ -52,7 +50,8 @@ bool EncoderLink::ConnectEncoder(std::string_view connect_code) {
 bool EncoderLink::SendCommand(const MessageBuffer& frame) {
   SendFrame(frame);
   const auto reply = WaitForReply(1);
-  return reply && CheckWriteReply(*reply);
+  if (!reply) return false;
+  return CheckWriteReply(*reply) || Fail(ReplyFault::kNotAcknowledged);
 }
 
 std::optional<std::string> EncoderLink::ReadCommand(const MessageBuffer& request,
@@ -60,7 +59,9 @@ std::optional<std::string> EncoderLink::ReadCommand(const MessageBuffer& request
   SendFrame(request);
   const auto reply = WaitForReply(reply_payload_length + 6);
   if (!reply) return std::nullopt;
-  return CheckReadReply(*reply, reply_payload_length);
+  auto payload = CheckReadReply(*reply, reply_payload_length);
+  if (!payload) Fail((*reply)[0] != kAck ? ReplyFault::kNotAcknowledged : ReplyFault::kBadChecksum);
+  return payload;
 }
 
 }  // namespace corvex

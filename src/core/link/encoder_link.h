@@ -1,7 +1,8 @@
 #pragma once
 // The link to the encoder: opening and closing the port, sending a frame,
 // waiting for the answer, and the two exchanges that open every transaction
-// (the link check ENQ/ACK and the connect command).
+// (the link check ENQ/ACK and the connect command). The ground floor of the
+// core: it knows frames and the ports, no subsystem and no message.
 
 #include <chrono>
 #include <cstdint>
@@ -11,17 +12,10 @@
 
 #include "core/link/frame.h"
 #include "core/ports.h"
+#include "core/results.h"
 #include "core/session.h"
 
 namespace corvex {
-
-inline constexpr char kOpenPortMessage[] =
-    "Unable to open Communications Port\r\n"
-    "\r\n"
-    "Possible causes :\r\n"
-    "Incorrect comm port selection\r\n"
-    "Port already opened by another application";
-inline constexpr char kClosePortMessage[] = "Unable to close Communications Port";
 
 // A wait gives up after 25 ticks of 100 ms.
 inline constexpr int kReplyTimeoutTicks = 25;
@@ -31,18 +25,20 @@ bool IsSupportedBaud(int baud);
 
 class EncoderLink {
  public:
-  EncoderLink(SerialPort& port, Clock& clock, Pump& pump, Ui& ui)
-      : port_(port), clock_(clock), pump_(pump), ui_(ui) {}
+  EncoderLink(SerialPort& port, Clock& clock, Pump& pump)
+      : port_(port), clock_(clock), pump_(pump) {}
 
-  // Opens the port with the fixed line settings; on failure shows the
-  // five-line open message and returns false. An open port is closed first.
-  bool OpenPort(const std::string& port, int baud);
-  // Closes the port if open; shows "Unable to close Communications Port" when
-  // that fails. True when the port is closed afterwards.
-  bool ClosePort();
+  // Opens the port with the fixed line settings; false when it cannot be
+  // opened (open_error() then holds the system's reason, where it gave one).
+  // An open port is closed first.
+  [[nodiscard]] bool OpenPort(const std::string& port, int baud);
+  // Closes the port if open; true when the port is closed afterwards.
+  [[nodiscard]] bool ClosePort();
   // The port and baud of the Options menu.
-  bool OpenLink(const LinkSettings& settings) { return OpenPort(settings.port, settings.baud); }
-  bool CloseLink() { return ClosePort(); }
+  [[nodiscard]] bool OpenLink(const LinkSettings& settings) {
+    return OpenPort(settings.port, settings.baud);
+  }
+  const std::string& open_error() const { return open_error_; }
 
   // Writes the frame's bytes; does not wait for them to leave the port.
   void SendFrame(const MessageBuffer& frame);
@@ -52,29 +48,50 @@ class EncoderLink {
   std::optional<Bytes> WaitForReply(std::size_t count);
 
   // ENQ answered by ACK.
-  bool EnquireEncoder();
+  [[nodiscard]] bool EnquireEncoder();
   // STX 08 00, the five characters of the connect code, ETX, checksum; ACK.
-  bool ConnectEncoder(std::string_view connect_code);
+  [[nodiscard]] bool ConnectEncoder(std::string_view connect_code);
 
   // A write frame answered by ACK alone.
-  bool SendCommand(const MessageBuffer& frame);
+  [[nodiscard]] bool SendCommand(const MessageBuffer& frame);
   // A read request answered by ACK and a frame with `reply_payload_length`
   // payload characters; returns the payload once ACK and checksum passed.
   std::optional<std::string> ReadCommand(const MessageBuffer& request,
                                          std::size_t reply_payload_length);
+  // A command found the payload of a good reply to be no answer of a working
+  // encoder; returns false for use in a command's return.
+  bool RefuseValue() {
+    last_fault_ = ReplyFault::kBadValue;
+    return false;
+  }
 
-  Ui& ui() { return ui_; }
-  Clock& clock() { return clock_; }
+  // What went wrong with the last exchange that failed (kNone before any).
+  ReplyFault last_fault() const { return last_fault_; }
+  void ClearFault() { last_fault_ = ReplyFault::kNone; }
 
   // Exchanges since construction (for benchmarks and tests).
   std::uint64_t exchanges() const { return exchanges_; }
 
  private:
+  bool Fail(ReplyFault fault) {
+    last_fault_ = fault;
+    return false;
+  }
+
   SerialPort& port_;
   Clock& clock_;
   Pump& pump_;
-  Ui& ui_;
+  std::string open_error_;
+  ReplyFault last_fault_ = ReplyFault::kNone;
   std::uint64_t exchanges_ = 0;
+};
+
+// What a command works with besides the settings: the link for its frames,
+// the Ui to show each value as it arrives, and the PC's clock.
+struct Ports {
+  EncoderLink& link;
+  Ui& ui;
+  Clock& clock;
 };
 
 }  // namespace corvex

@@ -9,61 +9,68 @@ namespace corvex {
 
 namespace {
 
-constexpr int kTextChars = 64;
-constexpr std::size_t kEntryPayload = 2 + kTextChars;
-constexpr int kTimeCol = 1;
-constexpr int kTextCol = 2;
+constexpr int kTimeCol = Col(RadioTextColumn::kTime);
+constexpr int kTextCol = Col(RadioTextColumn::kText);
 
 bool ValidIndex(int index) { return index >= 0 && index < kRadioTextEntries; }
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
-// The Time cell as the frame's two digits: one or two decimal digits, a
-// single one with a leading "0". Anything else (empty, letters, a sign, a
-// point, a blank) is "00", the entry not in use.
-std::string TimeDigits(const std::string& time) {
-  if (time.size() == 1 && IsDigit(time[0])) return "0" + time;
-  if (time.size() == 2 && IsDigit(time[0]) && IsDigit(time[1])) return time;
+}  // namespace
+
+std::string TimeDigits(std::string_view time) {
+  if (time.size() == 1 && IsDigit(time[0])) return "0" + std::string(time);
+  if (time.size() == 2 && IsDigit(time[0]) && IsDigit(time[1])) return std::string(time);
   return "00";
 }
 
-}  // namespace
+std::optional<MessageBuffer> EncodeRadioTextEntry(int index, std::string_view time,
+                                                  std::string_view text) {
+  if (!ValidIndex(index)) return std::nullopt;
+  const std::string digits = TimeDigits(time);
+  std::string payload;
+  if (text.empty() || digits == "00") {
+    payload = "00" + std::string(kRadioTextWidth, ' ');
+  } else {
+    payload = digits;
+    payload += text.substr(0, kRadioTextWidth);
+    payload.resize(kEntryPayload, ' ');
+  }
+  return BuildFrame(Command::kRadioTextEntry, static_cast<std::uint8_t>(index), payload);
+}
 
-// The Time cell takes the two digits as they come ("00" included); time "00"
-// marks the entry not in use and empties its Text. Time digits that are not
-// decimal are no answer of a working encoder: the read fails, the row is left.
-bool ReadRadioTextEntry(EncoderLink& link, Session& session, int index) {
+std::optional<RadioTextReply> DecodeRadioTextEntry(std::string_view payload) {
+  if (!IsDigit(payload[0]) || !IsDigit(payload[1])) return std::nullopt;
+  const bool in_use = payload.compare(0, 2, "00") != 0;
+  return RadioTextReply{std::string(payload.substr(0, 2)),
+                        in_use ? std::string(payload.substr(2, kRadioTextWidth)) : std::string()};
+}
+
+// Time "00" marks the entry not in use and empties its Text. Time digits that
+// are not decimal are no answer of a working encoder: the read fails, the row
+// is left.
+bool ReadRadioTextEntry(Ports& ports, EncoderConfig& config, int index) {
   if (!ValidIndex(index)) return false;
-  const auto payload = link.ReadCommand(
+  const auto payload = ports.link.ReadCommand(
       BuildReadRequest(Command::kRadioTextEntry, static_cast<std::uint8_t>(index)), kEntryPayload);
   if (!payload) return false;
-  if (!IsDigit((*payload)[0]) || !IsDigit((*payload)[1])) return false;
-  const bool in_use = payload->compare(0, 2, "00") != 0;
+  const std::optional<RadioTextReply> reply = DecodeRadioTextEntry(*payload);
+  if (!reply) return ports.link.RefuseValue();
 
-  RadioTextGrid& grid = session.config.radiotext.grid;
+  RadioTextGrid& grid = config.radiotext.grid;
   const int row = index + 1;
-  grid.At(row, kTimeCol) = payload->substr(0, 2);
-  grid.At(row, kTextCol) = in_use ? payload->substr(2, kTextChars) : std::string();
+  grid.At(row, kTimeCol) = reply->time;
+  grid.At(row, kTextCol) = reply->text;
   grid.Shade(row, kTextCol);
-  link.ui().Changed(Section::kRadioText);
+  ports.ui.Changed(Section::kRadioText);
   return true;
 }
 
-// In use only with a Text and a time other than 0: then the two digits and the
-// Text's first 64 characters padded with blanks; otherwise "00" and 64 blanks.
-bool SendRadioTextEntry(EncoderLink& link, Session& session, int index) {
+bool SendRadioTextEntry(Ports& ports, EncoderConfig& config, int index) {
   if (!ValidIndex(index)) return false;
-  const RadioTextGrid& grid = session.config.radiotext.grid;
-  const std::string time = TimeDigits(grid.At(index + 1, kTimeCol));
-  const std::string& text = grid.At(index + 1, kTextCol);
-  std::string payload;
-  if (text.empty() || time == "00") {
-    payload = "00" + std::string(kTextChars, ' ');
-  } else {
-    payload = time + text.substr(0, kTextChars);
-    payload.resize(kEntryPayload, ' ');
-  }
-  return link.SendCommand(
-      BuildFrame(Command::kRadioTextEntry, static_cast<std::uint8_t>(index), payload));
+  const RadioTextGrid& grid = config.radiotext.grid;
+  const auto frame =
+      EncodeRadioTextEntry(index, grid.At(index + 1, kTimeCol), grid.At(index + 1, kTextCol));
+  return frame && ports.link.SendCommand(*frame);
 }
 
 }  // namespace corvex

@@ -3,10 +3,10 @@
 
 namespace corvex {
 
-void ClearRadioText(Session& session) {
+void ClearRadioText(EncoderConfig& config) {
   // Every cell loses text and shading; headings, numbers and "00" come back.
-  session.config.radiotext.grid = MakeEmptyRadioTextGrid();
-  session.config.radiotext_enable = false;
+  config.radiotext.grid = MakeEmptyRadioTextGrid();
+  config.radiotext_enable = false;
 }
 
 }  // namespace corvex

@@ -14,7 +14,7 @@
 
 #include "core/basic/basic_settings.h"
 #include "core/clock/clock.h"
-#include "core/link/transactions.h"
+#include "core/operations/transactions.h"
 #include "ui/text_1252.h"
 #include "ui/widgets.h"
 
@@ -240,16 +240,16 @@ void BasicTab::Connect() {
   // (clicked is not emitted when the program sets the button).
   connect(traffic_announce_, &QPushButton::clicked, this, [this](bool pressed) {
     context_.session().config.basic.traffic_announce = pressed;
-    if (!context_.updating()) context_.RunTransaction(SendTrafficAnnouncement, false);
+    if (!context_.updating()) (void)context_.RunTransaction(SendTrafficAnnouncement, false);
   });
   connect(clock_enable_, &QPushButton::clicked, this, [this](bool pressed) {
     context_.session().config.clock_enable = pressed;
-    if (!context_.updating()) context_.RunTransaction(SendClockEnable, false);
+    if (!context_.updating()) (void)context_.RunTransaction(SendClockEnable, false);
   });
 
-  connect(read_, &QPushButton::clicked, this, [this] { context_.RunTransaction(ReadBasic, true); });
+  connect(read_, &QPushButton::clicked, this, [this] { (void)context_.RunTransaction(ReadBasic, true); });
   connect(send_, &QPushButton::clicked, this,
-          [this] { context_.RunTransaction(SendBasic, false); });
+          [this] { (void)context_.RunTransaction(SendBasic, false); });
   connect(clear_, &QPushButton::clicked, this, [this] {
     const LocalDateTime now = context_.Now();
     context_.RunOperation([now](Session& session, Ui&) { ClearBasicPage(session, now); }, true);

@@ -17,8 +17,8 @@ namespace {
 // Enter rule rather than the leave-cell rule.
 constexpr char kEnterProperty[] = "corvexEnterPressed";
 
-// Characters the settings file cannot carry in a text.
-bool IsRefused(QChar ch) { return ch == u'"' || ch == u'\r' || ch == u'\n'; }
+// Characters of Windows-1252 that the settings file cannot carry in a text.
+bool IsRefused(QChar ch) { return IsCp1252(ch) && !IsStorableChar(ch); }
 
 qsizetype CountRefused(const QString& text) {
   qsizetype count = 0;

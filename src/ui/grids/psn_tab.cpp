@@ -9,7 +9,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "core/link/transactions.h"
+#include "core/operations/transactions.h"
 #include "core/ps/ps_pages.h"
 #include "ui/grids/cell_editor.h"
 #include "ui/grids/grid_model.h"
@@ -18,11 +18,6 @@
 
 namespace corvex {
 
-namespace {
-constexpr int kMaxLoopDelay = 99;
-constexpr int kSegmentLength = 8;
-
-}  // namespace
 
 PsnTab::PsnTab(AppContext& context, QWidget* parent)
     : QWidget(parent),
@@ -32,7 +27,8 @@ PsnTab::PsnTab(AppContext& context, QWidget* parent)
   pages_->setObjectName(QStringLiteral("SSTabPSN"));
   pages_->setUsesScrollButtons(true);
 
-  const CellEditRules rules{std::vector<int>(5, kSegmentLength), std::vector<bool>(5, true)};
+  const CellEditRules rules{std::vector<int>(PsPageGrid::kCols, kPsSegmentWidth),
+                            std::vector<bool>(PsPageGrid::kCols, true)};
   for (int p = 0; p < kPsPages; ++p) {
     models_[p] = new GridTableModel(
         [this, p] { return CellsOf(context_.session().config.ps.pages[p]); },
@@ -61,7 +57,7 @@ PsnTab::PsnTab(AppContext& context, QWidget* parent)
   loop_delay_ = new QComboBox(this);
   loop_delay_->setObjectName(QStringLiteral("cboLoopDelay"));
   loop_delay_->setToolTip(QStringLiteral("Loop delay of the selected page"));
-  for (int delay = 1; delay <= kMaxLoopDelay; ++delay) loop_delay_->addItem(QString::number(delay));
+  for (int delay = kMinLoopDelay; delay <= kMaxLoopDelay; ++delay) loop_delay_->addItem(QString::number(delay));
   auto* secs = new QLabel(QStringLiteral("secs"), this);
   secs->setBuddy(loop_delay_);
 
@@ -84,29 +80,37 @@ PsnTab::PsnTab(AppContext& context, QWidget* parent)
   connect(pages_, &QTabWidget::currentChanged, this, &PsnTab::SelectPage);
   // activated: only the operator's choice; the program sets the list itself.
   connect(loop_delay_, &QComboBox::activated, this,
-          [this](int position) { StorePageLoopDelay(context_.session(), position + 1); });
+          [this](int position) { StorePageLoopDelay(context_.session().config, context_.session().view.ps_page,
+                               position + 1); });
 
   connect(insert_text, &QPushButton::clicked, this, [this] {
-    context_.RunOperation([](Session& s, Ui& ui) { InsertPsText(s, ui); }, /*updating=*/false);
+    context_.RunOperation(
+        [](Session& s, Ui& ui) { InsertPsText(s.config, s.view.ps_page, ui); },
+        /*updating=*/false);
   });
   connect(scrolling_text, &QPushButton::clicked, this, [this] {
-    context_.RunOperation([](Session& s, Ui& ui) { InsertScrollingText(s, ui); },
+    context_.RunOperation(
+        [](Session& s, Ui& ui) { InsertScrollingText(s.config, s.view.ps_page, ui); },
                           /*updating=*/false);
   });
   connect(make_active, &QPushButton::clicked, this, [this] {
-    context_.RunTransaction([](EncoderLink& l, Session& s) { return ActivatePsPage(l, s); },
+    (void)context_.RunTransaction(
+        [](Ports& p, Session& s) { return ActivatePsPage(p, s, s.view.ps_page); },
                             /*updating=*/false);
   });
   connect(read, &QPushButton::clicked, this, [this] {
-    context_.RunTransaction([](EncoderLink& l, Session& s) { return ReadPSN(l, s); },
+    (void)context_.RunTransaction(
+        [](Ports& p, Session& s) { return ReadPSN(p, s, s.view.ps_page); },
                             /*updating=*/true);
   });
   connect(send, &QPushButton::clicked, this, [this] {
-    context_.RunTransaction([](EncoderLink& l, Session& s) { return SendPSN(l, s); },
+    (void)context_.RunTransaction(
+        [](Ports& p, Session& s) { return SendPSN(p, s, s.view.ps_page); },
                             /*updating=*/false);
   });
   connect(clear, &QPushButton::clicked, this, [this] {
-    context_.RunOperation([](Session& s, Ui&) { ClearPsPage(s); }, /*updating=*/true);
+    context_.RunOperation([](Session& s, Ui&) { ClearPsPage(s.config, s.view.ps_page); },
+                          /*updating=*/true);
   });
 
   ShowSelection();
@@ -119,8 +123,9 @@ void PsnTab::SelectPage(int page) {
 }
 
 void PsnTab::ShowPageLoopDelay() {
-  const int shown = ShownLoopDelay(context_.session());
-  if (shown >= 1 && shown <= kMaxLoopDelay) loop_delay_->setCurrentIndex(shown - 1);
+  const Session& session = context_.session();
+  const int shown = ShownLoopDelay(session.config, session.view.ps_page);
+  if (IsLoopDelay(shown)) loop_delay_->setCurrentIndex(shown - kMinLoopDelay);
 }
 
 void PsnTab::ShowSelection() {

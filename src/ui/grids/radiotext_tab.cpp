@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "core/link/transactions.h"
+#include "core/operations/transactions.h"
 #include "core/radiotext/radiotext.h"
 #include "ui/grids/cell_editor.h"
 #include "ui/grids/grid_model.h"
@@ -19,8 +19,6 @@
 namespace corvex {
 
 namespace {
-constexpr int kTimeLength = 2;
-constexpr int kTextLength = 64;
 // The Num and Time columns are 500 twips wide at least (a twip is 1/1440
 // inch).
 constexpr int kNarrowColumnTwips = 500;
@@ -52,7 +50,7 @@ RadioTextTab::RadioTextTab(AppContext& context, QWidget* parent)
 
   // Enter shades whatever cell it writes; leaving a cell shades only Text.
   delegate_ = new GridCellDelegate(
-      CellEditRules{{0, kTimeLength, kTextLength}, {false, false, true}}, view_);
+      CellEditRules{{0, kRadioTextTimeWidth, kRadioTextWidth}, {false, false, true}}, view_);
   delegate_->AttachTo(view_);
   connect(view_, &QAbstractItemView::clicked, view_, [this](const QModelIndex& index) {
     if (index.flags() & Qt::ItemIsEditable) view_->edit(index);
@@ -78,15 +76,15 @@ RadioTextTab::RadioTextTab(AppContext& context, QWidget* parent)
   // setChecked, which sends nothing.
   connect(enable_, &QPushButton::clicked, this, &RadioTextTab::SwitchChanged);
   connect(read, &QPushButton::clicked, this, [this] {
-    context_.RunTransaction([](EncoderLink& l, Session& s) { return ReadRadioText(l, s); },
+    (void)context_.RunTransaction(ReadRadioText,
                             /*updating=*/true);
   });
   connect(send, &QPushButton::clicked, this, [this] {
-    context_.RunTransaction([](EncoderLink& l, Session& s) { return SendRadioText(l, s); },
+    (void)context_.RunTransaction(SendRadioText,
                             /*updating=*/false);
   });
   connect(clear, &QPushButton::clicked, this, [this] {
-    context_.RunOperation([](Session& s, Ui&) { ClearRadioText(s); }, /*updating=*/true);
+    context_.RunOperation([](Session& s, Ui&) { ClearRadioText(s.config); }, /*updating=*/true);
   });
 
   ShowSwitch();
@@ -97,7 +95,7 @@ void RadioTextTab::SwitchChanged(bool on) {
   if (context_.updating()) return;
   // A failed send leaves the switch as the operator set it; the message says
   // that the encoder did not take it.
-  context_.RunTransaction([](EncoderLink& l, Session& s) { return SendRadioTextEnable(l, s); },
+  (void)context_.RunTransaction(SendRadioTextEnable,
                           /*updating=*/false);
 }
 

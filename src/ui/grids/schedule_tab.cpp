@@ -14,7 +14,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "core/link/transactions.h"
+#include "core/operations/transactions.h"
 #include "core/schedule/schedule.h"
 #include "ui/grids/grid_model.h"
 #include "ui/grids/grid_view.h"
@@ -98,15 +98,19 @@ ScheduleTab::ScheduleTab(AppContext& context, QWidget* parent)
 
   connect(days_, &QTabWidget::currentChanged, this, &ScheduleTab::SelectDay);
   connect(read, &QPushButton::clicked, this, [this] {
-    context_.RunTransaction([](EncoderLink& l, Session& s) { return ReadSchedule(l, s); },
+    (void)context_.RunTransaction(
+        [](Ports& p, Session& s) { return ReadSchedule(p, s, s.view.schedule_day); },
                             /*updating=*/true);
   });
   connect(send, &QPushButton::clicked, this, [this] {
-    context_.RunTransaction([](EncoderLink& l, Session& s) { return SendSchedule(l, s); },
+    (void)context_.RunTransaction(
+        [](Ports& p, Session& s) { return SendSchedule(p, s, s.view.schedule_day); },
                             /*updating=*/false);
   });
   connect(clear, &QPushButton::clicked, this, [this] {
-    context_.RunOperation([](Session& s, Ui&) { ClearSchedule(s); }, /*updating=*/true);
+    context_.RunOperation(
+        [](Session& s, Ui&) { ClearSchedule(s.config.schedule, s.view.schedule_day); },
+        /*updating=*/true);
   });
 
   ShowSelection();

@@ -1,0 +1,55 @@
+#include "core/operations/transaction.h"
+
+namespace corvex {
+
+namespace {
+
+void ClosePort(Ports& ports) {
+  if (!ports.link.ClosePort()) ports.ui.ShowMessage(kClosePortMessage);
+}
+
+}  // namespace
+
+void ShowBusy(Ui& ui) {
+  ui.SetStatusText(kWorkingText);
+  ui.SetProgressRunning(true);
+  ui.SetWindowEnabled(false);
+}
+
+void ShowReady(Ui& ui) {
+  ui.SetProgressRunning(false);
+  ui.SetStatusText(kReadyText);
+  ui.SetWindowEnabled(true);
+}
+
+std::string ProgressTick(std::string_view text) {
+  if (text.size() < 25) return std::string(text) + ">";
+  return kWorkingText;
+}
+
+TransactionResult RunTransaction(Ports& ports, const LinkSettings& settings,
+                                 const std::function<bool()>& commands) {
+  TransactionResult result;
+  if (!ports.link.OpenLink(settings)) {
+    result.status = TransactionStatus::kPortNotOpened;
+    result.reason = ports.link.open_error();
+    ports.ui.ReportFailure(result);
+    ClosePort(ports);
+    return result;
+  }
+  Ui& ui = ports.ui;
+  ShowBusy(ui);
+  ports.link.ClearFault();
+  const bool ok = ports.link.EnquireEncoder() &&
+                  ports.link.ConnectEncoder(settings.connect_code) && commands();
+  if (!ok) {
+    result.status = TransactionStatus::kNoAnswer;
+    result.fault = ports.link.last_fault();
+    ui.ReportFailure(result);
+  }
+  ShowReady(ui);
+  ClosePort(ports);
+  return result;
+}
+
+}  // namespace corvex

@@ -1,0 +1,224 @@
+#include "core/operations/transactions.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "core/basic/basic_commands.h"
+#include "core/clock/clock.h"
+#include "core/flags/enable_flags.h"
+#include "core/operations/transaction.h"
+#include "core/ps/ps_commands.h"
+#include "core/ps/ps_pages.h"
+#include "core/radiotext/radiotext.h"
+#include "core/schedule/schedule.h"
+
+namespace corvex {
+
+namespace {
+
+constexpr int kFirstSpareSlot = kScheduleDays * kScheduleHours;  // 168
+
+TransactionResult Run(Ports& ports, Session& session, const std::function<bool()>& commands) {
+  return RunTransaction(ports, session.link, commands);
+}
+
+// Why the Basic tab cannot be sent, or nothing. Checked before the port is
+// opened, so that a value without a frame never leaves half a tab sent.
+std::optional<std::string> BasicProblem(const Session& session) {
+  const BasicSettings& basic = session.config.basic;
+  if (!IsValidPi(basic.pi)) {
+    return "The PI code must be four hexadecimal digits (0-9, A-F).";
+  }
+  if (basic.program_type < 0 || basic.program_type >= kProgramTypes) {
+    return "The Program Type must be one of the entries 0 to 31.";
+  }
+  if (session.config.clock.send_ct == 1 && !ClockFitsFrame(session)) {
+    return "The RDS time and date cannot be sent: the time must be hh:mm and the date "
+           "DD/MM/YY.";
+  }
+  return std::nullopt;
+}
+
+TransactionResult Refuse(Ui& ui, std::string why) {
+  TransactionResult result = TransactionResult::Refused(std::move(why));
+  ui.ReportFailure(result);
+  return result;
+}
+
+void Select(Ports& ports, Session& session, MainTab tab) {
+  session.view.main_tab = tab;
+  ports.ui.Changed(Section::kSelection);
+}
+void SelectPage(Ports& ports, Session& session, int page) {
+  session.view.ps_page = page;
+  ports.ui.Changed(Section::kSelection);
+}
+void SelectDay(Ports& ports, Session& session, int day) {
+  session.view.schedule_day = day;
+  ports.ui.Changed(Section::kSelection);
+}
+
+using TabTransaction = TransactionResult (*)(Ports&, Session&);
+using PageTransaction = TransactionResult (*)(Ports&, Session&, int);
+
+// The 19 tab transactions in their fixed order, each page and day selected
+// before its own transaction; the first failure stops the walk with the view
+// left on the failed step.
+TransactionResult RunAllTabs(Ports& ports, Session& session, TabTransaction basic,
+                             PageTransaction psn, PageTransaction schedule,
+                             TabTransaction radiotext) {
+  Select(ports, session, MainTab::kBasic);
+  if (TransactionResult r = basic(ports, session); !r) return r;
+  Select(ports, session, MainTab::kPsn);
+  for (int page = 0; page < kPsPages; ++page) {
+    SelectPage(ports, session, page);
+    if (TransactionResult r = psn(ports, session, page); !r) return r;
+  }
+  Select(ports, session, MainTab::kSchedule);
+  for (int day = 0; day < kScheduleDays; ++day) {
+    SelectDay(ports, session, day);
+    if (TransactionResult r = schedule(ports, session, day); !r) return r;
+  }
+  Select(ports, session, MainTab::kRadioText);
+  return radiotext(ports, session);
+}
+
+}  // namespace
+
+TransactionResult ReadBasic(Ports& ports, Session& session) {
+  return Run(ports, session, [&] {
+    return ReadEnableFlags(ports, session) && ReadPI(ports, session) && ReadTP(ports, session) &&
+           ReadTA(ports, session) && ReadPTY(ports, session) && ReadMS(ports, session) &&
+           ReadCT(ports, session) && ReadDI(ports, session) && ReadAF(ports, session);
+  });
+}
+
+TransactionResult SendBasic(Ports& ports, Session& session) {
+  if (auto problem = BasicProblem(session)) return Refuse(ports.ui, std::move(*problem));
+  return Run(ports, session, [&] {
+    return SendEnableFlags(ports, session) && SendPI(ports, session) && SendTP(ports, session) &&
+           SendTA(ports, session) && SendPTY(ports, session) && SendMS(ports, session) &&
+           (session.config.clock.send_ct != 1 || SendCT(ports, session)) &&
+           SendDI(ports, session) && SendAF(ports, session);
+  });
+}
+
+// The page is emptied only once link check and connect have succeeded.
+TransactionResult ReadPSN(Ports& ports, Session& session, int page) {
+  return Run(ports, session, [&] {
+    ClearPsPage(session.config, page);
+    ports.ui.Changed(Section::kPsPage, page);
+    ports.ui.Changed(Section::kLoopDelay, page);
+    for (int segment = 0; segment < kPsSegments; ++segment) {
+      if (!ReadPsSegment(ports, session.config, segment, page)) return false;
+    }
+    return true;
+  });
+}
+
+TransactionResult SendPSN(Ports& ports, Session& session, int page) {
+  return Run(ports, session, [&] {
+    for (int segment = 0; segment < kPsSegments; ++segment) {
+      if (!SendPsSegment(ports, session.config, segment, page)) return false;
+    }
+    return true;
+  });
+}
+
+TransactionResult ReadSchedule(Ports& ports, Session& session, int day) {
+  return Run(ports, session, [&] {
+    ClearSchedule(session.config.schedule, day);
+    ports.ui.Changed(Section::kSchedule, day);
+    for (int entry = 0; entry < kScheduleHours; ++entry) {
+      if (!ReadScheduleEntry(ports, session.config.schedule, entry, day)) return false;
+    }
+    return true;
+  });
+}
+
+TransactionResult SendSchedule(Ports& ports, Session& session, int day) {
+  if (auto problem = CheckScheduleDay(session.config.schedule, day)) {
+    return Refuse(ports.ui, std::move(*problem));
+  }
+  return Run(ports, session, [&] {
+    for (int entry = 0; entry < kScheduleHours; ++entry) {
+      if (!SendScheduleEntry(ports, session.config.schedule, entry, day)) return false;
+    }
+    for (int slot = kFirstSpareSlot; slot < kScheduleSlots; ++slot) {
+      if (!SendBlankScheduleSlot(ports, slot)) return false;
+    }
+    return true;
+  });
+}
+
+// The list is emptied (and its switch turned off) only once link check and
+// connect have succeeded; the two switches then come from the encoder.
+TransactionResult ReadRadioText(Ports& ports, Session& session) {
+  return Run(ports, session, [&] {
+    ClearRadioText(session.config);
+    ports.ui.Changed(Section::kRadioText);
+    ports.ui.Changed(Section::kToggles);
+    if (!ReadEnableFlags(ports, session)) return false;
+    for (int index = 0; index < kRadioTextEntries; ++index) {
+      if (!ReadRadioTextEntry(ports, session.config, index)) return false;
+    }
+    return true;
+  });
+}
+
+TransactionResult SendRadioText(Ports& ports, Session& session) {
+  return Run(ports, session, [&] {
+    if (!SendEnableFlags(ports, session)) return false;
+    for (int index = 0; index < kRadioTextEntries; ++index) {
+      if (!SendRadioTextEntry(ports, session.config, index)) return false;
+    }
+    return true;
+  });
+}
+
+TransactionResult ReadAll(Ports& ports, Session& session) {
+  return RunAllTabs(ports, session, ReadBasic, ReadPSN, ReadSchedule, ReadRadioText);
+}
+
+// Before anything goes out, every value that has no frame (the Basic tab's,
+// and each day's schedule rows) is looked at: Send All is refused with the
+// view on the tab that holds it, so that the encoder is never left with only
+// the tabs before it.
+TransactionResult SendAll(Ports& ports, Session& session) {
+  if (auto problem = BasicProblem(session)) {
+    Select(ports, session, MainTab::kBasic);
+    return Refuse(ports.ui, std::move(*problem));
+  }
+  for (int day = 0; day < kScheduleDays; ++day) {
+    if (auto problem = CheckScheduleDay(session.config.schedule, day)) {
+      Select(ports, session, MainTab::kSchedule);
+      SelectDay(ports, session, day);
+      return Refuse(ports.ui, std::move(*problem));
+    }
+  }
+  return RunAllTabs(ports, session, SendBasic, SendPSN, SendSchedule, SendRadioText);
+}
+
+TransactionResult SendTrafficAnnouncement(Ports& ports, Session& session) {
+  return Run(ports, session, [&] { return SendTA(ports, session); });
+}
+
+TransactionResult SendClockEnable(Ports& ports, Session& session) {
+  return Run(ports, session, [&] {
+    return SendFlag(ports, kClockFlag, FlagBank::kA, session.config.clock_enable, kClockFlagCode);
+  });
+}
+
+TransactionResult SendRadioTextEnable(Ports& ports, Session& session) {
+  return Run(ports, session, [&] {
+    return SendFlag(ports, kRadioTextFlag, FlagBank::kA, session.config.radiotext_enable,
+                    kRadioTextFlagCode);
+  });
+}
+
+TransactionResult ActivatePsPage(Ports& ports, Session& session, int page) {
+  return Run(ports, session, [&] { return SendActivePage(ports, page); });
+}
+
+}  // namespace corvex

@@ -1,0 +1,39 @@
+#pragma once
+// Every encoder transaction the operator can start. Each runs as one
+// RunTransaction (open, busy, ENQ, connect, commands, ready, close). The PS
+// and schedule transactions work on the page or day they are given: the
+// window binds its selection, the command line its --page and --day. Read All and Send All run the 19 tab
+// transactions in turn, selecting each tab, page and day in the view
+// (reported through Ui::Changed(Section::kSelection)) and stopping at the
+// first failure with the view left on the failed step.
+
+#include "core/link/encoder_link.h"
+#include "core/results.h"
+#include "core/session.h"
+
+namespace corvex {
+
+TransactionResult ReadBasic(Ports& ports, Session& session);
+// Refuses before the port is opened, naming the field, when the PI is not
+// exactly four hexadecimal digits, the PTY has no code or the clock that is
+// to be sent does not fit its frame.
+TransactionResult SendBasic(Ports& ports, Session& session);
+TransactionResult ReadPSN(Ports& ports, Session& session, int page);
+TransactionResult SendPSN(Ports& ports, Session& session, int page);
+TransactionResult ReadSchedule(Ports& ports, Session& session, int day);
+// Refuses before the port is opened when a row of the day does not fit the
+// frame (see CheckScheduleDay).
+TransactionResult SendSchedule(Ports& ports, Session& session, int day);
+TransactionResult ReadRadioText(Ports& ports, Session& session);
+TransactionResult SendRadioText(Ports& ports, Session& session);
+TransactionResult ReadAll(Ports& ports, Session& session);
+TransactionResult SendAll(Ports& ports, Session& session);
+
+// Live switches: one short transaction with one command each.
+TransactionResult SendTrafficAnnouncement(Ports& ports, Session& session);
+TransactionResult SendClockEnable(Ports& ports, Session& session);
+TransactionResult SendRadioTextEnable(Ports& ports, Session& session);
+// "Make Active" for `page`.
+TransactionResult ActivatePsPage(Ports& ports, Session& session, int page);
+
+}  // namespace corvex
