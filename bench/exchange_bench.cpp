@@ -28,7 +28,7 @@
 #include <vector>
 
 #include "core/link/encoder_link.h"
-#include "core/link/transactions.h"
+#include "core/operations/transactions.h"
 #include "core/session.h"
 #include "filled_config.h"
 #include "serial/pumps.h"
@@ -230,7 +230,8 @@ struct Rig {
     } else {
       pump = std::make_unique<SerialWaitPump>(port);
     }
-    link = std::make_unique<EncoderLink>(metered, clock, *pump, ui);
+    link = std::make_unique<EncoderLink>(metered, clock, *pump);
+    ports = std::make_unique<Ports>(Ports{*link, ui, clock});
   }
   QtSerialPort port;
   MeteredPort metered{port};
@@ -238,13 +239,14 @@ struct Rig {
   std::unique_ptr<Pump> pump;
   QuietUi ui;
   std::unique_ptr<EncoderLink> link;
+  std::unique_ptr<Ports> ports;
 };
 
 bool LinkExchanges(const std::string& device, int exchanges, bool event_loop_pump) {
   Rig rig(event_loop_pump);
   if (!rig.link->OpenPort(device, 9600)) return false;
   // Warm-up, so the first open and page faults do not count.
-  for (int i = 0; i < 20; ++i) rig.link->EnquireEncoder();
+  for (int i = 0; i < 20; ++i) (void)rig.link->EnquireEncoder();
   rig.metered.Reset();
   const double cpu0 = CpuSeconds();
   const auto t0 = std::chrono::steady_clock::now();
@@ -254,7 +256,7 @@ bool LinkExchanges(const std::string& device, int exchanges, bool event_loop_pum
   }
   const double wall = Seconds(std::chrono::steady_clock::now() - t0).count();
   const double cpu = CpuSeconds() - cpu0;
-  rig.link->ClosePort();
+  (void)rig.link->ClosePort();
   if (!ok) return false;
   const auto times = rig.metered.ExchangeTimes();
   std::printf(
@@ -276,7 +278,7 @@ bool PendingCpu(const std::string& device, bool event_loop_pump) {
   for (int i = 0; i < kExchanges && ok; ++i) ok = rig.link->EnquireEncoder();
   const double wall = Seconds(std::chrono::steady_clock::now() - t0).count();
   const double cpu = CpuSeconds() - cpu0;
-  rig.link->ClosePort();
+  (void)rig.link->ClosePort();
   if (!ok) return false;
   std::printf("  %-22s %d answers after 20 ms: wall %.2f s, CPU %.1f ms = %.2f %% of a core\n",
               event_loop_pump ? "event-loop pump:" : "wait pump (cli):", kExchanges, wall,
@@ -302,7 +304,7 @@ AllResult RunAll(Rig& rig, const std::string& device, int baud, bool send, bool 
   const double cpu0 = CpuSeconds();
   const auto t0 = std::chrono::steady_clock::now();
   AllResult result;
-  result.ok = send ? SendAll(*rig.link, session) : ReadAll(*rig.link, session);
+  result.ok = (send ? SendAll(*rig.ports, session) : ReadAll(*rig.ports, session)).ok();
   result.seconds = Seconds(std::chrono::steady_clock::now() - t0).count();
   const double cpu = CpuSeconds() - cpu0;
   result.exchanges = rig.link->exchanges() - exchanges0;

@@ -122,10 +122,10 @@ int main(int argc, char** argv) {
   const double write_us = Measure(runs, [&] { (void)WriteSettingsFile(saved.config); });
   const std::string bytes = WriteSettingsFile(saved.config).bytes;
   const double parse_us = Measure(runs, [&] { (void)ParseSettingsFile(bytes); });
-  const double save_us = Measure(runs, [&] { SaveSettingsTo(saved, ui, path); });
+  const double save_us = Measure(runs, [&] { (void)SaveSettingsTo(saved, ui, path); });
   Session opened;
   const LocalDateTime now{2026, 3, 5, 9, 7, 0, 4};
-  const double open_us = Measure(runs, [&] { OpenSettingsFile(opened, ui, now, path); });
+  const double open_us = Measure(runs, [&] { (void)OpenSettingsFile(opened, ui, now, path); });
 
   const bool same =
       opened.config.ps == saved.config.ps && opened.config.radiotext == saved.config.radiotext;

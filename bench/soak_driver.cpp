@@ -38,8 +38,8 @@
 #include <vector>
 
 #include "core/files/settings_file.h"
-#include "core/link/transaction.h"
-#include "core/link/transactions.h"
+#include "core/operations/transaction.h"
+#include "core/operations/transactions.h"
 #include "filled_config.h"
 #include "sim_harness.h"
 #include "sweep_plan.h"
@@ -237,7 +237,8 @@ int Run(const Options& o) {
     pump = std::make_unique<SerialWaitPump>(real_port);
   }
   SoakUi ui;
-  EncoderLink link(port, clock, *pump, ui);
+  EncoderLink link(port, clock, *pump);
+  Ports ports{link, ui, clock};
   Session session;
   std::unique_ptr<SimProcess> sim;
   int simulators = 0;
@@ -262,9 +263,9 @@ int Run(const Options& o) {
   // saves the state every later one starts from.
   start_sim({});
   session.config = testing::FilledConfig(/*send_ct=*/true);
-  if (!SendAll(link, session)) fail(0, "the first Send All failed");
-  NewSettings(session, ui, clock.LocalNow());
-  if (!ReadAll(link, session) || !SaveSettingsTo(session, ui, reference_path)) {
+  if (!SendAll(ports, session)) fail(0, "the first Send All failed");
+  (void)NewSettings(session, ui, clock.LocalNow());
+  if (!ReadAll(ports, session) || !SaveSettingsTo(session, ui, reference_path)) {
     fail(1, "the first Read All failed");
   }
   sim->Stop();
@@ -297,11 +298,11 @@ int Run(const Options& o) {
     const int messages_before = ui.messages;
     bool ok = false;
     if (c.send) {
-      ok =
-          OpenSettingsFile(session, ui, clock.LocalNow(), reference_path) && SendAll(link, session);
+      ok = OpenSettingsFile(session, ui, clock.LocalNow(), reference_path) &&
+           SendAll(ports, session);
     } else {
-      NewSettings(session, ui, clock.LocalNow());
-      ok = ReadAll(link, session);
+      (void)NewSettings(session, ui, clock.LocalNow());
+      ok = ReadAll(ports, session).ok();
     }
     const int frames = port.writes - writes_before;
     const int messages = ui.messages - messages_before;

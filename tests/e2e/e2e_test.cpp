@@ -237,7 +237,7 @@ TEST_F(E2eTest, MissingDeviceGivesTheOpenMessage) {
 
 EncoderConfig Parsed(const std::string& bytes) {
   ParsedSettings parsed = ParseSettingsFile(bytes);
-  EXPECT_TRUE(parsed.config) << parsed.error;
+  EXPECT_TRUE(parsed.config) << parsed.result.reason;
   return parsed.config.value_or(EncoderConfig{});
 }
 

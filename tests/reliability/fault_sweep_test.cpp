@@ -147,7 +147,7 @@ std::unique_ptr<Reference> MakeReference() {
     RealRig rig;
     Session session = ref->send_start;
     session.link.port = sim.link().toStdString();
-    EXPECT_TRUE(SendAll(*rig.link, session)) << "fault-free Send All";
+    EXPECT_TRUE(SendAll(*rig.ports, session)) << "fault-free Send All";
     EXPECT_EQ(sim.Stop(), 0);
     ref->send_frames = Received(sim);
     ExpectFramesFollowPlan(ref->send_frames, ref->send_plan);
@@ -169,7 +169,7 @@ std::unique_ptr<Reference> MakeReference() {
     RealRig rig;
     Session session = ref->read_start;
     session.link.port = sim.link().toStdString();
-    EXPECT_TRUE(ReadAll(*rig.link, session)) << "fault-free Read All";
+    EXPECT_TRUE(ReadAll(*rig.ports, session)) << "fault-free Read All";
     EXPECT_EQ(sim.Stop(), 0);
     ref->read_frames = Received(sim);
     ExpectFramesFollowPlan(ref->read_frames, ref->read_plan);
@@ -243,7 +243,7 @@ class FaultSweepTest : public ::testing::TestWithParam<SweepCase> {
     Session session = ref.read_start;
     session.link.port = sim.link().toStdString();
 
-    const bool ok = ReadAll(*rig.link, session);
+    const bool ok = ReadAll(*rig.ports, session).ok();
 
     ExpectCleanFailure(ok, rig);
     const Session want = ExpectedAfterFault(ref.read_plan, n, ref.read_start, ref.read_full);
@@ -273,7 +273,7 @@ class FaultSweepTest : public ::testing::TestWithParam<SweepCase> {
     Session session = ref.send_start;
     session.link.port = sim.link().toStdString();
 
-    const bool ok = SendAll(*rig.link, session);
+    const bool ok = SendAll(*rig.ports, session).ok();
 
     ExpectCleanFailure(ok, rig);
     EXPECT_EQ(session.config, ref.send_start.config) << "a send changes no setting";

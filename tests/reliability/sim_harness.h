@@ -275,13 +275,15 @@ struct RealRig {
     } else {
       pump = std::make_unique<EventLoopPump>(port);
     }
-    link = std::make_unique<EncoderLink>(port, clock, *pump, ui);
+    link = std::make_unique<EncoderLink>(port, clock, *pump);
+    ports = std::make_unique<Ports>(Ports{*link, ui, clock});
   }
   QtSerialPort port;
   FixedLocalClock clock;
   std::unique_ptr<Pump> pump;
   FakeUi ui;
   std::unique_ptr<EncoderLink> link;
+  std::unique_ptr<Ports> ports;
 };
 
 // Counts the frames written through it.

@@ -74,7 +74,8 @@ TEST(StaleBytes, AnAnswerThatCameAfterATimeOutDoesNotReachTheNextTransaction) {
     if (!line.Received().empty() && next < answers.size()) line.Write(answers[next++]);
   });
   FakeUi ui;
-  EncoderLink link(port, clock, pump, ui);
+  EncoderLink link(port, clock, pump);
+  Ports ports{link, ui, clock};
   Session session;
   session.link.port = line.device();
 
@@ -82,7 +83,7 @@ TEST(StaleBytes, AnAnswerThatCameAfterATimeOutDoesNotReachTheNextTransaction) {
   // only come half way when the program gives up.
   const Bytes ack{0x06};
   answers = {ack, ack, {0x06, 0x02, 0x09, 0x04, 0x30}};
-  EXPECT_FALSE(ReadBasic(link, session));
+  EXPECT_FALSE(ReadBasic(ports, session));
   ASSERT_EQ(ui.messages, std::vector<std::string>{kLinkErrorMessage});
   ASSERT_FALSE(port.IsOpen());
   // ... and the rest of it arrives after the port was closed.
@@ -91,7 +92,7 @@ TEST(StaleBytes, AnAnswerThatCameAfterATimeOutDoesNotReachTheNextTransaction) {
   // The next transaction sees only the answers to its own frames.
   answers = {ack, ack};
   next = 0;
-  EXPECT_TRUE(RunTransaction(link, session.link, [] { return true; }))
+  EXPECT_TRUE(RunTransaction(ports, session.link, [] { return true; }))
       << "the late bytes were taken as the answer to the link check";
   EXPECT_EQ(ui.messages.size(), 1u);
 }

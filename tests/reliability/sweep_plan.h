@@ -164,7 +164,7 @@ inline std::vector<PlannedFrame> PlanReadAll(const Session& start) {
     w.transaction = "PSN page " + std::to_string(p + 1);
     w.Open([p](Session& m, const Session&) {
       m.view.ps_page = p;
-      ClearPsPage(m);
+      ClearPsPage(m.config, p);
     });
     for (int s = 0; s < kPsSegments; ++s) {
       w.Add("segment " + std::to_string(s), 0x1C, s, [p, s](Session& m, const Session& f) {
@@ -181,7 +181,7 @@ inline std::vector<PlannedFrame> PlanReadAll(const Session& start) {
     w.transaction = plan_detail::Day(d);
     w.Open([d](Session& m, const Session&) {
       m.view.schedule_day = d;
-      ClearSchedule(m);
+      ClearSchedule(m.config.schedule, d);
     });
     for (int h = 0; h < kScheduleHours; ++h) {
       w.Add("entry " + std::to_string(h), 0x1F, d * 24 + h, [d, h](Session& m, const Session& f) {
@@ -193,7 +193,7 @@ inline std::vector<PlannedFrame> PlanReadAll(const Session& start) {
   }
   w.tab = MainTab::kRadioText;
   w.transaction = "Radiotext";
-  w.Open([](Session& m, const Session&) { ClearRadioText(m); });
+  w.Open([](Session& m, const Session&) { ClearRadioText(m.config); });
   flags();
   for (int e = 0; e < kRadioTextEntries; ++e) {
     w.Add("entry " + std::to_string(e), 0x07, e, [e](Session& m, const Session& f) {

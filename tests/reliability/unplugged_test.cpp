@@ -88,12 +88,13 @@ TEST_P(UnpluggedTest, FailsByTheDeadlineAndReopensWhenBack) {
     cpu_at_pull = ProcessCpuSeconds();
   });
   TimedUi ui;
-  EncoderLink link(port, clock, pump, ui);
+  EncoderLink link(port, clock, pump);
+  Ports ports{link, ui, clock};
   Session session;
   session.link.port = sim.link().toStdString();
   auto transaction = c.waiting == Waiting::kReadReply ? ReadBasic : SendBasic;
 
-  const bool ok = transaction(link, session);
+  const bool ok = transaction(ports, session).ok();
   const MonoTime ended = std::chrono::steady_clock::now();
   const double cpu_seconds = ProcessCpuSeconds() - cpu_at_pull;
 
@@ -116,7 +117,7 @@ TEST_P(UnpluggedTest, FailsByTheDeadlineAndReopensWhenBack) {
               to_message, cpu_seconds, waited);
 
   // The device is still gone: the open message only, no link message.
-  ASSERT_FALSE(transaction(link, session));
+  ASSERT_FALSE(transaction(ports, session));
   ASSERT_EQ(ui.messages.size(), 2u);
   EXPECT_EQ(ui.messages[1], kOpenPortMessage);
   EXPECT_EQ(port.writes, 5);
@@ -126,7 +127,7 @@ TEST_P(UnpluggedTest, FailsByTheDeadlineAndReopensWhenBack) {
   SimProcess back(dir_.path(), "back");
   ASSERT_TRUE(back.Start({}));
   ASSERT_EQ(back.link(), sim.link());
-  EXPECT_TRUE(transaction(link, session));
+  EXPECT_TRUE(transaction(ports, session));
   EXPECT_EQ(ui.messages.size(), 2u);
   EXPECT_FALSE(real_port.IsOpen());
   EXPECT_GT(back.Frames().size(), 10u);
@@ -178,9 +179,10 @@ TEST(Unplugged, BetweenTransactionsOfReadAllStopsWithTheOpenMessage) {
   FixedLocalClock clock;
   SerialWaitPump pump(port);
   PullingUi ui(sim, session);
-  EncoderLink link(port, clock, pump, ui);
+  EncoderLink link(port, clock, pump);
+  Ports ports{link, ui, clock};
 
-  EXPECT_FALSE(ReadAll(link, session));
+  EXPECT_FALSE(ReadAll(ports, session));
   EXPECT_EQ(ui.messages, std::vector<std::string>{kOpenPortMessage});
   EXPECT_FALSE(port.IsOpen());
   EXPECT_EQ(ui.status, kReadyText);

@@ -55,7 +55,7 @@ void FillStation(MainWindow& window) {
   session.view.ps_page = 0;
   // Words laid out eight characters to a segment, the way stations write
   // their PS pages.
-  FillPsPage(session,
+  FillPsPage(config, 0,
              "VELMORA FM 104.8YOUR    MUSIC   YOUR    NEWS    YOUR    WEATHER TRAFFIC "
              "EVERY   15 MIN  NEWS ON THE HOURCALL    0800    104 104 ",
              8);

@@ -56,9 +56,9 @@ class FakeContext : public AppContext {
   Ui& ui() override { return ui_; }
   LocalDateTime Now() const override { return {}; }
   bool updating() const override { return updating_; }
-  bool RunTransaction(const std::function<bool(EncoderLink&, Session&)>&, bool updating) override {
+  TransactionResult RunTransaction(const Transaction&, bool updating) override {
     transactions.push_back(updating);
-    return false;
+    return {TransactionStatus::kNoAnswer, {}, ReplyFault::kNoReply};
   }
   void RunOperation(const std::function<void(Session&, Ui&)>& operation, bool updating) override {
     operations.push_back(updating);
