@@ -178,7 +178,8 @@ inline std::vector<int> Codes(const std::vector<SimFrame>& frames, std::size_t f
 class SimProcess {
  public:
   explicit SimProcess(QString folder = {}, QString name = "sim", bool log = true)
-      : folder_(folder.isEmpty() ? own_dir_.path() : std::move(folder)),
+      : own_dir_(folder.isEmpty() ? std::make_unique<QTemporaryDir>() : nullptr),
+        folder_(own_dir_ ? own_dir_->path() : std::move(folder)),
         name_(std::move(name)),
         log_(log) {}
   ~SimProcess() { Stop(); }
@@ -283,7 +284,7 @@ class SimProcess {
     return WriteFileBytes(state_path_, lines.join('\n').toStdString() + "\n");
   }
 
-  QTemporaryDir own_dir_;
+  std::unique_ptr<QTemporaryDir> own_dir_;
   QString program_ = kSimPath;
   QString folder_;
   QString name_;
