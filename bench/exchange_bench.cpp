@@ -17,7 +17,6 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QProcess>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -34,6 +33,7 @@
 #include "serial/pumps.h"
 #include "serial/qt_serial_port.h"
 #include "serial/steady_clock.h"
+#include "sim_process.h"
 
 namespace corvex {
 namespace {
@@ -61,29 +61,20 @@ double Percentile(std::vector<double> values, double p) {
   return values[std::min(values.size() - 1, std::size_t(p * double(values.size())))];
 }
 
-// The simulator as a child process; its first stdout line is the device.
+// The simulator of the test support, without its frame log (a line per
+// frame would be measured with the exchanges).
 class Simulator {
  public:
   bool Start(const QString& path, const QStringList& args) {
-    process_.setProgram(path);
-    process_.setArguments(args + QStringList{"--quiet"});
-    process_.setStandardErrorFile(QProcess::nullDevice());
-    process_.start();
-    if (!process_.waitForStarted(10'000)) return false;
-    while (!process_.canReadLine()) {
-      if (!process_.waitForReadyRead(10'000)) return false;
-    }
-    device_ = process_.readLine().trimmed().toStdString();
-    return !device_.empty();
-  }
-  ~Simulator() {
-    process_.terminate();
-    if (!process_.waitForFinished(10'000)) process_.kill();
+    sim_.SetProgram(path);
+    if (!sim_.Start(args)) return false;
+    device_ = sim_.device().toStdString();
+    return true;
   }
   const std::string& device() const { return device_; }
 
  private:
-  QProcess process_;
+  testing::SimProcess sim_{QString(), "bench", /*log=*/false};
   std::string device_;
 };
 

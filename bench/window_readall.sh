@@ -4,9 +4,9 @@
 # window takes no more than 20 % longer. Also prints how long switching the
 # main tabs and the PS page tabs takes in the window.
 #
-# The window side is a small driver built here against the program's own
-# libraries: the real MainWindow with the program's serial port, clock and
-# event-loop pump, Read All started from its Connection menu entry. The
+# The window side is the benchmarks' window driver (bench/window_driver.cpp):
+# the real MainWindow with the program's serial port, clock and event-loop
+# pump, Read All started from its Connection menu entry. The
 # simulator first gets a fully filled configuration (Send All from the same
 # window), so every page, day and entry is in use. Before each Read All the
 # window idles a moment in its event loop, as it does between an operator's
@@ -32,175 +32,8 @@ fi
 platform=${CORVEX_BENCH_PLATFORM:-"display ${DISPLAY:-}${WAYLAND_DISPLAY:-}"}
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j2 --target corvex_ui corvex_serial corvex_core corvex-cli \
-  corvex-encoder-sim >/dev/null
-
-# The driver.
-driver_dir=$build/bench-window-readall
-mkdir -p "$driver_dir"
-cat >"$driver_dir/CMakeLists.txt" <<CMAKE
-cmake_minimum_required(VERSION 3.25)
-project(window_readall_driver LANGUAGES CXX)
-set(CMAKE_CXX_STANDARD 20)
-set(CMAKE_CXX_STANDARD_REQUIRED ON)
-if(NOT CMAKE_BUILD_TYPE)
-  set(CMAKE_BUILD_TYPE RelWithDebInfo)
-endif()
-find_package(Qt6 REQUIRED COMPONENTS Widgets SerialPort)
-add_executable(window_readall_driver driver.cpp)
-target_include_directories(window_readall_driver PRIVATE $root/src $root/tests/e2e)
-target_link_libraries(window_readall_driver PRIVATE
-  $build/src/ui/libcorvex_ui.a $build/src/serial/libcorvex_serial.a
-  $build/src/core/libcorvex_core.a Qt6::Widgets Qt6::SerialPort)
-CMAKE
-cat >"$driver_dir/driver.cpp.new" <<'CPP'
-// window_readall_driver DEVICE RUNS SEND SWITCH: with SEND 1 first Send All
-// of a filled configuration; then RUNS times Read All from the menu entry
-// into default settings, printing "read_all_ms WALL CPU" per run; with
-// SWITCH 1 also the tab switch times.
-#include <QAction>
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTabWidget>
-#include <QTimer>
-#include <sys/resource.h>
-
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-#include <vector>
-
-#include "filled_config.h"
-#include "serial/pumps.h"
-#include "serial/qt_serial_port.h"
-#include "serial/steady_clock.h"
-#include "ui/main_window.h"
-
-using namespace corvex;
-
-namespace {
-// CPU time of the process (user and system), which load from other programs
-// does not inflate the way it inflates the wall time.
-double CpuMs() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
-         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-}
-
-double Ms(const QElapsedTimer& timer) { return static_cast<double>(timer.nsecsElapsed()) / 1e6; }
-
-// Runs the event loop for a while, as the window does between an operator's
-// clicks: the display server has drawn the window and nothing is pending.
-void Settle(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  loop.exec();
-}
-
-// Shows the tab and lets it paint, as an operator's click would.
-double SwitchMs(QTabWidget* tabs, int index) {
-  QElapsedTimer timer;
-  timer.start();
-  tabs->setCurrentIndex(index);
-  QApplication::processEvents();
-  return Ms(timer);
-}
-}  // namespace
-
-int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
-  if (argc < 5) return 2;
-  LinkSettings link;
-  link.port = argv[1];
-  const int runs = std::atoi(argv[2]);
-  const bool send = std::atoi(argv[3]) != 0;
-  const bool measure_switches = std::atoi(argv[4]) != 0;
-  QtSerialPort port;
-  SteadyClock clock;
-  EventLoopPump pump(port);
-  MainWindow window(port, clock, pump, link);
-  std::vector<std::string> messages;
-  window.qt_ui().message_sink = [&](const std::string& text) { messages.push_back(text); };
-  window.show();
-  Settle(300);
-
-  QElapsedTimer timer;
-  if (send) {
-    window.session().config = testing::FilledConfig();
-    window.ShowModel(Section::kAll);
-    timer.start();
-    window.findChild<QAction*>("mnuSendAll")->trigger();
-    std::printf("send_all_ms %.1f\n", Ms(timer));
-  }
-  QAction* read_all = window.findChild<QAction*>("mnuReadAll");
-  for (int run = 0; run < runs; ++run) {
-    window.session().config = EncoderConfig();
-    window.ShowModel(Section::kAll);
-    Settle(150);
-    const double cpu = CpuMs();
-    timer.start();
-    read_all->trigger();
-    std::printf("read_all_ms %.1f %.1f\n", Ms(timer), CpuMs() - cpu);
-    if (window.session().config.ps.Segment(9, 0) != testing::FilledConfig().ps.Segment(9, 0)) {
-      std::fprintf(stderr, "Read All did not read the encoder's settings\n");
-      return 1;
-    }
-  }
-  if (!messages.empty()) {
-    std::fprintf(stderr, "message: %s\n", messages.front().c_str());
-    return 1;
-  }
-
-  if (!measure_switches) return 0;
-  auto* main_tabs = window.findChild<QTabWidget*>("SSTabMain");
-  auto* pages = window.findChild<QTabWidget*>("SSTabPSN");
-  auto* days = window.findChild<QTabWidget*>("SSTabSchedule");
-  double worst = 0, total = 0;
-  int switches = 0;
-  for (int round = 0; round < 5; ++round) {
-    for (int tab : {1, 2, 3, 0}) {
-      const double ms = SwitchMs(main_tabs, tab);
-      worst = std::max(worst, ms), total += ms, ++switches;
-    }
-  }
-  std::printf("main_tab_switch_ms %.2f %.2f\n", total / switches, worst);
-  SwitchMs(main_tabs, 1);
-  worst = total = 0, switches = 0;
-  for (int round = 0; round < 5; ++round) {
-    for (int page = 0; page < 10; ++page) {
-      const double ms = SwitchMs(pages, (page + 1) % 10);
-      worst = std::max(worst, ms), total += ms, ++switches;
-    }
-  }
-  std::printf("page_switch_ms %.2f %.2f\n", total / switches, worst);
-  SwitchMs(main_tabs, 2);
-  worst = total = 0, switches = 0;
-  for (int round = 0; round < 5; ++round) {
-    for (int day = 0; day < 7; ++day) {
-      const double ms = SwitchMs(days, (day + 1) % 7);
-      worst = std::max(worst, ms), total += ms, ++switches;
-    }
-  }
-  std::printf("day_switch_ms %.2f %.2f\n", total / switches, worst);
-  return 0;
-}
-CPP
-# Rebuild only when the driver changed.
-if ! cmp -s "$driver_dir/driver.cpp.new" "$driver_dir/driver.cpp" 2>/dev/null; then
-  mv "$driver_dir/driver.cpp.new" "$driver_dir/driver.cpp"
-else
-  rm "$driver_dir/driver.cpp.new"
-fi
-if ! { cmake -S "$driver_dir" -B "$driver_dir/build" -G Ninja &&
-  cmake --build "$driver_dir/build"; } >"$driver_dir/build.log" 2>&1; then
-  echo "bench/window_readall.sh: the window driver does not build:" >&2
-  cat "$driver_dir/build.log" >&2
-  exit 1
-fi
-driver=$driver_dir/build/window_readall_driver
+cmake --build "$build" -j2 --target window_driver corvex-cli corvex-encoder-sim >/dev/null
+driver=$build/bench/window_driver
 
 # The simulator, on a pseudo-terminal; its first line is the device.
 work=$(mktemp -d)
@@ -219,7 +52,7 @@ device=$(head -n1 "$work/sim.out")
 # The encoder gets the filled settings once; then window and command line
 # take turns, so that both meet the same load from anything else running.
 run_driver() {
-  "$driver" "$device" "$@" 2>"$work/driver.err" || {
+  "$driver" readall "$device" "$@" 2>"$work/driver.err" || {
     echo "bench/window_readall.sh: the window driver failed:" >&2
     cat "$work/driver.err" >&2
     exit 1

@@ -1,10 +1,6 @@
 // corvex: the Velmora Corvex desktop program.
 
 #include <QApplication>
-#include <QEvent>
-#include <QFile>
-#include <QTimer>
-#include <chrono>
 #include <cstdio>
 
 #include "serial/pumps.h"
@@ -13,50 +9,6 @@
 #include "ui/app_icon.h"
 #include "ui/main_window.h"
 #include "ui/program_options.h"
-
-namespace {
-
-// CORVEX_EXIT_AFTER_SHOWN=N (for bench/startup.sh): when the window has
-// painted for the first time, print the wall-clock time in nanoseconds, wait
-// N ms, print the resident memory, and quit.
-class ShownProbe : public QObject {
- public:
-  ShownProbe(int linger_ms, QObject* parent) : QObject(parent), linger_ms_(linger_ms) {}
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint && !seen_) {
-      seen_ = true;
-      // After this paint has reached the screen.
-      QTimer::singleShot(0, this, [this] {
-        const auto now = std::chrono::system_clock::now().time_since_epoch();
-        std::printf("shown_ns %lld\n",
-                    static_cast<long long>(
-                        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
-        std::fflush(stdout);
-        QTimer::singleShot(linger_ms_, this, [] {
-          QFile status(QStringLiteral("/proc/self/status"));
-          if (status.open(QIODevice::ReadOnly)) {
-            for (const QByteArray& line : status.readAll().split('\n')) {
-              if (line.startsWith("VmRSS:")) {
-                std::printf("rss_kb %s\n", line.mid(6).trimmed().split(' ').first().constData());
-              }
-            }
-          }
-          std::fflush(stdout);
-          QApplication::quit();
-        });
-      });
-    }
-    return QObject::eventFilter(watched, event);
-  }
-
- private:
-  int linger_ms_;
-  bool seen_ = false;
-};
-
-}  // namespace
 
 int main(int argc, char* argv[]) {
   using namespace corvex;
@@ -87,11 +39,6 @@ int main(int argc, char* argv[]) {
   SteadyClock clock;
   EventLoopPump pump(port);
   MainWindow window(port, clock, pump, options.link);
-
-  const QByteArray probe = qgetenv("CORVEX_EXIT_AFTER_SHOWN");
-  if (!probe.isEmpty()) {
-    window.centralWidget()->installEventFilter(new ShownProbe(probe.toInt(), &window));
-  }
   window.show();
   return app.exec();
 }

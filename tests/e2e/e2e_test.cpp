@@ -4,11 +4,7 @@
 // files. Failures that need the reply deadline cost 2.5 s each, so they are
 // few; the ctest time-out catches a hang, no assertion here is timed.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,14 +17,19 @@
 #include <string>
 #include <vector>
 
+#include "cli_process.h"
 #include "core/files/settings_file.h"
 #include "filled_config.h"
+#include "scripted_line.h"
+#include "sim_process.h"
 
 namespace corvex {
 namespace {
 
-const QString kCli = QStringLiteral(CORVEX_CLI_PATH);
-const QString kSim = QStringLiteral(CORVEX_SIM_PATH);
+using testing::CliResult;
+using testing::ReadFileBytes;
+using testing::ScriptedLine;
+using testing::SimProcess;
 
 const std::string kLinkError =
     "Unable to communicate with Tesselink\n"
@@ -44,37 +45,17 @@ const std::string kOpenError =
     "Incorrect comm port selection\n"
     "Port already opened by another application\n";
 
-struct CliResult {
-  int exit_code = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string ReadFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return file.readAll().toStdString();
-}
+std::string ReadFile(const QString& path) { return ReadFileBytes(path); }
 
 void WriteFile(const QString& path, const std::string& bytes) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  file.write(bytes.data(), qint64(bytes.size()));
+  ASSERT_TRUE(testing::WriteFileBytes(path, bytes));
 }
 
-// One received frame of the simulator's log, as its hex text ("02 09 04 ...").
+// Each received frame of the simulator's log, as its hex text ("02 09 04 ...").
 std::vector<std::string> ReceivedFrames(const std::string& log) {
   std::vector<std::string> frames;
-  std::size_t pos = 0;
-  while (pos < log.size()) {
-    std::size_t end = log.find('\n', pos);
-    if (end == std::string::npos) end = log.size();
-    const std::string line = log.substr(pos, end - pos);
-    if (line.rfind("rx #", 0) == 0) {
-      const std::size_t space = line.find(' ', 4);
-      frames.push_back(space == std::string::npos ? "" : line.substr(space + 1));
-    }
-    pos = end + 1;
+  for (const testing::SimFrame& frame : testing::ParseSimLog(log)) {
+    frames.push_back(testing::Hex(frame.rx, " "));
   }
   return frames;
 }
@@ -92,44 +73,28 @@ class E2eTest : public ::testing::Test {
   QString Path(const QString& name) const { return dir_.filePath(name); }
 
   // Starts the simulator with its frame log and returns the path to give
-  // --port (the symbolic link); the device itself is in device_.
+  // --port (the symbolic link); the device itself is sim_.device().
   QString StartSim(const QStringList& args = {}) {
-    link_ = Path("encoder");
-    sim_.setProgram(kSim);
-    sim_.setArguments(QStringList{"--log", "--link", link_} + args);
-    sim_.setStandardErrorFile(Path("sim.log"));
-    sim_.start();
-    EXPECT_TRUE(sim_.waitForStarted(-1)) << sim_.errorString().toStdString();
-    while (!sim_.canReadLine() && sim_.state() == QProcess::Running) sim_.waitForReadyRead(-1);
-    device_ = QString::fromUtf8(sim_.readLine()).trimmed();
-    EXPECT_FALSE(device_.isEmpty()) << "the simulator printed no device";
+    EXPECT_TRUE(sim_.Start(args)) << "the simulator did not come up";
+    link_ = sim_.link();
     return link_;
   }
 
-  void StopSim() {
-    if (sim_.state() == QProcess::NotRunning) return;
-    sim_.terminate();  // SIGTERM
-    sim_.waitForFinished(-1);
-  }
+  void StopSim() { sim_.Stop(); }
 
-  std::string SimLog() const { return ReadFile(dir_.filePath("sim.log")); }
+  std::string SimLog() const { return sim_.Log(); }
 
   // Runs corvex-cli to its end. Relative file names are in the test folder.
   CliResult Cli(const QStringList& args) {
-    QProcess cli;
-    cli.setWorkingDirectory(dir_.path());
-    cli.start(kCli, args);
-    cli.waitForFinished(-1);
-    EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit) << "corvex-cli crashed";
-    return {cli.exitCode(), cli.readAllStandardOutput().toStdString(),
-            cli.readAllStandardError().toStdString()};
+    CliResult result = testing::RunCli(dir_.path(), args);
+    EXPECT_FALSE(result.crashed) << "corvex-cli crashed";
+    return result;
   }
   CliResult CliOnSim(QStringList args) { return Cli(args << "--port" << link_); }
 
   QTemporaryDir dir_;
-  QProcess sim_;
+  SimProcess sim_{dir_.path()};
   QString link_;
-  QString device_;
 };
 
 // --- Command line -----------------------------------------------------------
@@ -210,9 +175,9 @@ TEST_F(E2eTest, PortHeldByAnotherProcessGivesTheOpenMessage) {
   // This test process holds the device under its own name; the command line
   // is given the symbolic link, which leads to the same device.
   QSerialPort holder;
-  holder.setPortName(device_);
+  holder.setPortName(sim_.device());
   ASSERT_TRUE(holder.open(QIODevice::ReadWrite)) << holder.errorString().toStdString();
-  for (const QString& port : {link_, device_}) {
+  for (const QString& port : {link_, sim_.device()}) {
     const CliResult r = Cli({"check", "--port", port});
     EXPECT_EQ(r.exit_code, 4) << port.toStdString();
     EXPECT_EQ(r.err, kOpenError) << port.toStdString();
@@ -492,14 +457,13 @@ TEST_F(E2eTest, EncoderKilledWhileAReadWaits) {
   StartSim({"--fault", "silent@5"});
   QProcess cli;
   cli.setWorkingDirectory(dir_.path());
-  cli.start(kCli, {"read", "basic", "gone.cvx", "--port", link_});
+  cli.start(testing::kCliPath, {"read", "basic", "gone.cvx", "--port", link_});
   ASSERT_TRUE(cli.waitForStarted(-1));
   while (ReceivedFrames(SimLog()).size() < 5) {
     ASSERT_EQ(cli.state(), QProcess::Running) << cli.readAllStandardError().toStdString();
     QThread::msleep(5);
   }
-  sim_.kill();  // SIGKILL
-  sim_.waitForFinished(-1);
+  sim_.Kill();  // SIGKILL
   cli.waitForFinished(-1);
   EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(cli.exitCode(), 1);
@@ -511,44 +475,25 @@ TEST_F(E2eTest, EncoderKilledWhileAReadWaits) {
 // answers the simulator never gives: NUL bytes, garbage, over-long answers.
 class ScriptedEncoder {
  public:
-  ScriptedEncoder() {
-    master_ = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master_ < 0 || grantpt(master_) != 0 || unlockpt(master_) != 0) return;
-    device_ = ptsname(master_);
-    // Keeps the terminal alive between the command's open and close.
-    keep_ = ::open(device_.c_str(), O_RDWR | O_NOCTTY);
-  }
-  ~ScriptedEncoder() {
-    if (keep_ >= 0) ::close(keep_);
-    if (master_ >= 0) ::close(master_);
-  }
-  const std::string& device() const { return device_; }
+  const std::string& device() const { return line_.device(); }
 
   // Runs the command line; each frame it sends is answered with the next
   // scripted answer, and nothing once the script is used up.
   CliResult Run(const QStringList& args, const std::vector<std::string>& answers) {
     QProcess cli;
-    cli.start(kCli, args + QStringList{"--port", QString::fromStdString(device_)});
+    cli.start(testing::kCliPath, args + QStringList{"--port", QString::fromStdString(device())});
     std::size_t next = 0;
     while (!cli.waitForFinished(5)) {
-      pollfd fd{master_, POLLIN, 0};
-      if (::poll(&fd, 1, 0) <= 0 || !(fd.revents & POLLIN)) continue;
-      char frame[512];
-      if (::read(master_, frame, sizeof frame) <= 0) continue;
-      if (next < answers.size()) {
-        const std::string& a = answers[next++];
-        if (::write(master_, a.data(), a.size()) != ssize_t(a.size())) break;
-      }
+      if (line_.Received().empty() || next >= answers.size()) continue;
+      if (!line_.Write(testing::B(answers[next++]))) break;
     }
     cli.waitForFinished(-1);
-    return {cli.exitCode(), cli.readAllStandardOutput().toStdString(),
-            cli.readAllStandardError().toStdString()};
+    return {cli.exitCode(), cli.exitStatus() != QProcess::NormalExit,
+            cli.readAllStandardOutput().toStdString(), cli.readAllStandardError().toStdString()};
   }
 
  private:
-  int master_ = -1;
-  int keep_ = -1;
-  std::string device_;
+  ScriptedLine line_;
 };
 
 TEST(ScriptedEncoderTest, GarbageAndNulAnswersFailCleanly) {

@@ -13,15 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "cli_process.h"
 #include "core/files/settings_file.h"
 #include "filled_config.h"
-#include "sim_harness.h"
+#include "sim_process.h"
 #include "sweep_plan.h"
 
 namespace corvex::testing {
 namespace {
-
-const QString kCli = QStringLiteral(CORVEX_CLI_PATH);
 
 const std::string kLinkError =
     "Unable to communicate with Tesselink\n"
@@ -30,21 +29,6 @@ const std::string kLinkError =
     "Power supply is off\n"
     "Serial cable not connected\n"
     "Incorrect baud rate selection\n";
-
-struct CliResult {
-  int exit_code = -1;
-  bool crashed = false;
-  std::string err;
-};
-
-CliResult RunCli(const QString& folder, const QStringList& args) {
-  QProcess cli;
-  cli.setWorkingDirectory(folder);
-  cli.start(kCli, args);
-  cli.waitForFinished(-1);
-  return {cli.exitCode(), cli.exitStatus() != QProcess::NormalExit,
-          cli.readAllStandardError().toStdString()};
-}
 
 // Made once per test program: the settings file of the filled
 // configuration, the encoder state after sending it, and the frame plans.

@@ -22,7 +22,7 @@
 #include "core/operations/transaction.h"
 #include "core/operations/transactions.h"
 #include "filled_config.h"
-#include "sim_harness.h"
+#include "sim_process.h"
 #include "sweep_plan.h"
 
 namespace corvex::testing {

@@ -21,7 +21,7 @@
 #include "core/files/settings_file.h"
 #include "core/operations/transaction.h"
 #include "core/operations/transactions.h"
-#include "sim_harness.h"
+#include "sim_process.h"
 
 namespace corvex::testing {
 namespace {

@@ -79,7 +79,7 @@ void GridsEditorTest::init() {
   radiotext_ = new RadioTextTab(*context_, host_.get());
   layout->addWidget(psn_);
   layout->addWidget(radiotext_);
-  context_->ui_.views = {psn_, radiotext_};
+  context_->views = {psn_, radiotext_};
   host_->resize(900, 900);
   host_->show();
   QVERIFY(QTest::qWaitForWindowActive(host_.get()));

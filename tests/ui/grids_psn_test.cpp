@@ -65,7 +65,7 @@ class GridsPsnTest : public QObject {
     QTest::mouseClick(rig_->Find<QPushButton>(button), Qt::LeftButton);
   }
 
-  SimFixture sim_;
+  SimProcess sim_;
   std::unique_ptr<WindowRig> rig_;
 };
 
@@ -264,12 +264,12 @@ void GridsPsnTest::eachPageIsSentWithItsOwnDelay() {
 
 void GridsPsnTest::makeActiveOnPage10() {
   Pages()->setCurrentIndex(9);
-  rig_->recorder.Clear();
+  const std::size_t before = sim_.Frames().size();
   Click("cmdPSNPageActive");
   QVERIFY(rig_->messages.empty());
   QCOMPARE(sim_.Value("ACTIVE"), QByteArray("9"));
-  const Bytes expected{0x02, 0x1D, 0x00, 0x39, 0x03, 0x25};
-  QCOMPARE(rig_->recorder.frames.back(), expected);
+  // One Make Active transaction: link check, connect, the active page.
+  QCOMPARE(Codes(sim_.Frames(), before), (std::vector<int>{0x05, 0x08, 0x1D}));
 }
 
 void GridsPsnTest::radioTextSwitchGoesLiveOnlyFromTheOperator() {
@@ -277,30 +277,32 @@ void GridsPsnTest::radioTextSwitchGoesLiveOnlyFromTheOperator() {
   auto* toggle = rig_->Find<QPushButton>("togRadiotextEnable");
   QVERIFY(toggle && toggle->isCheckable() && !toggle->isChecked());
 
-  // Pressed by the operator: ENQ, connect and one flag frame for flag 2.
-  rig_->recorder.Clear();
+  // Pressed by the operator: ENQ, connect and one flag frame, which turns
+  // flag 2 on in the encoder.
+  std::size_t before = sim_.Frames().size();
   QTest::mouseClick(toggle, Qt::LeftButton);
   QVERIFY(rig_->messages.empty());
-  QCOMPARE(rig_->recorder.frames.size(), std::size_t{3});
-  const Bytes flag_on{0x02, 0x09, 0x02, '0', '1', '0', '2', 0x03, 0x09};
-  QCOMPARE(rig_->recorder.frames[2], flag_on);
   QCOMPARE(sim_.Value("FLAG 2"), QByteArray("0102"));
+  QCOMPARE(Codes(sim_.Frames(), before), (std::vector<int>{0x05, 0x08, 0x09}));
 
   // Clear releases it without a frame.
-  rig_->recorder.Clear();
+  before = sim_.Frames().size();
   Click("cmdClearRadioText");
   QVERIFY(!toggle->isChecked());
-  QVERIFY(rig_->recorder.frames.empty());
+  QCOMPARE(sim_.Frames().size(), before);
 
   // Reading the list presses it from the encoder without sending it back:
-  // the only flag frames are the two read requests.
+  // one Read RadioText (the two flag reads, then the entries), and none of
+  // its frames stores a value.
+  before = sim_.Frames().size();
   Click("cmdReadRadioText");
   QVERIFY(rig_->messages.empty());
   QVERIFY(toggle->isChecked());
-  QCOMPARE(rig_->recorder.CountCode(0x09), 2);
-  for (const Bytes& frame : rig_->recorder.frames) {
-    if (frame.size() > 1 && frame[1] == 0x09) QCOMPARE(frame.size(), std::size_t{5});
-  }
+  const std::vector<SimFrame> read = sim_.Frames();
+  std::vector<int> read_codes{0x05, 0x08, 0x09, 0x09};
+  read_codes.insert(read_codes.end(), kRadioTextEntries, 0x07);
+  QCOMPARE(Codes(read, before), read_codes);
+  for (std::size_t i = before; i < read.size(); ++i) QVERIFY(!WrittenValue(read[i].rx));
   // A failed live send leaves the switch as the operator set it.
   sim_.Stop();
   QTest::mouseClick(toggle, Qt::LeftButton);

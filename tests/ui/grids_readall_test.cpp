@@ -16,7 +16,7 @@
 #include <memory>
 #include <vector>
 
-#include "../e2e/filled_config.h"
+#include "filled_config.h"
 #include "core/config.h"
 #include "core/files/settings_file.h"
 #include "core/operations/transaction.h"
@@ -69,7 +69,7 @@ class GridsReadAllTest : public QObject {
   // PS and RadioText cells are shaded by `shading` (nullopt: all white).
   void CompareShown(WindowRig& rig, const EncoderConfig& config, bool shaded_as_config);
 
-  SimFixture sim_;
+  SimProcess sim_;
 };
 
 void GridsReadAllTest::cleanup() { sim_.Stop(); }

@@ -52,7 +52,7 @@ class GridsScheduleTest : public QObject {
 void GridsScheduleTest::init() {
   context_ = std::make_unique<FakeContext>();
   tab_ = std::make_unique<ScheduleTab>(*context_);
-  context_->ui_.views = {tab_.get()};
+  context_->views = {tab_.get()};
   tab_->resize(600, 700);
   tab_->show();
   QVERIFY(QTest::qWaitForWindowActive(tab_.get()));

@@ -7,7 +7,8 @@
 // owns a Session, runs operations the way the window does (Updating set when
 // asked, the whole model shown again afterwards) and records what the tabs
 // asked for. Transactions are only recorded; tests that need the encoder use
-// the real window (sim_fixture.h).
+// the real window (sim_fixture.h). Its Ui is the recording FakeUi of the
+// test support library.
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -21,37 +22,18 @@
 
 #include "core/ports.h"
 #include "core/session.h"
+#include "fakes.h"
 #include "ui/app_context.h"
 
 namespace corvex::testing {
 
-class RecordingUi : public Ui {
- public:
-  void ShowMessage(const std::string& text) override { messages.push_back(text); }
-  std::string InputBox(const std::string& prompt) override {
-    prompts.push_back(prompt);
-    if (inputs.empty()) return {};
-    std::string text = inputs.front();
-    inputs.pop_front();
-    return text;
-  }
-  void SetStatusText(const std::string&) override {}
-  void SetProgressRunning(bool) override {}
-  void SetWindowEnabled(bool) override {}
-  std::string ChooseOpenFile() override { return {}; }
-  std::string ChooseSaveFile() override { return {}; }
-  void Changed(Section section, int index) override {
-    for (ModelView* view : views) view->ShowModel(section, index);
-  }
-
-  std::vector<ModelView*> views;
-  std::vector<std::string> messages;
-  std::vector<std::string> prompts;
-  std::deque<std::string> inputs;
-};
-
 class FakeContext : public AppContext {
  public:
+  FakeContext() {
+    ui_.on_changed = [this](Section section, int index) {
+      for (ModelView* view : views) view->ShowModel(section, index);
+    };
+  }
   Session& session() override { return session_; }
   Ui& ui() override { return ui_; }
   LocalDateTime Now() const override { return {}; }
@@ -71,7 +53,8 @@ class FakeContext : public AppContext {
   void Show(Section section, int index = -1) { ui_.Changed(section, index); }
 
   Session session_;
-  RecordingUi ui_;
+  FakeUi ui_;
+  std::vector<ModelView*> views;  // shown again on each Ui::Changed
   bool updating_ = false;
   std::vector<bool> transactions;  // the Updating request of each
   std::vector<bool> operations;

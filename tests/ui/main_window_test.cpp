@@ -33,7 +33,7 @@ namespace {
 
 constexpr std::uint8_t kTaCode = 0x0E;
 
-LinkSettings SimLink(const SimFixture& sim) {
+LinkSettings SimLink(const SimProcess& sim) {
   LinkSettings link;
   link.port = sim.device().toStdString();
   return link;
@@ -178,7 +178,7 @@ void MainWindowTest::menusInOrder() {
 }
 
 void MainWindowTest::readBasicFillsFieldsAndPressesToggles() {
-  SimFixture sim;
+  SimProcess sim;
   // PI C201, TP on, TA on, Speech, DI 14, PTY 10, clock 09:07 05/03/26 with
   // offset index 26, clock flag on.
   QVERIFY(sim.Start({}, {"PI 43323031", "TP 31", "TA 31", "MS 30", "DI 45", "PTY 3041",
@@ -207,9 +207,13 @@ void MainWindowTest::readBasicFillsFieldsAndPressesToggles() {
   // The program pressed both toggles; neither sent anything back.
   QVERIFY(rig.Find<QPushButton>("togTrafficAnnounce")->isChecked());
   QVERIFY(rig.Find<QPushButton>("togClockEnable")->isChecked());
+  // One Read Basic, and none of its frames stored a value.
   QCOMPARE(rig.recorder.opened.size(), std::size_t{1});
-  for (const Bytes& frame : rig.recorder.frames) {
-    QVERIFY2(frame.size() <= 5 || frame[1] == 0x08, "a read transaction wrote a value");
+  const std::vector<SimFrame> frames = sim.Frames();
+  QCOMPARE(Codes(frames), (std::vector<int>{0x05, 0x08, 0x09, 0x09, 0x01, 0x02, 0x0E, 0x0D, 0x0F,
+                                            0x10, 0x04, 0x05}));
+  for (const SimFrame& frame : frames) {
+    QVERIFY2(!WrittenValue(frame.rx), "a read transaction wrote a value");
   }
   QCOMPARE(StatusText(rig), QStringLiteral("Ready"));
   QVERIFY(InputEnabled(rig));
@@ -217,7 +221,7 @@ void MainWindowTest::readBasicFillsFieldsAndPressesToggles() {
 }
 
 void MainWindowTest::sendBasicWritesEncoder() {
-  SimFixture sim;
+  SimProcess sim;
   QVERIFY(sim.Start());
   WindowRig rig(SimLink(sim));
   auto* pi = rig.Find<QLineEdit>("txtProgID");
@@ -246,7 +250,7 @@ void MainWindowTest::sendBasicWritesEncoder() {
 }
 
 void MainWindowTest::failedLinkShowsLinkErrorThenReady() {
-  SimFixture sim;
+  SimProcess sim;
   QVERIFY(sim.Start({"--fault", "silent@1"}));
   WindowRig rig(SimLink(sim));
   std::vector<MessageMoment> seen;
@@ -290,7 +294,7 @@ void MainWindowTest::portThatCannotOpenShowsOnlyPortMessage() {
 }
 
 void MainWindowTest::trafficAnnouncementToggleSendsOneTransaction() {
-  SimFixture sim;
+  SimProcess sim;
   QVERIFY(sim.Start());
   WindowRig rig(SimLink(sim));
   auto* ta = rig.Find<QPushButton>("togTrafficAnnounce");
@@ -300,10 +304,9 @@ void MainWindowTest::trafficAnnouncementToggleSendsOneTransaction() {
   QTest::mouseClick(ta, Qt::LeftButton);
   QVERIFY(ta->isChecked());
   QCOMPARE(rig.recorder.opened.size(), std::size_t{1});
-  // ENQ, connect, and the TA frame "02 0E 00 '1' 03 3E".
-  QCOMPARE(rig.recorder.frames.size(), std::size_t{3});
-  QCOMPARE(rig.recorder.frames[2], (Bytes{0x02, kTaCode, 0x00, '1', 0x03, 0x3E}));
+  // ENQ, connect, and the TA frame, which turned TA on in the encoder.
   QCOMPARE(sim.Value("TA"), QByteArray("1"));
+  QCOMPARE(Codes(sim.Frames()), (std::vector<int>{0x05, 0x08, kTaCode}));
 
   QTest::mouseClick(ta, Qt::LeftButton);
   QVERIFY(!ta->isChecked());
@@ -313,7 +316,7 @@ void MainWindowTest::trafficAnnouncementToggleSendsOneTransaction() {
 }
 
 void MainWindowTest::clearReleasesTrafficAnnouncementWithoutFrame() {
-  SimFixture sim;
+  SimProcess sim;
   QVERIFY(sim.Start());
   WindowRig rig(SimLink(sim));
   auto* ta = rig.Find<QPushButton>("togTrafficAnnounce");
@@ -357,7 +360,7 @@ void MainWindowTest::portMenuMovesSingleCheckMark() {
 }
 
 void MainWindowTest::deviceEntryFromCommandLine() {
-  SimFixture sim;
+  SimProcess sim;
   QVERIFY(sim.Start());
   LinkSettings link = SimLink(sim);
   link.baud = 19200;
@@ -412,7 +415,7 @@ void MainWindowTest::systemPortsListedWhenMenuOpens() {
 }
 
 void MainWindowTest::clockDialogOkWritesPickedDateAndTime() {
-  SimFixture sim;
+  SimProcess sim;
   QVERIFY(sim.Start());
   WindowRig rig(SimLink(sim));
   auto* dialog = rig.Find<QDialog>("frmClock");
@@ -445,7 +448,7 @@ void MainWindowTest::clockDialogOkWritesPickedDateAndTime() {
 }
 
 void MainWindowTest::clockDialogCancelKeepsClockButOffsetStays() {
-  SimFixture sim;
+  SimProcess sim;
   QVERIFY(sim.Start());
   WindowRig rig(SimLink(sim));
   auto* dialog = rig.Find<QDialog>("frmClock");
@@ -518,7 +521,7 @@ void MainWindowTest::fieldsRefuseWhatAFileCannotHold() {
 }
 
 void MainWindowTest::fileMenuSavesNewOpens() {
-  SimFixture sim;
+  SimProcess sim;
   QVERIFY(sim.Start());
   WindowRig rig(SimLink(sim));
   const QTemporaryDir dir;
@@ -596,7 +599,7 @@ void MainWindowTest::helpMenuLinksAndAboutBox() {
 // (here: while its failure message is up): the close waits for the end of the
 // transaction, which closes the port, and then the window closes.
 void MainWindowTest::closeWhileBusyWaitsForTheTransaction() {
-  SimFixture sim;
+  SimProcess sim;
   QVERIFY(sim.Start({"--fault", "silent@3"}));
   WindowRig rig(SimLink(sim));
   rig.window->show();

@@ -1,8 +1,9 @@
 #pragma once
-// Fakes of the four ports for core tests: a serial port that answers each
-// written frame with the next scripted reply (arriving after a delay on the
-// fake clock), a clock that only moves when told, a pump that advances it,
-// and a Ui that records everything.
+// Fakes of the four ports, for the core tests and for every test that needs
+// a Ui: a serial port that answers each written frame with the next scripted
+// reply (arriving after a delay on the fake clock), a clock that only moves
+// when told, a pump that advances it, and a Ui that records everything. No
+// Qt and nothing of POSIX here: the core tests build for Windows too.
 
 #include <chrono>
 #include <deque>
@@ -13,21 +14,11 @@
 
 #include "core/link/encoder_link.h"
 #include "core/ports.h"
+#include "hex.h"
 
 namespace corvex::testing {
 
 using namespace std::chrono_literals;
-
-inline Bytes B(std::initializer_list<int> values) {
-  Bytes out;
-  for (int v : values) out.push_back(static_cast<std::uint8_t>(v));
-  return out;
-}
-inline Bytes B(std::string_view text) { return Bytes(text.begin(), text.end()); }
-inline Bytes Cat(Bytes a, const Bytes& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 
 class FakeClock : public Clock {
  public:
@@ -150,7 +141,10 @@ class FakeUi : public Ui {
   }
   std::string ChooseOpenFile() override { return Next(open_choices); }
   std::string ChooseSaveFile() override { return Next(save_choices); }
-  void Changed(Section section, int index) override { changes.emplace_back(section, index); }
+  void Changed(Section section, int index) override {
+    changes.emplace_back(section, index);
+    if (on_changed) on_changed(section, index);
+  }
 
   std::vector<std::string> messages;
   std::vector<std::string> prompts;
@@ -159,6 +153,9 @@ class FakeUi : public Ui {
   std::deque<std::string> save_choices;
   std::vector<std::string> events;
   std::vector<std::pair<Section, int>> changes;
+  // What a window does with a change, where the test has one (the grid tabs
+  // show the value again).
+  std::function<void(Section, int)> on_changed;
   std::string status = "Ready";
   bool progress = false;
   bool window_enabled = true;

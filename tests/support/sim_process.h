@@ -1,12 +1,23 @@
 #pragma once
-// The encoder simulator as a child of a reliability test, and what it leaves
-// behind: the frame log (every frame received and every answer sent) and the
-// state file. Beside it, the core wired to the real serial adapter the way
+// The encoder simulator as a child of a test or a benchmark, and what it
+// leaves behind: the frame log (every frame received and every answer sent)
+// and the state file, which it saves on request (SIGUSR1) as well as at its
+// end. Beside it, the core wired to the real serial adapter the way
 // corvex-cli (SerialWaitPump) and the window (EventLoopPump) wire it, with a
-// recording Ui, so that a test can look at the Session after a failure.
+// recording Ui, so that a test can look at the Session after a failure; and
+// a port that records what goes through it.
+//
+// Needs Qt Core, the serial adapter and POSIX signals: the part of the test
+// support that the core tests do not use.
+
+#include <signal.h>
+#include <sys/types.h>
 
 #include <QFile>
+#include <QMap>
 #include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
 #include <QString>
 #include <QStringList>
 #include <chrono>
@@ -21,6 +32,7 @@
 #include "core/link/encoder_link.h"
 #include "core/ports.h"
 #include "fakes.h"
+#include "hex.h"
 #include "serial/pumps.h"
 #include "serial/qt_serial_port.h"
 #include "serial/steady_clock.h"
@@ -39,37 +51,6 @@ inline bool WriteFileBytes(const QString& path, const std::string& bytes) {
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
   return file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
-}
-
-// Upper-case hex without blanks, as the state file writes payloads.
-inline std::string Hex(const Bytes& bytes) {
-  static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string text;
-  for (std::uint8_t b : bytes) {
-    text += kDigits[b >> 4];
-    text += kDigits[b & 0x0F];
-  }
-  return text;
-}
-
-// Hex digits, blanks between bytes allowed (the log writes "02 01 00").
-inline Bytes FromHex(std::string_view text) {
-  Bytes bytes;
-  int high = -1;
-  for (char ch : text) {
-    int v = -1;
-    if (ch >= '0' && ch <= '9') v = ch - '0';
-    if (ch >= 'A' && ch <= 'F') v = ch - 'A' + 10;
-    if (ch >= 'a' && ch <= 'f') v = ch - 'a' + 10;
-    if (v < 0) continue;
-    if (high < 0) {
-      high = v;
-    } else {
-      bytes.push_back(static_cast<std::uint8_t>(high * 16 + v));
-      high = -1;
-    }
-  }
-  return bytes;
 }
 
 // One frame the simulator received and the answer it sent, if any.
@@ -175,27 +156,61 @@ inline std::optional<StoredValue> WrittenValue(const Bytes& frame) {
   }
 }
 
-// One simulator process: --log into its own file in `folder` (named after
-// `name`; no log when `log` is false), --link `folder`/encoder, and the
-// arguments given.
+// The command code of each frame, in order; the link check (0x05 alone)
+// counts as code 0x05.
+inline std::vector<int> Codes(const std::vector<SimFrame>& frames, std::size_t from = 0) {
+  std::vector<int> codes;
+  for (std::size_t i = from; i < frames.size(); ++i) {
+    const Bytes& rx = frames[i].rx;
+    if (rx.size() > 1 && rx[0] == 0x02) {
+      codes.push_back(rx[1]);
+    } else {
+      codes.push_back(rx.empty() ? -1 : rx[0]);
+    }
+  }
+  return codes;
+}
+
+// One simulator process in `folder` (a temporary folder of its own when
+// none is given): --link `folder`/encoder, the state in `folder`/`name`.state
+// unless the arguments name a --state file, --log into `folder`/`name`-N.log
+// (no log when `log` is false), and the arguments given.
 class SimProcess {
  public:
-  explicit SimProcess(QString folder, QString name = "sim", bool log = true)
-      : folder_(std::move(folder)), name_(std::move(name)), log_(log) {}
+  explicit SimProcess(QString folder = {}, QString name = "sim", bool log = true)
+      : own_dir_(folder.isEmpty() ? std::make_unique<QTemporaryDir>() : nullptr),
+        folder_(own_dir_ ? own_dir_->path() : std::move(folder)),
+        name_(std::move(name)),
+        log_(log) {}
   ~SimProcess() { Stop(); }
   SimProcess(const SimProcess&) = delete;
   SimProcess& operator=(const SimProcess&) = delete;
 
-  // True once the device is ready (the simulator printed its path).
-  bool Start(const QStringList& args) {
+  // Starts the simulator with `args` (e.g. {"--fault", "silent@1"}). The
+  // `preset` lines of its state format (e.g. "PI 43323031", the payload in
+  // hex) are written into the state file first; without a --state argument
+  // the state file holds only them, so that every start begins with the
+  // same encoder. True once the device is ready (the simulator printed its
+  // path).
+  bool Start(const QStringList& args = {}, const QStringList& preset = {}) {
     Stop();
     ++runs_;
     link_ = folder_ + "/encoder";
     log_path_ = folder_ + QString("/%1-%2.log").arg(name_).arg(runs_);
+    QStringList all_args = args;
+    const qsizetype state_arg = args.indexOf("--state");
+    if (state_arg >= 0 && state_arg + 1 < args.size()) {
+      state_path_ = args[state_arg + 1];
+      if (!preset.isEmpty() && !WriteStateLines(preset)) return false;
+    } else {
+      state_path_ = folder_ + "/" + name_ + ".state";
+      if (!WriteStateLines(preset)) return false;
+      all_args << "--state" << state_path_;
+    }
     process_ = std::make_unique<QProcess>();
-    process_->setProgram(kSimPath);
+    process_->setProgram(program_);
     process_->setArguments((log_ ? QStringList{"--log"} : QStringList{"--quiet"}) +
-                           QStringList{"--link", link_} + args);
+                           QStringList{"--link", link_} + all_args);
     process_->setStandardErrorFile(log_ ? log_path_ : QProcess::nullDevice());
     process_->start();
     if (!process_->waitForStarted(-1)) return false;
@@ -229,20 +244,48 @@ class SimProcess {
     if (process_) process_->waitForFinished(-1);
     return ExitCode();
   }
+  // Another simulator binary than the one built beside the tests.
+  void SetProgram(const QString& path) { program_ = path; }
   bool running() const { return process_ && process_->state() == QProcess::Running; }
   qint64 pid() const { return process_ ? process_->processId() : 0; }
 
+  const QString& folder() const { return folder_; }
   const QString& link() const { return link_; }
   const QString& device() const { return device_; }
+  const QString& state_path() const { return state_path_; }
   std::string Log() const { return ReadFileBytes(log_path_); }
   std::vector<SimFrame> Frames() const { return ParseSimLog(Log()); }
+
+  // The encoder's state now, by key ("PI", "TA", "FLAG 4", "PS 0 12",
+  // "RT 3", "SCHEDULE 7", "ACTIVE") -> the payload bytes. Empty when the
+  // simulator could not save it.
+  QMap<QString, QByteArray> State() {
+    QMap<QString, QByteArray> values;
+    if (!running()) return values;
+    // The simulator writes a temporary file and renames it: the file is
+    // complete as soon as it exists again. It saves between two frames, so
+    // the answer to the last one has been sent and its value stored.
+    QFile::remove(state_path_);
+    ::kill(static_cast<pid_t>(process_->processId()), SIGUSR1);
+    for (int i = 0; i < 2500 && !QFile::exists(state_path_); ++i) QThread::msleep(2);
+    for (const auto& [key, hex] : ParseSimState(ReadFileBytes(state_path_))) {
+      values.insert(QString::fromStdString(key), QByteArray::fromHex(QByteArray::fromStdString(hex)));
+    }
+    return values;
+  }
+  QByteArray Value(const QString& key) { return State().value(key); }
 
  private:
   int ExitCode() const {
     if (!process_ || process_->exitStatus() != QProcess::NormalExit) return -1;
     return process_->exitCode();
   }
+  bool WriteStateLines(const QStringList& lines) {
+    return WriteFileBytes(state_path_, lines.join('\n').toStdString() + "\n");
+  }
 
+  std::unique_ptr<QTemporaryDir> own_dir_;
+  QString program_ = kSimPath;
   QString folder_;
   QString name_;
   bool log_ = true;
@@ -250,6 +293,7 @@ class SimProcess {
   QString link_;
   QString device_;
   QString log_path_;
+  QString state_path_;
   int runs_ = 0;
 };
 
@@ -286,11 +330,18 @@ struct RealRig {
   std::unique_ptr<Ports> ports;
 };
 
-// Counts the frames written through it.
-class CountingPort : public SerialPort {
+// Sits between the program and the real port: records every name it was
+// asked to open, every baud rate and every frame written (ENQ included), and
+// counts the writes. A CountingPort only counts, for runs long enough that a
+// record would grow.
+class RecordingPort : public SerialPort {
  public:
-  explicit CountingPort(SerialPort& inner) : inner_(inner) {}
+  explicit RecordingPort(SerialPort& inner) : inner_(inner) {}
   bool Open(const std::string& name, int baud, std::string& error) override {
+    if (keep_) {
+      opened.push_back(name);
+      bauds.push_back(baud);
+    }
     return inner_.Open(name, baud, error);
   }
   bool Close() override { return inner_.Close(); }
@@ -298,16 +349,42 @@ class CountingPort : public SerialPort {
   bool Write(std::span<const std::uint8_t> bytes) override {
     ++writes;
     last_write = std::chrono::steady_clock::now();
+    if (keep_) frames.emplace_back(bytes.begin(), bytes.end());
     return inner_.Write(bytes);
   }
   std::size_t BytesWaiting() override { return inner_.BytesWaiting(); }
   Bytes ReadAll() override { return inner_.ReadAll(); }
 
+  // The frames written with command code `code` (byte 1 after STX).
+  int CountCode(std::uint8_t code) const {
+    int count = 0;
+    for (const Bytes& frame : frames)
+      count += frame.size() > 1 && frame[0] == 0x02 && frame[1] == code;
+    return count;
+  }
+  void Clear() {
+    opened.clear();
+    bauds.clear();
+    frames.clear();
+  }
+
+  std::vector<std::string> opened;  // every Open, in order
+  std::vector<int> bauds;
+  std::vector<Bytes> frames;  // every write (ENQ included)
   int writes = 0;
   MonoTime last_write{};
 
+ protected:
+  RecordingPort(SerialPort& inner, bool keep) : inner_(inner), keep_(keep) {}
+
  private:
   SerialPort& inner_;
+  bool keep_ = true;
+};
+
+class CountingPort : public RecordingPort {
+ public:
+  explicit CountingPort(SerialPort& inner) : RecordingPort(inner, /*keep=*/false) {}
 };
 
 // Runs `before_slice` ahead of every slice of the real pump.

@@ -1,0 +1,214 @@
+// window_driver: the benchmarks' own program around the real window. It
+// builds MainWindow from corvex_ui with the program's serial port, clock and
+// event-loop pump, as `corvex` does, and measures:
+//
+//   window_driver shown LINGER_MS
+//     (bench/startup.sh) when the window has painted for the first time,
+//     prints "shown_ns" with the wall-clock time in nanoseconds, waits
+//     LINGER_MS, prints "rss_kb" with the resident memory, and quits.
+//
+//   window_driver readall DEVICE RUNS SEND SWITCH
+//     (bench/window_readall.sh) against the encoder on DEVICE: with SEND 1
+//     first Send All of a filled configuration; then RUNS times Read All from
+//     the menu entry into default settings, printing "read_all_ms WALL CPU"
+//     per run; with SWITCH 1 also the tab switch times.
+
+#include <sys/resource.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QEventLoop>
+#include <QFile>
+#include <QTabWidget>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "filled_config.h"
+#include "serial/pumps.h"
+#include "serial/qt_serial_port.h"
+#include "serial/steady_clock.h"
+#include "ui/app_icon.h"
+#include "ui/main_window.h"
+
+using namespace corvex;
+
+namespace {
+
+// Watches the central widget: at its first paint, once that paint has
+// reached the screen, prints the time; LINGER_MS later the resident memory.
+class ShownProbe : public QObject {
+ public:
+  ShownProbe(int linger_ms, QObject* parent) : QObject(parent), linger_ms_(linger_ms) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !seen_) {
+      seen_ = true;
+      QTimer::singleShot(0, this, [this] {
+        const auto now = std::chrono::system_clock::now().time_since_epoch();
+        std::printf("shown_ns %lld\n",
+                    static_cast<long long>(
+                        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
+        std::fflush(stdout);
+        QTimer::singleShot(linger_ms_, this, [] {
+          QFile status(QStringLiteral("/proc/self/status"));
+          if (status.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& line : status.readAll().split('\n')) {
+              if (line.startsWith("VmRSS:")) {
+                std::printf("rss_kb %s\n", line.mid(6).trimmed().split(' ').first().constData());
+              }
+            }
+          }
+          std::fflush(stdout);
+          QApplication::quit();
+        });
+      });
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  int linger_ms_;
+  bool seen_ = false;
+};
+
+// CPU time of the process (user and system), which load from other programs
+// does not inflate the way it inflates the wall time.
+double CpuMs() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
+double Ms(const QElapsedTimer& timer) { return static_cast<double>(timer.nsecsElapsed()) / 1e6; }
+
+// Runs the event loop for a while, as the window does between an operator's
+// clicks: the display server has drawn the window and nothing is pending.
+void Settle(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+// Shows the tab and lets it paint, as an operator's click would.
+double SwitchMs(QTabWidget* tabs, int index) {
+  QElapsedTimer timer;
+  timer.start();
+  tabs->setCurrentIndex(index);
+  QApplication::processEvents();
+  return Ms(timer);
+}
+
+// The window as `corvex` shows it at start-up, with its names and icon.
+int Shown(QApplication& app, int linger_ms) {
+  QApplication::setApplicationName(QStringLiteral("Velmora Corvex"));
+  QApplication::setOrganizationName(QStringLiteral("Velmora"));
+  QApplication::setDesktopFileName(QStringLiteral("velmora-corvex"));
+  QApplication::setWindowIcon(AppIcon());
+  QtSerialPort port;
+  SteadyClock clock;
+  EventLoopPump pump(port);
+  MainWindow window(port, clock, pump, LinkSettings{});
+  window.centralWidget()->installEventFilter(new ShownProbe(linger_ms, &window));
+  window.show();
+  return app.exec();
+}
+
+// Mean and worst time of `switches` tab switches.
+void PrintSwitches(const char* what, const std::vector<double>& ms) {
+  double total = 0, worst = 0;
+  for (double m : ms) total += m, worst = std::max(worst, m);
+  std::printf("%s %.2f %.2f\n", what, total / static_cast<double>(ms.size()), worst);
+}
+
+int ReadAll(const char* device, int runs, bool send, bool measure_switches) {
+  LinkSettings link;
+  link.port = device;
+  QtSerialPort port;
+  SteadyClock clock;
+  EventLoopPump pump(port);
+  MainWindow window(port, clock, pump, link);
+  std::vector<std::string> messages;
+  window.qt_ui().message_sink = [&](const std::string& text) { messages.push_back(text); };
+  window.show();
+  Settle(300);
+
+  QElapsedTimer timer;
+  if (send) {
+    window.session().config = testing::FilledConfig();
+    window.ShowModel(Section::kAll);
+    timer.start();
+    window.findChild<QAction*>("mnuSendAll")->trigger();
+    std::printf("send_all_ms %.1f\n", Ms(timer));
+  }
+  QAction* read_all = window.findChild<QAction*>("mnuReadAll");
+  for (int run = 0; run < runs; ++run) {
+    window.session().config = EncoderConfig();
+    window.ShowModel(Section::kAll);
+    Settle(150);
+    const double cpu = CpuMs();
+    timer.start();
+    read_all->trigger();
+    std::printf("read_all_ms %.1f %.1f\n", Ms(timer), CpuMs() - cpu);
+    if (window.session().config.ps.Segment(9, 0) != testing::FilledConfig().ps.Segment(9, 0)) {
+      std::fprintf(stderr, "Read All did not read the encoder's settings\n");
+      return 1;
+    }
+  }
+  if (!messages.empty()) {
+    std::fprintf(stderr, "message: %s\n", messages.front().c_str());
+    return 1;
+  }
+
+  if (!measure_switches) return 0;
+  auto* main_tabs = window.findChild<QTabWidget*>("SSTabMain");
+  auto* pages = window.findChild<QTabWidget*>("SSTabPSN");
+  auto* days = window.findChild<QTabWidget*>("SSTabSchedule");
+  std::vector<double> ms;
+  for (int round = 0; round < 5; ++round) {
+    for (int tab : {1, 2, 3, 0}) ms.push_back(SwitchMs(main_tabs, tab));
+  }
+  PrintSwitches("main_tab_switch_ms", ms);
+  SwitchMs(main_tabs, 1);
+  ms.clear();
+  for (int round = 0; round < 5; ++round) {
+    for (int page = 0; page < 10; ++page) ms.push_back(SwitchMs(pages, (page + 1) % 10));
+  }
+  PrintSwitches("page_switch_ms", ms);
+  SwitchMs(main_tabs, 2);
+  ms.clear();
+  for (int round = 0; round < 5; ++round) {
+    for (int day = 0; day < 7; ++day) ms.push_back(SwitchMs(days, (day + 1) % 7));
+  }
+  PrintSwitches("day_switch_ms", ms);
+  return 0;
+}
+
+int Usage(const char* program) {
+  std::fprintf(stderr,
+               "usage: %s shown LINGER_MS\n"
+               "       %s readall DEVICE RUNS SEND SWITCH\n",
+               program, program);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  if (argc == 3 && std::strcmp(argv[1], "shown") == 0) return Shown(app, std::atoi(argv[2]));
+  if (argc == 6 && std::strcmp(argv[1], "readall") == 0) {
+    return ReadAll(argv[2], std::atoi(argv[3]), std::atoi(argv[4]) != 0,
+                   std::atoi(argv[5]) != 0);
+  }
+  return Usage(argv[0]);
+}
