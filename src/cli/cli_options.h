@@ -36,6 +36,7 @@ struct Options {
   int page = 0;       // 0..9 (--page 1..10, activate-page N)
   int day = 0;        // 0 Monday .. 6 Sunday
   LinkSettings link;  // --port, --baud, --connect-code
+  bool version = false;  // --version: print VersionText() and do nothing else
 };
 
 struct ParseResult {
@@ -47,5 +48,9 @@ ParseResult ParseArguments(int argc, const char* const argv[]);
 
 // The text of --help.
 std::string UsageText();
+// The line of --version: "corvex-cli 1.0.8".
+std::string VersionText();
+// The two lines a usage error prints: the error, then where help is.
+std::string UsageErrorText(const std::string& error);
 
 }  // namespace corvex::cli

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "cli/standard_streams.h"
 #include "cli/summary.h"
 #include "core/files/settings_file.h"
 #include "core/link/transaction.h"
@@ -68,11 +69,11 @@ Transaction SendOf(Tab tab) {
 }
 
 bool Open(const Options& options, Session& session, TerminalUi& ui, EncoderLink& link) {
-  return OpenSettingsFile(session, ui, link.clock().LocalNow(), options.file);
+  return OpenSettingsArgument(session, ui, link.clock().LocalNow(), options.file);
 }
 
 int Save(const Options& options, Session& session, TerminalUi& ui) {
-  return SaveSettingsTo(session, ui, options.file) ? kExitOk : kExitFileError;
+  return SaveSettingsArgument(session, ui, options.file) ? kExitOk : kExitFileError;
 }
 
 // Runs one transaction (or Read All / Send All); a multi-step run that fails
@@ -130,8 +131,7 @@ int RunCommand(const Options& options, Session& session, EncoderLink& link, Term
       return Run(SendAll, session, link, ui, "Send All");
 
     case Verb::kRead: {
-      std::error_code no_throw;
-      if (std::filesystem::exists(options.file, no_throw)) {
+      if (SettingsArgumentExists(options.file)) {
         if (!Open(options, session, ui, link)) return kExitFileError;
       } else {
         NewSettings(session, ui, now);
