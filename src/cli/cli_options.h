@@ -32,10 +32,10 @@ struct Options {
   Verb verb = Verb::kHelp;
   Tab tab = Tab::kBasic;
   std::string file;
-  bool on = false;    // ta / clock / radiotext
-  int page = 0;       // 0..9 (--page 1..10, activate-page N)
-  int day = 0;        // 0 Monday .. 6 Sunday
-  LinkSettings link;  // --port, --baud, --connect-code
+  bool on = false;       // ta / clock / radiotext
+  int page = 0;          // 0..9 (--page 1..10, activate-page N)
+  int day = 0;           // 0 Monday .. 6 Sunday
+  LinkSettings link;     // --port, --baud, --connect-code
   bool version = false;  // --version: print VersionText() and do nothing else
 };
 

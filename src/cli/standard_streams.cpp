@@ -86,10 +86,11 @@ bool SaveSettingsArgument(Session& session, Ui& ui, const std::string& path) {
   std::string error = text.error;
   if (error.empty() && !text.quote_field.empty()) error = text.quote_field;
   if (error.empty()) {
-    const bool written = std::fwrite(text.bytes.data(), 1, text.bytes.size(), stdout) ==
-                             text.bytes.size() &&
-                         std::fflush(stdout) == 0;
-    if (!written) error = std::string("Standard output cannot be written: ") + std::strerror(errno) + ".";
+    const bool written =
+        std::fwrite(text.bytes.data(), 1, text.bytes.size(), stdout) == text.bytes.size() &&
+        std::fflush(stdout) == 0;
+    if (!written)
+      error = std::string("Standard output cannot be written: ") + std::strerror(errno) + ".";
   }
   if (!error.empty()) {
     ui.ShowMessage(kSaveError + path + "\r\n" + error);
@@ -105,7 +106,8 @@ bool SettingsArgumentExists(const std::string& path) {
     std::error_code no_throw;
     return std::filesystem::exists(path, no_throw);
   }
-  return !isatty(STDIN_FILENO) && (!StandardInput().bytes.empty() || !StandardInput().error.empty());
+  return !isatty(STDIN_FILENO) &&
+         (!StandardInput().bytes.empty() || !StandardInput().error.empty());
 }
 
 }  // namespace corvex::cli

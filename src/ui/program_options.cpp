@@ -12,12 +12,23 @@ namespace {
 // (QApplication, QGuiApplication and the X11 platform's): those that take
 // the next argument as their value, and those that stand alone. Qt accepts
 // them with one dash or two, and -style / -stylesheet also as -style=VALUE.
-constexpr const char* kQtOptionsWithValue[] = {
-    "style", "stylesheet", "platform", "platformpluginpath", "platformtheme", "plugin",
-    "qwindowgeometry", "qwindowtitle", "qwindowicon", "geometry", "title", "icon", "session",
-    "display", "name"};
-constexpr const char* kQtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync",
-                                    "testability", "qdevel", "qdebug"};
+constexpr const char* kQtOptionsWithValue[] = {"style",
+                                               "stylesheet",
+                                               "platform",
+                                               "platformpluginpath",
+                                               "platformtheme",
+                                               "plugin",
+                                               "qwindowgeometry",
+                                               "qwindowtitle",
+                                               "qwindowicon",
+                                               "geometry",
+                                               "title",
+                                               "icon",
+                                               "session",
+                                               "display",
+                                               "name"};
+constexpr const char* kQtFlags[] = {"reverse", "widgetcount", "nograb", "dograb",
+                                    "sync",    "testability", "qdevel", "qdebug"};
 constexpr const char* kQtOptionsWithInlineValue[] = {"style", "stylesheet", "qmljsdebugger"};
 
 // How many arguments a Qt option at `argument` takes up (itself and its

@@ -32,14 +32,20 @@ void MainOptionsTest::parses_data() {
                               << "%%%%%" << false << QString();
   QTest::addRow("connect code") << QStringList{"--connect-code", "AB12#"} << "Com1" << 9600
                                 << "AB12#" << false << QString();
-  QTest::addRow("each rate") << QStringList{"--baud", "2400"} << "Com1" << 2400 << "%%%%%" << false << QString();
-  QTest::addRow("rate not offered") << QStringList{"--baud", "115200"} << "" << 0 << "" << true << QString();
-  QTest::addRow("rate not a number") << QStringList{"--baud", "fast"} << "" << 0 << "" << true << QString();
-  QTest::addRow("port without value") << QStringList{"--port"} << "" << 0 << "" << true << QString();
+  QTest::addRow("each rate") << QStringList{"--baud", "2400"} << "Com1" << 2400 << "%%%%%" << false
+                             << QString();
+  QTest::addRow("rate not offered")
+      << QStringList{"--baud", "115200"} << "" << 0 << "" << true << QString();
+  QTest::addRow("rate not a number")
+      << QStringList{"--baud", "fast"} << "" << 0 << "" << true << QString();
+  QTest::addRow("port without value")
+      << QStringList{"--port"} << "" << 0 << "" << true << QString();
   QTest::addRow("empty port") << QStringList{"--port="} << "" << 0 << "" << true << QString();
-  QTest::addRow("short code") << QStringList{"--connect-code", "abc"} << "" << 0 << "" << true << QString();
+  QTest::addRow("short code") << QStringList{"--connect-code", "abc"} << "" << 0 << "" << true
+                              << QString();
   QTest::addRow("code beyond ASCII")
-      << QStringList{"--connect-code", QString::fromUtf8("abcd\u00e9")} << "" << 0 << "" << true << QString();
+      << QStringList{"--connect-code", QString::fromUtf8("abcd\u00e9")} << "" << 0 << "" << true
+      << QString();
   QTest::addRow("unknown") << QStringList{"--verbose"} << "" << 0 << "" << true << QString();
   QTest::addRow("two files") << QStringList{"a.cvx", "b.cvx"} << "" << 0 << "" << true << QString();
   QTest::addRow("file") << QStringList{"--port", "Com2", "/tmp/a b.cvx"} << "Com2" << 9600
@@ -49,14 +55,17 @@ void MainOptionsTest::parses_data() {
   QTest::addRow("standard input") << QStringList{"-"} << "" << 0 << "" << true << QString();
   // Qt's standard options and their values are QApplication's, in each of
   // the forms Qt accepts.
-  QTest::addRow("qt options")
-      << QStringList{"-style", "Fusion", "--baud", "4800", "-reverse", "--platform", "offscreen",
-                     "-stylesheet=x.qss", "-qwindowtitle", "T", "s.cvx", "-widgetcount"}
-      << "Com1" << 4800 << "%%%%%" << false << "s.cvx";
+  QTest::addRow("qt options") << QStringList{"-style",        "Fusion",
+                                             "--baud",        "4800",
+                                             "-reverse",      "--platform",
+                                             "offscreen",     "-stylesheet=x.qss",
+                                             "-qwindowtitle", "T",
+                                             "s.cvx",         "-widgetcount"}
+                              << "Com1" << 4800 << "%%%%%" << false << "s.cvx";
   QTest::addRow("qt option value is not a file")
       << QStringList{"-style", "my.cvx"} << "Com1" << 9600 << "%%%%%" << false << QString();
-  QTest::addRow("qt option without value") << QStringList{"-style"} << "" << 0 << "" << true
-                                           << QString();
+  QTest::addRow("qt option without value")
+      << QStringList{"-style"} << "" << 0 << "" << true << QString();
 }
 
 void MainOptionsTest::parses() {
