@@ -10,12 +10,14 @@ set(CPACK_PACKAGE_VENDOR Velmora)
 set(CPACK_PACKAGE_CONTACT "Velmora <support@velmora.example>")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://www.velmora.example/")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "RDS encoder configuration over a serial line")
-set(CPACK_PACKAGE_DESCRIPTION
-  "Velmora Corvex prepares the RDS data of an FM station's Tesselink encoder (PI code, \
-programme type, traffic flags, alternative frequencies, clock time, PS pages, RadioText and \
-the weekly schedule) and exchanges it with the encoder over a serial line. The package holds \
-the desktop program corvex, corvex-cli for scripts, and corvex-encoder-sim, an encoder on a \
-pseudo-terminal for tests and demonstrations.")
+# Lines of at most 80 characters: the long description of the Debian package.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "Velmora Corvex prepares the RDS data of an FM station's Tesselink encoder (PI"
+  "code, programme type, traffic flags, alternative frequencies, clock time, PS"
+  "pages, RadioText and the weekly schedule) and exchanges it with the encoder"
+  "over a serial line. The package holds the desktop program corvex, corvex-cli"
+  "for scripts, and corvex-encoder-sim, an encoder on a pseudo-terminal for tests"
+  "and demonstrations.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
 set(CPACK_PACKAGE_CHECKSUM SHA256)
@@ -33,8 +35,6 @@ if(CORVEX_BUILD_GUI)
 endif()
 set(CPACK_DEBIAN_PACKAGE_SECTION comm)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}\n${CPACK_PACKAGE_DESCRIPTION}")
 
 # The source tarball: the tree without version control, build folders and
 # editor files.
