@@ -72,11 +72,11 @@ out=$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1) || fail "appst
 grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo: no release $version"
 grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" ||
   fail "metainfo: licence"
-[ "$(grep -c '<screenshot' "$metainfo")" = "$(grep -c '<caption>' "$metainfo")" ] ||
+[ "$(grep -c '<screenshot[ >]' "$metainfo")" = "$(grep -c '<caption>' "$metainfo")" ] ||
   fail "metainfo: a screenshot without a caption"
 
 # The MIME database built from the installed package knows *.cvx and its icon.
-quiet update-mime-database "$share/mime"
+quiet env XDG_DATA_DIRS="$share" update-mime-database "$share/mime"
 grep -q "^50:$mime_type:\*\.cvx$" "$share/mime/globs2" || fail "MIME: *.cvx is not $mime_type"
 grep -q "^$mime_type:${mime_type/\//-}$" "$share/mime/icons" || fail "MIME: no icon for $mime_type"
 
@@ -105,7 +105,8 @@ echo "packaging: installed tree checked (version $version)"
 
 echo "packaging: Debian package and source tarball"
 start=$(date +%s)
-(cd "$build" && cpack -G DEB >/dev/null && cpack --config CPackSourceConfig.cmake >/dev/null)
+(cd "$build" && cpack -G DEB && cpack --config CPackSourceConfig.cmake) >"$scratch/cpack.log" 2>&1 ||
+  fail "cpack: $(cat "$scratch/cpack.log")"
 deb=$build/velmora-corvex_${version}-1_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || fail "no package $deb"
 [ "$(dpkg-deb -f "$deb" Package Version | tr '\n' ' ')" = "Package: velmora-corvex Version: $version-1 " ] ||
@@ -114,7 +115,9 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for library in libqt6core6 libqt6serialport6 libqt6widgets6 libc6 qt6-qpa-plugins; do
   grep -q "$library" <<<"$depends" || fail "package Depends lacks $library: $depends"
 done
-dpkg-deb -c "$deb" | grep -q ' ./usr/share/doc/velmora-corvex/copyright$' || fail "package: no copyright"
+dpkg-deb -c "$deb" >"$scratch/contents.txt"
+grep -q ' ./usr/share/doc/velmora-corvex/copyright$' "$scratch/contents.txt" ||
+  fail "package: no copyright"
 # A scratch dpkg root: the package's own files, its dependencies from the host.
 root=$scratch/root
 mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
