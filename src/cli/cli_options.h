@@ -48,7 +48,7 @@ ParseResult ParseArguments(int argc, const char* const argv[]);
 
 // The text of --help.
 std::string UsageText();
-// The line of --version: "corvex-cli 1.0.8".
+// The line of --version: "corvex-cli " and the project's version.
 std::string VersionText();
 // The two lines a usage error prints: the error, then where help is.
 std::string UsageErrorText(const std::string& error);

@@ -26,7 +26,7 @@ struct ProgramOptions {
 // (5 ASCII characters), --help, --version, and at most one FILE.
 ProgramOptions ParseProgramOptions(const QStringList& arguments);
 QString ProgramUsage();
-// "corvex 1.0.8": the program's name and the project's version.
+// "corvex " and the project's version (CORVEX_VERSION), with a line end.
 QString ProgramVersionLine();
 
 }  // namespace corvex
