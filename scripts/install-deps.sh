@@ -5,6 +5,10 @@ set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-serialport-dev
   libgl-dev libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   xvfb xauth)
+# The packaging check (tests/packaging): man pages, desktop entry, AppStream,
+# MIME database, Debian package.
+packages+=(scdoc desktop-file-utils appstream man-db groff-base shared-mime-info dpkg-dev
+  binutils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

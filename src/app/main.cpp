@@ -1,8 +1,11 @@
 // corvex: the Velmora Corvex desktop program.
 
 #include <QApplication>
+#include <QFile>
+#include <QTimer>
 #include <cstdio>
 
+#include "core/files/settings_file.h"
 #include "serial/pumps.h"
 #include "serial/qt_serial_port.h"
 #include "serial/steady_clock.h"
@@ -16,7 +19,7 @@ int main(int argc, char* argv[]) {
   for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
   const ProgramOptions options = ParseProgramOptions(arguments);
   if (!options.error.isEmpty()) {
-    std::fprintf(stderr, "corvex: %s\n\n%s", qPrintable(options.error), qPrintable(ProgramUsage()));
+    std::fprintf(stderr, "corvex: %s\nTry 'corvex --help'.\n", qPrintable(options.error));
     return 2;
   }
   if (options.help) {
@@ -24,13 +27,13 @@ int main(int argc, char* argv[]) {
     return 0;
   }
   if (options.version) {
-    std::printf("Velmora Corvex 1.0.8\n");
+    std::printf("%s", qPrintable(ProgramVersionLine()));
     return 0;
   }
 
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Velmora Corvex"));
-  QApplication::setApplicationVersion(QStringLiteral("1.0.8"));
+  QApplication::setApplicationVersion(QStringLiteral(CORVEX_VERSION));
   QApplication::setOrganizationName(QStringLiteral("Velmora"));
   QApplication::setDesktopFileName(QStringLiteral("velmora-corvex"));
   QApplication::setWindowIcon(AppIcon());
@@ -40,5 +43,17 @@ int main(int argc, char* argv[]) {
   EventLoopPump pump(port);
   MainWindow window(port, clock, pump, options.link);
   window.show();
+  if (!options.file.isEmpty()) {
+    // As File > Open does once the window is up: a file that cannot be
+    // opened shows its message over the window and changes nothing.
+    const std::string path = QFile::encodeName(options.file).toStdString();
+    QTimer::singleShot(0, &window, [&window, path] {
+      window.RunOperation(
+          [&window, path](Session& session, Ui& ui) {
+            (void)OpenSettingsFile(session, ui, window.Now(), path);
+          },
+          true);
+    });
+  }
   return app.exec();
 }

@@ -94,6 +94,7 @@ std::string UsageText() {
       "                  [--page 1..10] [--day monday..sunday]\n\nCommands:\n";
   for (const CommandSpec& entry : kCommands) text += std::string("  ") + entry.synopsis + "\n";
   text += "  --help                this text\n";
+  text += "  --version             the program's name and version\n";
   text +=
       "\nOptions:\n"
       "  --port P              Com1..Com4 or a device path (default Com1)\n"
@@ -101,9 +102,17 @@ std::string UsageText() {
       "  --connect-code C      the encoder's 5-character access code (default %%%%%)\n"
       "  --page N              PS page of read/send psn (default 1)\n"
       "  --day D               schedule day of read/send schedule (default monday)\n"
+      "\nFILE \"-\" is standard input where a command reads the file and standard\n"
+      "output where it writes one.\n"
       "\nExit codes: 0 success, 1 the encoder did not answer properly, 2 usage,\n"
       "            3 settings file error, 4 port could not be opened\n";
   return text;
+}
+
+std::string VersionText() { return "corvex-cli " CORVEX_VERSION "\n"; }
+
+std::string UsageErrorText(const std::string& error) {
+  return "corvex-cli: " + error + "\nTry 'corvex-cli --help'.\n";
 }
 
 ParseResult ParseArguments(int argc, const char* const argv[]) {
@@ -115,6 +124,10 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
     std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
       positional.push_back("--help");
+      continue;
+    }
+    if (arg == "--version") {
+      options.version = true;
       continue;
     }
     if (arg.rfind("--", 0) != 0 || arg.size() == 2) {
@@ -162,8 +175,10 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
 
   if (std::find(positional.begin(), positional.end(), "--help") != positional.end()) {
     options.verb = Verb::kHelp;
+    options.version = false;
     return {options, {}};
   }
+  if (options.version) return {options, {}};
   if (positional.empty()) return Refuse("no command given");
   const auto entry = std::find_if(kCommands.begin(), kCommands.end(),
                                   [&](const CommandSpec& s) { return positional[0] == s.name; });
@@ -171,7 +186,11 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
   options.verb = entry->verb;
 
   const std::size_t wanted = entry->args == Args::kNone ? 1 : entry->args == Args::kTabFile ? 3 : 2;
-  if (positional.size() != wanted) return Refuse(std::string("usage: ") + entry->synopsis);
+  if (positional.size() != wanted) {
+    // The synopsis without its description: "usage: corvex-cli read TAB FILE".
+    const std::string_view synopsis = entry->synopsis;
+    return Refuse("usage: corvex-cli " + std::string(synopsis.substr(0, synopsis.find("  "))));
+  }
   switch (entry->args) {
     case Args::kNone:
       break;

@@ -32,10 +32,11 @@ struct Options {
   Verb verb = Verb::kHelp;
   Tab tab = Tab::kBasic;
   std::string file;
-  bool on = false;    // ta / clock / radiotext
-  int page = 0;       // 0..9 (--page 1..10, activate-page N)
-  int day = 0;        // 0 Monday .. 6 Sunday
-  LinkSettings link;  // --port, --baud, --connect-code
+  bool on = false;       // ta / clock / radiotext
+  int page = 0;          // 0..9 (--page 1..10, activate-page N)
+  int day = 0;           // 0 Monday .. 6 Sunday
+  LinkSettings link;     // --port, --baud, --connect-code
+  bool version = false;  // --version: print VersionText() and do nothing else
 };
 
 struct ParseResult {
@@ -47,5 +48,9 @@ ParseResult ParseArguments(int argc, const char* const argv[]);
 
 // The text of --help.
 std::string UsageText();
+// The line of --version: "corvex-cli " and the project's version.
+std::string VersionText();
+// The two lines a usage error prints: the error, then where help is.
+std::string UsageErrorText(const std::string& error);
 
 }  // namespace corvex::cli

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "cli/standard_streams.h"
 #include "cli/summary.h"
 #include "core/files/settings_file.h"
 #include "core/operations/transaction.h"
@@ -48,11 +49,11 @@ TransactionResult RunTab(const Options& options, Ports& ports, Session& session,
 int FileExitCode(const FileResult& result) { return result ? kExitOk : kExitFileError; }
 
 FileResult Open(const Options& options, Session& session, TerminalUi& ui, Ports& ports) {
-  return OpenSettingsFile(session, ui, ports.clock.LocalNow(), options.file);
+  return OpenSettingsArgument(session, ui, ports.clock.LocalNow(), options.file);
 }
 
 int Save(const Options& options, Session& session, TerminalUi& ui) {
-  return FileExitCode(SaveSettingsTo(session, ui, options.file));
+  return FileExitCode(SaveSettingsArgument(session, ui, options.file));
 }
 
 // A multi-step run that fails names the step it stopped at, as the window
@@ -126,8 +127,7 @@ int RunCommand(const Options& options, Session& session, Ports& ports, TerminalU
       return Finish(SendAll(ports, session), ui, "Send All");
 
     case Verb::kRead: {
-      std::error_code no_throw;
-      if (std::filesystem::exists(options.file, no_throw)) {
+      if (SettingsArgumentExists(options.file)) {
         if (!Open(options, session, ui, ports)) return kExitFileError;
       } else {
         (void)NewSettings(session, ui, now);

@@ -18,8 +18,12 @@ int main(int argc, char* argv[]) {
   using namespace corvex;
   const cli::ParseResult parsed = cli::ParseArguments(argc, argv);
   if (!parsed.options) {
-    std::fprintf(stderr, "corvex-cli: %s\n\n%s", parsed.error.c_str(), cli::UsageText().c_str());
+    std::fputs(cli::UsageErrorText(parsed.error).c_str(), stderr);
     return cli::kExitUsage;
+  }
+  if (parsed.options->version) {
+    std::fputs(cli::VersionText().c_str(), stdout);
+    return cli::kExitOk;
   }
   // QSerialPort needs an application object, though no event loop runs.
   QCoreApplication app(argc, argv);

@@ -6,18 +6,67 @@
 
 namespace corvex {
 
+namespace {
+
+// Qt's standard options, which QApplication takes out of the command line
+// (QApplication, QGuiApplication and the X11 platform's): those that take
+// the next argument as their value, and those that stand alone. Qt accepts
+// them with one dash or two, and -style / -stylesheet also as -style=VALUE.
+constexpr const char* kQtOptionsWithValue[] = {"style",
+                                               "stylesheet",
+                                               "platform",
+                                               "platformpluginpath",
+                                               "platformtheme",
+                                               "plugin",
+                                               "qwindowgeometry",
+                                               "qwindowtitle",
+                                               "qwindowicon",
+                                               "geometry",
+                                               "title",
+                                               "icon",
+                                               "session",
+                                               "display",
+                                               "name"};
+constexpr const char* kQtFlags[] = {"reverse", "widgetcount", "nograb", "dograb",
+                                    "sync",    "testability", "qdevel", "qdebug"};
+constexpr const char* kQtOptionsWithInlineValue[] = {"style", "stylesheet", "qmljsdebugger"};
+
+// How many arguments a Qt option at `argument` takes up (itself and its
+// value), or 0 when it is not one of Qt's.
+int QtOptionLength(const QString& argument) {
+  if (!argument.startsWith(QLatin1Char('-')) || argument.size() < 2) return 0;
+  const QString name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+  for (const char* option : kQtOptionsWithValue) {
+    if (name == QLatin1String(option)) return 2;
+  }
+  for (const char* option : kQtFlags) {
+    if (name == QLatin1String(option)) return 1;
+  }
+  for (const char* option : kQtOptionsWithInlineValue) {
+    if (name.startsWith(QLatin1String(option) + QLatin1Char('='))) return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
 QString ProgramUsage() {
   return QStringLiteral(
       "Usage: corvex [--port DEVICE|Com1..Com4] [--baud 2400|4800|9600|19200]\n"
-      "              [--connect-code C]\n"
+      "              [--connect-code C] [Qt options] [FILE.cvx]\n"
       "\n"
+      "  FILE.cvx          a settings file to open at start\n"
       "  --port P          the port checked in the Options menu at start (default Com1);\n"
       "                    a device path (a USB adapter, the simulator) gets its own entry\n"
       "  --baud B          the baud rate checked at start (default 9600)\n"
       "  --connect-code C  the encoder's 5-character access code (default %%%%%)\n"
       "  --help            this text\n"
-      "  --version         the program's version\n");
+      "  --version         the program's version\n"
+      "Qt's standard options are accepted too, for example -style Fusion or\n"
+      "-platform offscreen.\n");
 }
+
+QString ProgramVersionLine() { return QStringLiteral("corvex " CORVEX_VERSION "\n"); }
 
 ProgramOptions ParseProgramOptions(const QStringList& arguments) {
   ProgramOptions options;
@@ -25,8 +74,24 @@ ProgramOptions ParseProgramOptions(const QStringList& arguments) {
     options.error = error;
     return options;
   };
+  bool files_only = false;  // after "--"
   for (qsizetype i = 1; i < arguments.size(); ++i) {
-    QString name = arguments[i];
+    const QString& argument = arguments[i];
+    if (files_only || argument == QLatin1String("-") || !argument.startsWith(QLatin1Char('-'))) {
+      // The window keeps the file's name for Save, so standard input, which
+      // has none, cannot stand for it.
+      if (argument == QLatin1String("-")) {
+        return refuse(QStringLiteral("- (standard input) cannot be opened in the window"));
+      }
+      if (!options.file.isEmpty()) return refuse(QStringLiteral("only one file can be opened"));
+      options.file = argument;
+      continue;
+    }
+    if (argument == QLatin1String("--")) {
+      files_only = true;
+      continue;
+    }
+    QString name = argument;
     QString value;
     bool has_value = false;
     if (const qsizetype eq = name.indexOf(QLatin1Char('='));
@@ -43,9 +108,16 @@ ProgramOptions ParseProgramOptions(const QStringList& arguments) {
       options.version = true;
       continue;
     }
+    if (const int length = QtOptionLength(argument); length > 0) {
+      if (i + length > arguments.size()) {
+        return refuse(QStringLiteral("%1 needs a value").arg(argument));
+      }
+      i += length - 1;
+      continue;
+    }
     if (name != QLatin1String("--port") && name != QLatin1String("--baud") &&
         name != QLatin1String("--connect-code")) {
-      return refuse(QStringLiteral("unknown argument %1").arg(arguments[i]));
+      return refuse(QStringLiteral("unknown argument %1").arg(argument));
     }
     if (!has_value) {
       if (i + 1 >= arguments.size()) return refuse(QStringLiteral("%1 needs a value").arg(name));

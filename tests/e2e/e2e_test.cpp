@@ -84,13 +84,16 @@ class E2eTest : public ::testing::Test {
 
   std::string SimLog() const { return sim_.Log(); }
 
-  // Runs corvex-cli to its end. Relative file names are in the test folder.
-  CliResult Cli(const QStringList& args) {
-    CliResult result = testing::RunCli(dir_.path(), args);
+  // Runs corvex-cli to its end. Relative file names are in the test folder;
+  // standard input is `stdin_bytes` (nothing: empty input).
+  CliResult Cli(const QStringList& args, const std::string& stdin_bytes = {}) {
+    CliResult result = testing::RunCli(dir_.path(), args, stdin_bytes);
     EXPECT_FALSE(result.crashed) << "corvex-cli crashed";
     return result;
   }
-  CliResult CliOnSim(QStringList args) { return Cli(args << "--port" << link_); }
+  CliResult CliOnSim(QStringList args, const std::string& stdin_bytes = {}) {
+    return Cli(args << "--port" << link_, stdin_bytes);
+  }
 
   QTemporaryDir dir_;
   SimProcess sim_{dir_.path()};
@@ -124,14 +127,35 @@ TEST_F(E2eTest, RefusesBadArgumentsWithUsageExit) {
       {"activate-page", "11"},
       {"activate-page", "x"},
   };
+  // One line saying what is wrong, one saying where help is; nothing on stdout.
+  const std::string try_help = "\nTry 'corvex-cli --help'.\n";
   for (const QStringList& args : cases) {
     const CliResult r = Cli(args);
-    EXPECT_EQ(r.exit_code, 2) << args.join(' ').toStdString() << "\n" << r.err;
-    EXPECT_NE(r.err.find("Usage"), std::string::npos) << args.join(' ').toStdString();
+    const std::string shown = args.join(' ').toStdString() + "\n" + r.err;
+    EXPECT_EQ(r.exit_code, 2) << shown;
+    EXPECT_EQ(r.err.rfind("corvex-cli: ", 0), 0u) << shown;
+    ASSERT_GT(r.err.size(), try_help.size()) << shown;
+    EXPECT_EQ(r.err.substr(r.err.size() - try_help.size()), try_help) << shown;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - try_help.size()) << "one line of error: " << shown;
+    EXPECT_EQ(r.out, "") << shown;
   }
+  EXPECT_EQ(Cli({"new"}).err, "corvex-cli: usage: corvex-cli new FILE" + try_help);
+
   const CliResult help = Cli({"--help"});
   EXPECT_EQ(help.exit_code, 0);
   EXPECT_NE(help.out.find("activate-page"), std::string::npos);
+  EXPECT_NE(help.out.find("--version"), std::string::npos);
+}
+
+// The number the build gives the project, on stdout, whatever else is given.
+TEST_F(E2eTest, VersionPrintsNameAndProjectVersion) {
+  for (const QStringList& args :
+       std::vector<QStringList>{{"--version"}, {"check", "--version"}, {"--version", "bogus"}}) {
+    const CliResult r = Cli(args);
+    EXPECT_EQ(r.exit_code, 0) << args.join(' ').toStdString();
+    EXPECT_EQ(r.out, "corvex-cli " CORVEX_VERSION "\n") << args.join(' ').toStdString();
+    EXPECT_EQ(r.err, "");
+  }
 }
 
 // --- Link check and connect --------------------------------------------------
@@ -240,6 +264,71 @@ TEST_F(E2eTest, NewVerifyShowAndDamagedFiles) {
   const CliResult unsaved = Cli({"new", Path("no-such-folder/x.cvx")});
   EXPECT_EQ(unsaved.exit_code, 3);
   EXPECT_EQ(unsaved.err.rfind("Error saving file ", 0), 0u) << unsaved.err;
+}
+
+// "-" for the file: standard output where a command writes, standard input
+// where it reads; no file named "-" appears.
+TEST_F(E2eTest, DashIsStandardInputOrOutput) {
+  ASSERT_EQ(Cli({"new", "start.cvx"}).exit_code, 0);
+  const std::string start = ReadFile(Path("start.cvx"));
+  const CliResult written = Cli({"new", "-"});
+  EXPECT_EQ(written.exit_code, 0) << written.err;
+  EXPECT_EQ(written.out, start);
+
+  const std::string filled = WriteSettingsFile(testing::FilledConfig()).bytes;
+  const CliResult valid = Cli({"verify", "-"}, filled);
+  EXPECT_EQ(valid.exit_code, 0) << valid.err;
+  EXPECT_EQ(valid.out, "Settings file is valid\n");
+  const CliResult show = Cli({"show", "-"}, filled);
+  EXPECT_EQ(show.exit_code, 0) << show.err;
+  WriteFile(Path("filled.cvx"), filled);
+  EXPECT_EQ(show.out, Cli({"show", "filled.cvx"}).out);
+
+  std::string damaged = filled;
+  damaged[100] ^= 0x01;
+  for (const std::string& input : {damaged, std::string(), std::string(17u << 20, 'x')}) {
+    const CliResult r = Cli({"verify", "-"}, input);
+    EXPECT_EQ(r.exit_code, 3) << input.size();
+    EXPECT_EQ(r.err.rfind("Error opening file -\n", 0), 0u) << r.err;
+  }
+  EXPECT_FALSE(QFile::exists(Path("-")));
+}
+
+TEST_F(E2eTest, DashInReadsAndSends) {
+  StartSim();
+  const EncoderConfig filled = testing::FilledConfig();
+  const std::string filled_bytes = WriteSettingsFile(filled).bytes;
+  const CliResult sent = CliOnSim({"send-all", "-"}, filled_bytes);
+  ASSERT_EQ(sent.exit_code, 0) << sent.err;
+
+  // read-all to stdout gives what read-all to a file gives.
+  const CliResult all = CliOnSim({"read-all", "-"});
+  ASSERT_EQ(all.exit_code, 0) << all.err;
+  ASSERT_EQ(CliOnSim({"read-all", "all.cvx"}).exit_code, 0);
+  EXPECT_EQ(all.out, ReadFile(Path("all.cvx")));
+
+  // read TAB - reads the settings to start from on stdin (none when it is
+  // empty) and writes them with the tab read to stdout.
+  const CliResult fresh = CliOnSim({"read", "psn", "-", "--page", "3"});
+  ASSERT_EQ(fresh.exit_code, 0) << fresh.err;
+  EncoderConfig want;
+  want.ps.pages[2] = filled.ps.pages[2];
+  want.ps.loop_delay[2] = filled.ps.loop_delay[2];
+  EXPECT_EQ(Parsed(fresh.out).ps.pages[2].cells, want.ps.pages[2].cells);
+  EXPECT_EQ(Parsed(fresh.out).ps.pages[0].cells, want.ps.pages[0].cells);
+
+  const std::string base = WriteSettingsFile(want).bytes;
+  const CliResult merged = CliOnSim({"read", "basic", "-"}, base);
+  ASSERT_EQ(merged.exit_code, 0) << merged.err;
+  EXPECT_EQ(Parsed(merged.out).ps.pages[2].cells, filled.ps.pages[2].cells) << "kept from stdin";
+  EXPECT_EQ(Parsed(merged.out).basic.pi, filled.basic.pi) << "read from the encoder";
+  EXPECT_FALSE(QFile::exists(Path("-")));
+
+  // A read that fails writes nothing to stdout.
+  StopSim();
+  const CliResult failed = Cli({"read-all", "-", "--port", Path("gone")});
+  EXPECT_EQ(failed.exit_code, 4);
+  EXPECT_EQ(failed.out, "");
 }
 
 // --- Whole configurations -----------------------------------------------------

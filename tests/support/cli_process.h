@@ -2,6 +2,7 @@
 // corvex-cli run to its end as a child process. The test target defines
 // CORVEX_CLI_PATH (and depends on corvex-cli).
 
+#include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -18,10 +19,19 @@ struct CliResult {
   std::string err;
 };
 
-// Runs corvex-cli with `args` in `folder` (relative file names are there).
-inline CliResult RunCli(const QString& folder, const QStringList& args) {
+// Runs corvex-cli with `args` in `folder` (relative file names are there);
+// standard input holds `stdin_bytes` (nothing: empty input).
+inline CliResult RunCli(const QString& folder, const QStringList& args,
+                        const std::string& stdin_bytes = {}) {
   QProcess cli;
   cli.setWorkingDirectory(folder);
+  const QString input = folder + QStringLiteral("/.stdin");
+  QFile file(input);
+  if (file.open(QIODevice::WriteOnly)) {
+    file.write(stdin_bytes.data(), qsizetype(stdin_bytes.size()));
+    file.close();
+  }
+  cli.setStandardInputFile(input);
   cli.start(kCliPath, args);
   cli.waitForFinished(-1);
   return {cli.exitCode(), cli.exitStatus() != QProcess::NormalExit,

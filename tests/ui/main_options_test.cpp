@@ -1,5 +1,6 @@
 // The command line of `corvex`: the port, baud and connect code the Options
-// menu starts with, and the usage errors that end the program with status 2.
+// menu starts with, the file opened at start-up, Qt's own options passed
+// over, and the usage errors that end the program with status 2.
 
 #include <QTest>
 
@@ -13,6 +14,7 @@ class MainOptionsTest : public QObject {
  private slots:
   void parses_data();
   void parses();
+  void versionLineCarriesTheProjectVersion();
 };
 
 void MainOptionsTest::parses_data() {
@@ -21,24 +23,49 @@ void MainOptionsTest::parses_data() {
   QTest::addColumn<int>("baud");
   QTest::addColumn<QString>("code");
   QTest::addColumn<bool>("refused");
+  QTest::addColumn<QString>("file");
 
-  QTest::addRow("defaults") << QStringList{} << "Com1" << 9600 << "%%%%%" << false;
+  QTest::addRow("defaults") << QStringList{} << "Com1" << 9600 << "%%%%%" << false << QString();
   QTest::addRow("device") << QStringList{"--port", "/tmp/corvex-sim"} << "/tmp/corvex-sim" << 9600
-                          << "%%%%%" << false;
+                          << "%%%%%" << false << QString();
   QTest::addRow("com with =") << QStringList{"--port=com3", "--baud=19200"} << "com3" << 19200
-                              << "%%%%%" << false;
+                              << "%%%%%" << false << QString();
   QTest::addRow("connect code") << QStringList{"--connect-code", "AB12#"} << "Com1" << 9600
-                                << "AB12#" << false;
-  QTest::addRow("each rate") << QStringList{"--baud", "2400"} << "Com1" << 2400 << "%%%%%" << false;
-  QTest::addRow("rate not offered") << QStringList{"--baud", "115200"} << "" << 0 << "" << true;
-  QTest::addRow("rate not a number") << QStringList{"--baud", "fast"} << "" << 0 << "" << true;
-  QTest::addRow("port without value") << QStringList{"--port"} << "" << 0 << "" << true;
-  QTest::addRow("empty port") << QStringList{"--port="} << "" << 0 << "" << true;
-  QTest::addRow("short code") << QStringList{"--connect-code", "abc"} << "" << 0 << "" << true;
+                                << "AB12#" << false << QString();
+  QTest::addRow("each rate") << QStringList{"--baud", "2400"} << "Com1" << 2400 << "%%%%%" << false
+                             << QString();
+  QTest::addRow("rate not offered")
+      << QStringList{"--baud", "115200"} << "" << 0 << "" << true << QString();
+  QTest::addRow("rate not a number")
+      << QStringList{"--baud", "fast"} << "" << 0 << "" << true << QString();
+  QTest::addRow("port without value")
+      << QStringList{"--port"} << "" << 0 << "" << true << QString();
+  QTest::addRow("empty port") << QStringList{"--port="} << "" << 0 << "" << true << QString();
+  QTest::addRow("short code") << QStringList{"--connect-code", "abc"} << "" << 0 << "" << true
+                              << QString();
   QTest::addRow("code beyond ASCII")
-      << QStringList{"--connect-code", QString::fromUtf8("abcd\u00e9")} << "" << 0 << "" << true;
-  QTest::addRow("unknown") << QStringList{"--verbose"} << "" << 0 << "" << true;
-  QTest::addRow("stray word") << QStringList{"Com2"} << "" << 0 << "" << true;
+      << QStringList{"--connect-code", QString::fromUtf8("abcd\u00e9")} << "" << 0 << "" << true
+      << QString();
+  QTest::addRow("unknown") << QStringList{"--verbose"} << "" << 0 << "" << true << QString();
+  QTest::addRow("two files") << QStringList{"a.cvx", "b.cvx"} << "" << 0 << "" << true << QString();
+  QTest::addRow("file") << QStringList{"--port", "Com2", "/tmp/a b.cvx"} << "Com2" << 9600
+                        << "%%%%%" << false << "/tmp/a b.cvx";
+  QTest::addRow("file after --") << QStringList{"--", "--port"} << "Com1" << 9600 << "%%%%%"
+                                 << false << "--port";
+  QTest::addRow("standard input") << QStringList{"-"} << "" << 0 << "" << true << QString();
+  // Qt's standard options and their values are QApplication's, in each of
+  // the forms Qt accepts.
+  QTest::addRow("qt options") << QStringList{"-style",        "Fusion",
+                                             "--baud",        "4800",
+                                             "-reverse",      "--platform",
+                                             "offscreen",     "-stylesheet=x.qss",
+                                             "-qwindowtitle", "T",
+                                             "s.cvx",         "-widgetcount"}
+                              << "Com1" << 4800 << "%%%%%" << false << "s.cvx";
+  QTest::addRow("qt option value is not a file")
+      << QStringList{"-style", "my.cvx"} << "Com1" << 9600 << "%%%%%" << false << QString();
+  QTest::addRow("qt option without value")
+      << QStringList{"-style"} << "" << 0 << "" << true << QString();
 }
 
 void MainOptionsTest::parses() {
@@ -47,12 +74,19 @@ void MainOptionsTest::parses() {
   QFETCH(int, baud);
   QFETCH(QString, code);
   QFETCH(bool, refused);
+  QFETCH(QString, file);
   const ProgramOptions options = ParseProgramOptions(QStringList{"corvex"} + arguments);
   QCOMPARE(!options.error.isEmpty(), refused);
   if (refused) return;
   QCOMPARE(QString::fromStdString(options.link.port), port);
   QCOMPARE(options.link.baud, baud);
   QCOMPARE(QString::fromStdString(options.link.connect_code), code);
+  QCOMPARE(options.file, file);
+}
+
+void MainOptionsTest::versionLineCarriesTheProjectVersion() {
+  QCOMPARE(ProgramVersionLine(), QStringLiteral("corvex " CORVEX_VERSION "\n"));
+  QVERIFY(ParseProgramOptions({"corvex", "-style", "Fusion", "--version"}).version);
 }
 
 }  // namespace corvex::testing

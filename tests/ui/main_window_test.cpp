@@ -587,8 +587,9 @@ void MainWindowTest::helpMenuLinksAndAboutBox() {
   QVERIFY(about->isModal());
   QCOMPARE(about->windowTitle(), QStringLiteral("About Velmora Corvex"));
   QCOMPARE(rig.Find<QLabel>("lblTitle")->text(), QStringLiteral("Velmora Corvex"));
-  QCOMPARE(rig.Find<QLabel>("lblVersion")->text(), QStringLiteral("Version 1.0.8"));
+  QCOMPARE(rig.Find<QLabel>("lblVersion")->text(), QStringLiteral("Version " CORVEX_VERSION));
   QVERIFY(rig.Find<QLabel>("lblDescription")->text().contains('\n'));
+  QVERIFY(rig.Find<QLabel>("lblDescription")->text().contains(QStringLiteral("GPL-3.0-or-later")));
   QVERIFY(!rig.Find<QLabel>("picIcon")->pixmap().isNull());
   QPointer<QDialog> watched(about);
   QTest::mouseClick(rig.Find<QPushButton>("cmdOK"), Qt::LeftButton);

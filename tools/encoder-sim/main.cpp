@@ -371,12 +371,17 @@ int Main(int argc, char** argv) {
   std::vector<std::string_view> args(argv + 1, argv + argc);
   ParsedOptions parsed = ParseOptions(args);
   if (!parsed.options) {
-    std::fprintf(stderr, "corvex-encoder-sim: %s (see --help)\n", parsed.error.c_str());
+    std::fprintf(stderr, "corvex-encoder-sim: %s\nTry 'corvex-encoder-sim --help'.\n",
+                 parsed.error.c_str());
     return 2;
   }
   const Options& options = *parsed.options;
   if (options.help) {
     std::fputs(UsageText().c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::fputs("corvex-encoder-sim " CORVEX_ENCODER_SIM_VERSION "\n", stdout);
     return 0;
   }
   EncoderState state = DefaultState();

@@ -76,6 +76,9 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
     if (arg == "--help" || arg == "-h") {
       if (!takes_no_value()) return fail("--help takes no value");
       options.help = true;
+    } else if (arg == "--version") {
+      if (!takes_no_value()) return fail("--version takes no value");
+      options.version = true;
     } else if (arg == "--log" || arg == "--throttle" || arg == "--quiet") {
       if (!takes_no_value()) return fail(std::string(arg) + " takes no value");
       (arg == "--log"        ? options.log
@@ -144,6 +147,7 @@ Options:
                        exit    end the process with status 3, without answering
   --quiet            no start-up message on stderr
   --help             this text
+  --version          the program's name and version
 )";
 }
 

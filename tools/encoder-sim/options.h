@@ -35,6 +35,7 @@ struct Options {
   std::string link_path;
   bool quiet = false;
   bool help = false;
+  bool version = false;
   std::vector<Fault> faults;
 
   [[nodiscard]] bool HasFault(FaultKind kind, std::uint64_t frame) const;

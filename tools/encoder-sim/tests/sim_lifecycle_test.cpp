@@ -129,6 +129,7 @@ TEST(EncoderSimProcess, BadCommandLinesExitWithStatus2) {
       {"--baud"},
       {"--delay-ms", "-1"},
       {"--log=yes"},
+      {"--version=2"},
   };
   for (const auto& args : command_lines) {
     SCOPED_TRACE(args[0] + (args.size() > 1 ? " " + args[1] : ""));
@@ -141,6 +142,13 @@ TEST(EncoderSimProcess, BadCommandLinesExitWithStatus2) {
 TEST(EncoderSimProcess, HelpPrintsUsage) {
   SimProcess sim({"--help"});
   EXPECT_EQ(sim.device().rfind("Usage: corvex-encoder-sim", 0), 0u) << sim.device();
+  EXPECT_EQ(sim.WaitExit(milliseconds(2000)), 0);
+}
+
+// The version the build gives the project, and nothing is served.
+TEST(EncoderSimProcess, VersionPrintsNameAndProjectVersion) {
+  SimProcess sim({"--quiet", "--version"});
+  EXPECT_EQ(sim.device(), "corvex-encoder-sim " CORVEX_ENCODER_SIM_VERSION);
   EXPECT_EQ(sim.WaitExit(milliseconds(2000)), 0);
 }
 

@@ -1,0 +1,134 @@
+#!/usr/bin/env bash
+# Packaging check, run by ./test.sh:
+#   1. configure with BUILD_TESTING=OFF in a scratch folder (no GoogleTest, no
+#      QtTest) and build;
+#   2. install into a scratch prefix and check the installed tree: the three
+#      programs print "NAME VERSION" for --version with the version the build
+#      gives the project, no RUNPATH, the desktop entry, the AppStream
+#      metainfo, the MIME type, the man pages, the bash completion, the docs;
+#   3. build the Debian package and the source tarball, check their contents,
+#      and install the package into a scratch dpkg root.
+# Build folder: PACKAGING_BUILD_DIR (default build-packaging). Exits non-zero
+# on the first failure, saying what failed.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+./scripts/install-deps.sh
+build=${PACKAGING_BUILD_DIR:-build-packaging}
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/corvex-packaging.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+fail() {
+  echo "packaging: FAILED: $*" >&2
+  exit 1
+}
+# Runs "$@" and fails when it prints anything (errors, warnings or hints).
+quiet() {
+  local out
+  out=$("$@" 2>&1) || fail "$* exited with $?: $out"
+  [ -z "$out" ] || fail "$* printed: $out"
+}
+
+echo "packaging: configure and build with BUILD_TESTING=OFF ($build)"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
+! grep -Eq '^(GTest_DIR|Qt6Test_DIR):PATH=/' "$build/CMakeCache.txt" ||
+  fail "BUILD_TESTING=OFF still looks for GoogleTest or QtTest"
+cmake --build "$build" -j"${JOBS:-2}" >/dev/null
+version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
+[ -n "$version" ] || fail "no project version in $build/CPackConfig.cmake"
+
+prefix=$scratch/usr
+cmake --install "$build" --prefix "$prefix" >/dev/null
+share=$prefix/share
+mime_type=application/x-velmora-corvex-settings
+for f in bin/corvex bin/corvex-cli bin/corvex-encoder-sim \
+    share/applications/velmora-corvex.desktop \
+    share/icons/hicolor/scalable/apps/velmora-corvex.svg \
+    share/icons/hicolor/48x48/apps/velmora-corvex.png \
+    share/icons/hicolor/scalable/mimetypes/${mime_type/\//-}.svg \
+    share/icons/hicolor/48x48/mimetypes/${mime_type/\//-}.png \
+    share/metainfo/com.velmora.corvex.metainfo.xml share/mime/packages/velmora-corvex.xml \
+    share/man/man1/corvex.1 share/man/man1/corvex-cli.1 share/man/man1/corvex-encoder-sim.1 \
+    share/bash-completion/completions/corvex-cli \
+    share/doc/velmora-corvex/README.md share/doc/velmora-corvex/LICENSE \
+    share/doc/velmora-corvex/copyright share/doc/velmora-corvex/docs/cli.md; do
+  [ -f "$prefix/$f" ] || fail "not installed: $f"
+done
+
+# --version needs no display: no DISPLAY, no WAYLAND_DISPLAY, no platform.
+for program in corvex corvex-cli corvex-encoder-sim; do
+  got=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/$program" --version) ||
+    fail "$program --version exited with $?"
+  [ "$got" = "$program $version" ] || fail "$program --version printed '$got'"
+  ! readelf -d "$prefix/bin/$program" | grep -Eq 'R(UN)?PATH' || fail "$program has a RUNPATH"
+done
+
+desktop=$share/applications/velmora-corvex.desktop
+quiet desktop-file-validate "$desktop"
+grep -Eq '^Exec=corvex %f$' "$desktop" || fail "desktop entry: Exec does not pass %f"
+grep -q "^MimeType=$mime_type;$" "$desktop" || fail "desktop entry: MimeType is not $mime_type"
+
+metainfo=$share/metainfo/com.velmora.corvex.metainfo.xml
+out=$(appstreamcli validate --no-net --pedantic "$metainfo" 2>&1) || fail "appstreamcli: $out"
+! grep -Eq '^[EWIP]: ' <<<"$out" || fail "appstreamcli: $out"
+grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo: no release $version"
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" ||
+  fail "metainfo: licence"
+[ "$(grep -c '<screenshot[ >]' "$metainfo")" = "$(grep -c '<caption>' "$metainfo")" ] ||
+  fail "metainfo: a screenshot without a caption"
+
+# The MIME database built from the installed package knows *.cvx and its icon.
+quiet env XDG_DATA_DIRS="$share" update-mime-database "$share/mime"
+grep -q "^50:$mime_type:\*\.cvx$" "$share/mime/globs2" || fail "MIME: *.cvx is not $mime_type"
+grep -q "^$mime_type:${mime_type/\//-}$" "$share/mime/icons" || fail "MIME: no icon for $mime_type"
+
+for page in corvex corvex-cli corvex-encoder-sim; do
+  file=$share/man/man1/$page.1
+  out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$file" 2>&1 >"$scratch/$page.txt") ||
+    fail "man $page: $out"
+  [ -z "$out" ] || fail "man $page: $out"
+  quiet groff -man -ww -z -Tutf8 "$file"
+  grep -q "^NAME" "$scratch/$page.txt" || fail "man $page: no NAME section"
+  grep -q "Velmora Corvex $version" "$scratch/$page.txt" || fail "man $page: no version $version"
+done
+
+# The completion offers the commands, the tabs and the option values.
+complete_words() {
+  bash -c 'complete() { :; }; source "$0"; COMP_WORDS=("${@}"); COMP_CWORD=$(($# - 1))
+           _corvex_cli; printf "%s\n" "${COMPREPLY[@]}"' \
+    "$share/bash-completion/completions/corvex-cli" "$@" | sort | tr '\n' ' '
+}
+[ "$(complete_words corvex-cli re)" = "read read-all " ] || fail "completion: commands"
+[ "$(complete_words corvex-cli --port x read "")" = "basic psn radiotext schedule " ] ||
+  fail "completion: tabs"
+[ "$(complete_words corvex-cli check --baud "")" = "19200 2400 4800 9600 " ] ||
+  fail "completion: baud rates"
+echo "packaging: installed tree checked (version $version)"
+
+echo "packaging: Debian package and source tarball"
+start=$(date +%s)
+(cd "$build" && cpack -G DEB && cpack --config CPackSourceConfig.cmake) >"$scratch/cpack.log" 2>&1 ||
+  fail "cpack: $(cat "$scratch/cpack.log")"
+deb=$build/velmora-corvex_${version}-1_$(dpkg --print-architecture).deb
+[ -f "$deb" ] || fail "no package $deb"
+[ "$(dpkg-deb -f "$deb" Package Version | tr '\n' ' ')" = "Package: velmora-corvex Version: $version-1 " ] ||
+  fail "package name or version"
+depends=$(dpkg-deb -f "$deb" Depends)
+for library in libqt6core6 libqt6serialport6 libqt6widgets6 libc6 qt6-qpa-plugins; do
+  grep -q "$library" <<<"$depends" || fail "package Depends lacks $library: $depends"
+done
+dpkg-deb -c "$deb" >"$scratch/contents.txt"
+grep -q ' ./usr/share/doc/velmora-corvex/copyright$' "$scratch/contents.txt" ||
+  fail "package: no copyright"
+# A scratch dpkg root: the package's own files, its dependencies from the host.
+root=$scratch/root
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
+touch "$root/var/lib/dpkg/status"
+dpkg --force-not-root --force-depends --root="$root" --log=/dev/null -i "$deb" >/dev/null 2>&1 ||
+  fail "dpkg -i into a scratch root"
+[ "$("$root/usr/bin/corvex-cli" --version)" = "corvex-cli $version" ] ||
+  fail "corvex-cli of the package"
+tarball=$build/velmora-corvex-$version.tar.gz
+tar -tzf "$tarball" >"$scratch/source.txt" || fail "no source tarball $tarball"
+grep -qx "velmora-corvex-$version/LICENSE" "$scratch/source.txt" || fail "source tarball: no LICENSE"
+! grep -Eq "^velmora-corvex-$version/(build[^/]*|\.git)/" "$scratch/source.txt" ||
+  fail "source tarball holds build folders or .git"
+echo "packaging: $(basename "$deb") and $(basename "$tarball") in $(($(date +%s) - start)) s, checked"
