@@ -39,9 +39,10 @@ class SilentUi : public Ui {
 
 EncoderConfig FullConfig() {
   EncoderConfig c;
-  c.basic = BasicSettings{"C2A1", 31, 1, 1, true, 1, 1, 1, 1, {}};
+  constexpr CheckState kOn = CheckState::kChecked;
+  c.basic = BasicSettings{"C2A1", 31, 1, kOn, true, kOn, kOn, kOn, kOn, {}};
   c.basic.af.fill("107.9");
-  c.clock = ClockSettings{"23:59", "31/12/99", "23:59  31/12/99", 48, 1};
+  c.clock = ClockSettings{"23:59", "31/12/99", "23:59  31/12/99", 48, kOn};
   c.clock_enable = true;
   for (int p = 0; p < kPsPages; ++p) {
     for (int s = 0; s < kPsSegments; ++s)

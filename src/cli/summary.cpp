@@ -33,11 +33,11 @@ std::string Quoted(const std::string& bytes) { return "\"" + Shown(bytes) + "\""
 
 const char* OnOff(bool on) { return on ? "on" : "off"; }
 
-// A check box counts as set only when checked (1); 2 is the grayed state.
-std::string Check(int value) {
-  if (value == 1) return "on";
-  if (value == 0) return "off";
-  return "state " + std::to_string(value);
+// A check box counts as set only when checked; a grayed one shows its number.
+std::string Check(CheckState value) {
+  if (value == CheckState::kChecked) return "on";
+  if (value == CheckState::kUnchecked) return "off";
+  return "state " + std::to_string(static_cast<int>(value));
 }
 
 template <typename Names>

@@ -49,18 +49,23 @@ struct TextGrid {
   friend bool operator==(const TextGrid&, const TextGrid&) = default;
 };
 
-// The Basic tab. Check boxes keep their value (0 unchecked, 1 checked,
-// 2 grayed); only 1 counts as set when sending.
+// A check box keeps its value, as a settings file stores it: 0 unchecked,
+// 1 checked, 2 grayed. Only a checked box counts as set when sending.
+enum class CheckState : std::uint8_t { kUnchecked = 0, kChecked = 1, kGrayed = 2 };
+constexpr bool IsChecked(CheckState state) { return state == CheckState::kChecked; }
+constexpr CheckState Check(bool on) { return on ? CheckState::kChecked : CheckState::kUnchecked; }
+
+// The Basic tab.
 struct BasicSettings {
   std::string pi = "0000";        // txtProgID, at most 4 characters typed
   int program_type = 0;           // cboProgramType position = PTY 0..31
   int music_speech = 0;           // cboMusicSpeech: 0 "Music", 1 "Speech"
-  int traffic_program = 0;        // chkTrafficProgram
+  CheckState traffic_program = CheckState::kUnchecked;  // chkTrafficProgram
   bool traffic_announce = false;  // togTrafficAnnounce (live switch)
-  int stereo = 0;                 // chkStereo, DI bit 0
-  int artificial = 0;             // chkArtificial, DI bit 1
-  int compressed = 0;             // chkCompressed, DI bit 2
-  int dynamic = 0;                // chkDynamic, DI bit 3
+  CheckState stereo = CheckState::kUnchecked;      // chkStereo, DI bit 0
+  CheckState artificial = CheckState::kUnchecked;  // chkArtificial, DI bit 1
+  CheckState compressed = CheckState::kUnchecked;  // chkCompressed, DI bit 2
+  CheckState dynamic = CheckState::kUnchecked;     // chkDynamic, DI bit 3
   std::array<std::string, kAfFields> af{"000.0", "000.0", "000.0", "000.0",
                                 "000.0", "000.0", "000.0"};  // txtAF1..7
   friend bool operator==(const BasicSettings&, const BasicSettings&) = default;
@@ -72,7 +77,7 @@ struct ClockSettings {
   std::string rds_date = "01/01/05";         // RDSDate, DD/MM/YY
   std::string rds_text = "00:00  01/01/05";  // txtTimeDateRDS as shown
   int ct_offset_index = 24;                  // CTOffsetIndex 0..48, 24 = +0 h
-  int send_ct = 0;                           // chkSendCTEnable
+  CheckState send_ct = CheckState::kUnchecked;  // chkSendCTEnable
   friend bool operator==(const ClockSettings&, const ClockSettings&) = default;
 };
 

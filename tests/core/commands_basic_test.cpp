@@ -43,9 +43,9 @@ TEST(BasicCommands, SendFramesAreByteExact) {
       {"PI c2a1 goes upper case", SendPI, [](BasicSettings& b) { b.pi = "c2a1"; },
        B({0x02, 0x01, 0x00, 0x43, 0x32, 0x41, 0x31, 0x03,
           0x02 ^ 0x01 ^ 0x43 ^ 0x32 ^ 0x41 ^ 0x31 ^ 0x03})},
-      {"TP set", SendTP, [](BasicSettings& b) { b.traffic_program = 1; },
+      {"TP set", SendTP, [](BasicSettings& b) { b.traffic_program = CheckState::kChecked; },
        B({0x02, 0x02, 0x00, 0x31, 0x03, 0x32})},
-      {"TP grayed is not set", SendTP, [](BasicSettings& b) { b.traffic_program = 2; },
+      {"TP grayed is not set", SendTP, [](BasicSettings& b) { b.traffic_program = CheckState::kGrayed; },
        B({0x02, 0x02, 0x00, 0x30, 0x03, 0x33})},
       {"TA set", SendTA, [](BasicSettings& b) { b.traffic_announce = true; },
        B({0x02, 0x0E, 0x00, 0x31, 0x03, 0x3E})},
@@ -55,15 +55,15 @@ TEST(BasicCommands, SendFramesAreByteExact) {
        B({0x02, 0x0F, 0x00, 0x30, 0x03, 0x3E})},
       {"DI 14", SendDI,
        [](BasicSettings& b) {
-         b.artificial = 1;
-         b.compressed = 1;
-         b.dynamic = 1;
+         b.artificial = CheckState::kChecked;
+         b.compressed = CheckState::kChecked;
+         b.dynamic = CheckState::kChecked;
        },
        B({0x02, 0x04, 0x00, 0x45, 0x03, 0x40})},
       {"DI counts only checked boxes", SendDI,
        [](BasicSettings& b) {
-         b.stereo = 2;
-         b.dynamic = 1;
+         b.stereo = CheckState::kGrayed;
+         b.dynamic = CheckState::kChecked;
        },
        B({0x02, 0x04, 0x00, '8', 0x03, 0x02 ^ 0x04 ^ '8' ^ 0x03})},
       {"PTY 10 is 0A", SendPTY, [](BasicSettings& b) { b.program_type = 10; },
@@ -129,17 +129,17 @@ TEST(BasicCommands, ReadsDecodeTheReply) {
       {"PI c2a1 stays lower case", ReadPI, B({0x02, 0x01, 0x00, 0x03, 0x00}), Command::kPi, "c2a1",
        [](BasicSettings& b) { b.pi = "c2a1"; }},
       {"TP 2 is set", ReadTP, B({0x02, 0x02, 0x00, 0x03, 0x03}), Command::kTp, "2",
-       [](BasicSettings& b) { b.traffic_program = 1; }},
+       [](BasicSettings& b) { b.traffic_program = CheckState::kChecked; }},
       {"TA 2 is set", ReadTA, B({0x02, 0x0E, 0x00, 0x03, 0x0F}), Command::kTa, "2",
        [](BasicSettings& b) { b.traffic_announce = true; }},
       {"M/S 0 is Speech", ReadMS, B({0x02, 0x0F, 0x00, 0x03, 0x0E}), Command::kMs, "0",
        [](BasicSettings& b) { b.music_speech = 1; }},
       {"DI 7", ReadDI, B({0x02, 0x04, 0x00, 0x03, 0x05}), Command::kDi, "7",
        [](BasicSettings& b) {
-         b.stereo = 1;
-         b.artificial = 1;
-         b.compressed = 1;
-         b.dynamic = 0;
+         b.stereo = CheckState::kChecked;
+         b.artificial = CheckState::kChecked;
+         b.compressed = CheckState::kChecked;
+         b.dynamic = CheckState::kUnchecked;
        }},
       {"DI e changes nothing", ReadDI, B({0x02, 0x04, 0x00, 0x03, 0x05}), Command::kDi, "e",
        [](BasicSettings&) {}},
@@ -155,7 +155,7 @@ TEST(BasicCommands, ReadsDecodeTheReply) {
     BasicSettings& start = session.config.basic;
     start.pi = "0000";
     start.music_speech = 0;
-    start.dynamic = 1;
+    start.dynamic = CheckState::kChecked;
     start.program_type = 3;
     BasicSettings expected = start;
     c.expect(expected);
@@ -170,7 +170,7 @@ TEST(BasicCommands, ReadsDecodeTheReply) {
 TEST(BasicCommands, TpTaMsZeroMeansNotSet) {
   FakeRig rig;
   Session session;
-  session.config.basic.traffic_program = 1;
+  session.config.basic.traffic_program = CheckState::kChecked;
   session.config.basic.traffic_announce = true;
   rig.port.replies.push_back({Reply(Command::kTp, "0")});
   rig.port.replies.push_back({Reply(Command::kTa, "0")});
@@ -179,7 +179,7 @@ TEST(BasicCommands, TpTaMsZeroMeansNotSet) {
   EXPECT_TRUE(ReadTP(rig.ports, session));
   EXPECT_TRUE(ReadTA(rig.ports, session));
   EXPECT_TRUE(ReadMS(rig.ports, session));
-  EXPECT_EQ(session.config.basic.traffic_program, 0);
+  EXPECT_EQ(session.config.basic.traffic_program, CheckState::kUnchecked);
   EXPECT_FALSE(session.config.basic.traffic_announce);
   EXPECT_EQ(session.config.basic.music_speech, 0);
 }

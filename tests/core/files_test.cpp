@@ -65,9 +65,10 @@ std::string WithChecksum(const std::vector<std::string>& data_lines) {
 // segments, 64-character RadioText messages, varied delays and switches on.
 EncoderConfig FullyFilled() {
   EncoderConfig c;
-  c.basic = BasicSettings{"C2A1", 31, 1, 1, false, 1, 2, 1, 1, {}};
+  constexpr CheckState kOn = CheckState::kChecked;
+  c.basic = BasicSettings{"C2A1", 31, 1, kOn, false, kOn, CheckState::kGrayed, kOn, kOn, {}};
   for (int i = 0; i < 7; ++i) c.basic.af[i] = "10" + std::to_string(i) + ".5";
-  c.clock = ClockSettings{"23:59", "31/12/99", "23:59  31/12/99", 48, 1};
+  c.clock = ClockSettings{"23:59", "31/12/99", "23:59  31/12/99", 48, CheckState::kChecked};
   c.clock_enable = true;
   for (int p = 0; p < kPsPages; ++p) {
     for (int s = 0; s < kPsSegments; ++s) {
@@ -501,7 +502,7 @@ TEST_F(FilesTest, NewClearsEverythingAndTheNextSaveAsksForAName) {
   EXPECT_EQ(CaptionText(s), "Velmora Corvex");
   EXPECT_EQ(s.config.clock.rds_text, "00:00  01/01/80");
   EncoderConfig cleared;
-  cleared.clock = ClockSettings{"00:00", "01/01/80", "00:00  01/01/80", 24, 0};
+  cleared.clock = ClockSettings{"00:00", "01/01/80", "00:00  01/01/80", 24, CheckState::kUnchecked};
   EXPECT_EQ(s.config, cleared);
   EXPECT_EQ(s.view.main_tab, MainTab::kBasic);
   EXPECT_EQ(s.view.ps_page, 0);

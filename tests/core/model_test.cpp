@@ -32,11 +32,11 @@ Session EditedSession() {
   b.pi = "C201";
   b.program_type = 10;
   b.music_speech = 1;
-  b.traffic_program = 1;
+  b.traffic_program = CheckState::kChecked;
   b.traffic_announce = true;
-  b.stereo = b.artificial = b.compressed = b.dynamic = 1;
+  b.stereo = b.artificial = b.compressed = b.dynamic = CheckState::kChecked;
   b.af.fill("101.5");
-  s.config.clock = ClockSettings{"12:34", "24/12/25", "12:34  24/12/25", 30, 1};
+  s.config.clock = ClockSettings{"12:34", "24/12/25", "12:34  24/12/25", 30, CheckState::kChecked};
   s.config.clock_enable = true;
   s.config.radiotext_enable = true;
   s.view.clock_dialog = ClockDialogState{2030, 6, 1, 6, 12, 34};
@@ -60,7 +60,7 @@ TEST(BasicSettings, StartUpShows2005AndClearShows1980) {
   BasicSettings cleared;  // the After-Clear values equal the start-up ones here
   EXPECT_EQ(s.config.basic, cleared);
   EXPECT_FALSE(s.config.basic.traffic_announce);
-  EXPECT_EQ(s.config.clock, (ClockSettings{"00:00", "01/01/80", "00:00  01/01/80", 24, 0}));
+  EXPECT_EQ(s.config.clock, (ClockSettings{"00:00", "01/01/80", "00:00  01/01/80", 24, CheckState::kUnchecked}));
   EXPECT_FALSE(s.config.clock_enable);
   // The dialog follows: time from RDSTime, date back on the PC's date.
   EXPECT_EQ(s.view.clock_dialog, (ClockDialogState{2026, 3, 5, 4, 0, 0}));

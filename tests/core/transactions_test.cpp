@@ -115,7 +115,7 @@ TEST(BasicTransactions, SendOrderWithAndWithoutClock) {
     FakeRig rig;
     Attach(rig, ScriptedEncoder{});
     Session session;
-    session.config.clock.send_ct = send_ct;
+    session.config.clock.send_ct = static_cast<CheckState>(send_ct);
     ASSERT_TRUE(SendBasic(rig.ports, session));
     std::vector<int> expected =
         Join({{0x05, 0x08}, Repeated(0x09, 32), {0x01, 0x02, 0x0E, 0x0D, 0x0F}});
@@ -138,12 +138,13 @@ TEST(BasicTransactions, ReadOrderAndValues) {
   EXPECT_EQ(rig.port.frames[3][2], 2);
   const BasicSettings& b = session.config.basic;
   EXPECT_EQ(b.pi, "C201");
-  EXPECT_EQ(b.traffic_program, 1);
+  EXPECT_EQ(b.traffic_program, CheckState::kChecked);
   EXPECT_TRUE(b.traffic_announce);
   EXPECT_EQ(b.music_speech, 1);
   EXPECT_EQ(b.program_type, 10);
-  EXPECT_EQ((std::array<int, 4>{b.stereo, b.artificial, b.compressed, b.dynamic}),
-            (std::array<int, 4>{1, 1, 1, 0}));
+  EXPECT_EQ((std::array<CheckState, 4>{b.stereo, b.artificial, b.compressed, b.dynamic}),
+            (std::array<CheckState, 4>{CheckState::kChecked, CheckState::kChecked,
+                                       CheckState::kChecked, CheckState::kUnchecked}));
   EXPECT_EQ(b.af[0], "95");
   EXPECT_EQ(b.af[1], "96");
   EXPECT_EQ(b.af[2], "000.0");
@@ -187,7 +188,7 @@ TEST(BasicTransactions, RefusalsBeforeThePortOpens) {
       {"Program Type", [](Session& s) { s.config.basic.program_type = 32; }},
       {"RDS time",
        [](Session& s) {
-         s.config.clock.send_ct = 1;
+         s.config.clock.send_ct = CheckState::kChecked;
          s.config.clock.rds_date = "5/3/26";
        }},
   };

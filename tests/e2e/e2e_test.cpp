@@ -379,7 +379,7 @@ TEST_F(E2eTest, SendAllThenReadAllGivesBackTheSettings) {
   ASSERT_EQ(read.exit_code, 0) << read.err;
   const std::string back = ReadFile(Path("back.cvx"));
   EncoderConfig want = filled;
-  want.clock.send_ct = 0;  // a check box of the program, not a value of the encoder
+  want.clock.send_ct = CheckState::kUnchecked;  // a check box of the program, not a value of the encoder
   ExpectSameSettings(Parsed(back), want);
 
   // A file in the form a read produces comes back byte for byte.

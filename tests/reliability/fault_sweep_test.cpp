@@ -40,18 +40,18 @@ Session DistinctSession() {
   b.pi = "BEEF";
   b.program_type = 3;
   b.music_speech = 0;
-  b.traffic_program = 0;
+  b.traffic_program = CheckState::kUnchecked;
   b.traffic_announce = true;
-  b.stereo = 0;
-  b.artificial = 1;
-  b.compressed = 0;
-  b.dynamic = 0;
+  b.stereo = CheckState::kUnchecked;
+  b.artificial = CheckState::kChecked;
+  b.compressed = CheckState::kUnchecked;
+  b.dynamic = CheckState::kUnchecked;
   b.af.fill("99.9");
   s.config.clock.rds_time = "07:07";
   s.config.clock.rds_date = "07/07/07";
   s.config.clock.rds_text = "old clock";
   s.config.clock.ct_offset_index = 5;
-  s.config.clock.send_ct = 1;
+  s.config.clock.send_ct = CheckState::kChecked;
   s.config.clock_enable = false;
   s.config.radiotext_enable = false;
   for (int p = 0; p < kPsPages; ++p) {

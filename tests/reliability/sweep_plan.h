@@ -83,7 +83,7 @@ inline std::vector<PlannedFrame> PlanSendAll(const Session& start) {
   w.Add("TA", 0x0E, 0);
   w.Add("PTY", 0x0D, 0);
   w.Add("M/S", 0x0F, 0);
-  if (start.config.clock.send_ct == 1) w.Add("CT", 0x10, 0);
+  if (start.config.clock.send_ct == CheckState::kChecked) w.Add("CT", 0x10, 0);
   w.Add("DI", 0x04, 0);
   w.Add("AF", 0x05, 0);
   w.tab = MainTab::kPsn;

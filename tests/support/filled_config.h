@@ -30,19 +30,19 @@ inline EncoderConfig FilledConfig(bool send_ct = true) {
   basic.pi = "C201";
   basic.program_type = 10;
   basic.music_speech = 1;
-  basic.traffic_program = 1;
+  basic.traffic_program = CheckState::kChecked;
   basic.traffic_announce = false;  // the file always stores it released
-  basic.stereo = 1;
-  basic.artificial = 0;
-  basic.compressed = 1;
-  basic.dynamic = 1;
+  basic.stereo = CheckState::kChecked;
+  basic.artificial = CheckState::kUnchecked;
+  basic.compressed = CheckState::kChecked;
+  basic.dynamic = CheckState::kChecked;
   basic.af = {"87.6", "88.1", "95.5", "100", "101.3", "104.8", "107.9"};
 
   config.clock.rds_time = "13:45";
   config.clock.rds_date = "24/12/25";
   config.clock.rds_text = RdsClockText(config.clock);
   config.clock.ct_offset_index = 30;
-  config.clock.send_ct = send_ct ? 1 : 0;
+  config.clock.send_ct = send_ct ? CheckState::kChecked : CheckState::kUnchecked;
   config.clock_enable = true;
   config.radiotext_enable = true;
 

@@ -130,11 +130,11 @@ void FillStation(MainWindow& window) {
   BasicSettings& basic = session.config.basic;
   basic.pi = "C201";
   basic.program_type = 10;
-  basic.traffic_program = 1;
-  basic.stereo = 1;
+  basic.traffic_program = CheckState::kChecked;
+  basic.stereo = CheckState::kChecked;
   basic.af = {"89.6", "94.2", "98.5", "101.3", "104.7", "107.9", "000.0"};
   session.config.clock.rds_text = "09:07  05/03/26";
-  session.config.clock.send_ct = 1;
+  session.config.clock.send_ct = CheckState::kChecked;
   session.config.clock_enable = true;
   window.ShowModel(Section::kAll);
 }

@@ -33,14 +33,14 @@ bool SendPI(Ports& ports, Session& session) {
 bool ReadTP(Ports& ports, Session& session) {
   const auto payload = ReadValue(ports, Command::kTp, kFlagPayload);
   if (!payload) return false;
-  session.config.basic.traffic_program = DecodeFlag(*payload) ? 1 : 0;
+  session.config.basic.traffic_program = Check(DecodeFlag(*payload));
   ports.ui.Changed(Section::kBasic);
   return true;
 }
 
 // Only a checked box (1) is set; a grayed one (2) goes out as "0".
 bool SendTP(Ports& ports, Session& session) {
-  return ports.link.SendCommand(EncodeTP(session.config.basic.traffic_program == 1));
+  return ports.link.SendCommand(EncodeTP(IsChecked(session.config.basic.traffic_program)));
 }
 
 bool ReadTA(Ports& ports, Session& session) {
@@ -76,18 +76,18 @@ bool ReadDI(Ports& ports, Session& session) {
   const std::optional<DiFlags> flags = DecodeDI(*payload);
   if (!flags) return true;
   BasicSettings& basic = session.config.basic;
-  basic.stereo = flags->stereo ? 1 : 0;
-  basic.artificial = flags->artificial ? 1 : 0;
-  basic.compressed = flags->compressed ? 1 : 0;
-  basic.dynamic = flags->dynamic ? 1 : 0;
+  basic.stereo = Check(flags->stereo);
+  basic.artificial = Check(flags->artificial);
+  basic.compressed = Check(flags->compressed);
+  basic.dynamic = Check(flags->dynamic);
   ports.ui.Changed(Section::kBasic);
   return true;
 }
 
 bool SendDI(Ports& ports, Session& session) {
   const BasicSettings& basic = session.config.basic;
-  return ports.link.SendCommand(EncodeDI({basic.stereo == 1, basic.artificial == 1,
-                                          basic.compressed == 1, basic.dynamic == 1}));
+  return ports.link.SendCommand(EncodeDI({IsChecked(basic.stereo), IsChecked(basic.artificial),
+                                          IsChecked(basic.compressed), IsChecked(basic.dynamic)}));
 }
 
 // A code above 31 or another character is no answer of a working encoder:

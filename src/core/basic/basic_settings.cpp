@@ -20,7 +20,7 @@ void ClearBasicPage(Session& session, const LocalDateTime& now) {
   ClockSettings& clock = session.config.clock;
 
   basic.pi = "0000";
-  basic.traffic_program = 0;
+  basic.traffic_program = CheckState::kUnchecked;
   basic.traffic_announce = false;
   basic.program_type = 0;
   basic.music_speech = 0;
@@ -32,13 +32,13 @@ void ClearBasicPage(Session& session, const LocalDateTime& now) {
   UpdateRDSClockControls(session, now);
   clock.ct_offset_index = 24;
 
-  clock.send_ct = 0;
+  clock.send_ct = CheckState::kUnchecked;
   session.config.clock_enable = false;
 
-  basic.stereo = 0;
-  basic.artificial = 0;
-  basic.compressed = 0;
-  basic.dynamic = 0;
+  basic.stereo = CheckState::kUnchecked;
+  basic.artificial = CheckState::kUnchecked;
+  basic.compressed = CheckState::kUnchecked;
+  basic.dynamic = CheckState::kUnchecked;
   basic.af.fill("000.0");
 }
 

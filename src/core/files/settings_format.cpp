@@ -85,7 +85,7 @@ class LineWriter {
 
   void Text(const std::string& text, const FieldId& id) {
     if (!error_.empty()) return;
-    const std::size_t bad = text.find_first_of("\"\r\n");
+    const std::size_t bad = FirstUnstorable(text);
     if (bad != std::string::npos) {
       field_ = FieldName(id);
       error_ = field_ + (text[bad] == '"'

@@ -4,6 +4,7 @@
 // data; line 1262, the checksum, is handled by the callers.
 
 #include <cstdint>
+#include <type_traits>
 #include <string>
 
 #include "core/config.h"
@@ -34,6 +35,14 @@ inline constexpr int kCtOffsetMax = 48;
 // hi), visitor.TrafficAnnounce(state) for line 3, visitor.Toggle(state, id)
 // and visitor.LoopDelay(delay, id). `Config` is EncoderConfig or const
 // EncoderConfig.
+// A check box travels as its number: 0 unchecked, 1 checked, 2 grayed.
+template <class State, class Visitor>
+void VisitCheckBox(State& state, const FieldId& id, Visitor& visitor) {
+  int value = static_cast<int>(state);
+  visitor.Int(value, id, 0, kCheckBoxMax);
+  if constexpr (!std::is_const_v<State>) state = static_cast<CheckState>(value);
+}
+
 template <class Config, class Visitor>
 void VisitDataLines(Config& config, Visitor& visitor) {
   auto named = [](const char* name) { return FieldId{FieldKind::kNamed, name, 0, 0}; };
@@ -41,21 +50,21 @@ void VisitDataLines(Config& config, Visitor& visitor) {
   auto& clock = config.clock;
   // Lines 1 to 22: the Basic tab and the clock.
   visitor.Text(basic.pi, named("PI code"));
-  visitor.Int(basic.traffic_program, named("Traffic Program"), 0, kCheckBoxMax);
+  VisitCheckBox(basic.traffic_program, named("Traffic Program"), visitor);
   visitor.TrafficAnnounce(basic.traffic_announce);
   visitor.Int(basic.program_type, named("Program Type"), 0, kProgramTypeMax);
   visitor.Int(basic.music_speech, named("Music / Speech"), 0, kMusicSpeechMax);
   visitor.Text(clock.rds_time, named("RDS time"));
   visitor.Text(clock.rds_date, named("RDS date"));
   visitor.Text(clock.rds_text, named("RDS clock text"));
-  visitor.Int(clock.send_ct, named("Send CT Information"), 0, kCheckBoxMax);
+  VisitCheckBox(clock.send_ct, named("Send CT Information"), visitor);
   visitor.Int(clock.ct_offset_index, named("CT offset"), 0, kCtOffsetMax);
   visitor.Toggle(config.clock_enable, named("Clock Enable"));
-  visitor.Int(basic.stereo, named("Stereo"), 0, kCheckBoxMax);
-  visitor.Int(basic.artificial, named("Artificial Head"), 0, kCheckBoxMax);
-  visitor.Int(basic.compressed, named("Compressed"), 0, kCheckBoxMax);
-  visitor.Int(basic.dynamic, named("Dynamic PTY"), 0, kCheckBoxMax);
-  for (int i = 0; i < 7; ++i) visitor.Text(basic.af[i], FieldId{FieldKind::kAf, "", i, 0});
+  VisitCheckBox(basic.stereo, named("Stereo"), visitor);
+  VisitCheckBox(basic.artificial, named("Artificial Head"), visitor);
+  VisitCheckBox(basic.compressed, named("Compressed"), visitor);
+  VisitCheckBox(basic.dynamic, named("Dynamic PTY"), visitor);
+  for (int i = 0; i < kAfFields; ++i) visitor.Text(basic.af[i], FieldId{FieldKind::kAf, "", i, 0});
   // Lines 23 to 582: per page its 55 cells, headings included, then its delay.
   for (int p = 0; p < kPsPages; ++p) {
     auto& grid = config.ps.pages[p];

@@ -33,7 +33,7 @@ std::optional<std::string> BasicProblem(const Session& session) {
   if (basic.program_type < 0 || basic.program_type >= kProgramTypes) {
     return "The Program Type must be one of the entries 0 to 31.";
   }
-  if (session.config.clock.send_ct == 1 && !ClockFitsFrame(session)) {
+  if (session.config.clock.send_ct == CheckState::kChecked && !ClockFitsFrame(session)) {
     return "The RDS time and date cannot be sent: the time must be hh:mm and the date "
            "DD/MM/YY.";
   }
@@ -99,7 +99,7 @@ TransactionResult SendBasic(Ports& ports, Session& session) {
   return Run(ports, session, [&] {
     return SendEnableFlags(ports, session) && SendPI(ports, session) && SendTP(ports, session) &&
            SendTA(ports, session) && SendPTY(ports, session) && SendMS(ports, session) &&
-           (session.config.clock.send_ct != 1 || SendCT(ports, session)) &&
+           (session.config.clock.send_ct != CheckState::kChecked || SendCT(ports, session)) &&
            SendDI(ports, session) && SendAF(ports, session);
   });
 }

@@ -61,15 +61,17 @@ void TakeField(QLineEdit* edit, const QString& text, int limit, std::string& tar
   target = ToCp1252(text);
 }
 
-// A check box value of the model: 0 unchecked, 1 checked, 2 grayed (a file
-// can bring it). Grayed is shown as the partial state.
-void ShowCheck(QCheckBox* box, int value) {
-  box->setTristate(value == 2);
-  box->setCheckState(value == 2 ? Qt::PartiallyChecked : value == 1 ? Qt::Checked : Qt::Unchecked);
+// A check box value of the model; grayed (a file can bring it) is shown as
+// the partial state.
+void ShowCheck(QCheckBox* box, CheckState value) {
+  box->setTristate(value == CheckState::kGrayed);
+  box->setCheckState(value == CheckState::kGrayed    ? Qt::PartiallyChecked
+                     : value == CheckState::kChecked ? Qt::Checked
+                                                     : Qt::Unchecked);
 }
 
-int TakeCheck(QCheckBox* box) {
-  const int value = box->checkState() == Qt::Checked ? 1 : 0;
+CheckState TakeCheck(QCheckBox* box) {
+  const CheckState value = Check(box->checkState() == Qt::Checked);
   box->setTristate(false);
   return value;
 }
@@ -224,7 +226,7 @@ void BasicTab::Connect() {
           [&basic](int position) { basic.program_type = position; });
   connect(music_speech_, &QComboBox::activated, this,
           [&basic](int position) { basic.music_speech = position; });
-  const std::array<std::pair<QCheckBox*, int*>, 5> checks{
+  const std::array<std::pair<QCheckBox*, CheckState*>, 5> checks{
       {{traffic_program_, &basic.traffic_program},
        {stereo_, &basic.stereo},
        {artificial_, &basic.artificial},

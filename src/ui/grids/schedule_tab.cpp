@@ -24,8 +24,8 @@
 namespace corvex {
 
 namespace {
-constexpr int kPageColumn = 1;
-constexpr int kEnabledColumn = 2;
+constexpr int kPageColumn = Col(ScheduleColumn::kPage);
+constexpr int kEnabledColumn = Col(ScheduleColumn::kEnabled);
 
 // A Page or Enabled cell of an hour, not a heading or a Time cell: fixed
 // cells are the grid's only disabled items.
