@@ -24,6 +24,9 @@
 #include <io.h>
 #include <sys/stat.h>
 #include <windows.h>
+// windows.h names its own ReplaceFile (a macro for ReplaceFileW); ours is
+// the one meant in this file.
+#undef ReplaceFile
 #else
 #include <fcntl.h>
 #include <unistd.h>
