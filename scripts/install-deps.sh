@@ -1,6 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build, the tests and the demo need,
 # only when one of them is missing.
+#   scripts/install-deps.sh          the build, the tests, the demo
+#   scripts/install-deps.sh cross    the Windows cross build of the core and
+#                                    wine to run its tests (./test.sh asks for
+#                                    it separately, so a machine without them
+#                                    still runs the rest)
 set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-serialport-dev
   libgl-dev libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
@@ -9,6 +14,10 @@ packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-serialport-d
 # MIME database, Debian package.
 packages+=(scdoc desktop-file-utils appstream man-db groff-base shared-mime-info dpkg-dev
   binutils)
+if [ "${1:-}" = cross ]; then
+  # googletest: its sources, built with the cross compiler.
+  packages=(g++-mingw-w64-x86-64-posix wine64 googletest)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

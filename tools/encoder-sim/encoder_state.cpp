@@ -1,5 +1,6 @@
 #include "encoder_state.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -203,6 +204,29 @@ std::optional<EncoderState> ParseState(std::string_view text, std::string* error
   return state;
 }
 
+namespace {
+
+// A rename is on the disk only once the folder's new entry is. A folder that
+// cannot be opened for reading (mode -wx) or a file system without folder
+// flushes (EINVAL) leaves the rename as it is.
+bool FlushFolderOf(const std::string& path) {
+  const std::string::size_type slash = path.rfind('/');
+  const std::string folder =
+      slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return true;
+  const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
+  const int saved = errno;
+  ::close(fd);
+  errno = saved;
+  return ok;
+}
+
+}  // namespace
+
+// The state is written to a new file, flushed to the disk, renamed over the
+// old one and the folder flushed, so a power cut leaves the old state or the
+// new one, never an empty file.
 bool SaveStateFile(const std::string& path, const EncoderState& state, std::string* error) {
   const std::string text = SerializeState(state);
   const std::string temp = path + ".tmp." + std::to_string(::getpid());
@@ -218,6 +242,10 @@ bool SaveStateFile(const std::string& path, const EncoderState& state, std::stri
   if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
     if (error) *error = path + ": " + std::strerror(errno);
     std::remove(temp.c_str());
+    return false;
+  }
+  if (!FlushFolderOf(path)) {
+    if (error) *error = path + ": " + std::strerror(errno);
     return false;
   }
   return true;

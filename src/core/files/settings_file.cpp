@@ -1,18 +1,15 @@
 // The File menu: New, Open, Save and Save As, the current file name and the
 // caption. Open converts the whole file before anything changes; Save writes
-// a temporary file beside the target and renames it over the old one.
+// a temporary file beside the target and renames it over the old one
+// (file_io.h: flushed to the disk before and after the rename).
 
 #include "core/files/settings_file.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "core/basic/basic_settings.h"
 #include "core/clock/clock.h"
+#include "core/files/file_io.h"
 #include "core/ps/ps_pages.h"
 #include "core/radiotext/radiotext.h"
 #include "core/schedule/schedule.h"
@@ -20,134 +17,6 @@
 namespace corvex {
 
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string SystemReason(int error_number) { return std::strerror(error_number); }
-
-class File {
- public:
-  File(const std::string& path, const char* mode) : file_(std::fopen(path.c_str(), mode)) {}
-  explicit File(std::FILE* file) : file_(file) {}
-  ~File() {
-    if (file_ != nullptr) std::fclose(file_);
-  }
-  File(const File&) = delete;
-  File& operator=(const File&) = delete;
-  std::FILE* get() const { return file_; }
-  // Closes and reports whether everything buffered reached the file.
-  bool Close() {
-    std::FILE* file = file_;
-    file_ = nullptr;
-    return std::fclose(file) == 0;
-  }
-
- private:
-  std::FILE* file_;
-};
-
-// The whole file in one read; false with `error` when it cannot be read.
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error) {
-  std::error_code ec;
-  const fs::file_status status = fs::status(path, ec);
-  if (!fs::exists(status)) {
-    const bool missing =
-        !ec || ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory;
-    error = missing ? "The file does not exist." : "The file cannot be read: " + ec.message() + ".";
-    return false;
-  }
-  if (fs::is_directory(status)) {
-    error = "This is a folder, not a settings file.";
-    return false;
-  }
-  if (!fs::is_regular_file(status)) {
-    error = "This is not a regular file.";
-    return false;
-  }
-  const std::uintmax_t size = fs::file_size(path, ec);
-  if (ec) {
-    error = "The file cannot be read: " + ec.message() + ".";
-    return false;
-  }
-  if (size > kMaxSettingsFileSize) {
-    error = "The file is too large for a settings file (" + std::to_string(size) +
-            " bytes; at most " + std::to_string(kMaxSettingsFileSize) + ").";
-    return false;
-  }
-  File file(path, "rb");
-  if (file.get() == nullptr) {
-    error = "The file cannot be opened: " + SystemReason(errno) + ".";
-    return false;
-  }
-  bytes.resize(static_cast<std::size_t>(size));
-  const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), file.get());
-  if (got != bytes.size() && std::ferror(file.get()) != 0) {
-    error = "The file cannot be read: " + SystemReason(errno) + ".";
-    return false;
-  }
-  bytes.resize(got);
-  return true;
-}
-
-// Writes `bytes` to `path` through a new file in the same folder that is
-// renamed over the target only when complete, so the old file survives any
-// failure. Returns an empty string on success, else why it failed.
-std::string ReplaceFile(const std::string& path, const std::string& bytes) {
-  std::error_code ec;
-  fs::path target(path);
-  // Write through a link to its file rather than replacing the link.
-  if (fs::is_symlink(fs::symlink_status(target, ec))) {
-    const fs::path resolved = fs::weakly_canonical(target, ec);
-    if (!ec) target = resolved;
-  }
-  const fs::file_status old_status = fs::status(target, ec);
-  const bool had_file = fs::exists(old_status);
-  if (had_file && fs::is_directory(old_status)) return "This is a folder, not a settings file.";
-  // A device, named pipe or socket is no settings file, and renaming the new
-  // file over it would replace the special file itself (for root even one in
-  // /dev), so it is left alone as Open leaves it.
-  if (had_file && !fs::is_regular_file(old_status)) return "This is not a regular file.";
-  // A write-protected file stays protected, as it would when written in place.
-  constexpr fs::perms kAnyWrite =
-      fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-  if (had_file && (old_status.permissions() & kAnyWrite) == fs::perms::none) {
-    return "The file is write-protected.";
-  }
-
-  std::string temp;
-  std::FILE* raw = nullptr;
-  int open_errno = 0;
-  for (int attempt = 0; attempt < 100 && raw == nullptr; ++attempt) {
-    temp = target.string() + ".~save" + std::to_string(attempt) + ".tmp";
-    errno = 0;
-    raw = std::fopen(temp.c_str(), "wbx");  // exclusive: never reuse a stranger's file
-    open_errno = errno;
-    if (raw == nullptr && open_errno != EEXIST) break;
-  }
-  if (raw == nullptr) return "The file cannot be created: " + SystemReason(open_errno) + ".";
-
-  File file(raw);
-  errno = 0;
-  bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
-  int write_errno = errno;
-  if (!file.Close() && written) {
-    written = false;
-    write_errno = errno;
-  }
-  if (!written) {
-    fs::remove(temp, ec);
-    return "The file cannot be written: " + SystemReason(write_errno != 0 ? write_errno : EIO) +
-           ".";
-  }
-  if (had_file) fs::permissions(temp, old_status.permissions(), ec);
-  fs::rename(temp, target, ec);
-  if (ec) {
-    const std::string reason = ec.message();
-    fs::remove(temp, ec);
-    return "The file cannot be replaced: " + reason + ".";
-  }
-  return {};
-}
 
 void NotifyEverything(Ui& ui) {
   ui.Changed(Section::kAll);

@@ -232,7 +232,10 @@ void BasicTab::Connect() {
        {artificial_, &basic.artificial},
        {compressed_, &basic.compressed},
        {dynamic_, &basic.dynamic}}};
-  for (const auto& [box, value] : checks) {
+  for (const auto& check : checks) {
+    // Plain copies: C++20 lets a lambda capture a structured binding, clang 14 does not yet.
+    QCheckBox* box = check.first;
+    CheckState* value = check.second;
     connect(box, &QCheckBox::clicked, this, [box, value] { *value = TakeCheck(box); });
   }
   connect(send_ct_, &QCheckBox::clicked, this,
