@@ -26,6 +26,12 @@ void TerminalUi::ShowMessage(const std::string& text) {
   std::fflush(stderr);
 }
 
+void TerminalUi::ReportFileFailure(const FileResult& result) {
+  std::string text = MessageText(result);
+  if (result.status == FileStatus::kNotSettingsFile) text += result.reason;
+  ShowMessage(text);
+}
+
 // Nothing asks for typed text on the command line; an empty answer is what
 // a cancelled input box gives.
 std::string TerminalUi::InputBox(const std::string&) { return {}; }

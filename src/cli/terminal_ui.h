@@ -22,6 +22,10 @@ class TerminalUi : public Ui {
   std::string ChooseOpenFile() override { return file_; }
   std::string ChooseSaveFile() override { return file_; }
   void Changed(Section section, int index) override;
+  // The fixed message; where the window shows nothing after its first line
+  // (a file that is no settings file), the reason follows on the next line:
+  // the line end where it failed, or the checksum found and expected.
+  void ReportFileFailure(const FileResult& result) override;
 
   // The path that stands for the file dialogs' choice.
   void set_file(const std::string& file) { file_ = file; }

@@ -261,6 +261,38 @@ TEST_F(E2eTest, NewVerifyShowAndDamagedFiles) {
   }
   EXPECT_EQ(ReadFile(Path("damaged.cvx")), damaged) << "a failed open changes nothing";
 
+  // The reason follows the fixed first line: the sums, the line that is
+  // wrong, or what a value breaks.
+  std::string bad_value = start;
+  bad_value.replace(bad_value.find("\r\n") + 2, 1, "x");  // line 2: "x" instead of a number
+  const std::string sum_of = [&] {
+    unsigned sum = 0;
+    const std::size_t data = bad_value.rfind("\r\n", bad_value.size() - 3) + 2;
+    for (std::size_t i = 0; i < std::min<std::size_t>(data, 6993); ++i) {
+      sum += static_cast<unsigned char>(bad_value[i]);
+    }
+    return bad_value.substr(0, data) + std::to_string(sum) + "\r\n";
+  }();
+  WriteFile(Path("bad-value.cvx"), sum_of);
+  std::string lf_only = start;
+  lf_only.erase(lf_only.find("\r\n"), 1);
+  WriteFile(Path("lf.cvx"), lf_only);
+  const struct {
+    const char* file;
+    std::string second_line;
+  } reasons[] = {
+      {"damaged.cvx", "The checksum is "},
+      {"lf.cvx", "Line 1 ends in LF without CR; a settings file has 1262 lines ending in CR LF."},
+      {"bad-value.cvx", "Line 2 (Traffic Program): "},
+  };
+  for (const auto& c : reasons) {
+    const CliResult r = Cli({"verify", c.file});
+    EXPECT_EQ(r.exit_code, 3) << c.file;
+    const std::string first = std::string("Error opening file ") + c.file + "\n";
+    ASSERT_EQ(r.err.rfind(first, 0), 0u) << r.err;
+    EXPECT_EQ(r.err.compare(first.size(), c.second_line.size(), c.second_line), 0) << r.err;
+  }
+
   const CliResult unsaved = Cli({"new", Path("no-such-folder/x.cvx")});
   EXPECT_EQ(unsaved.exit_code, 3);
   EXPECT_EQ(unsaved.err.rfind("Error saving file ", 0), 0u) << unsaved.err;
