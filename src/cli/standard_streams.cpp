@@ -65,27 +65,12 @@ FileResult OpenSettingsArgument(Session& session, Ui& ui, const LocalDateTime& n
 
 FileResult SaveSettingsArgument(Session& session, Ui& ui, const std::string& path) {
   if (!IsStandardStream(path)) return SaveSettingsTo(session, ui, path);
-  const SettingsFileText text = WriteSettingsFile(session.config);
-  std::string error = text.error;
-  if (error.empty() && !text.quote_field.empty()) error = text.quote_field;
-  if (error.empty()) {
-    const bool written =
-        std::fwrite(text.bytes.data(), 1, text.bytes.size(), stdout) == text.bytes.size() &&
-        std::fflush(stdout) == 0;
-    if (!written)
-      error = std::string("Standard output cannot be written: ") + std::strerror(errno) + ".";
-  }
-  FileResult result;
-  if (!error.empty()) {
-    result.status = FileStatus::kCannotWrite;
-    result.path = path;
-    result.reason = error;
-    ui.ReportFileFailure(result);
-    return result;
-  }
-  session.current_file_name = path;
-  ui.Changed(Section::kFile);
-  return result;
+  return SaveSettingsWith(session, ui, path, [](const std::string& bytes) -> std::string {
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() &&
+                         std::fflush(stdout) == 0;
+    if (written) return {};
+    return std::string("Standard output cannot be written: ") + std::strerror(errno) + ".";
+  });
 }
 
 bool SettingsArgumentExists(const std::string& path) {

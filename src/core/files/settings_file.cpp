@@ -110,10 +110,16 @@ FileResult OpenSettingsBytes(Session& session, Ui& ui, const LocalDateTime& now,
 
 FileResult SaveSettingsTo(Session& session, Ui& ui, const std::string& path) {
   if (path.empty()) return FileResult::Cancelled();  // nothing is written
+  return SaveSettingsWith(session, ui, path,
+                          [&path](const std::string& bytes) { return ReplaceFile(path, bytes); });
+}
+
+FileResult SaveSettingsWith(Session& session, Ui& ui, const std::string& path,
+                            const FileWriter& write) {
   const SettingsFileText text = WriteSettingsFile(session.config);
   std::string error = text.error;
   if (error.empty() && !text.quote_field.empty()) error = text.quote_field;
-  if (error.empty()) error = ReplaceFile(path, text.bytes);
+  if (error.empty()) error = write(text.bytes);
   if (!error.empty()) {
     // CurrentFileName stays what it was when the save started.
     FileResult result;

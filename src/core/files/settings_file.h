@@ -5,6 +5,7 @@
 // Windows-1252 and pass unchanged.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -74,5 +75,11 @@ FileResult SaveSettings(Session& session, Ui& ui);
 FileResult SaveSettingsAs(Session& session, Ui& ui);
 // Save to a given path (the command line).
 FileResult SaveSettingsTo(Session& session, Ui& ui, const std::string& path);
+// Save with `write` putting the whole file in place (standard output, say):
+// it returns why it failed, or nothing. `path` names the file in messages and
+// becomes CurrentFileName.
+using FileWriter = std::function<std::string(const std::string& bytes)>;
+FileResult SaveSettingsWith(Session& session, Ui& ui, const std::string& path,
+                            const FileWriter& write);
 
 }  // namespace corvex
