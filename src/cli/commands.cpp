@@ -60,7 +60,8 @@ int Save(const Options& options, Session& session, TerminalUi& ui) {
 // leaves its tabs there.
 int Finish(const TransactionResult& result, TerminalUi& ui, const char* multi_step_name = nullptr) {
   if (!result && multi_step_name != nullptr) {
-    std::fprintf(stderr, "%s stopped at %s\n", multi_step_name, ui.SelectedStep().c_str());
+    const std::string step = result.step.empty() ? ui.SelectedStep() : result.step;
+    std::fprintf(stderr, "%s stopped at %s\n", multi_step_name, step.c_str());
   }
   return ExitCodeOf(result);
 }

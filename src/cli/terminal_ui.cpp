@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/config.h"
+#include "core/operations/transactions.h"
 
 namespace corvex::cli {
 
@@ -47,18 +47,7 @@ void TerminalUi::Changed(Section section, int) {
 
 std::string TerminalUi::SelectedStep() const {
   const ViewState& view = session_.view;
-  switch (view.main_tab) {
-    case MainTab::kBasic:
-      return "Basic";
-    case MainTab::kPsn:
-      return "PSN page " + std::to_string(view.ps_page + 1);
-    case MainTab::kSchedule:
-      if (view.schedule_day < 0 || view.schedule_day >= kScheduleDays) return "Schedule";
-      return std::string("Schedule ") + kDayNames[view.schedule_day];
-    case MainTab::kRadioText:
-      return "Radiotext";
-  }
-  return {};
+  return StepName(view.main_tab, view.ps_page, view.schedule_day);
 }
 
 }  // namespace corvex::cli
