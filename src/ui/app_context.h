@@ -5,11 +5,13 @@
 // where the control asks for it, the model shown again afterwards).
 
 #include <functional>
+#include <string>
 
 #include "core/link/encoder_link.h"
 #include "core/ports.h"
 #include "core/results.h"
 #include "core/session.h"
+#include "ui/encoder_switches.h"
 
 namespace corvex {
 
@@ -24,9 +26,18 @@ class AppContext {
   // Open): toggle changes seen then start no transaction.
   virtual bool updating() const = 0;
   // Runs an encoder transaction (ReadBasic, SendPSN, ...). With `updating`
-  // the Updating flag is set around it. Returns the transaction's result.
+  // the Updating flag is set around it. `name` ("Read Basic", "Send PSN",
+  // "Make Active") is what the status bar calls it afterwards, and says which
+  // live switches it carries. Returns the transaction's result.
   using Transaction = std::function<TransactionResult(Ports&, Session&)>;
-  virtual TransactionResult RunTransaction(const Transaction& transaction, bool updating) = 0;
+  virtual TransactionResult RunTransaction(const std::string& name, const Transaction& transaction,
+                                           bool updating) = 0;
+  // The operator pressed a live switch: the model takes `on` and the encoder
+  // is sent it at once (nothing is sent while Updating). When the encoder
+  // does not take it, the model and the switch go back to what they were.
+  virtual void SendLiveSwitch(LiveSwitch which, bool on) = 0;
+  // The switches as the encoder last confirmed them.
+  virtual ConfirmedSwitches& confirmed_switches() = 0;
   // Runs a model operation of the window (a Clear, a generator), with
   // Updating set when asked, then shows the whole model again.
   virtual void RunOperation(const std::function<void(Session&, Ui&)>& operation, bool updating) = 0;

@@ -1,12 +1,14 @@
 #include "ui/main_window.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -23,6 +25,7 @@
 #include "ui/grids/psn_tab.h"
 #include "ui/grids/radiotext_tab.h"
 #include "ui/grids/schedule_tab.h"
+#include "ui/status_texts.h"
 #include "ui/text_1252.h"
 
 namespace corvex {
@@ -62,6 +65,7 @@ MainWindow::MainWindow(SerialPort& port, Clock& clock, Pump& pump, const LinkSet
   setObjectName(QStringLiteral("frmMain"));
   setWindowIcon(AppIcon());
   session_.link = link;
+  link_.set_cancel_flag(&cancel_requested_);
 
   BuildTabs();
   // A pressed toggle is a live switch that is on (TA, clock, RadioText): it
@@ -74,7 +78,10 @@ MainWindow::MainWindow(SerialPort& port, Clock& clock, Pump& pump, const LinkSet
       toggle->setStyleSheet(
           QStringLiteral("QPushButton:checked { background-color: palette(highlight);"
                          " color: palette(highlighted-text); border: 1px solid palette(shadow);"
-                         " border-radius: 3px; padding: 4px 8px; }"));
+                         " border-radius: 3px; padding: 4px 8px; }"
+                         // Not confirmed by the encoder: a dashed frame besides the "?" mark.
+                         " QPushButton[encoderState=\"unknown\"] { border: 1px dashed"
+                         " palette(shadow); border-radius: 3px; padding: 4px 8px; }"));
     }
   }
   BuildMenus();
@@ -140,13 +147,22 @@ void MainWindow::BuildMenus() {
   QAction* save_as = AddEntry(file, "mnuSaveAs", QStringLiteral("Save &As"), QKeySequence::SaveAs);
   file->addSeparator();
   QAction* exit = AddEntry(file, "mnuExit", QStringLiteral("E&xit"));
+  // New settings say nothing about the encoder: its switches are not known.
   connect(new_entry, &QAction::triggered, this, [this] {
     const LocalDateTime now = Now();
-    RunOperation([now](Session& s, Ui& ui) { (void)NewSettings(s, ui, now); }, true);
+    RunOperation(
+        [this, now](Session& s, Ui& ui) {
+          if (NewSettings(s, ui, now)) confirmed_.Forget(kAllSwitches);
+        },
+        true);
   });
   connect(open, &QAction::triggered, this, [this] {
     const LocalDateTime now = Now();
-    RunOperation([now](Session& s, Ui& ui) { (void)OpenSettings(s, ui, now); }, true);
+    RunOperation(
+        [this, now](Session& s, Ui& ui) {
+          if (OpenSettings(s, ui, now)) confirmed_.Forget(kAllSwitches);
+        },
+        true);
   });
   connect(save, &QAction::triggered, this,
           [this] { RunOperation([](Session& s, Ui& ui) { (void)SaveSettings(s, ui); }, false); });
@@ -157,11 +173,16 @@ void MainWindow::BuildMenus() {
   QMenu* connection = AddMenu(bar, "mnuConnection", QStringLiteral("&Connection"));
   QAction* read_all = AddEntry(connection, "mnuReadAll", QStringLiteral("&Read All"));
   QAction* send_all = AddEntry(connection, "mnuSendAll", QStringLiteral("&Send All"));
-  connect(read_all, &QAction::triggered, this, [this] { (void)RunTransaction(ReadAll, true); });
-  connect(send_all, &QAction::triggered, this, [this] { (void)RunTransaction(SendAll, false); });
+  connect(read_all, &QAction::triggered, this,
+          [this] { (void)RunTransaction("Read All", ReadAll, true); });
+  connect(send_all, &QAction::triggered, this,
+          [this] { (void)RunTransaction("Send All", SendAll, false); });
 
   QMenu* options = AddMenu(bar, "mnuOptions", QStringLiteral("&Options"));
   port_menu_ = new PortMenu(options, session_.link, port_lister_, this);
+  // After the menu's own handlers, which write the choice into the session.
+  connect(port_menu_->port_group(), &QActionGroup::triggered, this, &MainWindow::ShowPort);
+  connect(port_menu_->baud_group(), &QActionGroup::triggered, this, &MainWindow::ShowPort);
 
   QMenu* help = AddMenu(bar, "mnuHelp", QStringLiteral("&Help"));
   QAction* website = AddEntry(help, "mnuWebsite", QStringLiteral("Velmora &Website"));
@@ -184,7 +205,42 @@ void MainWindow::BuildStatusBar() {
   status_->setMinimumWidth(
       status_->fontMetrics().horizontalAdvance(QStringLiteral("Working >>>>>>>>>>>>>>>>>")) + 16);
   bar->addWidget(status_, 1);
+
+  // Beside the first panel, which keeps its own texts: the step and Cancel
+  // while Read All or Send All runs, how the last transaction ended, the
+  // last live change, the port in use.
+  auto panel = [bar](const char* name) {
+    auto* label = new QLabel(bar);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    return label;
+  };
+  step_panel_ = panel("StatusStep");
+  step_panel_->hide();
+  bar->addWidget(step_panel_);
+  cancel_button_ = new QPushButton(QStringLiteral("Cancel"), bar);
+  cancel_button_->setObjectName(QStringLiteral("btnCancel"));
+  cancel_button_->setAutoDefault(false);
+  cancel_button_->setFocusPolicy(Qt::NoFocus);
+  cancel_button_->setToolTip(QStringLiteral("Stop after the exchange in flight (Esc)"));
+  cancel_button_->hide();
+  connect(cancel_button_, &QPushButton::clicked, this, &MainWindow::CancelTransaction);
+  bar->addWidget(cancel_button_);
+  result_panel_ = panel("StatusResult");
+  bar->addWidget(result_panel_);
+  live_panel_ = panel("StatusLiveChange");
+  bar->addPermanentWidget(live_panel_);
+  port_panel_ = panel("StatusPort");
+  bar->addPermanentWidget(port_panel_);
+  ShowPort();
+
+  cancel_shortcut_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  cancel_shortcut_->setObjectName(QStringLiteral("shortcutCancel"));
+  cancel_shortcut_->setEnabled(false);
+  connect(cancel_shortcut_, &QShortcut::activated, this, &MainWindow::CancelTransaction);
 }
+
+void MainWindow::ShowPort() { port_panel_->setText(PortPanelText(session_.link)); }
 
 // Initialize_Program: idle, caption, Basic tab, "Ready", no file.
 void MainWindow::InitializeProgram() {
@@ -198,15 +254,38 @@ void MainWindow::InitializeProgram() {
   ResetFileState(session_, ui_);
 }
 
-TransactionResult MainWindow::RunTransaction(const Transaction& transaction, bool updating) {
+TransactionResult MainWindow::RunTransaction(const std::string& name,
+                                             const Transaction& transaction, bool updating) {
   // The window takes no input while busy, but a shortcut or a queued click
   // must not start a second transaction either.
   if (busy_) return TransactionResult::Refused("busy");
   busy_ = true;
+  transaction_running_ = true;
+  // A cancel belongs to the transaction it was asked for in.
+  cancel_requested_.store(false);
+  step_.reset();
+  const ViewState view_at_start = session_.view;
+  cancel_button_->setEnabled(true);
+  cancel_button_->show();
+  cancel_shortcut_->setEnabled(true);
   const bool was_updating = updating_;
   if (updating) updating_ = true;
   TransactionResult result = transaction(ports_, session_);
   updating_ = was_updating;
+  cancel_shortcut_->setEnabled(false);
+  cancel_button_->hide();
+  step_panel_->hide();
+  step_panel_->clear();
+  // The switches the encoder took: those of a transaction that ended well
+  // (of Read All / Send All, the last step; the steps before it were
+  // confirmed as the next one started).
+  if (result) {
+    confirmed_.Confirm(SwitchesCarried(name), session_.config);
+    if (step_) confirmed_.Confirm(SwitchesCarried(step_->name), session_.config);
+  }
+  step_.reset();
+  result_panel_->setText(ResultPanelText(name, result, view_at_start, Now()));
+  transaction_running_ = false;
   busy_ = false;
   // Read All and Send All are 19 transactions: the window stays disabled
   // from the first to the last instead of flickering (and repainting) 19 times.
@@ -214,6 +293,39 @@ TransactionResult MainWindow::RunTransaction(const Transaction& transaction, boo
   ShowModel(Section::kAll);
   AfterBusy();
   return result;
+}
+
+void MainWindow::SendLiveSwitch(LiveSwitch which, bool on) {
+  bool& value = SwitchValue(session_.config, which);
+  const bool before = value;
+  value = on;
+  if (updating_) return;
+  const char* name = LiveSwitchName(which);
+  if (RunTransaction(name, [which](Ports& ports, Session& session) {
+        switch (which) {
+          case LiveSwitch::kTrafficAnnounce:
+            return SendTrafficAnnouncement(ports, session);
+          case LiveSwitch::kClock:
+            return SendClockEnable(ports, session);
+          case LiveSwitch::kRadioText:
+            break;
+        }
+        return SendRadioTextEnable(ports, session);
+      }, false)) {
+    confirmed_.Confirm(which, on);
+    live_panel_->setText(LiveChangeText(name, on, Now()));
+  } else {
+    // The encoder did not take it (or it may have, unseen): the model claims
+    // nothing it did not confirm, and the switch shows what it showed before.
+    value = before;
+  }
+  ShowModel(Section::kToggles);
+}
+
+void MainWindow::CancelTransaction() {
+  if (!transaction_running_) return;
+  cancel_requested_.store(true);
+  cancel_button_->setEnabled(false);
 }
 
 void MainWindow::RunOperation(const std::function<void(Session&, Ui&)>& operation, bool updating) {
@@ -295,6 +407,24 @@ void MainWindow::EnableInput(bool enabled) {
 }
 
 void MainWindow::ShowChange(Section section, int index) { ShowModel(section, index); }
+
+// A step starts only once the one before it went well: the switches that one
+// carried are what the encoder now has.
+void MainWindow::ShowStep(const TransactionStep& step) {
+  if (step_) {
+    confirmed_.Confirm(SwitchesCarried(step_->name), session_.config);
+    ShowModel(Section::kToggles);
+  }
+  step_ = step;
+  step_panel_->setText(StepPanelText(step));
+  step_panel_->show();
+  emit stepShown(QString::fromStdString(step.operation), step.number, step.count,
+                 QString::fromStdString(step.name));
+}
+
+QString MainWindow::FailureDetails(const TransactionResult& result) {
+  return LinkFailureDetails(result, session_.link);
+}
 
 // ModifyCT: the dialog brought up to date (its date back on the PC's date),
 // then shown modal.

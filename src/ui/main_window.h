@@ -8,6 +8,9 @@
 #include <QPointer>
 #include <QString>
 #include <array>
+#include <atomic>
+#include <optional>
+#include <string>
 
 #include "core/link/encoder_link.h"
 #include "core/session.h"
@@ -17,6 +20,8 @@
 #include "ui/qt_ui.h"
 
 class QLabel;
+class QPushButton;
+class QShortcut;
 class QTabWidget;
 class QTimer;
 
@@ -41,7 +46,10 @@ class MainWindow : public QMainWindow, public AppContext, private QtUi::Surface 
   Ui& ui() override { return ui_; }
   LocalDateTime Now() const override { return clock_.LocalNow(); }
   bool updating() const override { return updating_; }
-  TransactionResult RunTransaction(const Transaction& transaction, bool updating) override;
+  TransactionResult RunTransaction(const std::string& name, const Transaction& transaction,
+                                   bool updating) override;
+  void SendLiveSwitch(LiveSwitch which, bool on) override;
+  ConfirmedSwitches& confirmed_switches() override { return confirmed_; }
   void RunOperation(const std::function<void(Session&, Ui&)>& operation, bool updating) override;
 
   // The Qt side of the Ui port, for tests to answer its boxes.
@@ -52,6 +60,13 @@ class MainWindow : public QMainWindow, public AppContext, private QtUi::Surface 
   bool busy() const { return busy_; }
   // Shows `section` of the model in every tab (Ui::Changed).
   void ShowModel(Section section, int index = -1);
+  // btnCancel and Esc: the transaction that runs ends after the exchange in
+  // flight, as a failed one does but without the link message.
+  void CancelTransaction();
+
+ signals:
+  // A step of Read All or Send All starts ("Read All", 7, 19, "PSN page 6").
+  void stepShown(const QString& operation, int number, int count, const QString& name);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -62,6 +77,8 @@ class MainWindow : public QMainWindow, public AppContext, private QtUi::Surface 
   void RunProgress(bool running) override;
   void EnableInput(bool enabled) override;
   void ShowChange(Section section, int index) override;
+  void ShowStep(const TransactionStep& step) override;
+  QString FailureDetails(const TransactionResult& result) override;
   QWidget* DialogParent() override { return this; }
 
   void BuildMenus();
@@ -72,6 +89,7 @@ class MainWindow : public QMainWindow, public AppContext, private QtUi::Surface 
   void ModifyCT();
   void ShowAbout();
   void AfterBusy();
+  void ShowPort();
 
   Clock& clock_;
   Session session_;
@@ -85,6 +103,13 @@ class MainWindow : public QMainWindow, public AppContext, private QtUi::Surface 
   bool busy_ = false;
   bool close_pending_ = false;
   bool showing_selection_ = false;
+  bool transaction_running_ = false;
+  // Given to the link: set by btnCancel and Esc, cleared when the operator
+  // starts a transaction.
+  std::atomic<bool> cancel_requested_{false};
+  ConfirmedSwitches confirmed_;
+  // The step of Read All / Send All that runs, until the next starts.
+  std::optional<TransactionStep> step_;
 
   QTabWidget* tabs_ = nullptr;                    // SSTabMain
   GridRefresher* selection_refresher_ = nullptr;  // the main tab while busy
@@ -93,6 +118,12 @@ class MainWindow : public QMainWindow, public AppContext, private QtUi::Surface 
   ClockDialog* clock_dialog_ = nullptr;  // frmClock, created once, hidden
   PortMenu* port_menu_ = nullptr;
   QLabel* status_ = nullptr;          // StatusBar1, first panel
+  QLabel* step_panel_ = nullptr;      // the step of Read All / Send All
+  QPushButton* cancel_button_ = nullptr;
+  QShortcut* cancel_shortcut_ = nullptr;  // Esc
+  QLabel* result_panel_ = nullptr;    // how the last transaction ended
+  QLabel* live_panel_ = nullptr;      // the last live change
+  QLabel* port_panel_ = nullptr;      // port, device and baud
   QTimer* progress_timer_ = nullptr;  // tmrProgress
   QTimer* pc_clock_timer_ = nullptr;  // Timer1
   QPointer<QWidget> focus_before_busy_;

@@ -25,10 +25,32 @@ void QtUi::ShowMessage(const std::string& text) {
     message_sink(text);
     return;
   }
+  ShowBox(text, {});
+}
+
+void QtUi::ReportFailure(const TransactionResult& result) {
+  const std::string text = MessageText(result);
+  if (text.empty()) return;
+  const QString details = surface_.FailureDetails(result);
+  if (failure_sink) {
+    failure_sink(text, details);
+  } else if (message_sink) {
+    message_sink(text);
+  } else {
+    ShowBox(text, details);
+  }
+}
+
+void QtUi::ShowStep(const TransactionStep& step) { surface_.ShowStep(step); }
+
+// The main text stays the fixed message; what the window knows besides goes
+// under "Show Details", so the box itself looks as it always did.
+void QtUi::ShowBox(const std::string& text, const QString& details) {
   QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kAppTitle), MessageBoxText(text),
                   QMessageBox::Ok, surface_.DialogParent());
   box.setObjectName(QStringLiteral("MessageBox"));
   box.setTextFormat(Qt::PlainText);
+  if (!details.isEmpty()) box.setDetailedText(details);
   box.exec();
 }
 

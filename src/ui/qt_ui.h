@@ -26,6 +26,11 @@ class QtUi : public Ui {
     virtual void RunProgress(bool running) = 0;
     virtual void EnableInput(bool enabled) = 0;
     virtual void ShowChange(Section section, int index) = 0;
+    // A step of Read All or Send All starts.
+    virtual void ShowStep(const TransactionStep& step) = 0;
+    // The lines a failed transaction's message box shows under its fixed
+    // message (empty: none).
+    virtual QString FailureDetails(const TransactionResult& result) = 0;
     // The owner of the modal boxes.
     virtual QWidget* DialogParent() = 0;
   };
@@ -40,17 +45,24 @@ class QtUi : public Ui {
   std::string ChooseOpenFile() override;
   std::string ChooseSaveFile() override;
   void Changed(Section section, int index = -1) override;
+  // The fixed message, and the details the window knows under "Show Details".
+  void ReportFailure(const TransactionResult& result) override;
+  void ShowStep(const TransactionStep& step) override;
 
   // Hooks that replace the modal boxes (tests). Texts are as the core has
   // them: Windows-1252 for model texts, file paths in the file system's
   // encoding.
   std::function<void(const std::string& text)> message_sink;
+  // A failed transaction's message with its details; when not set, the
+  // message alone goes to message_sink.
+  std::function<void(const std::string& text, const QString& details)> failure_sink;
   std::function<std::string(const std::string& prompt)> input_provider;
   std::function<std::string()> open_file_provider;
   std::function<std::string()> save_file_provider;
 
  private:
   std::string ChooseFile(bool save);
+  void ShowBox(const std::string& text, const QString& details);
   Surface& surface_;
 };
 

@@ -38,13 +38,25 @@ class FakeContext : public AppContext {
   Ui& ui() override { return ui_; }
   LocalDateTime Now() const override { return {}; }
   bool updating() const override { return updating_; }
-  TransactionResult RunTransaction(const Transaction&, bool updating) override {
+  // Every transaction fails as with an encoder that does not answer.
+  TransactionResult RunTransaction(const std::string&, const Transaction&, bool updating) override {
     transactions.push_back(updating);
     TransactionResult result;
     result.status = TransactionStatus::kNoAnswer;
     result.fault = ReplyFault::kNoReply;
     return result;
   }
+  // As the window: nothing is sent while Updating; a failed send puts the
+  // model back.
+  void SendLiveSwitch(LiveSwitch which, bool on) override {
+    bool& value = SwitchValue(session_.config, which);
+    const bool before = value;
+    value = on;
+    if (updating_) return;
+    if (!RunTransaction(LiveSwitchName(which), {}, false)) value = before;
+    Show(Section::kToggles);
+  }
+  ConfirmedSwitches& confirmed_switches() override { return confirmed_; }
   void RunOperation(const std::function<void(Session&, Ui&)>& operation, bool updating) override {
     operations.push_back(updating);
     updating_ = updating;
@@ -56,6 +68,7 @@ class FakeContext : public AppContext {
   void Show(Section section, int index = -1) { ui_.Changed(section, index); }
 
   Session session_;
+  ConfirmedSwitches confirmed_;
   FakeUi ui_;
   std::vector<ModelView*> views;  // shown again on each Ui::Changed
   bool updating_ = false;

@@ -76,10 +76,6 @@ CheckState TakeCheck(QCheckBox* box) {
   return value;
 }
 
-void ShowToggle(QPushButton* button, bool pressed) {
-  if (button->isChecked() != pressed) button->setChecked(pressed);
-}
-
 void SetText(QLineEdit* edit, const QString& text) {
   if (edit->text() != text) edit->setText(text);
 }
@@ -244,20 +240,24 @@ void BasicTab::Connect() {
   // The live switches: only a change the operator makes goes to the encoder
   // (clicked is not emitted when the program sets the button).
   connect(traffic_announce_, &QPushButton::clicked, this, [this](bool pressed) {
-    context_.session().config.basic.traffic_announce = pressed;
-    if (!context_.updating()) (void)context_.RunTransaction(SendTrafficAnnouncement, false);
+    context_.SendLiveSwitch(LiveSwitch::kTrafficAnnounce, pressed);
   });
-  connect(clock_enable_, &QPushButton::clicked, this, [this](bool pressed) {
-    context_.session().config.clock_enable = pressed;
-    if (!context_.updating()) (void)context_.RunTransaction(SendClockEnable, false);
-  });
+  connect(clock_enable_, &QPushButton::clicked, this,
+          [this](bool pressed) { context_.SendLiveSwitch(LiveSwitch::kClock, pressed); });
 
-  connect(read_, &QPushButton::clicked, this, [this] { (void)context_.RunTransaction(ReadBasic, true); });
+  connect(read_, &QPushButton::clicked, this,
+          [this] { (void)context_.RunTransaction("Read Basic", ReadBasic, true); });
   connect(send_, &QPushButton::clicked, this,
-          [this] { (void)context_.RunTransaction(SendBasic, false); });
+          [this] { (void)context_.RunTransaction("Send Basic", SendBasic, false); });
   connect(clear_, &QPushButton::clicked, this, [this] {
     const LocalDateTime now = context_.Now();
-    context_.RunOperation([now](Session& session, Ui&) { ClearBasicPage(session, now); }, true);
+    // The encoder keeps what it had: the cleared switches say "not known".
+    context_.RunOperation(
+        [this, now](Session& session, Ui&) {
+          ClearBasicPage(session, now);
+          context_.confirmed_switches().Forget({.ta = true, .clock = true});
+        },
+        true);
   });
   connect(sync_ct_, &QPushButton::clicked, this, [this] {
     const LocalDateTime now = context_.Now();
@@ -304,8 +304,9 @@ void BasicTab::ShowClock() {
 
 void BasicTab::ShowToggles() {
   const EncoderConfig& config = context_.session().config;
-  ShowToggle(traffic_announce_, config.basic.traffic_announce);
-  ShowToggle(clock_enable_, config.clock_enable);
+  const ConfirmedSwitches& confirmed = context_.confirmed_switches();
+  ShowLiveSwitch(traffic_announce_, confirmed.Shown(LiveSwitch::kTrafficAnnounce, config));
+  ShowLiveSwitch(clock_enable_, confirmed.Shown(LiveSwitch::kClock, config));
 }
 
 void BasicTab::ShowPCTime(const LocalDateTime& now) {

@@ -95,17 +95,17 @@ PsnTab::PsnTab(AppContext& context, QWidget* parent)
   });
   connect(make_active, &QPushButton::clicked, this, [this] {
     (void)context_.RunTransaction(
-        [](Ports& p, Session& s) { return ActivatePsPage(p, s, s.view.ps_page); },
+        "Make Active", [](Ports& p, Session& s) { return ActivatePsPage(p, s, s.view.ps_page); },
                             /*updating=*/false);
   });
   connect(read, &QPushButton::clicked, this, [this] {
     (void)context_.RunTransaction(
-        [](Ports& p, Session& s) { return ReadPSN(p, s, s.view.ps_page); },
+        "Read PSN", [](Ports& p, Session& s) { return ReadPSN(p, s, s.view.ps_page); },
                             /*updating=*/true);
   });
   connect(send, &QPushButton::clicked, this, [this] {
     (void)context_.RunTransaction(
-        [](Ports& p, Session& s) { return SendPSN(p, s, s.view.ps_page); },
+        "Send PSN", [](Ports& p, Session& s) { return SendPSN(p, s, s.view.ps_page); },
                             /*updating=*/false);
   });
   connect(clear, &QPushButton::clicked, this, [this] {

@@ -76,27 +76,28 @@ RadioTextTab::RadioTextTab(AppContext& context, QWidget* parent)
   // setChecked, which sends nothing.
   connect(enable_, &QPushButton::clicked, this, &RadioTextTab::SwitchChanged);
   connect(read, &QPushButton::clicked, this, [this] {
-    (void)context_.RunTransaction(ReadRadioText,
+    (void)context_.RunTransaction("Read Radiotext", ReadRadioText,
                             /*updating=*/true);
   });
   connect(send, &QPushButton::clicked, this, [this] {
-    (void)context_.RunTransaction(SendRadioText,
+    (void)context_.RunTransaction("Send Radiotext", SendRadioText,
                             /*updating=*/false);
   });
   connect(clear, &QPushButton::clicked, this, [this] {
-    context_.RunOperation([](Session& s, Ui&) { ClearRadioText(s.config); }, /*updating=*/true);
+    // The encoder keeps its switch: it says "not known" until a read or send.
+    context_.RunOperation(
+        [this](Session& s, Ui&) {
+          ClearRadioText(s.config);
+          context_.confirmed_switches().Forget({.radiotext = true});
+        },
+        /*updating=*/true);
   });
 
   ShowSwitch();
 }
 
 void RadioTextTab::SwitchChanged(bool on) {
-  context_.session().config.radiotext_enable = on;
-  if (context_.updating()) return;
-  // A failed send leaves the switch as the operator set it; the message says
-  // that the encoder did not take it.
-  (void)context_.RunTransaction(SendRadioTextEnable,
-                          /*updating=*/false);
+  context_.SendLiveSwitch(LiveSwitch::kRadioText, on);
 }
 
 void RadioTextTab::ShowList() {
@@ -104,7 +105,10 @@ void RadioTextTab::ShowList() {
   refresher_->Mark(model_);
 }
 
-void RadioTextTab::ShowSwitch() { enable_->setChecked(context_.session().config.radiotext_enable); }
+void RadioTextTab::ShowSwitch() {
+  ShowLiveSwitch(enable_, context_.confirmed_switches().Shown(LiveSwitch::kRadioText,
+                                                              context_.session().config));
+}
 
 void RadioTextTab::ShowModel(Section section, int /*index*/) {
   switch (section) {

@@ -99,12 +99,12 @@ ScheduleTab::ScheduleTab(AppContext& context, QWidget* parent)
   connect(days_, &QTabWidget::currentChanged, this, &ScheduleTab::SelectDay);
   connect(read, &QPushButton::clicked, this, [this] {
     (void)context_.RunTransaction(
-        [](Ports& p, Session& s) { return ReadSchedule(p, s, s.view.schedule_day); },
+        "Read Schedule", [](Ports& p, Session& s) { return ReadSchedule(p, s, s.view.schedule_day); },
                             /*updating=*/true);
   });
   connect(send, &QPushButton::clicked, this, [this] {
     (void)context_.RunTransaction(
-        [](Ports& p, Session& s) { return SendSchedule(p, s, s.view.schedule_day); },
+        "Send Schedule", [](Ports& p, Session& s) { return SendSchedule(p, s, s.view.schedule_day); },
                             /*updating=*/false);
   });
   connect(clear, &QPushButton::clicked, this, [this] {

@@ -1,0 +1,94 @@
+#include "ui/status_texts.h"
+
+#include <QStringList>
+
+#include "core/config.h"
+#include "serial/port_names.h"
+
+namespace corvex {
+
+namespace {
+
+const QChar kSeparator(0x00B7);  // middle dot
+
+QString TwoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
+
+QString ClockText(const LocalDateTime& now) {
+  return TwoDigits(now.hour) + QLatin1Char(':') + TwoDigits(now.minute) + QLatin1Char(':') +
+         TwoDigits(now.second);
+}
+
+// What a failed read left as it was, by the transaction's name.
+QString KeptPart(const std::string& name, const ViewState& view) {
+  if (name == "Read PSN") return QStringLiteral("page %1").arg(view.ps_page + 1);
+  if (name == "Read Schedule" && view.schedule_day >= 0 && view.schedule_day < kScheduleDays) {
+    return QString::fromLatin1(kDayNames[static_cast<std::size_t>(view.schedule_day)]);
+  }
+  return QStringLiteral("tab");
+}
+
+}  // namespace
+
+QString PortPanelText(const LinkSettings& link) {
+  const QString port = QString::fromLocal8Bit(link.port);
+  const std::string device = PortDeviceName(link.port);
+  QString text = port;
+  if (device != link.port) text += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(device));
+  return text + QLatin1Char(' ') + kSeparator + QStringLiteral(" %1 baud").arg(link.baud);
+}
+
+QString StepPanelText(const TransactionStep& step) {
+  return QStringLiteral("%1 %2 of %3: %4")
+      .arg(QString::fromStdString(step.operation))
+      .arg(step.number)
+      .arg(step.count)
+      .arg(QString::fromStdString(step.name));
+}
+
+QString ResultPanelText(const std::string& name, const TransactionResult& result,
+                        const ViewState& view, const LocalDateTime& now) {
+  const QString what = QString::fromStdString(name);
+  if (result.ok()) return what + QStringLiteral(" done ") + ClockText(now);
+  QString text = what;
+  const bool cancelled = result.status == TransactionStatus::kCancelled;
+  if (!result.step.empty()) {
+    text += cancelled ? QStringLiteral(" cancelled at ") : QStringLiteral(" stopped at ");
+    text += QString::fromStdString(result.step);
+  } else if (result.status == TransactionStatus::kRefused) {
+    text += QStringLiteral(" refused");
+  } else {
+    text += cancelled ? QStringLiteral(" cancelled") : QStringLiteral(" failed");
+    // A read that does not end well leaves its part of the model as it was.
+    if (name.starts_with("Read ")) text += QStringLiteral(", %1 kept as it was").arg(KeptPart(name, view));
+  }
+  return text + QLatin1Char(' ') + kSeparator + QLatin1Char(' ') + ClockText(now);
+}
+
+QString LinkFailureDetails(const TransactionResult& result, const LinkSettings& link) {
+  if (result.status != TransactionStatus::kPortNotOpened &&
+      result.status != TransactionStatus::kNoAnswer) {
+    return {};
+  }
+  QStringList lines;
+  const std::string device = PortDeviceName(link.port);
+  QString port = QStringLiteral("Port: ") + QString::fromLocal8Bit(link.port);
+  if (device != link.port) port += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(device));
+  lines << port << QStringLiteral("Baud rate: %1").arg(link.baud);
+  if (!result.step.empty()) lines << QStringLiteral("Step: ") + QString::fromStdString(result.step);
+  if (result.status == TransactionStatus::kPortNotOpened) {
+    if (!result.reason.empty()) {
+      lines << QStringLiteral("System reason: ") + QString::fromLocal8Bit(result.reason);
+    }
+  } else {
+    lines << QStringLiteral("Encoder: ") + QString::fromLatin1(ReplyFaultText(result.fault));
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
+QString LiveChangeText(const char* name, bool on, const LocalDateTime& now) {
+  return QStringLiteral("%1 %2, %3:%4")
+      .arg(QString::fromLatin1(name), on ? QStringLiteral("on") : QStringLiteral("off"),
+           TwoDigits(now.hour), TwoDigits(now.minute));
+}
+
+}  // namespace corvex

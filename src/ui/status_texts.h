@@ -1,0 +1,34 @@
+#pragma once
+// The texts of the status bar's further panels (the first keeps "Ready" and
+// "Working >>>"): the port in use, the step of Read All / Send All, how the
+// last transaction ended and the last live change; and the lines that a
+// failure's message box shows under "Show Details".
+
+#include <QString>
+#include <string>
+
+#include "core/ports.h"
+#include "core/results.h"
+#include "core/session.h"
+
+namespace corvex {
+
+// "Com1 (/dev/ttyS0) · 9600 baud"; a device path stands for itself.
+QString PortPanelText(const LinkSettings& link);
+// "Read All 7 of 19: PSN page 6".
+QString StepPanelText(const TransactionStep& step);
+// How the transaction `name` ended, with the time: "Send Basic done 22:09:14",
+// "Read All stopped at PSN page 7", "Read All cancelled at PSN page 6",
+// "Read PSN failed, page 6 kept as it was" (`view` is the view the
+// transaction started on: it names the page or day a read worked on).
+QString ResultPanelText(const std::string& name, const TransactionResult& result,
+                        const ViewState& view, const LocalDateTime& now);
+// The lines under a failed transaction's fixed message: the port and the
+// device it stands for, the baud rate, the step of Read All / Send All, and
+// what the system or the encoder did. Empty for a result without a link
+// failure (ok, refused, cancelled).
+QString LinkFailureDetails(const TransactionResult& result, const LinkSettings& link);
+// "Traffic announcement on, 22:09".
+QString LiveChangeText(const char* name, bool on, const LocalDateTime& now);
+
+}  // namespace corvex
