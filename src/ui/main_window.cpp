@@ -301,7 +301,8 @@ void MainWindow::SendLiveSwitch(LiveSwitch which, bool on) {
   value = on;
   if (updating_) return;
   const char* name = LiveSwitchName(which);
-  if (RunTransaction(name, [which](Ports& ports, Session& session) {
+  const std::uint64_t exchanges_before = link_.exchanges();
+  const TransactionResult result = RunTransaction(name, [which](Ports& ports, Session& session) {
         switch (which) {
           case LiveSwitch::kTrafficAnnounce:
             return SendTrafficAnnouncement(ports, session);
@@ -311,13 +312,23 @@ void MainWindow::SendLiveSwitch(LiveSwitch which, bool on) {
             break;
         }
         return SendRadioTextEnable(ports, session);
-      }, false)) {
+      }, false);
+  if (result) {
     confirmed_.Confirm(which, on);
     live_panel_->setText(LiveChangeText(name, on, Now()));
   } else {
-    // The encoder did not take it (or it may have, unseen): the model claims
-    // nothing it did not confirm, and the switch shows what it showed before.
+    // The model claims nothing the encoder did not confirm, and the switch
+    // shows what it showed before ...
     value = before;
+    // ... unless the switch's own frame went out and no clean answer came:
+    // the encoder may have taken it, so what it has is no longer known.
+    constexpr std::uint64_t kLiveSendExchanges = 3;  // link check, connect, the switch
+    if (result.status == TransactionStatus::kNoAnswer &&
+        link_.exchanges() - exchanges_before == kLiveSendExchanges) {
+      confirmed_.Forget(SwitchSet{.ta = which == LiveSwitch::kTrafficAnnounce,
+                                  .clock = which == LiveSwitch::kClock,
+                                  .radiotext = which == LiveSwitch::kRadioText});
+    }
   }
   ShowModel(Section::kToggles);
 }
@@ -422,8 +433,12 @@ void MainWindow::ShowStep(const TransactionStep& step) {
                  QString::fromStdString(step.name));
 }
 
+// The message comes while the step still runs, before its result names it:
+// the step shown is the one that failed.
 QString MainWindow::FailureDetails(const TransactionResult& result) {
-  return LinkFailureDetails(result, session_.link);
+  TransactionResult named = result;
+  if (named.step.empty() && step_) named.step = step_->name;
+  return LinkFailureDetails(named, session_.link);
 }
 
 // ModifyCT: the dialog brought up to date (its date back on the PC's date),

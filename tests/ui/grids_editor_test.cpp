@@ -451,22 +451,26 @@ void GridsEditorTest::radioTextSwitchSendsOnlyOperatorChanges() {
   QVERIFY(toggle);
   QVERIFY(toggle->isCheckable());
   QCOMPARE(toggle->text(), QString("Enable"));
-  // The program writes the switch: nothing is sent.
+  // The program writes the switch (as a read does, which the encoder
+  // confirms): nothing is sent.
   context_->session_.config.radiotext_enable = true;
+  context_->confirmed_.Confirm(kFlagBank, context_->session_.config);
   context_->Show(Section::kToggles);
   QVERIFY(toggle->isChecked());
   QVERIFY(context_->transactions.empty());
-  // The operator releases it: one transaction, without Updating.
+  // The operator releases it: one transaction, without Updating. This
+  // context's encoder never answers: the switch and the model stay on.
   QTest::mouseClick(toggle, Qt::LeftButton);
-  QVERIFY(!toggle->isChecked());
-  QCOMPARE(context_->session_.config.radiotext_enable, false);
   QCOMPARE(context_->transactions, std::vector<bool>{false});
-  // Clear switches it off as a program write, with Updating.
-  QTest::mouseClick(toggle, Qt::LeftButton);
-  QCOMPARE(context_->transactions.size(), std::size_t{2});
+  QVERIFY(toggle->isChecked());
+  QCOMPARE(context_->session_.config.radiotext_enable, true);
+  // Clear switches it off as a program write, with Updating: nothing is
+  // sent, and the encoder's switch is no longer known.
   QTest::mouseClick(host_->findChild<QPushButton*>("cmdClearRadioText"), Qt::LeftButton);
   QVERIFY(!toggle->isChecked());
-  QCOMPARE(context_->transactions.size(), std::size_t{2});
+  QCOMPARE(toggle->property("encoderState").toString(), QString("unknown"));
+  QCOMPARE(context_->session_.config.radiotext_enable, false);
+  QCOMPARE(context_->transactions.size(), std::size_t{1});
   QCOMPARE(context_->operations, std::vector<bool>{true});
 }
 

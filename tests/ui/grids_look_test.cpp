@@ -77,6 +77,8 @@ void FillStation(MainWindow& window) {
     ++entry;
   }
   config.radiotext_enable = true;
+  // As after a read: the switches show what the encoder has.
+  window.confirmed_switches().Confirm(kAllSwitches, config);
   window.ShowModel(Section::kAll);
 }
 

@@ -303,10 +303,12 @@ void GridsPsnTest::radioTextSwitchGoesLiveOnlyFromTheOperator() {
   read_codes.insert(read_codes.end(), kRadioTextEntries, 0x07);
   QCOMPARE(Codes(read, before), read_codes);
   for (std::size_t i = before; i < read.size(); ++i) QVERIFY(!WrittenValue(read[i].rx));
-  // A failed live send leaves the switch as the operator set it.
+  // A failed live send puts the switch and the model back: the encoder
+  // still has it on.
   sim_.Stop();
   QTest::mouseClick(toggle, Qt::LeftButton);
-  QVERIFY(!toggle->isChecked());
+  QVERIFY(toggle->isChecked());
+  QVERIFY(rig_->window->session().config.radiotext_enable);
   QCOMPARE(rig_->messages.size(), std::size_t{1});
 }
 

@@ -124,8 +124,15 @@ void GridsReadAllTest::CompareShown(WindowRig& rig, const EncoderConfig& config,
                shaded_as_config && config.radiotext.grid.Filled(r, c) ? kFilled : kWhite);
     }
   }
-  QCOMPARE(rig.window->findChild<QPushButton*>("togRadiotextEnable")->isChecked(),
-           config.radiotext_enable);
+  // Read from the encoder, the switch shows what it has; a file says nothing
+  // of the encoder, so after Open the switch is not known.
+  auto* radiotext_switch = rig.window->findChild<QPushButton*>("togRadiotextEnable");
+  if (shaded_as_config) {
+    QCOMPARE(radiotext_switch->isChecked(), config.radiotext_enable);
+  } else {
+    QVERIFY(!radiotext_switch->isChecked());
+    QCOMPARE(radiotext_switch->property("encoderState").toString(), QString("unknown"));
+  }
 }
 
 void GridsReadAllTest::readAllThroughTheMenuFillsEveryTab() {
@@ -195,6 +202,7 @@ void GridsReadAllTest::readAllStopsAtAFailureOnPage4() {
   config.schedule.days[0].At(1, 1) = "7";
   config.radiotext.grid.At(1, 2) = "MARK";
   rig->window->ShowModel(Section::kAll);
+  const EncoderConfig before = config;
 
   rig->window->findChild<QAction*>("mnuReadAll")->trigger();
   QCOMPARE(rig->messages, std::vector<std::string>{kLinkErrorMessage});
@@ -209,16 +217,21 @@ void GridsReadAllTest::readAllStopsAtAFailureOnPage4() {
 
   for (int p = 0; p < 4; ++p) {
     QAbstractItemModel* model = Grid(*rig, QString("grdPSN%1").arg(p))->model();
-    // Page 4 was cleared, then read up to the failed segment.
-    const int read = p < 3 ? 10 : 4;
+    // Pages 1 to 3 were read; page 4, whose read failed, is as it was
+    // before, not part read.
     for (int s = 0; s < kPsSegments; ++s) {
       const QString expected =
-          s < read ? QString::fromStdString(SegmentText(p, s)).leftJustified(8, ' ') : QString();
+          p < 3 ? (s < 10 ? QString::fromStdString(SegmentText(p, s)).leftJustified(8, ' ')
+                          : QString())
+                : FromCp1252(before.ps.Segment(p, s));
       QCOMPARE(model->index(PsPageSet::Row(s), PsPageSet::Col(s)).data().toString(), expected);
     }
   }
-  QCOMPARE(config.ps.loop_delay[3], 5);
-  QCOMPARE(rig->window->findChild<QComboBox*>("cboLoopDelay")->currentText(), QString("5"));
+  QVERIFY(config.ps.pages[3] == before.ps.pages[3]);
+  QCOMPARE(config.ps.loop_delay[2], 4);
+  QCOMPARE(config.ps.loop_delay[3], before.ps.loop_delay[3]);
+  QCOMPARE(rig->window->findChild<QComboBox*>("cboLoopDelay")->currentText(),
+           QString::number(before.ps.loop_delay[3]));
   for (int p = 4; p < kPsPages; ++p) {
     QCOMPARE(Grid(*rig, QString("grdPSN%1").arg(p))->model()->index(1, 0).data().toString(),
              QString("MARK"));

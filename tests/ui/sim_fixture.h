@@ -12,6 +12,7 @@
 #include <QTest>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,18 @@
 #include "ui/main_window.h"
 
 namespace corvex::testing {
+
+// The program's clock; a test that reads times off the window sets the
+// local date and time it shows.
+class RigClock : public Clock {
+ public:
+  MonoTime Now() const override { return steady_.Now(); }
+  LocalDateTime LocalNow() const override { return local ? *local : steady_.LocalNow(); }
+  std::optional<LocalDateTime> local;
+
+ private:
+  SteadyClock steady_;
+};
 
 // The program's own wiring around a MainWindow; messages are collected, the
 // file dialogs answered from the queues.
@@ -44,7 +57,7 @@ struct WindowRig {
 
   QtSerialPort port;
   RecordingPort recorder;
-  SteadyClock clock;
+  RigClock clock;
   EventLoopPump pump;
   std::unique_ptr<MainWindow> window;
   std::vector<std::string> messages;
