@@ -192,6 +192,8 @@ void GridsReadAllTest::readAllStopsAtAFailureOnPage4() {
   // Marks in what must not be read.
   EncoderConfig& config = rig->window->session().config;
   for (int p = 4; p < kPsPages; ++p) config.ps.Segment(p, 0) = "MARK";
+  config.ps.Segment(3, 0) = "HELD";
+  config.ps.loop_delay[3] = 9;
   config.schedule.days[0].At(1, 1) = "7";
   config.radiotext.grid.At(1, 2) = "MARK";
   rig->window->ShowModel(Section::kAll);
@@ -209,16 +211,20 @@ void GridsReadAllTest::readAllStopsAtAFailureOnPage4() {
 
   for (int p = 0; p < 4; ++p) {
     QAbstractItemModel* model = Grid(*rig, QString("grdPSN%1").arg(p))->model();
-    // Page 4 was cleared, then read up to the failed segment.
-    const int read = p < 3 ? 10 : 4;
+    // Pages 1 to 3 were read; page 4 shows what it held before its read
+    // failed, not the four segments read before the failure.
     for (int s = 0; s < kPsSegments; ++s) {
-      const QString expected =
-          s < read ? QString::fromStdString(SegmentText(p, s)).leftJustified(8, ' ') : QString();
+      QString expected;
+      if (p < 3 && s < 10) {
+        expected = QString::fromStdString(SegmentText(p, s)).leftJustified(8, ' ');
+      } else if (p == 3 && s == 0) {
+        expected = "HELD";
+      }
       QCOMPARE(model->index(PsPageSet::Row(s), PsPageSet::Col(s)).data().toString(), expected);
     }
   }
-  QCOMPARE(config.ps.loop_delay[3], 5);
-  QCOMPARE(rig->window->findChild<QComboBox*>("cboLoopDelay")->currentText(), QString("5"));
+  QCOMPARE(config.ps.loop_delay[3], 9);
+  QCOMPARE(rig->window->findChild<QComboBox*>("cboLoopDelay")->currentText(), QString("9"));
   for (int p = 4; p < kPsPages; ++p) {
     QCOMPARE(Grid(*rig, QString("grdPSN%1").arg(p))->model()->index(1, 0).data().toString(),
              QString("MARK"));
