@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include "core/config.h"
-
 namespace corvex::cli {
 
 namespace {
@@ -36,29 +34,16 @@ void TerminalUi::ReportFileFailure(const FileResult& result) {
 // a cancelled input box gives.
 std::string TerminalUi::InputBox(const std::string&) { return {}; }
 
-void TerminalUi::Changed(Section section, int) {
-  if (section != Section::kSelection || !show_progress_) return;
-  std::string step = SelectedStep();
-  if (step == last_step_) return;
-  last_step_ = step;
-  std::fprintf(stderr, "%s\n", step.c_str());
-  std::fflush(stderr);
+void TerminalUi::ReportFailure(const TransactionResult& result) {
+  const std::string text = MessageText(result);
+  if (!text.empty()) ShowMessage(text);
 }
 
-std::string TerminalUi::SelectedStep() const {
-  const ViewState& view = session_.view;
-  switch (view.main_tab) {
-    case MainTab::kBasic:
-      return "Basic";
-    case MainTab::kPsn:
-      return "PSN page " + std::to_string(view.ps_page + 1);
-    case MainTab::kSchedule:
-      if (view.schedule_day < 0 || view.schedule_day >= kScheduleDays) return "Schedule";
-      return std::string("Schedule ") + kDayNames[view.schedule_day];
-    case MainTab::kRadioText:
-      return "Radiotext";
-  }
-  return {};
+void TerminalUi::ShowStep(const TransactionStep& step) {
+  if (!show_progress_) return;
+  std::fprintf(stderr, "%s %d/%d: %s\n", step.operation.c_str(), step.number, step.count,
+               step.name.c_str());
+  std::fflush(stderr);
 }
 
 }  // namespace corvex::cli

@@ -52,6 +52,7 @@ std::vector<std::string> FailureDetails(const TransactionResult& result, const L
       break;
     case TransactionStatus::kPortNotOpened: {
       lines.push_back(PortLine(link));
+      if (!result.step.empty()) lines.push_back("Step: " + result.step);
       if (!result.reason.empty()) lines.push_back("Reason: " + result.reason);
       const std::string remedy = Remedy(ParseOpenFailure(result.reason), PortDeviceName(link.port));
       if (!remedy.empty()) lines.push_back(remedy);
@@ -59,6 +60,7 @@ std::vector<std::string> FailureDetails(const TransactionResult& result, const L
     }
     case TransactionStatus::kNoAnswer:
       lines.push_back(PortLine(link));
+      if (!result.step.empty()) lines.push_back("Step: " + result.step);
       lines.push_back(std::string("Fault: ") + ReplyFaultText(result.fault));
       break;
     case TransactionStatus::kCancelled:

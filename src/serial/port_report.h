@@ -17,13 +17,13 @@ namespace corvex {
 std::string PortDescription(const LinkSettings& link);
 
 // The lines that follow the fixed message, without line ends:
-// kPortNotOpened: "Port: Com1 (/dev/ttyS0), 9600 baud", "Reason: ..." and the
-//   remedy for that reason (a missing device, no permission, a port that
-//   another process holds);
+// kPortNotOpened: "Port: Com1 (/dev/ttyS0), 9600 baud", the step where known,
+//   "Reason: ..." and the remedy for that reason (a missing device, no
+//   permission, a port that another process holds);
 // kNoAnswer: the port, the step where known ("Step: PSN page 6") and
 //   "Fault: " with what went wrong with the exchange;
-// kCancelled: the step where known;
-// kOk and kRefused (whose message says it all): none.
+// kCancelled (whose front end says so in its own words), kOk and kRefused
+// (whose message says it all): none.
 std::vector<std::string> FailureDetails(const TransactionResult& result, const LinkSettings& link);
 
 }  // namespace corvex
