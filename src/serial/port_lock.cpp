@@ -75,11 +75,14 @@ std::optional<long> LockFilePid(const std::string& bytes) {
     if (pid > 0) return pid;
     return std::nullopt;
   }
-  // The old binary form: the pid as four bytes in the machine's order.
+  // The old binary form: the pid as four bytes in the machine's order. No
+  // pid reaches the system's limit of 2^22, so four bytes of text ("-12\n",
+  // "pid\n") never pass for one.
+  constexpr std::int32_t kPidLimit = 1 << 22;
   if (bytes.size() == sizeof(std::int32_t)) {
     std::int32_t binary = 0;
     std::memcpy(&binary, bytes.data(), sizeof binary);
-    if (binary > 0) return binary;
+    if (binary > 0 && binary <= kPidLimit) return binary;
   }
   return std::nullopt;
 }
