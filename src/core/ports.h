@@ -80,6 +80,15 @@ enum class Section : std::uint8_t {
   kAll,         // everything (New, Open)
 };
 
+// One step of a run of several transactions (Read All, Send All), reported
+// as it starts.
+struct TransactionStep {
+  std::string operation;  // "Read All"
+  int number = 0;         // 1..count
+  int count = 0;          // 19
+  std::string name;       // "PSN page 6"
+};
+
 class Ui {
  public:
   virtual ~Ui() = default;
@@ -101,9 +110,12 @@ class Ui {
   virtual void Changed(Section section, int index = -1) = 0;
   // A transaction or a settings-file operation failed: its fixed message.
   // A window or terminal may add what it knows besides (device, reason).
+  // A cancelled transaction has no fixed message: the default shows nothing.
   virtual void ReportFailure(const TransactionResult& result) {
-    ShowMessage(MessageText(result));
+    if (const std::string text = MessageText(result); !text.empty()) ShowMessage(text);
   }
+  // A step of Read All or Send All starts.
+  virtual void ShowStep(const TransactionStep& step) { (void)step; }
   virtual void ReportFileFailure(const FileResult& result) { ShowMessage(MessageText(result)); }
 };
 

@@ -14,6 +14,8 @@ const char* ReplyFaultText(ReplyFault fault) {
       return "the answer's checksum did not match";
     case ReplyFault::kBadValue:
       return "the answer held characters a working encoder does not send";
+    case ReplyFault::kCancelled:
+      return "cancelled before the next exchange";
   }
   return "";
 }

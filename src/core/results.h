@@ -33,6 +33,7 @@ enum class ReplyFault : std::uint8_t {
   kNotAcknowledged,  // the first byte was not ACK
   kBadChecksum,      // a read reply whose checksum does not match
   kBadValue,         // a read reply whose characters are no answer of a working encoder
+  kCancelled,        // the operator stopped the transaction before this exchange
 };
 const char* ReplyFaultText(ReplyFault fault);
 
@@ -51,13 +52,19 @@ struct [[nodiscard]] TransactionResult {
   std::string reason;
   // kNoAnswer: what went wrong with the exchange that failed.
   ReplyFault fault = ReplyFault::kNone;
+  // Read All and Send All: the step it stopped at ("PSN page 6"); empty for
+  // a single transaction and when all went well.
+  std::string step;
 
   bool ok() const { return status == TransactionStatus::kOk; }
   explicit operator bool() const { return ok(); }
 
   static TransactionResult Ok() { return {}; }
   static TransactionResult Refused(std::string why) {
-    return {TransactionStatus::kRefused, std::move(why), ReplyFault::kNone};
+    TransactionResult result;
+    result.status = TransactionStatus::kRefused;
+    result.reason = std::move(why);
+    return result;
   }
 };
 

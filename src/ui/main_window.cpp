@@ -201,7 +201,7 @@ void MainWindow::InitializeProgram() {
 TransactionResult MainWindow::RunTransaction(const Transaction& transaction, bool updating) {
   // The window takes no input while busy, but a shortcut or a queued click
   // must not start a second transaction either.
-  if (busy_) return {TransactionStatus::kRefused, "busy", ReplyFault::kNone};
+  if (busy_) return TransactionResult::Refused("busy");
   busy_ = true;
   const bool was_updating = updating_;
   if (updating) updating_ = true;

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+
 #include "core/link/frame.h"
 #include "core/operations/transaction.h"
 #include "fakes.h"
@@ -13,6 +16,7 @@ namespace {
 using testing::B;
 using testing::Cat;
 using testing::FakeRig;
+using testing::FakeSerialPort;
 using namespace std::chrono_literals;
 
 TEST(Frame, ChecksumsOfWorkedExamples) {
@@ -90,6 +94,39 @@ TEST(WaitForReply, ReturnsAsSoonAsTheBytesAreThereAndTakesThemWhole) {
   EXPECT_EQ(rig.clock.now - MonoTime{}, 30ms);
 }
 
+// A read reply is awaited whole, but its first byte decides at once: anything
+// but ACK ends the wait (no answer that starts so can pass), while an ACK
+// whose frame follows in a second piece is waited for.
+TEST(WaitForReply, AReadEndsAtOnceOnANakAndWaitsForAnAckedFrame) {
+  const Bytes frame = B({0x02, 0x01, 0x00, 0x43, 0x32, 0x30, 0x31, 0x03, 0x70});
+  struct Case {
+    const char* name;
+    FakeSerialPort::Reply reply;
+    bool answered;
+    ReplyFault fault;
+    std::chrono::milliseconds longest;  // the wait takes no longer
+  };
+  const Case cases[] = {
+      {"NAK alone", {B({0x15}), 20ms}, false, ReplyFault::kNotAcknowledged, 30ms},
+      {"NAK and noise", {B({0x15, 0x41}), 20ms}, false, ReplyFault::kNotAcknowledged, 30ms},
+      {"stray byte", {B({0x41}), 20ms}, false, ReplyFault::kNotAcknowledged, 30ms},
+      {"ACK, frame later", {B({0x06}), 20ms, frame, 400ms}, true, ReplyFault::kNone, 430ms},
+      {"ACK, nothing more", {B({0x06}), 20ms}, false, ReplyFault::kNoReply, 2500ms},
+  };
+  for (const Case& c : cases) {
+    FakeRig rig;
+    rig.port.replies.push_back(c.reply);
+    const MonoTime start = rig.clock.now;
+    const auto payload = rig.link.ReadCommand(BuildReadRequest(Command::kPi, 0), 4);
+    EXPECT_EQ(payload.has_value(), c.answered) << c.name;
+    if (payload) {
+      EXPECT_EQ(*payload, "C201") << c.name;
+    }
+    EXPECT_EQ(rig.link.last_fault(), c.fault) << c.name;
+    EXPECT_LE(rig.clock.now - start, c.longest) << c.name;
+  }
+}
+
 TEST(EncoderLink, SendFailsOnAStrayLeadingByteAndReadOnAShiftedReply) {
   FakeRig rig;
   rig.port.replies.push_back({B({0x41, 0x06})});
@@ -160,6 +197,49 @@ TEST(Transaction, SuccessRunsEnqConnectThenCommands) {
   EXPECT_TRUE(rig.ui.messages.empty());
   EXPECT_FALSE(rig.port.IsOpen());
   EXPECT_EQ(rig.ui.status, "Ready");
+}
+
+// A cancel asked for before the start opens nothing; one asked for while an
+// exchange is in flight lets that exchange finish, sends nothing more, closes
+// the port and shows no link message.
+TEST(Transaction, CancelStopsBeforeTheNextExchange) {
+  {
+    FakeRig rig;
+    std::atomic<bool> cancel{true};
+    rig.link.set_cancel_flag(&cancel);
+    const TransactionResult result = RunTransaction(rig.ports, LinkSettings{}, [] { return true; });
+    EXPECT_EQ(result.status, TransactionStatus::kCancelled);
+    EXPECT_TRUE(rig.port.opened_names.empty());
+    EXPECT_TRUE(rig.ui.messages.empty());
+  }
+  for (const std::size_t in_flight : {0u, 1u, 2u, 3u}) {  // ENQ, connect, two commands
+    FakeRig rig;
+    std::atomic<bool> cancel{false};
+    rig.link.set_cancel_flag(&cancel);
+    rig.port.responder = [&](const Bytes&) -> FakeSerialPort::Reply {
+      if (rig.port.frames.size() == in_flight + 1) cancel = true;
+      return {B({0x06})};
+    };
+    int commands_sent = 0;
+    const TransactionResult result = RunTransaction(rig.ports, LinkSettings{}, [&] {
+      for (int i = 0; i < 2; ++i) {
+        if (!rig.link.SendCommand(BuildFrame(Command::kTp, 0, "1"))) return false;
+        ++commands_sent;
+      }
+      return true;
+    });
+    EXPECT_EQ(rig.port.frames.size(), in_flight + 1) << in_flight;
+    EXPECT_FALSE(rig.port.IsOpen()) << in_flight;
+    EXPECT_TRUE(rig.ui.messages.empty()) << in_flight;
+    EXPECT_EQ(rig.ui.status, "Ready");
+    if (in_flight == 3) {  // the last exchange was in flight: nothing was left to stop
+      EXPECT_TRUE(result) << in_flight;
+    } else {
+      EXPECT_EQ(result.status, TransactionStatus::kCancelled) << in_flight;
+      EXPECT_EQ(result.fault, ReplyFault::kCancelled) << in_flight;
+      EXPECT_EQ(commands_sent, std::max(0, static_cast<int>(in_flight) - 1)) << in_flight;
+    }
+  }
 }
 
 TEST(Transaction, ProgressAnimationGrowsToTwentyFiveThenRestarts) {

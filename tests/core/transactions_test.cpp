@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <string>
 
@@ -154,8 +155,9 @@ TEST(BasicTransactions, ReadOrderAndValues) {
   EXPECT_TRUE(session.config.radiotext_enable);
 }
 
-// A failed read keeps the values read before it; the later ones keep theirs.
-TEST(BasicTransactions, FailedReadKeepsWhatWasRead) {
+// A failed read leaves the tab as it was: the values read before the failure
+// are dropped with the rest, and the tab is shown again.
+TEST(BasicTransactions, FailedReadLeavesTheTabAsItWas) {
   FakeRig rig;
   ScriptedEncoder encoder;
   encoder.fail = [](const Bytes& f) { return f.size() == 5 && f[1] == 0x0D; };  // PTY
@@ -163,12 +165,17 @@ TEST(BasicTransactions, FailedReadKeepsWhatWasRead) {
   Session session;
   session.config.basic.program_type = 3;
   session.config.basic.af[0] = "99.9";
+  const EncoderConfig before = session.config;
   EXPECT_FALSE(ReadBasic(rig.ports, session));
-  EXPECT_EQ(session.config.basic.pi, "C201");
-  EXPECT_TRUE(session.config.basic.traffic_announce);
-  EXPECT_EQ(session.config.basic.program_type, 3);
-  EXPECT_EQ(session.config.basic.music_speech, 0);
-  EXPECT_EQ(session.config.basic.af[0], "99.9");
+  // The flags, PI, TP and TA were read before the PTY request failed.
+  EXPECT_EQ(Codes(rig.port.frames), (std::vector<int>{0x05, 0x08, 0x09, 0x09, 0x01, 0x02, 0x0E,
+                                                      0x0D}));
+  EXPECT_EQ(session.config, before);
+  const auto shown = [&](Section section) {
+    return std::find(rig.ui.changes.begin(), rig.ui.changes.end(),
+                     std::pair<Section, int>{section, -1}) != rig.ui.changes.end();
+  };
+  EXPECT_TRUE(shown(Section::kBasic) && shown(Section::kClock) && shown(Section::kToggles));
   EXPECT_EQ(rig.ui.messages, std::vector<std::string>{kLinkErrorMessage});
   EXPECT_EQ(rig.ui.status, "Ready");
   EXPECT_FALSE(rig.port.IsOpen());
@@ -282,7 +289,7 @@ TEST(TabTransactions, NoClearWithoutConnect) {
   }
 }
 
-TEST(TabTransactions, ReadPsnClearsThenReadsUntilTheFailure) {
+TEST(TabTransactions, ReadPsnFailureLeavesThePageAsItWas) {
   FakeRig rig;
   ScriptedEncoder encoder;
   encoder.fail = [](const Bytes& f) { return f.size() == 6 && f[1] == 0x1C && f[2] == 10; };
@@ -291,13 +298,11 @@ TEST(TabTransactions, ReadPsnClearsThenReadsUntilTheFailure) {
   session.view.ps_page = 6;
   for (int s = 0; s < kPsSegments; ++s) session.config.ps.Segment(6, s) = "OLD";
   session.config.ps.Segment(5, 0) = "OTHER";
+  session.config.ps.loop_delay[6] = 12;
+  const EncoderConfig before = session.config;
   EXPECT_FALSE(ReadPSN(rig.ports, session, session.view.ps_page));
-  for (int s = 0; s < 10; ++s)
-    EXPECT_EQ(session.config.ps.Segment(6, s), ScriptedEncoder::Segment(s, 6));
-  for (int s = 10; s < kPsSegments; ++s) EXPECT_EQ(session.config.ps.Segment(6, s), "") << s;
-  EXPECT_EQ(session.config.ps.pages[6].At(0, 0), "1-10");
-  EXPECT_EQ(session.config.ps.loop_delay[6], 7);
-  EXPECT_EQ(session.config.ps.Segment(5, 0), "OTHER");
+  EXPECT_EQ(session.config, before);
+  EXPECT_EQ(rig.ui.changes.back(), (std::pair<Section, int>{Section::kLoopDelay, 6}));
   // ENQ, connect, segments 0..10 of page 7 (digit 6).
   ASSERT_EQ(rig.port.frames.size(), 13u);
   EXPECT_EQ(rig.port.frames[12],
@@ -335,15 +340,20 @@ TEST(TabTransactions, ScheduleReadAndSendWorkOnTheSelectedDay) {
     session.config.schedule.days[4].At(h + 1, 1) = "9";
     session.config.schedule.days[4].At(h + 1, 2) = "Yes";
   }
+  const EncoderConfig before = session.config;
+  // Fails at hour 20: the day keeps what it held.
   EXPECT_FALSE(ReadSchedule(rig.ports, session, session.view.schedule_day));
+  EXPECT_EQ(session.config, before);
+  ASSERT_EQ(rig.port.frames.size(), 2u + 21u);
+  EXPECT_EQ(rig.port.frames.back()[2], 4 * 24 + 20);
+
+  FakeRig read;
+  Attach(read, ScriptedEncoder{});
+  ASSERT_TRUE(ReadSchedule(read.ports, session, session.view.schedule_day));
   const ScheduleGrid& friday = session.config.schedule.days[4];
-  for (int h = 0; h < 20; ++h) {
+  for (int h = 0; h < 24; ++h) {
     EXPECT_EQ(friday.At(h + 1, 1), "6") << h;
     EXPECT_EQ(friday.At(h + 1, 2), "Yes") << h;
-  }
-  for (int h = 20; h < 24; ++h) {
-    EXPECT_EQ(friday.At(h + 1, 1), "1") << h;  // the clear's values
-    EXPECT_EQ(friday.At(h + 1, 2), "No") << h;
   }
   EXPECT_EQ(session.config.schedule.days[3], MakeDefaultScheduleDay());
 
@@ -373,7 +383,7 @@ TEST(TabTransactions, SendScheduleRefusesARowWithoutAFrame) {
   EXPECT_NE(rig.ui.messages[0].find("Wednesday"), std::string::npos) << rig.ui.messages[0];
 }
 
-TEST(TabTransactions, ReadRadioTextClearsReadsSwitchesThenEntries) {
+TEST(TabTransactions, ReadRadioTextReadsSwitchesThenEntriesOrNothing) {
   FakeRig rig;
   ScriptedEncoder encoder;
   encoder.fail = [](const Bytes& f) { return f.size() == 5 && f[1] == 0x07 && f[2] == 3; };
@@ -383,16 +393,21 @@ TEST(TabTransactions, ReadRadioTextClearsReadsSwitchesThenEntries) {
     session.config.radiotext.grid.At(r, 1) = "12";
     session.config.radiotext.grid.At(r, 2) = "OLD";
   }
+  const EncoderConfig before = session.config;
+  // Entry 4 fails: neither the switches nor the entries read change anything.
   EXPECT_FALSE(ReadRadioText(rig.ports, session));
+  EXPECT_EQ(session.config, before);
+  EXPECT_EQ(Codes(rig.port.frames), Join({{0x05, 0x08, 0x09, 0x09}, Repeated(0x07, 4)}));
+
+  FakeRig read;
+  Attach(read, ScriptedEncoder{});
+  ASSERT_TRUE(ReadRadioText(read.ports, session));
   const RadioTextGrid& grid = session.config.radiotext.grid;
-  for (int i = 0; i < 3; ++i)
-    EXPECT_EQ(grid.At(i + 1, 2), std::string(64, static_cast<char>('A' + i)));
-  for (int i = 3; i < kRadioTextEntries; ++i) {
-    EXPECT_EQ(grid.At(i + 1, 1), "00") << i;
-    EXPECT_EQ(grid.At(i + 1, 2), "") << i;
+  for (int i = 0; i < kRadioTextEntries; ++i) {
+    EXPECT_EQ(grid.At(i + 1, 1), "30") << i;
+    EXPECT_EQ(grid.At(i + 1, 2), std::string(64, static_cast<char>('A' + i % 26))) << i;
   }
   EXPECT_TRUE(session.config.radiotext_enable);
-  EXPECT_EQ(Codes(rig.port.frames), Join({{0x05, 0x08, 0x09, 0x09}, Repeated(0x07, 4)}));
 }
 
 TEST(TabTransactions, SendRadioTextSendsTheBankThenFiftyEntries) {
@@ -404,7 +419,9 @@ TEST(TabTransactions, SendRadioTextSendsTheBankThenFiftyEntries) {
 }
 
 // Read All stops at a failure on the fourth PS page: the PSN tab and "Page 4"
-// stay selected, the later pages, the schedule and the RadioText are not read.
+// stay selected, the pages before it keep what was read, page 4 what it held,
+// the later pages, the schedule and the RadioText are not read. Each step was
+// reported as it started, and the result names the failed one.
 TEST(AllTabs, ReadAllStopsAtTheFailedPage) {
   FakeRig rig;
   ScriptedEncoder encoder;
@@ -420,7 +437,9 @@ TEST(AllTabs, ReadAllStopsAtTheFailedPage) {
   session.config.radiotext.grid.At(1, 2) = "UNTOUCHED";
   const EncoderConfig before = session.config;
 
-  EXPECT_FALSE(ReadAll(rig.ports, session));
+  const TransactionResult result = ReadAll(rig.ports, session);
+  EXPECT_EQ(result.status, TransactionStatus::kNoAnswer);
+  EXPECT_EQ(result.step, "PSN page 4");
   EXPECT_EQ(session.view.main_tab, MainTab::kPsn);
   EXPECT_EQ(session.view.ps_page, 3);
   EXPECT_TRUE(SelectionReported(rig));
@@ -428,9 +447,11 @@ TEST(AllTabs, ReadAllStopsAtTheFailedPage) {
   EXPECT_EQ(rig.ui.messages, std::vector<std::string>{kLinkErrorMessage});
   for (int p = 0; p < 3; ++p)
     EXPECT_EQ(session.config.ps.Segment(p, 49), ScriptedEncoder::Segment(49, p));
-  EXPECT_EQ(session.config.ps.Segment(3, 4), ScriptedEncoder::Segment(4, 3));
-  EXPECT_EQ(session.config.ps.Segment(3, 5), "");
-  for (int p = 4; p < kPsPages; ++p) EXPECT_EQ(session.config.ps.pages[p], before.ps.pages[p]) << p;
+  for (int p = 3; p < kPsPages; ++p) EXPECT_EQ(session.config.ps.pages[p], before.ps.pages[p]) << p;
+  EXPECT_EQ(rig.ui.steps, (std::vector<std::string>{
+                              "Read All 1 of 19: Basic", "Read All 2 of 19: PSN page 1",
+                              "Read All 3 of 19: PSN page 2", "Read All 4 of 19: PSN page 3",
+                              "Read All 5 of 19: PSN page 4"}));
   EXPECT_EQ(session.config.schedule, before.schedule);
   EXPECT_EQ(session.config.radiotext, before.radiotext);
   EXPECT_EQ(session.config.basic.pi, "C201");
@@ -466,6 +487,71 @@ TEST(AllTabs, SendAllRunsNineteenTransactions) {
 
 // Send All looks at every value without a frame first: a bad Friday row
 // stops it before anything is sent, with the view on that day.
+// Cancel while an exchange of a step is in flight: that exchange ends, nothing
+// more goes out, the port is closed, no link message; the result names the
+// step. A read keeps the steps read before and leaves the cancelled one as it
+// was; a send leaves the encoder with exactly the frames it acknowledged.
+TEST(AllTabs, CancelStopsReadAllAndSendAllAfterTheExchangeInFlight) {
+  struct Case {
+    const char* name;
+    bool read;
+    std::function<bool(const Bytes&)> at;  // the frame in flight when Cancel comes
+    std::string step;
+  };
+  const auto segment = [](int page, int seg) {
+    return [page, seg](const Bytes& f) {
+      return f.size() >= 6 && f[1] == 0x1C && f[2] == seg && f[3] == '0' + page;
+    };
+  };
+  const Case cases[] = {
+      {"read, first exchange", true, [](const Bytes& f) { return f[0] == kEnqByte; }, "Basic"},
+      {"read, PSN page 4", true, segment(3, 10), "PSN page 4"},
+      {"read, Radiotext", true, [](const Bytes& f) { return f.size() == 5 && f[1] == 0x07; },
+       "Radiotext"},
+      {"send, PSN page 2", false, segment(1, 2), "PSN page 2"},
+      {"send, Schedule Sunday", false,
+       [](const Bytes& f) { return f.size() > 3 && f[1] == 0x1F && f[2] == 6 * 24 + 3; },
+       "Schedule Sunday"},
+  };
+  for (const Case& c : cases) {
+    FakeRig rig;
+    std::atomic<bool> cancel{false};
+    rig.link.set_cancel_flag(&cancel);
+    ScriptedEncoder encoder;
+    std::size_t cancelled_at = 0;
+    rig.port.responder = [&](const Bytes& f) {
+      if (cancelled_at == 0 && c.at(f)) {
+        cancel = true;
+        cancelled_at = rig.port.frames.size();
+      }
+      return encoder(f);
+    };
+    Session session;
+    for (int p = 0; p < kPsPages; ++p) session.config.ps.Segment(p, 0) = "HELD";
+    const EncoderConfig before = session.config;
+
+    const TransactionResult result =
+        c.read ? ReadAll(rig.ports, session) : SendAll(rig.ports, session);
+    EXPECT_EQ(result.status, TransactionStatus::kCancelled) << c.name;
+    EXPECT_EQ(result.step, c.step) << c.name;
+    EXPECT_EQ(rig.port.frames.size(), cancelled_at) << c.name;
+    EXPECT_FALSE(rig.port.IsOpen()) << c.name;
+    EXPECT_TRUE(rig.ui.messages.empty()) << c.name;
+    EXPECT_EQ(rig.ui.status, "Ready") << c.name;
+    if (c.read) {
+      const int stopped_page = c.step == "PSN page 4" ? 3 : c.step == "Basic" ? 0 : kPsPages;
+      for (int p = 0; p < kPsPages; ++p) {
+        EXPECT_EQ(session.config.ps.pages[p] == before.ps.pages[p], p >= stopped_page)
+            << c.name << " page " << p;
+      }
+      EXPECT_EQ(session.config.radiotext, before.radiotext) << c.name;
+    } else {
+      EXPECT_EQ(session.config.ps, before.ps) << c.name;
+      EXPECT_EQ(session.config.schedule, before.schedule) << c.name;
+    }
+  }
+}
+
 TEST(AllTabs, SendAllRefusesBeforeSendingAnything) {
   FakeRig rig;
   Attach(rig, ScriptedEncoder{});

@@ -33,6 +33,9 @@ class FakeSerialPort : public SerialPort {
   struct Reply {
     Bytes bytes;
     std::chrono::milliseconds delay{1};
+    // A reply that comes in two pieces: `rest` follows `rest_delay` later.
+    Bytes rest = {};
+    std::chrono::milliseconds rest_delay{0};
   };
   explicit FakeSerialPort(FakeClock& clock) : clock_(clock) {}
 
@@ -64,6 +67,9 @@ class FakeSerialPort : public SerialPort {
       return true;  // silence: the encoder does not answer
     }
     pending_.push_back({clock_.now + reply.delay, std::move(reply.bytes)});
+    if (!reply.rest.empty()) {
+      pending_.push_back({clock_.now + reply.delay + reply.rest_delay, std::move(reply.rest)});
+    }
     return true;
   }
   std::size_t BytesWaiting() override {
@@ -145,6 +151,11 @@ class FakeUi : public Ui {
     changes.emplace_back(section, index);
     if (on_changed) on_changed(section, index);
   }
+  void ShowStep(const TransactionStep& step) override {
+    steps.push_back(step.operation + " " + std::to_string(step.number) + " of " +
+                    std::to_string(step.count) + ": " + step.name);
+    if (on_step) on_step(step);
+  }
 
   std::vector<std::string> messages;
   std::vector<std::string> prompts;
@@ -153,6 +164,8 @@ class FakeUi : public Ui {
   std::deque<std::string> save_choices;
   std::vector<std::string> events;
   std::vector<std::pair<Section, int>> changes;
+  std::vector<std::string> steps;  // "Read All 7 of 19: PSN page 6"
+  std::function<void(const TransactionStep&)> on_step;
   // What a window does with a change, where the test has one (the grid tabs
   // show the value again).
   std::function<void(Section, int)> on_changed;

@@ -40,7 +40,10 @@ class FakeContext : public AppContext {
   bool updating() const override { return updating_; }
   TransactionResult RunTransaction(const Transaction&, bool updating) override {
     transactions.push_back(updating);
-    return {TransactionStatus::kNoAnswer, {}, ReplyFault::kNoReply};
+    TransactionResult result;
+    result.status = TransactionStatus::kNoAnswer;
+    result.fault = ReplyFault::kNoReply;
+    return result;
   }
   void RunOperation(const std::function<void(Session&, Ui&)>& operation, bool updating) override {
     operations.push_back(updating);

@@ -26,12 +26,26 @@ void EncoderLink::SendFrame(const MessageBuffer& frame) { (void)port_.Write(fram
 std::optional<Bytes> EncoderLink::WaitForReply(std::size_t count) {
   ++exchanges_;
   const MonoTime deadline = clock_.Now() + kReplyTimeout;
+  Bytes reply;
   for (;;) {
     if (clock_.Now() >= deadline) {
       last_fault_ = ReplyFault::kNoReply;
       return std::nullopt;
     }
-    if (port_.BytesWaiting() >= count) return port_.ReadAll();
+    const std::size_t waiting = port_.BytesWaiting();
+    if (reply.size() + waiting >= count) {
+      if (reply.empty()) return port_.ReadAll();
+      const Bytes rest = port_.ReadAll();
+      reply.insert(reply.end(), rest.begin(), rest.end());
+      return reply;
+    }
+    // The first bytes of a longer reply are taken as they come, so that a NAK
+    // is seen at once instead of after the whole wait.
+    if (waiting > 0 && reply.empty()) {
+      reply = port_.ReadAll();
+      if (!reply.empty() && reply.front() != kAck) return reply;
+      continue;
+    }
     pump_.Run(deadline);
   }
 }
@@ -48,6 +62,7 @@ bool EncoderLink::ConnectEncoder(std::string_view connect_code) {
 }
 
 bool EncoderLink::SendCommand(const MessageBuffer& frame) {
+  if (cancel_requested()) return Fail(ReplyFault::kCancelled);
   SendFrame(frame);
   const auto reply = WaitForReply(1);
   if (!reply) return false;
@@ -56,6 +71,10 @@ bool EncoderLink::SendCommand(const MessageBuffer& frame) {
 
 std::optional<std::string> EncoderLink::ReadCommand(const MessageBuffer& request,
                                                     std::size_t reply_payload_length) {
+  if (cancel_requested()) {
+    Fail(ReplyFault::kCancelled);
+    return std::nullopt;
+  }
   SendFrame(request);
   const auto reply = WaitForReply(reply_payload_length + 6);
   if (!reply) return std::nullopt;

@@ -4,6 +4,7 @@
 // (the link check ENQ/ACK and the connect command). The ground floor of the
 // core: it knows frames and the ports, no subsystem and no message.
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -42,9 +43,10 @@ class EncoderLink {
 
   // Writes the frame's bytes; does not wait for them to leave the port.
   void SendFrame(const MessageBuffer& frame);
-  // Waits until at least `count` bytes are waiting, then reads everything
+  // Waits until at least `count` bytes have come, then reads everything
   // waiting. The deadline is checked before the byte count, so a reply that is
-  // complete only at the deadline counts as a time-out (nothing).
+  // complete only at the deadline counts as a time-out (nothing). A first byte
+  // other than ACK ends the wait at once: no answer that starts so can pass.
   std::optional<Bytes> WaitForReply(std::size_t count);
 
   // ENQ answered by ACK.
@@ -65,6 +67,14 @@ class EncoderLink {
     return false;
   }
 
+  // While `*flag` is true no exchange starts: the one in flight finishes, the
+  // next fails with ReplyFault::kCancelled. The flag may be set from another
+  // thread or a signal handler; the link never clears it. Null: never.
+  void set_cancel_flag(const std::atomic<bool>* flag) { cancel_flag_ = flag; }
+  bool cancel_requested() const {
+    return cancel_flag_ != nullptr && cancel_flag_->load(std::memory_order_relaxed);
+  }
+
   // What went wrong with the last exchange that failed (kNone before any).
   ReplyFault last_fault() const { return last_fault_; }
   void ClearFault() { last_fault_ = ReplyFault::kNone; }
@@ -82,6 +92,7 @@ class EncoderLink {
   Clock& clock_;
   Pump& pump_;
   std::string open_error_;
+  const std::atomic<bool>* cancel_flag_ = nullptr;
   ReplyFault last_fault_ = ReplyFault::kNone;
   std::uint64_t exchanges_ = 0;
 };

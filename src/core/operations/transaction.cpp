@@ -30,6 +30,12 @@ std::string ProgressTick(std::string_view text) {
 TransactionResult RunTransaction(Ports& ports, const LinkSettings& settings,
                                  const std::function<bool()>& commands) {
   TransactionResult result;
+  if (ports.link.cancel_requested()) {
+    result.status = TransactionStatus::kCancelled;
+    result.fault = ReplyFault::kCancelled;
+    ports.ui.ReportFailure(result);
+    return result;
+  }
   if (!ports.link.OpenLink(settings)) {
     result.status = TransactionStatus::kPortNotOpened;
     result.reason = ports.link.open_error();
@@ -43,8 +49,10 @@ TransactionResult RunTransaction(Ports& ports, const LinkSettings& settings,
   const bool ok = ports.link.EnquireEncoder() &&
                   ports.link.ConnectEncoder(settings.connect_code) && commands();
   if (!ok) {
-    result.status = TransactionStatus::kNoAnswer;
+    // A cancel is no failure of the link: no link message, the edge says it.
     result.fault = ports.link.last_fault();
+    result.status = result.fault == ReplyFault::kCancelled ? TransactionStatus::kCancelled
+                                                           : TransactionStatus::kNoAnswer;
     ui.ReportFailure(result);
   }
   ShowReady(ui);

@@ -28,7 +28,9 @@ std::string ProgressTick(std::string_view text);
 // Runs `commands` as one transaction. An open failure reports only the open
 // failure (no busy state). Otherwise busy, ENQ, connect, commands; the first
 // failure is reported while still busy; then ready and close, whatever
-// happened. A port that will not close shows "Unable to close Communications
+// happened. A cancel asked for before the start opens nothing; one asked for
+// during the commands ends the transaction as kCancelled after the exchange in
+// flight. A port that will not close shows "Unable to close Communications
 // Port".
 TransactionResult RunTransaction(Ports& ports, const LinkSettings& settings,
                                  const std::function<bool()>& commands);

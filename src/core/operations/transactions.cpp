@@ -1,6 +1,7 @@
 #include "core/operations/transactions.h"
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,25 @@ constexpr int kFirstSpareSlot = kScheduleDays * kScheduleHours;  // 168
 
 TransactionResult Run(Ports& ports, Session& session, const std::function<bool()>& commands) {
   return RunTransaction(ports, session.link, commands);
+}
+
+struct Shown {
+  Section section;
+  int index = -1;
+};
+
+// A read that fails or is cancelled leaves the settings as they were before
+// it, so that no tab ever shows part of the encoder's answer mixed with older
+// values; `shown` names what the read may have changed.
+TransactionResult RunRead(Ports& ports, Session& session, std::initializer_list<Shown> shown,
+                          const std::function<bool()>& commands) {
+  EncoderConfig before = session.config;
+  TransactionResult result = Run(ports, session, commands);
+  if (!result) {
+    session.config = std::move(before);
+    for (const Shown& part : shown) ports.ui.Changed(part.section, part.index);
+  }
+  return result;
 }
 
 // Why the Basic tab cannot be sent, or nothing. Checked before the port is
@@ -62,32 +82,78 @@ void SelectDay(Ports& ports, Session& session, int day) {
 using TabTransaction = TransactionResult (*)(Ports&, Session&);
 using PageTransaction = TransactionResult (*)(Ports&, Session&, int);
 
+constexpr int kAllTabsSteps = 1 + kPsPages + kScheduleDays + 1;  // 19
+
+// Reports the step that starts now (the view already on it) and runs it; a
+// failed step names itself in the result.
+class StepWalk {
+ public:
+  StepWalk(Ports& ports, Session& session, const char* operation)
+      : ports_(ports), session_(session), operation_(operation) {}
+
+  template <typename Fn>
+  TransactionResult Run(Fn&& step) {
+    const ViewState& view = session_.view;
+    const std::string name = StepName(view.main_tab, view.ps_page, view.schedule_day);
+    ports_.ui.ShowStep({operation_, ++number_, kAllTabsSteps, name});
+    TransactionResult result = step();
+    if (!result) result.step = name;
+    return result;
+  }
+
+ private:
+  Ports& ports_;
+  Session& session_;
+  const char* operation_;
+  int number_ = 0;
+};
+
 // The 19 tab transactions in their fixed order, each page and day selected
 // before its own transaction; the first failure stops the walk with the view
 // left on the failed step.
-TransactionResult RunAllTabs(Ports& ports, Session& session, TabTransaction basic,
-                             PageTransaction psn, PageTransaction schedule,
+TransactionResult RunAllTabs(Ports& ports, Session& session, const char* operation,
+                             TabTransaction basic, PageTransaction psn, PageTransaction schedule,
                              TabTransaction radiotext) {
+  StepWalk walk(ports, session, operation);
   Select(ports, session, MainTab::kBasic);
-  if (TransactionResult r = basic(ports, session); !r) return r;
+  if (TransactionResult r = walk.Run([&] { return basic(ports, session); }); !r) return r;
   Select(ports, session, MainTab::kPsn);
   for (int page = 0; page < kPsPages; ++page) {
     SelectPage(ports, session, page);
-    if (TransactionResult r = psn(ports, session, page); !r) return r;
+    if (TransactionResult r = walk.Run([&] { return psn(ports, session, page); }); !r) return r;
   }
   Select(ports, session, MainTab::kSchedule);
   for (int day = 0; day < kScheduleDays; ++day) {
     SelectDay(ports, session, day);
-    if (TransactionResult r = schedule(ports, session, day); !r) return r;
+    if (TransactionResult r = walk.Run([&] { return schedule(ports, session, day); }); !r) {
+      return r;
+    }
   }
   Select(ports, session, MainTab::kRadioText);
-  return radiotext(ports, session);
+  return walk.Run([&] { return radiotext(ports, session); });
 }
 
 }  // namespace
 
+std::string StepName(MainTab tab, int page, int day) {
+  switch (tab) {
+    case MainTab::kBasic:
+      return "Basic";
+    case MainTab::kPsn:
+      return "PSN page " + std::to_string(page + 1);
+    case MainTab::kSchedule:
+      if (!IsValidDay(day)) return "Schedule";
+      return std::string("Schedule ") + kDayNames[day];
+    case MainTab::kRadioText:
+      return "Radiotext";
+  }
+  return {};
+}
+
 TransactionResult ReadBasic(Ports& ports, Session& session) {
-  return Run(ports, session, [&] {
+  const std::initializer_list<Shown> shown = {
+      {Section::kBasic}, {Section::kClock}, {Section::kToggles}};
+  return RunRead(ports, session, shown, [&] {
     return ReadEnableFlags(ports, session) && ReadPI(ports, session) && ReadTP(ports, session) &&
            ReadTA(ports, session) && ReadPTY(ports, session) && ReadMS(ports, session) &&
            ReadCT(ports, session) && ReadDI(ports, session) && ReadAF(ports, session);
@@ -106,7 +172,9 @@ TransactionResult SendBasic(Ports& ports, Session& session) {
 
 // The page is emptied only once link check and connect have succeeded.
 TransactionResult ReadPSN(Ports& ports, Session& session, int page) {
-  return Run(ports, session, [&] {
+  const std::initializer_list<Shown> shown = {{Section::kPsPage, page},
+                                              {Section::kLoopDelay, page}};
+  return RunRead(ports, session, shown, [&] {
     ClearPsPage(session.config, page);
     ports.ui.Changed(Section::kPsPage, page);
     ports.ui.Changed(Section::kLoopDelay, page);
@@ -127,7 +195,7 @@ TransactionResult SendPSN(Ports& ports, Session& session, int page) {
 }
 
 TransactionResult ReadSchedule(Ports& ports, Session& session, int day) {
-  return Run(ports, session, [&] {
+  return RunRead(ports, session, {{Section::kSchedule, day}}, [&] {
     ClearSchedule(session.config.schedule, day);
     ports.ui.Changed(Section::kSchedule, day);
     for (int entry = 0; entry < kScheduleHours; ++entry) {
@@ -155,7 +223,7 @@ TransactionResult SendSchedule(Ports& ports, Session& session, int day) {
 // The list is emptied (and its switch turned off) only once link check and
 // connect have succeeded; the two switches then come from the encoder.
 TransactionResult ReadRadioText(Ports& ports, Session& session) {
-  return Run(ports, session, [&] {
+  return RunRead(ports, session, {{Section::kRadioText}, {Section::kToggles}}, [&] {
     ClearRadioText(session.config);
     ports.ui.Changed(Section::kRadioText);
     ports.ui.Changed(Section::kToggles);
@@ -178,7 +246,7 @@ TransactionResult SendRadioText(Ports& ports, Session& session) {
 }
 
 TransactionResult ReadAll(Ports& ports, Session& session) {
-  return RunAllTabs(ports, session, ReadBasic, ReadPSN, ReadSchedule, ReadRadioText);
+  return RunAllTabs(ports, session, "Read All", ReadBasic, ReadPSN, ReadSchedule, ReadRadioText);
 }
 
 // Before anything goes out, every value that has no frame (the Basic tab's,
@@ -197,7 +265,7 @@ TransactionResult SendAll(Ports& ports, Session& session) {
       return Refuse(ports.ui, std::move(*problem));
     }
   }
-  return RunAllTabs(ports, session, SendBasic, SendPSN, SendSchedule, SendRadioText);
+  return RunAllTabs(ports, session, "Send All", SendBasic, SendPSN, SendSchedule, SendRadioText);
 }
 
 TransactionResult SendTrafficAnnouncement(Ports& ports, Session& session) {

@@ -5,13 +5,22 @@
 // window binds its selection, the command line its --page and --day. Read All and Send All run the 19 tab
 // transactions in turn, selecting each tab, page and day in the view
 // (reported through Ui::Changed(Section::kSelection)) and stopping at the
-// first failure with the view left on the failed step.
+// first failure with the view left on the failed step, which the result
+// names (TransactionResult::step). Each step is reported as it starts
+// (Ui::ShowStep). A read that fails or is cancelled leaves the settings as
+// they were before it.
+
+#include <string>
 
 #include "core/link/encoder_link.h"
 #include "core/results.h"
 #include "core/session.h"
 
 namespace corvex {
+
+// "Basic", "PSN page 6", "Schedule Monday" or "Radiotext": the step of Read
+// All / Send All that the tab, page and day name.
+std::string StepName(MainTab tab, int page, int day);
 
 TransactionResult ReadBasic(Ports& ports, Session& session);
 // Refuses before the port is opened, naming the field, when the PI is not
