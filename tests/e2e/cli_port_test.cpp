@@ -151,6 +151,9 @@ TEST_F(CliPortTest, DeviceInExclusiveModeIsBusy) {
   EXPECT_EQ(r.err, OpenFailed(sim_.device(), "Device or resource busy",
                                sim_.device().toStdString() +
                                    " is held by another program; close it or choose another port."));
+  // Exclusive mode belongs to the terminal, not to the descriptor: it is
+  // given up before the descriptor is closed, as a program does.
+  ASSERT_EQ(ioctl(held, TIOCNXCL), 0);
   ::close(held);
   const CliResult free = nobody.Run({"check", "--port", sim_.device()});
   EXPECT_EQ(free.exit_code, 0) << free.err;
@@ -220,7 +223,7 @@ TEST_F(CliPortTest, PortsListsTheSystemsPortsAndTheComNames) {
   EXPECT_EQ(r.err, "");
   const std::vector<std::string> lines = Lines(r.out);
   ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.back(), "") << "the output ends with a line end";
+  EXPECT_EQ(r.out.back(), '\n') << "the output ends with a line end";
 
   // What the system reports to this test, in the same order.
   QList<QSerialPortInfo> infos = QSerialPortInfo::availablePorts();
@@ -267,7 +270,7 @@ TEST_F(CliPortTest, PortsListsTheSystemsPortsAndTheComNames) {
     if (!QFileInfo::exists(device)) expected += "  (no such device)";
     EXPECT_EQ(lines[at++], expected);
   }
-  EXPECT_EQ(at + 1, lines.size()) << r.out;
+  EXPECT_EQ(at, lines.size()) << r.out;
 }
 
 }  // namespace
