@@ -1,7 +1,8 @@
 // corvex-cli read-all and send-all stopped by SIGINT or SIGTERM at several
-// steps. The signal is sent when the step's progress line appears on stderr,
-// while that step's exchanges run (the line is slow: 2400 baud, answers sent
-// at the line rate). Each run must end with exit code 130 and "... cancelled
+// steps. The signal is sent once the step's progress line has appeared on
+// stderr and the encoder has received the step's first frames, while the
+// step's other exchanges are still to come (the line is slow: 2400 baud,
+// answers sent at the line rate). Each run must end with exit code 130 and "... cancelled
 // at <step>" after the progress lines; no later step may start; the settings
 // file is untouched; the port is given back, so the encoder answers the next
 // command at once; and the encoder holds exactly what it acknowledged.
@@ -13,6 +14,8 @@
 #include <QCoreApplication>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +24,7 @@
 #include "core/files/settings_file.h"
 #include "filled_config.h"
 #include "sim_process.h"
+#include "sweep_plan.h"
 
 namespace corvex::testing {
 namespace {
@@ -46,22 +50,24 @@ std::string CaseText(const CancelCase& c) {
 }
 void PrintTo(const CancelCase& c, std::ostream* os) { *os << CaseText(c); }
 
-struct Run {
+struct SignalledRun {
   int exit_code = -1;
   bool crashed = false;
   std::string err;
 };
 
 // Starts corvex-cli, reads its stderr line by line until `trigger` appears,
-// sends `signal`, and waits for its end.
-Run RunAndSignal(const QString& folder, const QStringList& args, const std::string& trigger,
-                 int signal) {
+// then waits until `ready` (the encoder has seen part of the step), sends
+// `signal`, and waits for the command's end.
+SignalledRun RunAndSignal(const QString& folder, const QStringList& args,
+                          const std::string& trigger, const std::function<bool()>& ready,
+                          int signal) {
   QProcess cli;
   cli.setWorkingDirectory(folder);
   cli.setStandardInputFile(QProcess::nullDevice());
   cli.setReadChannel(QProcess::StandardError);
   cli.start(kCliPath, args);
-  Run run;
+  SignalledRun run;
   if (!cli.waitForStarted(-1)) return run;
   bool signalled = false;
   while (!signalled) {
@@ -70,6 +76,7 @@ Run RunAndSignal(const QString& folder, const QStringList& args, const std::stri
     const std::string line = cli.readLine().toStdString();
     run.err += line;
     if (line == trigger + "\n") {
+      while (!ready() && cli.state() == QProcess::Running) QThread::msleep(2);
       ::kill(static_cast<pid_t>(cli.processId()), signal);
       signalled = true;
     }
@@ -109,11 +116,23 @@ TEST_P(CliCancelTest, StopsAfterTheExchangeInFlightAndSavesNothing) {
   ASSERT_TRUE(sim.Start({"--state", state, "--throttle", "--baud", "2400"}));
   const auto initial = sim.State();
 
+  // The frames of the whole run, and where the cancelled step's begin and
+  // the next one's.
+  Session start;
+  start.config = FilledConfig(/*send_ct=*/true);
+  const std::vector<PlannedFrame> plan = c.send ? PlanSendAll(start) : PlanReadAll(start);
+  std::size_t step_begin = 0;
+  while (step_begin < plan.size() && plan[step_begin].transaction != steps[c.step - 1]) ++step_begin;
+  std::size_t step_end = step_begin;
+  while (step_end < plan.size() && plan[step_end].transaction == steps[c.step - 1]) ++step_end;
+  ASSERT_LT(step_begin + 3, step_end);
+
   const std::string trigger = operation + " " + std::to_string(c.step) + "/19: " + steps[c.step - 1];
-  const Run r = RunAndSignal(folder,
-                             {c.send ? "send-all" : "read-all", "case.cvx", "--port", sim.link(),
-                              "--baud", "2400", "--progress"},
-                             trigger, c.signal);
+  const SignalledRun r = RunAndSignal(
+      folder,
+      {c.send ? "send-all" : "read-all", "case.cvx", "--port", sim.link(), "--baud", "2400",
+       "--progress"},
+      trigger, [&] { return sim.Frames().size() >= step_begin + 3; }, c.signal);
 
   EXPECT_FALSE(r.crashed);
   EXPECT_EQ(r.exit_code, 130) << r.err;
@@ -126,11 +145,14 @@ TEST_P(CliCancelTest, StopsAfterTheExchangeInFlightAndSavesNothing) {
   EXPECT_EQ(ReadFileBytes(folder + "/case.cvx"), c.send ? filled : before)
       << "the settings file is untouched";
 
-  // No step after the cancelled one began: one link check per step.
+  // The step stopped part way: after its first frames, before its last;
+  // every frame that went out is the planned one, so no later step began.
   const std::vector<SimFrame> frames = sim.Frames();
-  int enquiries = 0;
-  for (const SimFrame& frame : frames) enquiries += frame.rx == Bytes{0x05};
-  EXPECT_EQ(enquiries, c.step);
+  EXPECT_GE(frames.size(), step_begin + 3);
+  EXPECT_LT(frames.size(), step_end);
+  for (std::size_t i = 0; i < frames.size() && i < plan.size(); ++i) {
+    EXPECT_TRUE(Matches(plan[i], frames[i].rx)) << "frame " << i + 1;
+  }
   // The encoder holds what it was before, with every acknowledged write.
   auto expected_state = initial;
   for (const SimFrame& frame : frames) {
