@@ -178,6 +178,26 @@ INSTANTIATE_TEST_SUITE_P(Steps, CliCancelTest,
                                            CancelCase{true, SIGTERM, 14}),
                          [](const auto& info) { return CaseText(info.param); });
 
+// Outside a transaction the signals keep their default action: a send-all
+// still waiting for its settings on standard input ends at once, killed by
+// the signal, and nothing reaches the encoder.
+TEST(CliSignalsOutsideATransaction, KeepTheirDefaultAction) {
+  for (const int signal : {SIGINT, SIGTERM}) {
+    QTemporaryDir dir;
+    SimProcess sim(dir.path(), "idle");
+    ASSERT_TRUE(sim.Start());
+    QProcess cli;
+    cli.setWorkingDirectory(dir.path());
+    cli.start(kCliPath, {"send-all", "-", "--port", sim.link()});  // stdin: an open pipe
+    ASSERT_TRUE(cli.waitForStarted(-1));
+    ::kill(static_cast<pid_t>(cli.processId()), signal);
+    cli.waitForFinished(-1);
+    EXPECT_EQ(cli.exitStatus(), QProcess::CrashExit) << signal;
+    EXPECT_EQ(cli.exitCode(), signal);
+    EXPECT_TRUE(sim.Frames().empty()) << signal;
+  }
+}
+
 }  // namespace
 }  // namespace corvex::testing
 
