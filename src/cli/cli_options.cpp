@@ -29,7 +29,7 @@ struct CommandSpec {
   const char* synopsis;
 };
 
-constexpr std::array<CommandSpec, 12> kCommands{{
+constexpr std::array<CommandSpec, 13> kCommands{{
     {"check", Verb::kCheck, Args::kNone, "check                 link check and connect only"},
     {"new", Verb::kNew, Args::kFile,
      "new FILE              write a settings file of the start-up state"},
@@ -50,6 +50,8 @@ constexpr std::array<CommandSpec, 12> kCommands{{
      "radiotext on|off      RadioText enable, live"},
     {"activate-page", Verb::kActivatePage, Args::kPageNumber,
      "activate-page N       make PS page N (1..10) the active one"},
+    {"ports", Verb::kPorts, Args::kNone,
+     "ports                 list the serial ports and what Com1..Com4 stand for"},
 }};
 
 std::string Lower(std::string_view text) {
@@ -91,7 +93,7 @@ ParseResult Refuse(std::string error) { return {std::nullopt, std::move(error)};
 std::string UsageText() {
   std::string text =
       "Usage: corvex-cli COMMAND [ARGS] [--port P] [--baud B] [--connect-code C]\n"
-      "                  [--page 1..10] [--day monday..sunday]\n\nCommands:\n";
+      "                  [--page 1..10] [--day monday..sunday] [--progress]\n\nCommands:\n";
   for (const CommandSpec& entry : kCommands) text += std::string("  ") + entry.synopsis + "\n";
   text += "  --help                this text\n";
   text += "  --version             the program's name and version\n";
@@ -102,10 +104,15 @@ std::string UsageText() {
       "  --connect-code C      the encoder's 5-character access code (default %%%%%)\n"
       "  --page N              PS page of read/send psn (default 1)\n"
       "  --day D               schedule day of read/send schedule (default monday)\n"
+      "  --progress            show each step of read-all and send-all on stderr\n"
+      "                        (without it only when stderr is a terminal)\n"
       "\nFILE \"-\" is standard input where a command reads the file and standard\n"
       "output where it writes one.\n"
+      "\nSIGINT or SIGTERM during a transaction stops it after the exchange in\n"
+      "flight; nothing is saved.\n"
       "\nExit codes: 0 success, 1 the encoder did not answer properly, 2 usage,\n"
-      "            3 settings file error, 4 port could not be opened\n";
+      "            3 settings file error, 4 port could not be opened,\n"
+      "            130 cancelled by SIGINT or SIGTERM\n";
   return text;
 }
 
@@ -128,6 +135,10 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
     }
     if (arg == "--version") {
       options.version = true;
+      continue;
+    }
+    if (arg == "--progress") {
+      options.progress = true;
       continue;
     }
     if (arg.rfind("--", 0) != 0 || arg.size() == 2) {

@@ -22,6 +22,7 @@ enum class Verb {
   kClockEnable,
   kRadioTextEnable,
   kActivatePage,
+  kPorts,
   kHelp,
 };
 
@@ -37,6 +38,7 @@ struct Options {
   int day = 0;           // 0 Monday .. 6 Sunday
   LinkSettings link;     // --port, --baud, --connect-code
   bool version = false;  // --version: print VersionText() and do nothing else
+  bool progress = false;  // --progress: show the steps of read-all / send-all always
 };
 
 struct ParseResult {

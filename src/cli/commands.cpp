@@ -4,11 +4,14 @@
 #include <filesystem>
 #include <string>
 
+#include "cli/cancel_signals.h"
+#include "cli/port_list.h"
 #include "cli/standard_streams.h"
 #include "cli/summary.h"
 #include "core/files/settings_file.h"
 #include "core/operations/transaction.h"
 #include "core/operations/transactions.h"
+#include "serial/port_report.h"
 
 namespace corvex::cli {
 
@@ -56,13 +59,68 @@ int Save(const Options& options, Session& session, TerminalUi& ui) {
   return FileExitCode(SaveSettingsArgument(session, ui, options.file));
 }
 
-// A multi-step run that fails names the step it stopped at, as the window
-// leaves its tabs there.
-int Finish(const TransactionResult& result, TerminalUi& ui, const char* multi_step_name = nullptr) {
-  if (!result && multi_step_name != nullptr) {
-    const std::string step = result.step.empty() ? ui.SelectedStep() : result.step;
-    std::fprintf(stderr, "%s stopped at %s\n", multi_step_name, step.c_str());
+// What a command is called when it is cancelled: "Read All", "Read PSN
+// page 3", "Traffic announcement".
+std::string OperationName(const Options& options) {
+  switch (options.verb) {
+    case Verb::kCheck:
+      return "Check";
+    case Verb::kReadAll:
+      return "Read All";
+    case Verb::kSendAll:
+      return "Send All";
+    case Verb::kRead:
+      return "Read " + StepName(MainTabOf(options.tab), options.page, options.day);
+    case Verb::kSend:
+      return "Send " + StepName(MainTabOf(options.tab), options.page, options.day);
+    case Verb::kTrafficAnnounce:
+      return "Traffic announcement";
+    case Verb::kClockEnable:
+      return "Clock enable";
+    case Verb::kRadioTextEnable:
+      return "RadioText enable";
+    case Verb::kActivatePage:
+      return "Activate page " + std::to_string(options.page + 1);
+    case Verb::kNew:
+    case Verb::kVerify:
+    case Verb::kShow:
+    case Verb::kPorts:
+    case Verb::kHelp:
+      break;
   }
+  return {};
+}
+
+// Runs one transaction (or Read All / Send All) with SIGINT and SIGTERM
+// cancelling it. A signal that came while the last exchange was in flight
+// finds nothing left to stop; the command is cancelled all the same, so that
+// a read saves nothing after the operator asked it to stop.
+template <typename Run>
+TransactionResult Cancellable(Run run) {
+  const CancelOnSignals cancel_on_signals;
+  TransactionResult result = run();
+  if (result.ok() && CancelRequested()) result.status = TransactionStatus::kCancelled;
+  return result;
+}
+
+// After the fixed message (which the Ui has shown): the port, the reason and
+// the remedy; a multi-step run that fails names the step it stopped at, as
+// the window leaves its tabs there; a cancelled one says so.
+int Finish(const TransactionResult& result, const Options& options, bool multi_step = false) {
+  for (const std::string& line : FailureDetails(result, options.link)) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+  }
+  const std::string operation = OperationName(options);
+  if (result.status == TransactionStatus::kCancelled) {
+    if (multi_step && !result.step.empty()) {
+      std::fprintf(stderr, "%s cancelled at %s\n", operation.c_str(), result.step.c_str());
+    } else {
+      std::fprintf(stderr, "%s cancelled\n", operation.c_str());
+    }
+  } else if (!result && multi_step) {
+    std::fprintf(stderr, "%s stopped at %s\n", operation.c_str(), result.step.c_str());
+  }
+  std::fflush(stderr);
   return ExitCodeOf(result);
 }
 
@@ -75,8 +133,9 @@ int ExitCodeOf(const TransactionResult& result) {
     case TransactionStatus::kPortNotOpened:
       return kExitPortFailed;
     case TransactionStatus::kNoAnswer:
-    case TransactionStatus::kCancelled:
       return kExitLinkFailed;
+    case TransactionStatus::kCancelled:
+      return kExitCancelled;
     // Refused before the port was opened: a value of the settings file (a PI
     // or schedule cell) that the frames cannot carry.
     case TransactionStatus::kRefused:
@@ -95,10 +154,15 @@ int RunCommand(const Options& options, Session& session, Ports& ports, TerminalU
       std::fputs(UsageText().c_str(), stdout);
       return kExitOk;
 
+    case Verb::kPorts:
+      std::fputs(FormatPortList(SystemSerialPorts(), SystemComMappings()).c_str(), stdout);
+      return kExitOk;
+
     case Verb::kCheck: {
-      const TransactionResult result = RunTransaction(ports, session.link, [] { return true; });
+      const TransactionResult result =
+          Cancellable([&] { return RunTransaction(ports, session.link, [] { return true; }); });
       if (result) std::puts("Encoder answered");
-      return ExitCodeOf(result);
+      return Finish(result, options);
     }
 
     // The settings as the program starts with them (clock date 01/01/05),
@@ -120,12 +184,13 @@ int RunCommand(const Options& options, Session& session, Ports& ports, TerminalU
     // a mixture of old values and the part read before the failure.
     case Verb::kReadAll: {
       (void)NewSettings(session, ui, now);
-      const int code = Finish(ReadAll(ports, session), ui, "Read All");
+      const int code =
+          Finish(Cancellable([&] { return ReadAll(ports, session); }), options, true);
       return code == kExitOk ? Save(options, session, ui) : code;
     }
     case Verb::kSendAll:
       if (!Open(options, session, ui, ports)) return kExitFileError;
-      return Finish(SendAll(ports, session), ui, "Send All");
+      return Finish(Cancellable([&] { return SendAll(ports, session); }), options, true);
 
     case Verb::kRead: {
       if (SettingsArgumentExists(options.file)) {
@@ -134,26 +199,28 @@ int RunCommand(const Options& options, Session& session, Ports& ports, TerminalU
         (void)NewSettings(session, ui, now);
       }
       session.view.main_tab = MainTabOf(options.tab);
-      const int code = Finish(RunTab(options, ports, session, /*read=*/true), ui);
+      const int code = Finish(
+          Cancellable([&] { return RunTab(options, ports, session, /*read=*/true); }), options);
       return code == kExitOk ? Save(options, session, ui) : code;
     }
     case Verb::kSend:
       if (!Open(options, session, ui, ports)) return kExitFileError;
       session.view.main_tab = MainTabOf(options.tab);
-      return Finish(RunTab(options, ports, session, /*read=*/false), ui);
+      return Finish(Cancellable([&] { return RunTab(options, ports, session, /*read=*/false); }),
+                    options);
 
     case Verb::kTrafficAnnounce:
       session.config.basic.traffic_announce = options.on;
-      return Finish(SendTrafficAnnouncement(ports, session), ui);
+      return Finish(Cancellable([&] { return SendTrafficAnnouncement(ports, session); }), options);
     case Verb::kClockEnable:
       session.config.clock_enable = options.on;
-      return Finish(SendClockEnable(ports, session), ui);
+      return Finish(Cancellable([&] { return SendClockEnable(ports, session); }), options);
     case Verb::kRadioTextEnable:
       session.config.radiotext_enable = options.on;
-      return Finish(SendRadioTextEnable(ports, session), ui);
+      return Finish(Cancellable([&] { return SendRadioTextEnable(ports, session); }), options);
     case Verb::kActivatePage:
       session.view.main_tab = MainTab::kPsn;
-      return Finish(ActivatePsPage(ports, session, options.page), ui);
+      return Finish(Cancellable([&] { return ActivatePsPage(ports, session, options.page); }), options);
   }
   return kExitUsage;
 }

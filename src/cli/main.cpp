@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <cstdio>
 
+#include "cli/cancel_signals.h"
 #include "cli/cli_options.h"
 #include "cli/commands.h"
 #include "cli/terminal_ui.h"
@@ -32,11 +33,10 @@ int main(int argc, char* argv[]) {
   QtSerialPort port;
   SteadyClock clock;
   SerialWaitPump pump(port);
-  cli::TerminalUi ui(session);
-  const cli::Verb verb = parsed.options->verb;
-  ui.set_show_progress((verb == cli::Verb::kReadAll || verb == cli::Verb::kSendAll) &&
-                       isatty(STDERR_FILENO));
+  cli::TerminalUi ui;
+  ui.set_show_progress(parsed.options->progress || isatty(STDERR_FILENO));
   EncoderLink link(port, clock, pump);
+  link.set_cancel_flag(cli::CancelFlag());
   Ports ports{link, ui, clock};
   return cli::RunCommand(*parsed.options, session, ports, ui);
 }

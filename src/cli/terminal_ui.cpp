@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include "core/operations/transactions.h"
-
 namespace corvex::cli {
 
 namespace {
@@ -36,18 +34,16 @@ void TerminalUi::ReportFileFailure(const FileResult& result) {
 // a cancelled input box gives.
 std::string TerminalUi::InputBox(const std::string&) { return {}; }
 
-void TerminalUi::Changed(Section section, int) {
-  if (section != Section::kSelection || !show_progress_) return;
-  std::string step = SelectedStep();
-  if (step == last_step_) return;
-  last_step_ = step;
-  std::fprintf(stderr, "%s\n", step.c_str());
-  std::fflush(stderr);
+void TerminalUi::ReportFailure(const TransactionResult& result) {
+  const std::string text = MessageText(result);
+  if (!text.empty()) ShowMessage(text);
 }
 
-std::string TerminalUi::SelectedStep() const {
-  const ViewState& view = session_.view;
-  return StepName(view.main_tab, view.ps_page, view.schedule_day);
+void TerminalUi::ShowStep(const TransactionStep& step) {
+  if (!show_progress_) return;
+  std::fprintf(stderr, "%s %d/%d: %s\n", step.operation.c_str(), step.number, step.count,
+               step.name.c_str());
+  std::fflush(stderr);
 }
 
 }  // namespace corvex::cli

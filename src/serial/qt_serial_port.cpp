@@ -2,6 +2,12 @@
 
 #include <QFileInfo>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
+#include "serial/open_failure.h"
+#include "serial/port_lock.h"
 #include "serial/port_names.h"
 
 namespace corvex {
@@ -14,18 +20,53 @@ QString SystemPath(const std::string& name) {
   return canonical.isEmpty() ? path : canonical;
 }
 
+// Why QSerialPort refused the device, from the state the system is in:
+// Qt reports a missing device on its own, but a device this user may not
+// open, one held in exclusive mode and one whose lock it could not take all
+// as a permission error.
+OpenFailure ClassifyFailure(const QSerialPort& port, const QString& path) {
+  OpenFailure failure;
+  const std::string device = path.toStdString();
+  if (port.error() == QSerialPort::DeviceNotFoundError || !QFileInfo::exists(path)) {
+    failure.kind = OpenFailureKind::kNoDevice;
+    return failure;
+  }
+#ifndef _WIN32
+  if (::access(device.c_str(), R_OK | W_OK) != 0) {
+    failure.kind = OpenFailureKind::kPermission;
+    return failure;
+  }
+#endif
+  if (port.error() == QSerialPort::PermissionError) {
+    failure.kind = OpenFailureKind::kBusy;
+    failure.holder = DeviceHolder(device);
+    return failure;
+  }
+  failure.text = port.errorString().toStdString();
+  return failure;
+}
+
 }  // namespace
+
+QtSerialPort::QtSerialPort() : lock_folders_(SystemLockFolders()) {}
 
 bool QtSerialPort::Open(const std::string& name, int baud, std::string& error) {
   if (port_.isOpen()) port_.close();
   port_.clearError();
-  port_.setPortName(SystemPath(name));
+  const QString path = SystemPath(name);
+  // Before QSerialPort sees the lock: it would take another program's lock
+  // for stale and replace it.
+  if (const std::optional<LiveLock> lock = FindLiveLock(path.toStdString(), lock_folders_)) {
+    error = FormatOpenFailure({OpenFailureKind::kLocked, {}, lock->holder, lock->path});
+    return false;
+  }
+  port_.setPortName(path);
   const bool settings_ok = port_.setBaudRate(baud) && port_.setDataBits(QSerialPort::Data8) &&
                            port_.setParity(QSerialPort::NoParity) &&
                            port_.setStopBits(QSerialPort::OneStop) &&
                            port_.setFlowControl(QSerialPort::NoFlowControl);
   if (!settings_ok || !port_.open(QIODevice::ReadWrite)) {
-    error = port_.errorString().toStdString();
+    error = FormatOpenFailure(ClassifyFailure(port_, path));
     port_.close();
     return false;
   }

@@ -3,6 +3,8 @@
 // bit, no flow control, DTR and RTS on, every byte 0..255 unchanged.
 
 #include <QSerialPort>
+#include <string>
+#include <vector>
 
 #include "core/ports.h"
 
@@ -10,13 +12,20 @@ namespace corvex {
 
 class QtSerialPort : public SerialPort {
  public:
-  QtSerialPort() = default;
+  // `lock_folders`: where the lock files of other programs on the line are
+  // looked for (SystemLockFolders() unless a test gives its own).
+  QtSerialPort();
+  explicit QtSerialPort(std::vector<std::string> lock_folders)
+      : lock_folders_(std::move(lock_folders)) {}
   QtSerialPort(const QtSerialPort&) = delete;
   QtSerialPort& operator=(const QtSerialPort&) = delete;
 
   // `name` is Com1..Com4 or a device path (see PortDeviceName). Symbolic
   // links are followed, so that the port's lock file is the same whichever
   // name of the device is given, and a second program opening it fails.
+  // The port is never shared: a live lock file of another program, or a
+  // device held in exclusive mode, fails the open. On failure `error` holds
+  // FormatOpenFailure's text (open_failure.h).
   bool Open(const std::string& name, int baud, std::string& error) override;
   bool Close() override;
   bool IsOpen() const override;
@@ -37,6 +46,7 @@ class QtSerialPort : public SerialPort {
 
  private:
   QSerialPort port_;
+  std::vector<std::string> lock_folders_;
 };
 
 }  // namespace corvex

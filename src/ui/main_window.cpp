@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QStringList>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -25,6 +26,7 @@
 #include "ui/grids/psn_tab.h"
 #include "ui/grids/radiotext_tab.h"
 #include "ui/grids/schedule_tab.h"
+#include "serial/port_report.h"
 #include "ui/status_texts.h"
 #include "ui/text_1252.h"
 
@@ -438,7 +440,11 @@ void MainWindow::ShowStep(const TransactionStep& step) {
 QString MainWindow::FailureDetails(const TransactionResult& result) {
   TransactionResult named = result;
   if (named.step.empty() && step_) named.step = step_->name;
-  return LinkFailureDetails(named, session_.link);
+  QStringList lines;
+  for (const std::string& line : corvex::FailureDetails(named, session_.link)) {
+    lines << QString::fromLocal8Bit(line);
+  }
+  return lines.join(QLatin1Char('\n'));
 }
 
 // ModifyCT: the dialog brought up to date (its date back on the PC's date),

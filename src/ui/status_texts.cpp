@@ -1,7 +1,5 @@
 #include "ui/status_texts.h"
 
-#include <QStringList>
-
 #include "core/config.h"
 #include "serial/port_names.h"
 
@@ -62,27 +60,6 @@ QString ResultPanelText(const std::string& name, const TransactionResult& result
     if (name.starts_with("Read ")) text += QStringLiteral(", %1 kept as it was").arg(KeptPart(name, view));
   }
   return text + QLatin1Char(' ') + kSeparator + QLatin1Char(' ') + ClockText(now);
-}
-
-QString LinkFailureDetails(const TransactionResult& result, const LinkSettings& link) {
-  if (result.status != TransactionStatus::kPortNotOpened &&
-      result.status != TransactionStatus::kNoAnswer) {
-    return {};
-  }
-  QStringList lines;
-  const std::string device = PortDeviceName(link.port);
-  QString port = QStringLiteral("Port: ") + QString::fromLocal8Bit(link.port);
-  if (device != link.port) port += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(device));
-  lines << port << QStringLiteral("Baud rate: %1").arg(link.baud);
-  if (!result.step.empty()) lines << QStringLiteral("Step: ") + QString::fromStdString(result.step);
-  if (result.status == TransactionStatus::kPortNotOpened) {
-    if (!result.reason.empty()) {
-      lines << QStringLiteral("System reason: ") + QString::fromLocal8Bit(result.reason);
-    }
-  } else {
-    lines << QStringLiteral("Encoder: ") + QString::fromLatin1(ReplyFaultText(result.fault));
-  }
-  return lines.join(QLatin1Char('\n'));
 }
 
 QString LiveChangeText(const char* name, bool on, const LocalDateTime& now) {

@@ -1,8 +1,7 @@
 #pragma once
 // The texts of the status bar's further panels (the first keeps "Ready" and
 // "Working >>>"): the port in use, the step of Read All / Send All, how the
-// last transaction ended and the last live change; and the lines that a
-// failure's message box shows under "Show Details".
+// last transaction ended and the last live change.
 
 #include <QString>
 #include <string>
@@ -23,11 +22,6 @@ QString StepPanelText(const TransactionStep& step);
 // transaction started on: it names the page or day a read worked on).
 QString ResultPanelText(const std::string& name, const TransactionResult& result,
                         const ViewState& view, const LocalDateTime& now);
-// The lines under a failed transaction's fixed message: the port and the
-// device it stands for, the baud rate, the step of Read All / Send All, and
-// what the system or the encoder did. Empty for a result without a link
-// failure (ok, refused, cancelled).
-QString LinkFailureDetails(const TransactionResult& result, const LinkSettings& link);
 // "Traffic announcement on, 22:09".
 QString LiveChangeText(const char* name, bool on, const LocalDateTime& now);
 

@@ -45,6 +45,14 @@ const std::string kOpenError =
     "Incorrect comm port selection\n"
     "Port already opened by another application\n";
 
+// The link message and what follows it: the port, the step of a Read All or
+// Send All, and what went wrong with the exchange.
+std::string LinkFailure(const QString& port, ReplyFault fault, const std::string& step = {}) {
+  std::string text = kLinkError + "Port: " + port.toStdString() + ", 9600 baud\n";
+  if (!step.empty()) text += "Step: " + step + "\n";
+  return text + "Fault: " + ReplyFaultText(fault) + "\n";
+}
+
 std::string ReadFile(const QString& path) { return ReadFileBytes(path); }
 
 void WriteFile(const QString& path, const std::string& bytes) {
@@ -183,7 +191,7 @@ TEST_F(E2eTest, CheckSucceedsWithTheEncodersConnectCode) {
       EXPECT_EQ(r.err, "") << what;
     } else {
       EXPECT_EQ(r.out, "") << what;
-      EXPECT_EQ(r.err, kLinkError) << what;
+      EXPECT_EQ(r.err, LinkFailure(link_, ReplyFault::kNoReply)) << what;
     }
     // Exactly the link check and the connect went out.
     const auto frames = ReceivedFrames(SimLog());
@@ -204,7 +212,9 @@ TEST_F(E2eTest, PortHeldByAnotherProcessGivesTheOpenMessage) {
   for (const QString& port : {link_, sim_.device()}) {
     const CliResult r = Cli({"check", "--port", port});
     EXPECT_EQ(r.exit_code, 4) << port.toStdString();
-    EXPECT_EQ(r.err, kOpenError) << port.toStdString();
+    // The details name the holder (see cli_port_test for all of them).
+    const std::string start = kOpenError + "Port: " + port.toStdString() + ", 9600 baud\nReason: ";
+    EXPECT_EQ(r.err.rfind(start, 0), 0u) << r.err;
     EXPECT_EQ(r.out, "");
   }
   EXPECT_TRUE(ReceivedFrames(SimLog()).empty()) << "nothing may reach the encoder";
@@ -216,7 +226,9 @@ TEST_F(E2eTest, MissingDeviceGivesTheOpenMessage) {
   for (const QString& port : {Path("no-such-device"), QString("/dev/corvex-no-such-tty")}) {
     const CliResult r = Cli({"check", "--port", port});
     EXPECT_EQ(r.exit_code, 4) << port.toStdString();
-    EXPECT_EQ(r.err, kOpenError);
+    EXPECT_EQ(r.err, kOpenError + "Port: " + port.toStdString() +
+                         ", 9600 baud\nReason: No such file or directory\n"
+                         "Is the adapter plugged in?\n");
     // A read that cannot open the port saves nothing either.
     const CliResult read = Cli({"read", "basic", "never.cvx", "--port", port});
     EXPECT_EQ(read.exit_code, 4);
@@ -446,7 +458,8 @@ TEST_F(E2eTest, ReadAllStopsAtAFailureOnPage4AndSavesNothing) {
   StartSim({"--fault", QString("badsum@%1").arg(kPage4Segment1)});
   const CliResult r = CliOnSim({"read-all", "out.cvx"});
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_EQ(r.err, kLinkError + "Read All stopped at PSN page 4\n");
+  EXPECT_EQ(r.err, LinkFailure(link_, ReplyFault::kBadChecksum, "PSN page 4") +
+                       "Read All stopped at PSN page 4\n");
   EXPECT_FALSE(QFile::exists(Path("out.cvx")));
   const auto frames = ReceivedFrames(SimLog());
   ASSERT_EQ(frames.size(), std::size_t(kPage4Segment1)) << "nothing after the failure";
@@ -548,16 +561,17 @@ TEST_F(E2eTest, FaultsEndTheReadCleanlyAndLeaveTheFile) {
   struct Case {
     const char* fault;
     int frames_received;  // what reached the simulator before the command gave up
+    ReplyFault shown;     // the fault the message names
   };
   const Case cases[] = {
-      {"nak@1", 1},     // garbage answer to the link check
-      {"nak@2", 2},     // connect refused
-      {"badsum@5", 5},  // PI reply with a wrong checksum
-      {"stray@6", 6},   // a stray byte before the TP reply
-      {"stray@3", 3},   // ... before a flag reply
-      {"short@8", 8},   // half a PTY reply, then nothing: time-out
-      {"drop@1", 1},    // no answer to the link check: time-out
-      {"exit@7", 7},    // the encoder goes away while the TA read waits
+      {"nak@1", 1, ReplyFault::kNotAcknowledged},  // garbage answer to the link check
+      {"nak@2", 2, ReplyFault::kNotAcknowledged},  // connect refused
+      {"badsum@5", 5, ReplyFault::kBadChecksum},   // PI reply with a wrong checksum
+      {"stray@6", 6, ReplyFault::kNotAcknowledged},  // a stray byte before the TP reply
+      {"stray@3", 3, ReplyFault::kNotAcknowledged},  // ... before a flag reply
+      {"short@8", 8, ReplyFault::kNoReply},  // half a PTY reply, then nothing: time-out
+      {"drop@1", 1, ReplyFault::kNoReply},   // no answer to the link check: time-out
+      {"exit@7", 7, ReplyFault::kNoReply},   // the encoder goes away while the TA read waits
   };
   const std::string original = WriteSettingsFile(testing::FilledConfig()).bytes;
   for (const Case& c : cases) {
@@ -565,7 +579,7 @@ TEST_F(E2eTest, FaultsEndTheReadCleanlyAndLeaveTheFile) {
     StartSim({"--fault", c.fault});
     const CliResult r = CliOnSim({"read", "basic", "keep.cvx"});
     EXPECT_EQ(r.exit_code, 1) << c.fault << "\n" << r.err;
-    EXPECT_EQ(r.err, kLinkError) << c.fault;
+    EXPECT_EQ(r.err, LinkFailure(link_, c.shown)) << c.fault;
     EXPECT_EQ(ReadFile(Path("keep.cvx")), original) << c.fault;
     EXPECT_EQ(ReceivedFrames(SimLog()).size(), std::size_t(c.frames_received)) << c.fault;
     StopSim();
@@ -588,7 +602,7 @@ TEST_F(E2eTest, EncoderKilledWhileAReadWaits) {
   cli.waitForFinished(-1);
   EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(cli.exitCode(), 1);
-  EXPECT_EQ(cli.readAllStandardError().toStdString(), kLinkError);
+  EXPECT_EQ(cli.readAllStandardError().toStdString(), LinkFailure(link_, ReplyFault::kNoReply));
   EXPECT_FALSE(QFile::exists(Path("gone.cvx")));
 }
 
@@ -637,7 +651,9 @@ TEST(ScriptedEncoderTest, GarbageAndNulAnswersFailCleanly) {
     ASSERT_FALSE(encoder.device().empty());
     const CliResult r = encoder.Run({"check"}, c.answers);
     EXPECT_EQ(r.exit_code, 1) << c.what;
-    EXPECT_EQ(r.err, kLinkError) << c.what;
+    EXPECT_EQ(r.err, LinkFailure(QString::fromStdString(encoder.device()),
+                                 ReplyFault::kNotAcknowledged))
+        << c.what;
   }
   // A longer answer that starts with ACK is taken whole and accepted.
   ScriptedEncoder encoder;

@@ -1,19 +1,29 @@
 // The Qt serial adapter on a pseudo-terminal that this test holds the other
 // end of: port names, every byte value both ways, a second open of a held
-// device, and a device that goes away under an open port.
+// device, lock files of other programs, the reasons an open fails, and a
+// device that goes away under an open port.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "serial/open_failure.h"
+#include "serial/port_lock.h"
 #include "serial/port_names.h"
 #include "serial/pumps.h"
 #include "serial/qt_serial_port.h"
@@ -120,7 +130,15 @@ TEST(QtSerialPort, SecondOpenOfAHeldDeviceFails) {
   std::string error;
   ASSERT_TRUE(first.Open(pty.device(), 9600, error)) << error;
   EXPECT_FALSE(second.Open(pty.device(), 9600, error));
-  EXPECT_FALSE(error.empty());
+  // Held by this very process: through QSerialPort's lock file where it
+  // keeps it in the system's lock folder, else by the device's own refusal.
+  const OpenFailure failure = ParseOpenFailure(error);
+  EXPECT_TRUE(failure.kind == OpenFailureKind::kLocked || failure.kind == OpenFailureKind::kBusy)
+      << error;
+  if (failure.kind == OpenFailureKind::kLocked) {
+    ASSERT_TRUE(failure.holder) << error;
+    EXPECT_EQ(failure.holder->pid, long(getpid())) << error;
+  }
   EXPECT_FALSE(second.IsOpen());
   first.Close();
   EXPECT_TRUE(second.Open(pty.device(), 9600, error)) << error;
@@ -130,8 +148,186 @@ TEST(QtSerialPort, MissingDeviceFailsToOpen) {
   QtSerialPort port;
   std::string error;
   EXPECT_FALSE(port.Open("/dev/corvex-no-such-tty", 9600, error));
-  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(error, "No such file or directory");
+  EXPECT_EQ(ParseOpenFailure(error).kind, OpenFailureKind::kNoDevice);
   EXPECT_FALSE(port.IsOpen());
+}
+
+// --- Lock files ---------------------------------------------------------------
+
+TEST(LockFilePid, ReadsEveryFormProgramsWrite) {
+  auto binary = [](std::int32_t pid) {
+    std::string bytes(sizeof pid, '\0');
+    std::memcpy(bytes.data(), &pid, sizeof pid);
+    return bytes;
+  };
+  const std::pair<std::string, std::optional<long>> cases[] = {
+      {"1234\n", 1234},
+      {"      1234\n", 1234},  // ten characters, space-padded
+      {"1234", 1234},
+      {"  98765  \n", 98765},
+      {"4242\ncorvex-cli\nstation-pc\n", 4242},  // QSerialPort's own lock
+      {binary(4321), 4321},                        // the old binary form
+      {binary(70000), 70000},
+      {"", std::nullopt},
+      {"\n", std::nullopt},
+      {"0\n", std::nullopt},
+      {"-12\n", std::nullopt},
+      {"12ab\n", std::nullopt},
+      {"pid\n", std::nullopt},
+      {binary(-5), std::nullopt},
+      {binary(0), std::nullopt},
+  };
+  for (const auto& [bytes, pid] : cases) {
+    EXPECT_EQ(LockFilePid(bytes), pid) << "[" << bytes << "]";
+  }
+}
+
+TEST(LockFileName, NamesTheDeviceUnderDev) {
+  EXPECT_EQ(LockFileName("/dev/ttyS0"), "LCK..ttyS0");
+  EXPECT_EQ(LockFileName("/dev/ttyUSB1"), "LCK..ttyUSB1");
+  EXPECT_EQ(LockFileName("/dev/pts/3"), "LCK..pts_3");
+}
+
+TEST(OpenFailure, TextsReadBackAsTheyWereWritten) {
+  const OpenFailure cases[] = {
+      {OpenFailureKind::kNoDevice, {}, {}, {}},
+      {OpenFailureKind::kPermission, {}, {}, {}},
+      {OpenFailureKind::kBusy, {}, {}, {}},
+      {OpenFailureKind::kBusy, {}, PortHolder{1234, "minicom"}, {}},
+      {OpenFailureKind::kBusy, {}, PortHolder{77, ""}, {}},
+      {OpenFailureKind::kLocked, {}, PortHolder{1234, "minicom"}, "/run/lock/LCK..ttyS0"},
+      {OpenFailureKind::kLocked, {}, PortHolder{1234, "a (b), c"}, "/run/lock/LCK..ttyS0"},
+      {OpenFailureKind::kLocked, {}, PortHolder{99, ""}, {}},
+      {OpenFailureKind::kOther, "Inappropriate ioctl for device", {}, {}},
+  };
+  for (const OpenFailure& failure : cases) {
+    const std::string text = FormatOpenFailure(failure);
+    EXPECT_EQ(ParseOpenFailure(text), failure) << text;
+  }
+  EXPECT_EQ(FormatOpenFailure(cases[3]), "Device or resource busy, held by process 1234 (minicom)");
+  EXPECT_EQ(FormatOpenFailure(cases[5]),
+            "Locked by process 1234 (minicom), lock file /run/lock/LCK..ttyS0");
+  // A text that only resembles a reason is the system's own words.
+  for (const std::string text : {"Locked by process", "Permission denied!", "No such file"}) {
+    EXPECT_EQ(ParseOpenFailure(text).kind, OpenFailureKind::kOther) << text;
+  }
+}
+
+// A pid whose process has ended (and been reaped).
+long DeadPid() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return child;
+}
+
+std::string AsciiLock(long pid, int width) {
+  std::string text = std::to_string(pid);
+  if (int(text.size()) < width) text.insert(0, std::size_t(width) - text.size(), ' ');
+  return text + "\n";
+}
+
+std::string BinaryLock(long pid) {
+  const auto value = static_cast<std::int32_t>(pid);
+  std::string bytes(sizeof value, '\0');
+  std::memcpy(bytes.data(), &value, sizeof value);
+  return bytes;
+}
+
+bool WriteBytes(const QString& path, const std::string& bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+         file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
+}
+
+std::string ReadBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string("<missing>");
+}
+
+// Another program's lock of the device, in a lock folder of the test's own.
+// A live owner (this test's parent, which outlives it) refuses the open and
+// its lock stays byte for byte; a stale one (its process gone) is removed and
+// the port opens.
+TEST(QtSerialPort, LockFilesOfOtherProgramsAreHonoured) {
+  const long live = long(getppid());
+  const long dead = DeadPid();
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool blocks;
+  };
+  const Case cases[] = {
+      {"padded ASCII, live", AsciiLock(live, 10), true},
+      {"plain ASCII, live", AsciiLock(live, 0), true},
+      {"QSerialPort's form, live", std::to_string(live) + "\nminicom\nhost\n", true},
+      {"binary, live", BinaryLock(live), true},
+      {"padded ASCII, stale", AsciiLock(dead, 10), false},
+      {"binary, stale", BinaryLock(dead), false},
+  };
+  for (const Case& c : cases) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    Pty pty;
+    const QString lock = folder.filePath(QString::fromStdString(LockFileName(pty.device())));
+    ASSERT_TRUE(WriteBytes(lock, c.bytes));
+    QtSerialPort port({folder.path().toStdString()});
+    std::string error;
+    const bool opened = port.Open(pty.device(), 9600, error);
+    EXPECT_EQ(opened, !c.blocks) << c.what << ": " << error;
+    EXPECT_EQ(port.IsOpen(), !c.blocks) << c.what;
+    if (c.blocks) {
+      const OpenFailure failure = ParseOpenFailure(error);
+      EXPECT_EQ(failure.kind, OpenFailureKind::kLocked) << c.what << ": " << error;
+      ASSERT_TRUE(failure.holder) << c.what;
+      EXPECT_EQ(failure.holder->pid, live) << c.what;
+      EXPECT_EQ(failure.holder->program, ProcessName(live)) << c.what;
+      EXPECT_EQ(failure.lock_file, lock.toStdString()) << c.what;
+      EXPECT_EQ(ReadBytes(lock), c.bytes) << c.what << ": the lock stays as it was";
+    } else {
+      EXPECT_FALSE(QFile::exists(lock)) << c.what << ": a stale lock is removed";
+    }
+  }
+}
+
+// What is no lock of this device blocks nothing and is left alone: another
+// device's lock, and a file in the lock's name that holds no pid.
+TEST(QtSerialPort, OtherFilesInTheLockFolderDoNotBlock) {
+  QTemporaryDir folder;
+  Pty pty;
+  const QString other = folder.filePath("LCK..ttyS3");
+  const QString garbage = folder.filePath(QString::fromStdString(LockFileName(pty.device())));
+  const std::string other_bytes = AsciiLock(long(getppid()), 10);
+  ASSERT_TRUE(WriteBytes(other, other_bytes));
+  ASSERT_TRUE(WriteBytes(garbage, "not a pid\n"));
+  QtSerialPort port({folder.path().toStdString()});
+  std::string error;
+  EXPECT_TRUE(port.Open(pty.device(), 9600, error)) << error;
+  EXPECT_EQ(ReadBytes(other), other_bytes);
+  EXPECT_EQ(ReadBytes(garbage), "not a pid\n");
+}
+
+// The system's own lock folder, where QSerialPort keeps its locks and where
+// it would take a padded lock of another program for stale and replace it.
+TEST(QtSerialPort, LiveLockInTheSystemFolderIsLeftAsItWas) {
+  const std::vector<std::string> folders = SystemLockFolders();
+  if (folders.empty() || access(folders.front().c_str(), W_OK) != 0) {
+    GTEST_SKIP() << "no writable system lock folder";
+  }
+  Pty pty;
+  const QString lock =
+      QDir(QString::fromStdString(folders.front())).filePath(QString::fromStdString(LockFileName(pty.device())));
+  const std::string bytes = AsciiLock(long(getppid()), 10);
+  ASSERT_TRUE(WriteBytes(lock, bytes));
+  QtSerialPort port;
+  std::string error;
+  EXPECT_FALSE(port.Open(pty.device(), 9600, error));
+  EXPECT_EQ(ParseOpenFailure(error).kind, OpenFailureKind::kLocked) << error;
+  EXPECT_EQ(ReadBytes(lock), bytes);
+  QFile::remove(lock);
+  EXPECT_TRUE(port.Open(pty.device(), 9600, error)) << error;
 }
 
 // The far end goes away under an open port: the adapter closes the port, so

@@ -30,6 +30,14 @@ const std::string kLinkError =
     "Serial cable not connected\n"
     "Incorrect baud rate selection\n";
 
+// The fault the message names for each kind the simulator injects: a NAK or
+// a stray byte where ACK belongs, a wrong checksum, or no whole answer.
+ReplyFault FaultOf(const std::string& kind) {
+  if (kind == "nak" || kind == "stray") return ReplyFault::kNotAcknowledged;
+  if (kind == "badsum") return ReplyFault::kBadChecksum;
+  return ReplyFault::kNoReply;
+}
+
 // Made once per test program: the settings file of the filled
 // configuration, the encoder state after sending it, and the frame plans.
 struct CliReference {
@@ -94,8 +102,10 @@ class CliFaultsTest : public ::testing::TestWithParam<CliCase> {
 
     EXPECT_FALSE(r.crashed);
     EXPECT_EQ(r.exit_code, 1);
-    EXPECT_EQ(r.err, kLinkError + (send ? "Send All" : "Read All") + " stopped at " +
-                         plan[n - 1].transaction + "\n");
+    const std::string& step = plan[n - 1].transaction;
+    EXPECT_EQ(r.err, kLinkError + "Port: " + sim.link().toStdString() + ", 9600 baud\nStep: " +
+                         step + "\nFault: " + ReplyFaultText(FaultOf(kind)) + "\n" +
+                         (send ? "Send All" : "Read All") + " stopped at " + step + "\n");
     EXPECT_EQ(ReadFileBytes(folder + "/case.cvx"), before) << "the settings file is untouched";
     if (kind == "exit") {
       EXPECT_EQ(sim.WaitForExit(), 3);

@@ -217,11 +217,14 @@ inline Session AfterFrames(const std::vector<PlannedFrame>& plan, int count, con
   return model;
 }
 
-// The model a fault at frame `n` (from 1) must leave: `start` with the
-// effects of frames 1..n-1, and the view on frame n's step.
+// The model a fault at frame `n` (from 1) of a Read All must leave: `start`
+// with the effects of the transactions before frame n's (a read that fails
+// leaves its tab as it was), and the view on frame n's step.
 inline Session ExpectedAfterFault(const std::vector<PlannedFrame>& plan, int n,
                                   const Session& start, const Session& full) {
-  Session model = AfterFrames(plan, n - 1, start, full);
+  int kept = n - 1;
+  while (kept > 0 && plan[kept - 1].transaction == plan[n - 1].transaction) --kept;
+  Session model = AfterFrames(plan, kept, start, full);
   const PlannedFrame& failed = plan[n - 1];
   model.view.main_tab = failed.tab;
   model.view.ps_page = failed.page;
@@ -346,11 +349,10 @@ inline bool OpensTransaction(const PlannedFrame& frame) {
 }
 
 // Whether a fault of `kind` at `frame` ends in the 2.5 s reply deadline
-// rather than at once: no answer, half an answer, or a lone NAK where a read
-// reply of several bytes is awaited (the wait takes a reply by its length).
-inline bool WaitsForDeadline(const std::string& kind, const PlannedFrame& frame, bool read_op) {
-  if (kind == "silent" || kind == "drop" || kind == "short" || kind == "exit") return true;
-  return kind == "nak" && read_op && !OpensTransaction(frame);
+// rather than at once: no answer or half an answer. (A NAK ends a wait at
+// once, even where a read reply of several bytes is awaited.)
+inline bool WaitsForDeadline(const std::string& kind, const PlannedFrame&, bool) {
+  return kind == "silent" || kind == "drop" || kind == "short" || kind == "exit";
 }
 
 // The positions a sweep of `kind` takes: every pick, except that a case

@@ -199,10 +199,11 @@ void GridsReadAllTest::readAllStopsAtAFailureOnPage4() {
   // Marks in what must not be read.
   EncoderConfig& config = rig->window->session().config;
   for (int p = 4; p < kPsPages; ++p) config.ps.Segment(p, 0) = "MARK";
+  config.ps.Segment(3, 0) = "HELD";
+  config.ps.loop_delay[3] = 9;
   config.schedule.days[0].At(1, 1) = "7";
   config.radiotext.grid.At(1, 2) = "MARK";
   rig->window->ShowModel(Section::kAll);
-  const EncoderConfig before = config;
 
   rig->window->findChild<QAction*>("mnuReadAll")->trigger();
   QCOMPARE(rig->messages, std::vector<std::string>{kLinkErrorMessage});
@@ -217,21 +218,20 @@ void GridsReadAllTest::readAllStopsAtAFailureOnPage4() {
 
   for (int p = 0; p < 4; ++p) {
     QAbstractItemModel* model = Grid(*rig, QString("grdPSN%1").arg(p))->model();
-    // Pages 1 to 3 were read; page 4, whose read failed, is as it was
-    // before, not part read.
+    // Pages 1 to 3 were read; page 4 shows what it held before its read
+    // failed, not the four segments read before the failure.
     for (int s = 0; s < kPsSegments; ++s) {
-      const QString expected =
-          p < 3 ? (s < 10 ? QString::fromStdString(SegmentText(p, s)).leftJustified(8, ' ')
-                          : QString())
-                : FromCp1252(before.ps.Segment(p, s));
+      QString expected;
+      if (p < 3 && s < 10) {
+        expected = QString::fromStdString(SegmentText(p, s)).leftJustified(8, ' ');
+      } else if (p == 3 && s == 0) {
+        expected = "HELD";
+      }
       QCOMPARE(model->index(PsPageSet::Row(s), PsPageSet::Col(s)).data().toString(), expected);
     }
   }
-  QVERIFY(config.ps.pages[3] == before.ps.pages[3]);
-  QCOMPARE(config.ps.loop_delay[2], 4);
-  QCOMPARE(config.ps.loop_delay[3], before.ps.loop_delay[3]);
-  QCOMPARE(rig->window->findChild<QComboBox*>("cboLoopDelay")->currentText(),
-           QString::number(before.ps.loop_delay[3]));
+  QCOMPARE(config.ps.loop_delay[3], 9);
+  QCOMPARE(rig->window->findChild<QComboBox*>("cboLoopDelay")->currentText(), QString("9"));
   for (int p = 4; p < kPsPages; ++p) {
     QCOMPARE(Grid(*rig, QString("grdPSN%1").arg(p))->model()->index(1, 0).data().toString(),
              QString("MARK"));

@@ -464,9 +464,8 @@ void MainStatusTest::failureDetailsUnderTheFixedMessage() {
     QCOMPARE(text, MessageBoxText(kOpenPortMessage));
     QCOMPARE(buttons, QStringList{"OK"});  // the one standard button, OK
     const QStringList lines = details.split('\n');
-    QVERIFY2(lines.size() >= 2, qPrintable(details));
-    QCOMPARE(lines[0], QStringLiteral("Port: ") + QString::fromStdString(link.port));
-    QCOMPARE(lines[1], QStringLiteral("Baud rate: 4800"));
+    QCOMPARE(lines.value(0), "Port: " + QString::fromStdString(link.port) + ", 4800 baud");
+    QVERIFY2(lines.value(1).startsWith(QStringLiteral("Reason: ")), qPrintable(details));
     QVERIFY(!details.contains(QStringLiteral("Step:")));
   }
 
@@ -482,9 +481,8 @@ void MainStatusTest::failureDetailsUnderTheFixedMessage() {
   QCOMPARE(seen.size(), std::size_t{1});
   QCOMPARE(seen[0].text, std::string(kLinkErrorMessage));
   QCOMPARE(seen[0].details.split('\n'),
-           (QStringList{QStringLiteral("Port: ") + sim.device(), "Baud rate: 9600",
-                        "Step: PSN page 1",
-                        "Encoder: " + QString::fromLatin1(ReplyFaultText(ReplyFault::kNotAcknowledged))}));
+           (QStringList{"Port: " + sim.device() + ", 9600 baud", "Step: PSN page 1",
+                        "Fault: " + QString::fromLatin1(ReplyFaultText(ReplyFault::kNotAcknowledged))}));
   QVERIFY(rig.messages.empty());
 }
 

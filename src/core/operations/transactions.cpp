@@ -35,9 +35,11 @@ struct Shown {
 TransactionResult RunRead(Ports& ports, Session& session, std::initializer_list<Shown> shown,
                           const std::function<bool()>& commands) {
   EncoderConfig before = session.config;
+  const ClockDialogState dialog_before = session.view.clock_dialog;  // a CT read sets it
   TransactionResult result = Run(ports, session, commands);
   if (!result) {
     session.config = std::move(before);
+    session.view.clock_dialog = dialog_before;
     for (const Shown& part : shown) ports.ui.Changed(part.section, part.index);
   }
   return result;

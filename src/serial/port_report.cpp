@@ -1,0 +1,72 @@
+#include "serial/port_report.h"
+
+#include "serial/open_failure.h"
+#include "serial/port_names.h"
+
+namespace corvex {
+
+namespace {
+
+// "Com1 (/dev/ttyS0)" or the device path alone.
+std::string PortAndDevice(const LinkSettings& link) {
+  const std::string device = PortDeviceName(link.port);
+  return device == link.port ? device : link.port + " (" + device + ")";
+}
+
+std::string PortLine(const LinkSettings& link) {
+  return "Port: " + PortAndDevice(link) + ", " + std::to_string(link.baud) + " baud";
+}
+
+// What usually mends an open failure of this kind; empty where nothing
+// general can be said.
+std::string Remedy(const OpenFailure& failure, const std::string& device) {
+  switch (failure.kind) {
+    case OpenFailureKind::kNoDevice:
+      return "Is the adapter plugged in?";
+    case OpenFailureKind::kPermission:
+      return "Add the user to the dialout group, then log in again.";
+    case OpenFailureKind::kBusy:
+    case OpenFailureKind::kLocked:
+      if (failure.holder) {
+        return device + " is held by " + HolderText(*failure.holder) +
+               "; close that program or choose another port.";
+      }
+      return device + " is held by another program; close it or choose another port.";
+    case OpenFailureKind::kOther:
+      return {};
+  }
+  return {};
+}
+
+}  // namespace
+
+std::string PortDescription(const LinkSettings& link) {
+  return PortAndDevice(link) + " at " + std::to_string(link.baud) + " baud";
+}
+
+std::vector<std::string> FailureDetails(const TransactionResult& result, const LinkSettings& link) {
+  std::vector<std::string> lines;
+  switch (result.status) {
+    case TransactionStatus::kOk:
+    case TransactionStatus::kRefused:
+      break;
+    case TransactionStatus::kPortNotOpened: {
+      lines.push_back(PortLine(link));
+      if (!result.step.empty()) lines.push_back("Step: " + result.step);
+      if (!result.reason.empty()) lines.push_back("Reason: " + result.reason);
+      const std::string remedy = Remedy(ParseOpenFailure(result.reason), PortDeviceName(link.port));
+      if (!remedy.empty()) lines.push_back(remedy);
+      break;
+    }
+    case TransactionStatus::kNoAnswer:
+      lines.push_back(PortLine(link));
+      if (!result.step.empty()) lines.push_back("Step: " + result.step);
+      lines.push_back(std::string("Fault: ") + ReplyFaultText(result.fault));
+      break;
+    case TransactionStatus::kCancelled:
+      break;
+  }
+  return lines;
+}
+
+}  // namespace corvex

@@ -1,0 +1,283 @@
+// corvex-cli and the port: what follows the fixed open message for each
+// reason (a missing device, a device the user may not open, one held in
+// exclusive mode, one another program has locked), lock files of live and of
+// gone processes, and `corvex-cli ports`.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSerialPort>
+#include <QSerialPortInfo>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli_process.h"
+#include "serial/port_lock.h"
+#include "serial/port_names.h"
+#include "sim_process.h"
+
+namespace corvex {
+namespace {
+
+using testing::CliResult;
+using testing::ReadFileBytes;
+using testing::SimProcess;
+
+const std::string kOpenError =
+    "Unable to open Communications Port\n"
+    "\n"
+    "Possible causes :\n"
+    "Incorrect comm port selection\n"
+    "Port already opened by another application\n";
+
+// The message and details of a port that did not open.
+std::string OpenFailed(const QString& port, const std::string& reason, const std::string& remedy) {
+  return kOpenError + "Port: " + port.toStdString() + ", 9600 baud\nReason: " + reason + "\n" +
+         remedy + "\n";
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const std::size_t end = text.find('\n', pos);
+    lines.push_back(text.substr(pos, end - pos));
+    if (end == std::string::npos) break;
+    pos = end + 1;
+  }
+  return lines;
+}
+
+class CliPortTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+
+  QString Path(const QString& name) const { return dir_.filePath(name); }
+  CliResult Cli(const QStringList& args) {
+    CliResult result = testing::RunCli(dir_.path(), args);
+    EXPECT_FALSE(result.crashed) << "corvex-cli crashed";
+    return result;
+  }
+  // The lock a serial program would leave for the simulator's device in the
+  // system's lock folder; empty when that folder cannot be written here.
+  QString SystemLockPath() const {
+    const std::vector<std::string> folders = SystemLockFolders();
+    if (folders.empty() || access(folders.front().c_str(), W_OK) != 0) return {};
+    return QDir(QString::fromStdString(folders.front()))
+        .filePath(QString::fromStdString(LockFileName(sim_.device().toStdString())));
+  }
+
+  QTemporaryDir dir_;
+  SimProcess sim_{dir_.path()};
+};
+
+TEST_F(CliPortTest, MissingDeviceAsksWhetherTheAdapterIsPluggedIn) {
+  const QString port = Path("no-such-device");
+  const CliResult r = Cli({"check", "--port", port});
+  EXPECT_EQ(r.exit_code, 4);
+  EXPECT_EQ(r.err, OpenFailed(port, "No such file or directory", "Is the adapter plugged in?"));
+  EXPECT_EQ(r.out, "");
+}
+
+// Runs corvex-cli as the user nobody (this test runs as root), so that the
+// device's permissions and exclusive mode apply to it. Empty `why_not` when
+// that can be done.
+struct AsNobody {
+  QString runuser = QStandardPaths::findExecutable("runuser");
+  std::string why_not;
+  AsNobody() {
+    if (geteuid() != 0) {
+      why_not = "needs root to run corvex-cli as another user";
+    } else if (runuser.isEmpty()) {
+      why_not = "runuser is not installed";
+    } else {
+      QProcess probe;
+      probe.start(runuser, {"-u", "nobody", "--", testing::kCliPath, "--version"});
+      probe.waitForFinished(-1);
+      if (probe.exitCode() != 0) why_not = "user nobody cannot run corvex-cli from the build folder";
+    }
+  }
+  CliResult Run(const QStringList& args) const {
+    QProcess cli;
+    cli.setWorkingDirectory(QDir::rootPath());
+    cli.setStandardInputFile(QProcess::nullDevice());
+    cli.start(runuser, QStringList{"-u", "nobody", "--", testing::kCliPath} + args);
+    cli.waitForFinished(-1);
+    return {cli.exitCode(), cli.exitStatus() != QProcess::NormalExit,
+            cli.readAllStandardOutput().toStdString(), cli.readAllStandardError().toStdString()};
+  }
+};
+
+TEST_F(CliPortTest, DeviceTheUserMayNotOpenNamesTheGroupRemedy) {
+  const AsNobody nobody;
+  if (!nobody.why_not.empty()) GTEST_SKIP() << nobody.why_not;
+  ASSERT_TRUE(sim_.Start());
+  // A pseudo-terminal belongs to its owner; nobody may not open it.
+  ASSERT_EQ(chmod(sim_.device().toLocal8Bit().constData(), 0600), 0);
+  const CliResult r = nobody.Run({"check", "--port", sim_.device()});
+  EXPECT_EQ(r.exit_code, 4);
+  EXPECT_EQ(r.err, OpenFailed(sim_.device(), "Permission denied",
+                               "Add the user to the dialout group, then log in again."));
+  EXPECT_TRUE(testing::ParseSimLog(sim_.Log()).empty()) << "nothing may reach the encoder";
+}
+
+TEST_F(CliPortTest, DeviceInExclusiveModeIsBusy) {
+  const AsNobody nobody;
+  if (!nobody.why_not.empty()) GTEST_SKIP() << nobody.why_not;
+  ASSERT_TRUE(sim_.Start());
+  const QByteArray device = sim_.device().toLocal8Bit();
+  ASSERT_EQ(chmod(device.constData(), 0666), 0);
+  // Held as a terminal program holds it: open in exclusive mode, no lock file.
+  const int held = ::open(device.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(ioctl(held, TIOCEXCL), 0);
+  const CliResult r = nobody.Run({"check", "--port", sim_.device()});
+  EXPECT_EQ(r.exit_code, 4);
+  // Whose it is, nobody may not look up.
+  EXPECT_EQ(r.err, OpenFailed(sim_.device(), "Device or resource busy",
+                               sim_.device().toStdString() +
+                                   " is held by another program; close it or choose another port."));
+  // Exclusive mode belongs to the terminal, not to the descriptor: it is
+  // given up before the descriptor is closed, as a program does.
+  ASSERT_EQ(ioctl(held, TIOCNXCL), 0);
+  ::close(held);
+  const CliResult free = nobody.Run({"check", "--port", sim_.device()});
+  EXPECT_EQ(free.exit_code, 0) << free.err;
+}
+
+// Another corvex-cli (here: this test, through QSerialPort) has the port:
+// its lock names the process, whichever name of the device is given.
+TEST_F(CliPortTest, PortHeldByAnotherProcessNamesIt) {
+  ASSERT_TRUE(sim_.Start());
+  const QString lock = SystemLockPath();
+  if (lock.isEmpty()) GTEST_SKIP() << "QSerialPort keeps no lock in the system's lock folder here";
+  QSerialPort holder;
+  holder.setPortName(sim_.device());
+  ASSERT_TRUE(holder.open(QIODevice::ReadWrite)) << holder.errorString().toStdString();
+  ASSERT_TRUE(QFile::exists(lock));
+  const std::string pid = std::to_string(getpid());
+  const std::string program = ProcessName(getpid());
+  for (const QString& port : {sim_.link(), sim_.device()}) {
+    const CliResult r = Cli({"check", "--port", port});
+    EXPECT_EQ(r.exit_code, 4);
+    EXPECT_EQ(r.err, OpenFailed(port,
+                                 "Locked by process " + pid + " (" + program + "), lock file " +
+                                     lock.toStdString(),
+                                 port.toStdString() + " is held by process " + pid + " (" + program +
+                                     "); close that program or choose another port."));
+  }
+  holder.close();
+  EXPECT_EQ(Cli({"check", "--port", sim_.link()}).exit_code, 0) << "the port is free again";
+}
+
+// A lock as terminal programs write it (the pid space-padded to ten
+// characters): a live owner refuses the port and its lock stays as it was;
+// once the owner is gone the lock is stale and the port opens.
+TEST_F(CliPortTest, UucpLockOfALiveProcessRefusesAndAStaleOneDoesNot) {
+  ASSERT_TRUE(sim_.Start());
+  const QString lock = SystemLockPath();
+  if (lock.isEmpty()) GTEST_SKIP() << "the system's lock folder cannot be written";
+  QProcess owner;
+  owner.start("sleep", {"600"});
+  ASSERT_TRUE(owner.waitForStarted(-1));
+  const std::string pid = std::to_string(owner.processId());
+  const std::string bytes = std::string(10 - pid.size(), ' ') + pid + "\n";
+  ASSERT_TRUE(testing::WriteFileBytes(lock, bytes));
+
+  const CliResult refused = Cli({"read", "basic", "station.cvx", "--port", sim_.link()});
+  EXPECT_EQ(refused.exit_code, 4);
+  EXPECT_EQ(refused.err,
+            OpenFailed(sim_.link(),
+                        "Locked by process " + pid + " (sleep), lock file " + lock.toStdString(),
+                        sim_.link().toStdString() + " is held by process " + pid +
+                            " (sleep); close that program or choose another port."));
+  EXPECT_EQ(ReadFileBytes(lock), bytes) << "a live lock stays as it was";
+  EXPECT_FALSE(QFile::exists(Path("station.cvx")));
+  EXPECT_TRUE(testing::ParseSimLog(sim_.Log()).empty()) << "nothing may reach the encoder";
+
+  owner.kill();
+  owner.waitForFinished(-1);
+  const CliResult opened = Cli({"check", "--port", sim_.link()});
+  EXPECT_EQ(opened.exit_code, 0) << opened.err;
+  EXPECT_FALSE(QFile::exists(lock)) << "the stale lock was removed";
+  QFile::remove(lock);
+}
+
+TEST_F(CliPortTest, PortsListsTheSystemsPortsAndTheComNames) {
+  const CliResult r = Cli({"ports"});
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  const std::vector<std::string> lines = Lines(r.out);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(r.out.back(), '\n') << "the output ends with a line end";
+
+  // What the system reports to this test, in the same order.
+  QList<QSerialPortInfo> infos = QSerialPortInfo::availablePorts();
+  std::sort(infos.begin(), infos.end(), [](const QSerialPortInfo& a, const QSerialPortInfo& b) {
+    return a.systemLocation() < b.systemLocation();
+  });
+  std::size_t at = 0;
+  if (infos.isEmpty()) {
+    ASSERT_EQ(lines[at++], "No serial ports found");
+  } else {
+    ASSERT_EQ(lines[at++], "Serial ports:");
+    std::size_t description_column = 0;
+    for (const QSerialPortInfo& info : infos) {
+      ASSERT_LT(at, lines.size());
+      const std::string& line = lines[at++];
+      const std::string device = info.systemLocation().toStdString();
+      ASSERT_EQ(line.rfind("  " + device + "  ", 0), 0u) << line;
+      // The columns line up: the description starts at the same place on
+      // every line.
+      const std::size_t column = line.find_first_not_of(' ', 2 + device.size());
+      if (description_column == 0) description_column = column;
+      EXPECT_EQ(column, description_column) << line;
+      const std::string description = info.description().toStdString();
+      EXPECT_EQ(line.compare(column, description.empty() ? 1 : description.size(),
+                             description.empty() ? "-" : description),
+                0)
+          << line;
+      if (info.hasVendorIdentifier() && info.hasProductIdentifier()) {
+        char ids[16];
+        std::snprintf(ids, sizeof ids, "%04x:%04x", info.vendorIdentifier(),
+                      info.productIdentifier());
+        EXPECT_EQ(line.substr(line.size() - 9), ids) << line;
+      } else {
+        EXPECT_EQ(line.back(), '-') << line;
+      }
+    }
+  }
+  ASSERT_LT(at, lines.size());
+  EXPECT_EQ(lines[at++], "Port names:");
+  for (const char* name : {"Com1", "Com2", "Com3", "Com4"}) {
+    ASSERT_LT(at, lines.size());
+    const QString device = QString::fromStdString(PortDeviceName(name));
+    std::string expected = std::string("  ") + name + "  " + device.toStdString();
+    if (!QFileInfo::exists(device)) expected += "  (no such device)";
+    EXPECT_EQ(lines[at++], expected);
+  }
+  EXPECT_EQ(at, lines.size()) << r.out;
+}
+
+}  // namespace
+}  // namespace corvex
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
