@@ -97,8 +97,7 @@ void ConfirmedSwitches::Forget(SwitchSet which) {
   }
 }
 
-std::optional<bool> ConfirmedSwitches::Shown(LiveSwitch which,
-                                             const EncoderConfig& config) const {
+std::optional<bool> ConfirmedSwitches::Shown(LiveSwitch which, const EncoderConfig& config) const {
   const std::optional<bool>& confirmed = state_[Index(which)];
   if (!confirmed || *confirmed != SwitchValue(config, which)) return std::nullopt;
   return confirmed;

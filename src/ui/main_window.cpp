@@ -18,6 +18,7 @@
 #include "core/files/settings_file.h"
 #include "core/operations/transaction.h"
 #include "core/operations/transactions.h"
+#include "serial/port_report.h"
 #include "ui/about_dialog.h"
 #include "ui/app_icon.h"
 #include "ui/basic/basic_tab.h"
@@ -26,7 +27,6 @@
 #include "ui/grids/psn_tab.h"
 #include "ui/grids/radiotext_tab.h"
 #include "ui/grids/schedule_tab.h"
-#include "serial/port_report.h"
 #include "ui/status_texts.h"
 #include "ui/text_1252.h"
 
@@ -52,6 +52,19 @@ QMenu* AddMenu(QMenuBar* bar, const char* name, const QString& caption) {
   QMenu* menu = bar->addMenu(caption);
   menu->setObjectName(QString::fromLatin1(name));
   return menu;
+}
+
+// The transaction of a live switch.
+AppContext::Transaction LiveSend(LiveSwitch which) {
+  switch (which) {
+    case LiveSwitch::kTrafficAnnounce:
+      return SendTrafficAnnouncement;
+    case LiveSwitch::kClock:
+      return SendClockEnable;
+    case LiveSwitch::kRadioText:
+      break;
+  }
+  return SendRadioTextEnable;
 }
 
 }  // namespace
@@ -304,17 +317,7 @@ void MainWindow::SendLiveSwitch(LiveSwitch which, bool on) {
   if (updating_) return;
   const char* name = LiveSwitchName(which);
   const std::uint64_t exchanges_before = link_.exchanges();
-  const TransactionResult result = RunTransaction(name, [which](Ports& ports, Session& session) {
-        switch (which) {
-          case LiveSwitch::kTrafficAnnounce:
-            return SendTrafficAnnouncement(ports, session);
-          case LiveSwitch::kClock:
-            return SendClockEnable(ports, session);
-          case LiveSwitch::kRadioText:
-            break;
-        }
-        return SendRadioTextEnable(ports, session);
-      }, false);
+  const TransactionResult result = RunTransaction(name, LiveSend(which), false);
   if (result) {
     confirmed_.Confirm(which, on);
     live_panel_->setText(LiveChangeText(name, on, Now()));

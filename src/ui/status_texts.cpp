@@ -57,7 +57,8 @@ QString ResultPanelText(const std::string& name, const TransactionResult& result
   } else {
     text += cancelled ? QStringLiteral(" cancelled") : QStringLiteral(" failed");
     // A read that does not end well leaves its part of the model as it was.
-    if (name.starts_with("Read ")) text += QStringLiteral(", %1 kept as it was").arg(KeptPart(name, view));
+    if (name.starts_with("Read "))
+      text += QStringLiteral(", %1 kept as it was").arg(KeptPart(name, view));
   }
   return text + QLatin1Char(' ') + kSeparator + QLatin1Char(' ') + ClockText(now);
 }

@@ -83,9 +83,10 @@ void MainStatusTest::switchesStartNotKnown() {
   // Even a model that says "on" is not shown as on before the encoder says so.
   rig.window->session().config.basic.traffic_announce = true;
   rig.window->ShowModel(Section::kToggles);
-  const std::pair<const char*, QString> switches[] = {{"togTrafficAnnounce", "Traffic Announcement"},
-                                                     {"togClockEnable", "Enable"},
-                                                     {"togRadiotextEnable", "Enable"}};
+  const std::pair<const char*, QString> switches[] = {
+      {"togTrafficAnnounce", "Traffic Announcement"},
+      {"togClockEnable", "Enable"},
+      {"togRadiotextEnable", "Enable"}};
   for (const auto& [name, caption] : switches) {
     auto* button = rig.Find<QPushButton>(name);
     QVERIFY2(button, name);
@@ -176,8 +177,8 @@ void MainStatusTest::failedLiveSendPutsTheSwitchBack() {
     const char* fault;
     QStringList args;
     bool cancel;
-    QString state;      // the switch afterwards
-    QByteArray encoder; // the encoder's TA afterwards (empty: not looked at)
+    QString state;       // the switch afterwards
+    QByteArray encoder;  // the encoder's TA afterwards (empty: not looked at)
   };
   const Case cases[] = {
       {"NAK to the link check", {"--fault", "nak@13"}, false, "on", "1"},
@@ -212,7 +213,8 @@ void MainStatusTest::failedLiveSendPutsTheSwitchBack() {
     QVERIFY2(rig.window->session().config.basic.traffic_announce, c.fault);
     // A cancel is no failure of the link: no message.
     QVERIFY2(rig.messages.size() == (c.cancel ? 0u : 1u), c.fault);
-    const QString result = c.cancel ? "Traffic announcement cancelled" : "Traffic announcement failed";
+    const QString result =
+        c.cancel ? "Traffic announcement cancelled" : "Traffic announcement failed";
     QCOMPARE(Panel(rig, "StatusResult"), result + " " + kDot + " 22:09:14");
     QVERIFY2(Panel(rig, "StatusLiveChange").isEmpty(), c.fault);
     VerifyIdle(rig);
@@ -267,8 +269,7 @@ void MainStatusTest::cancelReadAllAndSendAll() {
     SimProcess sim;
     // Slow answers for a cancel during a step: a page then takes longer than
     // the window's turn, ten a second.
-    QVERIFY(sim.Start(c.during ? QStringList{"--delay-ms", "10"} : QStringList{},
-                      {"PI 43323031"}));
+    QVERIFY(sim.Start(c.during ? QStringList{"--delay-ms", "10"} : QStringList{}, {"PI 43323031"}));
     WindowRig rig(SimLink(sim));
     rig.clock.local = kAt;
     Session& session = rig.window->session();
@@ -277,23 +278,22 @@ void MainStatusTest::cancelReadAllAndSendAll() {
     const EncoderConfig before = session.config;
 
     QStringList shown;
-    QObject::connect(rig.window.get(), &MainWindow::stepShown, rig.window.get(),
-                     [&](const QString& operation, int number, int count, const QString& name) {
-                       shown << QStringLiteral("%1 %2/%3 %4").arg(operation).arg(number).arg(count).arg(name);
-                       if (number != c.step) return;
-                       // The step shows, with Cancel, while it runs.
-                       QCOMPARE(Panel(rig, "StatusStep"),
-                                QStringLiteral("%1 %2 of 19: %3").arg(operation).arg(number).arg(name));
-                       QVERIFY(!rig.Find<QPushButton>("btnCancel")->isHidden());
-                       auto* cancel = rig.Find<QPushButton>("btnCancel");
-                       if (c.during) {
-                         QTimer::singleShot(0, cancel, [cancel] {
-                           QTest::mouseClick(cancel, Qt::LeftButton);
-                         });
-                       } else {
-                         QTest::mouseClick(cancel, Qt::LeftButton);
-                       }
-                     });
+    QObject::connect(
+        rig.window.get(), &MainWindow::stepShown, rig.window.get(),
+        [&](const QString& operation, int number, int count, const QString& name) {
+          shown << QStringLiteral("%1 %2/%3 %4").arg(operation).arg(number).arg(count).arg(name);
+          if (number != c.step) return;
+          // The step shows, with Cancel, while it runs.
+          QCOMPARE(Panel(rig, "StatusStep"),
+                   QStringLiteral("%1 %2 of 19: %3").arg(operation).arg(number).arg(name));
+          QVERIFY(!rig.Find<QPushButton>("btnCancel")->isHidden());
+          auto* cancel = rig.Find<QPushButton>("btnCancel");
+          if (c.during) {
+            QTimer::singleShot(0, cancel, [cancel] { QTest::mouseClick(cancel, Qt::LeftButton); });
+          } else {
+            QTest::mouseClick(cancel, Qt::LeftButton);
+          }
+        });
     rig.Find<QAction>(c.operation)->trigger();
 
     QCOMPARE(shown.size(), qsizetype(c.step));
@@ -426,8 +426,7 @@ void MainStatusTest::panelsShowPortResultAndLiveChange() {
                    });
   rig.Find<QAction>("mnuReadAll")->trigger();
   QCOMPARE(rig.messages, std::vector<std::string>{kOpenPortMessage});
-  QCOMPARE(Panel(rig, "StatusResult"),
-           "Read All stopped at PSN page 7 " + kDot + " 22:11:14");
+  QCOMPARE(Panel(rig, "StatusResult"), "Read All stopped at PSN page 7 " + kDot + " 22:11:14");
   QCOMPARE(Panel(rig, "StatusPanel1"), QStringLiteral("Ready"));
 }
 
@@ -480,9 +479,10 @@ void MainStatusTest::failureDetailsUnderTheFixedMessage() {
   rig.Find<QAction>("mnuReadAll")->trigger();
   QCOMPARE(seen.size(), std::size_t{1});
   QCOMPARE(seen[0].text, std::string(kLinkErrorMessage));
-  QCOMPARE(seen[0].details.split('\n'),
-           (QStringList{"Port: " + sim.device() + ", 9600 baud", "Step: PSN page 1",
-                        "Fault: " + QString::fromLatin1(ReplyFaultText(ReplyFault::kNotAcknowledged))}));
+  QCOMPARE(
+      seen[0].details.split('\n'),
+      (QStringList{"Port: " + sim.device() + ", 9600 baud", "Step: PSN page 1",
+                   "Fault: " + QString::fromLatin1(ReplyFaultText(ReplyFault::kNotAcknowledged))}));
   QVERIFY(rig.messages.empty());
 }
 

@@ -239,9 +239,8 @@ void BasicTab::Connect() {
 
   // The live switches: only a change the operator makes goes to the encoder
   // (clicked is not emitted when the program sets the button).
-  connect(traffic_announce_, &QPushButton::clicked, this, [this](bool pressed) {
-    context_.SendLiveSwitch(LiveSwitch::kTrafficAnnounce, pressed);
-  });
+  connect(traffic_announce_, &QPushButton::clicked, this,
+          [this](bool pressed) { context_.SendLiveSwitch(LiveSwitch::kTrafficAnnounce, pressed); });
   connect(clock_enable_, &QPushButton::clicked, this,
           [this](bool pressed) { context_.SendLiveSwitch(LiveSwitch::kClock, pressed); });
 

@@ -77,11 +77,11 @@ RadioTextTab::RadioTextTab(AppContext& context, QWidget* parent)
   connect(enable_, &QPushButton::clicked, this, &RadioTextTab::SwitchChanged);
   connect(read, &QPushButton::clicked, this, [this] {
     (void)context_.RunTransaction("Read Radiotext", ReadRadioText,
-                            /*updating=*/true);
+                                  /*updating=*/true);
   });
   connect(send, &QPushButton::clicked, this, [this] {
     (void)context_.RunTransaction("Send Radiotext", SendRadioText,
-                            /*updating=*/false);
+                                  /*updating=*/false);
   });
   connect(clear, &QPushButton::clicked, this, [this] {
     // The encoder keeps its switch: it says "not known" until a read or send.
@@ -96,9 +96,7 @@ RadioTextTab::RadioTextTab(AppContext& context, QWidget* parent)
   ShowSwitch();
 }
 
-void RadioTextTab::SwitchChanged(bool on) {
-  context_.SendLiveSwitch(LiveSwitch::kRadioText, on);
-}
+void RadioTextTab::SwitchChanged(bool on) { context_.SendLiveSwitch(LiveSwitch::kRadioText, on); }
 
 void RadioTextTab::ShowList() {
   if (context_.updating()) delegate_->DiscardOpenEdit();
