@@ -221,9 +221,9 @@ void MainWindow::BuildStatusBar() {
       status_->fontMetrics().horizontalAdvance(QStringLiteral("Working >>>>>>>>>>>>>>>>>")) + 16);
   bar->addWidget(status_, 1);
 
-  // Beside the first panel, which keeps its own texts: the step and Cancel
-  // while Read All or Send All runs, how the last transaction ended, the
-  // last live change, the port in use.
+  // Beside the first panel, which keeps its own texts: the step while Read
+  // All or Send All runs, Cancel while any transaction runs, how the last
+  // transaction ended, the last live change, the port in use.
   auto panel = [bar](const char* name) {
     auto* label = new QLabel(bar);
     label->setObjectName(QString::fromLatin1(name));
