@@ -113,11 +113,20 @@ class MeteredPort : public SerialPort {
     return inner_.Write(bytes);
   }
   std::size_t BytesWaiting() override { return inner_.BytesWaiting(); }
+  // An answer may be taken in pieces (the first byte as soon as it comes):
+  // sizes and times are kept per exchange, the time being that of its last
+  // piece.
   Bytes ReadAll() override {
     Bytes bytes = inner_.ReadAll();
     bytes_in += bytes.size();
-    answer_sizes_.push_back(bytes.size());
-    reads_.push_back(std::chrono::steady_clock::now());
+    const SteadyTime now = std::chrono::steady_clock::now();
+    if (reads_.size() < writes_.size()) {
+      answer_sizes_.push_back(bytes.size());
+      reads_.push_back(now);
+    } else if (!reads_.empty()) {
+      answer_sizes_.back() += bytes.size();
+      reads_.back() = now;
+    }
     return bytes;
   }
 
