@@ -8,14 +8,18 @@
 #include <QPointer>
 #include <QString>
 #include <array>
+#include <optional>
+#include <string>
 
 #include "core/link/encoder_link.h"
 #include "core/session.h"
 #include "ui/app_context.h"
 #include "ui/contact.h"
+#include "ui/edit_history.h"
 #include "ui/port_menu.h"
 #include "ui/qt_ui.h"
 
+class QAction;
 class QLabel;
 class QTabWidget;
 class QTimer;
@@ -43,6 +47,11 @@ class MainWindow : public QMainWindow, public AppContext, private QtUi::Surface 
   bool updating() const override { return updating_; }
   TransactionResult RunTransaction(const Transaction& transaction, bool updating) override;
   void RunOperation(const std::function<void(Session&, Ui&)>& operation, bool updating) override;
+  void RunEdit(const char* step, const std::function<void(Session&, Ui&)>& operation,
+               bool updating) override;
+  void EditCommitted(const char* step) override;
+  void EditTyped() override;
+  bool BeginExchange(Exchange exchange, SettingsPart part) override;
 
   // The Qt side of the Ui port, for tests to answer its boxes.
   QtUi& qt_ui() { return ui_; }
@@ -73,6 +82,25 @@ class MainWindow : public QMainWindow, public AppContext, private QtUi::Surface 
   void ShowAbout();
   void AfterBusy();
 
+  // Edits (edit_history.h).
+  struct PendingExchange {
+    Exchange exchange = Exchange::kRead;
+    bool all = false;  // Read All, Send All
+    SettingsPart part;
+  };
+  void Checkpoint(const std::string& step);
+  void ShowEditState();
+  void ShowCaption();
+  bool MayDropSettings(const QString& before);
+  bool SaveFromGuard();
+  bool MayReadOver(const std::vector<SettingsPart>& parts);
+  void MarkSaved();
+  void StartFromFile();
+  void ConfirmExchanged(const PendingExchange& exchange, const TransactionResult& result);
+  void UndoStep();
+  void RedoStep();
+  void ShowRestored(std::optional<EncoderConfig> config);
+
   Clock& clock_;
   Session session_;
   QtUi ui_;
@@ -96,6 +124,15 @@ class MainWindow : public QMainWindow, public AppContext, private QtUi::Surface 
   QTimer* progress_timer_ = nullptr;  // tmrProgress
   QTimer* pc_clock_timer_ = nullptr;  // Timer1
   QPointer<QWidget> focus_before_busy_;
+
+  EditHistory history_;
+  EncoderRecord encoder_record_;
+  // What the file held when last opened or saved, or the settings of New
+  // and of start-up: the caption is marked modified while they differ.
+  EncoderConfig saved_;
+  std::optional<PendingExchange> pending_exchange_;
+  QAction* undo_ = nullptr;  // mnuUndo
+  QAction* redo_ = nullptr;  // mnuRedo
 };
 
 }  // namespace corvex

@@ -196,7 +196,10 @@ void GridsReadAllTest::readAllStopsAtAFailureOnPage4() {
   config.radiotext.grid.At(1, 2) = "MARK";
   rig->window->ShowModel(Section::kAll);
 
+  // The marks are edits neither sent nor saved: Read All asks, and goes on.
+  rig->answers.push_back(QMessageBox::Yes);
   rig->window->findChild<QAction*>("mnuReadAll")->trigger();
+  QCOMPARE(rig->questions.size(), std::size_t{1});
   QCOMPARE(rig->messages, std::vector<std::string>{kLinkErrorMessage});
   auto* pages = rig->window->findChild<QTabWidget*>("SSTabPSN");
   QCOMPARE(rig->window->findChild<QTabWidget*>("SSTabMain")->currentIndex(), 1);
@@ -209,16 +212,18 @@ void GridsReadAllTest::readAllStopsAtAFailureOnPage4() {
 
   for (int p = 0; p < 4; ++p) {
     QAbstractItemModel* model = Grid(*rig, QString("grdPSN%1").arg(p))->model();
-    // Page 4 was cleared, then read up to the failed segment.
-    const int read = p < 3 ? 10 : 4;
+    // Pages 1 to 3 were read whole; page 4's read failed and left it as
+    // it was before (empty), not half read.
+    const int read = p < 3 ? 10 : 0;
     for (int s = 0; s < kPsSegments; ++s) {
       const QString expected =
           s < read ? QString::fromStdString(SegmentText(p, s)).leftJustified(8, ' ') : QString();
       QCOMPARE(model->index(PsPageSet::Row(s), PsPageSet::Col(s)).data().toString(), expected);
     }
   }
-  QCOMPARE(config.ps.loop_delay[3], 5);
-  QCOMPARE(rig->window->findChild<QComboBox*>("cboLoopDelay")->currentText(), QString("5"));
+  QCOMPARE(config.ps.loop_delay[2], 4);
+  QCOMPARE(config.ps.loop_delay[3], 1);
+  QCOMPARE(rig->window->findChild<QComboBox*>("cboLoopDelay")->currentText(), QString("1"));
   for (int p = 4; p < kPsPages; ++p) {
     QCOMPARE(Grid(*rig, QString("grdPSN%1").arg(p))->model()->index(1, 0).data().toString(),
              QString("MARK"));
@@ -249,8 +254,11 @@ void GridsReadAllTest::openShowsEveryValueAndLeavesEveryCellWhite() {
   rig->window->findChild<QPushButton*>("cmdInsertText")->click();
   QCOMPARE(Background(Grid(*rig, "grdPSN4")->model()->index(1, 0)), kFilled);
 
+  // The inserted text was never saved: Open asks first, and the test lets it go.
+  rig->answers.push_back(QMessageBox::Discard);
   rig->open_files.push_back(path.toStdString());
   rig->window->findChild<QAction*>("mnuOpen")->trigger();
+  QCOMPARE(rig->questions.size(), std::size_t{1});
   QCOMPARE(rig->messages, std::vector<std::string>{});
   QCOMPARE(Grid(*rig, "grdPSN2")->model()->index(0, 1).data().toString(), QString("Part 2"));
   // The list shows the first page's delay, on the first page.

@@ -55,6 +55,8 @@ RadioTextTab::RadioTextTab(AppContext& context, QWidget* parent)
   connect(view_, &QAbstractItemView::clicked, view_, [this](const QModelIndex& index) {
     if (index.flags() & Qt::ItemIsEditable) view_->edit(index);
   });
+  connect(model_, &GridTableModel::CellEdited, this,
+          [this] { context_.EditCommitted("cell edit"); });
 
   enable_ = MakeToggle("togRadiotextEnable", "Enable", this);
   auto* read = MakeButton("cmdReadRadioText", "Read", this);
@@ -76,15 +78,18 @@ RadioTextTab::RadioTextTab(AppContext& context, QWidget* parent)
   // setChecked, which sends nothing.
   connect(enable_, &QPushButton::clicked, this, &RadioTextTab::SwitchChanged);
   connect(read, &QPushButton::clicked, this, [this] {
+    if (!context_.BeginExchange(AppContext::Exchange::kRead, {MainTab::kRadioText, 0})) return;
     (void)context_.RunTransaction(ReadRadioText,
                             /*updating=*/true);
   });
   connect(send, &QPushButton::clicked, this, [this] {
+    if (!context_.BeginExchange(AppContext::Exchange::kSend, {MainTab::kRadioText, 0})) return;
     (void)context_.RunTransaction(SendRadioText,
                             /*updating=*/false);
   });
   connect(clear, &QPushButton::clicked, this, [this] {
-    context_.RunOperation([](Session& s, Ui&) { ClearRadioText(s.config); }, /*updating=*/true);
+    context_.RunEdit(
+        "Clear", [](Session& s, Ui&) { ClearRadioText(s.config); }, /*updating=*/true);
   });
 
   ShowSwitch();

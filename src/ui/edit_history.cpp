@@ -1,0 +1,179 @@
+#include "ui/edit_history.h"
+
+#include <utility>
+
+#include "core/operations/transactions.h"
+
+namespace corvex {
+
+namespace {
+
+constexpr int kFirstPsPart = 1;
+constexpr int kFirstSchedulePart = kFirstPsPart + kPsPages;
+constexpr int kRadioTextPart = kFirstSchedulePart + kScheduleDays;
+
+int PartSlot(SettingsPart part) {
+  switch (part.tab) {
+    case MainTab::kBasic:
+      return 0;
+    case MainTab::kPsn:
+      return kFirstPsPart + part.index;
+    case MainTab::kSchedule:
+      return kFirstSchedulePart + part.index;
+    case MainTab::kRadioText:
+      return kRadioTextPart;
+  }
+  return 0;
+}
+
+bool ValidPart(SettingsPart part) {
+  switch (part.tab) {
+    case MainTab::kPsn:
+      return IsValidPage(part.index);
+    case MainTab::kSchedule:
+      return IsValidDay(part.index);
+    case MainTab::kBasic:
+    case MainTab::kRadioText:
+      return true;
+  }
+  return false;
+}
+
+// The Basic tab's values, TA aside (a live switch, never in a file).
+bool SameBasic(const EncoderConfig& a, const EncoderConfig& b) {
+  BasicSettings basic = a.basic;
+  basic.traffic_announce = b.basic.traffic_announce;
+  return basic == b.basic && a.clock == b.clock;
+}
+
+void CopyPart(const EncoderConfig& from, EncoderConfig& to, SettingsPart part) {
+  switch (part.tab) {
+    case MainTab::kBasic:
+      to.basic = from.basic;
+      to.clock = from.clock;
+      break;
+    case MainTab::kPsn:
+      to.ps.pages[part.index] = from.ps.pages[part.index];
+      to.ps.loop_delay[part.index] = from.ps.loop_delay[part.index];
+      break;
+    case MainTab::kSchedule:
+      to.schedule.days[part.index] = from.schedule.days[part.index];
+      break;
+    case MainTab::kRadioText:
+      to.radiotext = from.radiotext;
+      break;
+  }
+}
+
+EncoderConfig WithSwitchesOf(EncoderConfig config, const EncoderConfig& current) {
+  config.basic.traffic_announce = current.basic.traffic_announce;
+  config.clock_enable = current.clock_enable;
+  config.radiotext_enable = current.radiotext_enable;
+  return config;
+}
+
+}  // namespace
+
+const std::array<SettingsPart, kSettingsParts>& AllSettingsParts() {
+  static const std::array<SettingsPart, kSettingsParts> parts = [] {
+    std::array<SettingsPart, kSettingsParts> all{};
+    all[0] = {MainTab::kBasic, 0};
+    for (int p = 0; p < kPsPages; ++p) all[kFirstPsPart + p] = {MainTab::kPsn, p};
+    for (int d = 0; d < kScheduleDays; ++d) all[kFirstSchedulePart + d] = {MainTab::kSchedule, d};
+    all[kRadioTextPart] = {MainTab::kRadioText, 0};
+    return all;
+  }();
+  return parts;
+}
+
+std::string PartName(SettingsPart part) { return StepName(part.tab, part.index, part.index); }
+
+bool SamePart(const EncoderConfig& a, const EncoderConfig& b, SettingsPart part) {
+  if (!ValidPart(part)) return true;
+  switch (part.tab) {
+    case MainTab::kBasic:
+      return SameBasic(a, b);
+    case MainTab::kPsn:
+      return a.ps.pages[part.index].cells == b.ps.pages[part.index].cells &&
+             a.ps.loop_delay[part.index] == b.ps.loop_delay[part.index];
+    case MainTab::kSchedule:
+      return a.schedule.days[part.index].cells == b.schedule.days[part.index].cells;
+    case MainTab::kRadioText:
+      return a.radiotext.grid.cells == b.radiotext.grid.cells;
+  }
+  return true;
+}
+
+bool SameEdits(const EncoderConfig& a, const EncoderConfig& b) {
+  for (const SettingsPart& part : AllSettingsParts()) {
+    if (!SamePart(a, b, part)) return false;
+  }
+  return true;
+}
+
+bool SameFileContent(const EncoderConfig& a, const EncoderConfig& b) {
+  return a.clock_enable == b.clock_enable && a.radiotext_enable == b.radiotext_enable &&
+         SameEdits(a, b);
+}
+
+void EditHistory::Reset(const EncoderConfig& config) {
+  undo_.clear();
+  redo_.clear();
+  last_ = config;
+}
+
+bool EditHistory::Record(const EncoderConfig& config, const std::string& name) {
+  if (SameEdits(config, last_)) {
+    last_ = config;  // the switches and the shading follow without a step
+    return false;
+  }
+  undo_.push_back({name, std::move(last_)});
+  while (undo_.size() > limit_) undo_.pop_front();
+  redo_.clear();
+  last_ = config;
+  return true;
+}
+
+std::string EditHistory::UndoName() const {
+  return undo_.empty() ? std::string() : undo_.back().name;
+}
+
+std::string EditHistory::RedoName() const {
+  return redo_.empty() ? std::string() : redo_.back().name;
+}
+
+std::optional<EncoderConfig> EditHistory::Undo(const EncoderConfig& current) {
+  if (undo_.empty()) return std::nullopt;
+  Step step = std::move(undo_.back());
+  undo_.pop_back();
+  redo_.push_back({step.name, current});
+  last_ = WithSwitchesOf(std::move(step.config), current);
+  return last_;
+}
+
+std::optional<EncoderConfig> EditHistory::Redo(const EncoderConfig& current) {
+  if (redo_.empty()) return std::nullopt;
+  Step step = std::move(redo_.back());
+  redo_.pop_back();
+  undo_.push_back({step.name, current});
+  last_ = WithSwitchesOf(std::move(step.config), current);
+  return last_;
+}
+
+void EncoderRecord::Confirm(const EncoderConfig& config, SettingsPart part) {
+  if (!ValidPart(part)) return;
+  CopyPart(config, confirmed_, part);
+  known_[PartSlot(part)] = true;
+}
+
+bool EncoderRecord::Holds(const EncoderConfig& config, SettingsPart part) const {
+  if (!ValidPart(part)) return false;
+  return known_[PartSlot(part)] && SamePart(config, confirmed_, part);
+}
+
+bool HoldsUnkeptEdits(const EncoderConfig& current, const EncoderConfig& saved,
+                      const EncoderRecord& encoder, SettingsPart part) {
+  return !SamePart(current, saved, part) && !encoder.Holds(current, part);
+}
+
+}  // namespace corvex
