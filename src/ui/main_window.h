@@ -61,6 +61,11 @@ class MainWindow : public QMainWindow, public AppContext, private QtUi::Surface 
   bool busy() const { return busy_; }
   // Shows `section` of the model in every tab (Ui::Changed).
   void ShowModel(Section section, int index = -1);
+  // Opens `path` as File > Open does with that file chosen (the file named
+  // on the command line): its settings are then the saved state, with no
+  // step to undo. A file that cannot be opened shows its message and
+  // changes nothing.
+  void OpenFile(const std::string& path);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -72,6 +72,15 @@ void MainWindow::EditTyped() {
   ShowEditState();
 }
 
+void MainWindow::OpenFile(const std::string& path) {
+  const LocalDateTime now = Now();
+  FileResult result = FileResult::Cancelled();
+  RunOperation(
+      [now, &path, &result](Session& s, Ui& ui) { result = OpenSettingsFile(s, ui, now, path); },
+      true);
+  if (result) StartFromFile();
+}
+
 void MainWindow::MarkSaved() {
   saved_ = session_.config;
   ShowEditState();

@@ -73,6 +73,7 @@ class EditGuardTest : public QObject {
   void guardBeforeSettingsAreDropped();
   void closeAskedWhileBusyAsksAtTheEnd();
   void modifiedMark();
+  void fileFromCommandLineIsTheSavedState();
   void readAsksBeforeReplacingEdits_data();
   void readAsksBeforeReplacingEdits();
 };
@@ -307,6 +308,26 @@ void EditGuardTest::modifiedMark() {
                                   : QStringLiteral("Velmora Corvex")),
              c.name);
   }
+}
+
+// The file named on the command line opens as File > Open does: nothing
+// modified and nothing to undo; one that cannot be opened changes nothing.
+void EditGuardTest::fileFromCommandLineIsTheSavedState() {
+  const QTemporaryDir dir;
+  const QString path = dir.filePath("station.cvx");
+  QVERIFY(WriteFileWithPi(path, "0FFF"));
+  WindowRig rig;
+  rig.window->OpenFile(QFile::encodeName(path).toStdString());
+  QCOMPARE(Pi(rig), QStringLiteral("0FFF"));
+  QCOMPARE(ShownCaption(*rig.window), QStringLiteral("Velmora Corvex - ") + path);
+  QVERIFY(!Action(rig, "mnuUndo")->isEnabled());
+
+  TypePi(rig, "1234");
+  rig.window->OpenFile(QFile::encodeName(dir.filePath("missing.cvx")).toStdString());
+  QCOMPARE(rig.messages.size(), std::size_t{1});
+  QCOMPARE(Pi(rig), QStringLiteral("1234"));
+  QVERIFY(Marked(rig));
+  QVERIFY(Action(rig, "mnuUndo")->isEnabled());
 }
 
 // A tab's Read, or Read All, asks first when it would replace edits that are
