@@ -76,6 +76,7 @@ class EditGuardTest : public QObject {
   void fileFromCommandLineIsTheSavedState();
   void readAsksBeforeReplacingEdits_data();
   void readAsksBeforeReplacingEdits();
+  void readAllThatStopsConfirmsTheStepsBefore();
 };
 
 // Exit, the close box, New and Open, each answered Save, Discard and Cancel;
@@ -435,6 +436,40 @@ void EditGuardTest::readAsksBeforeReplacingEdits() {
   } else {
     QCOMPARE(Pi(rig), pi_before);  // a read of another tab keeps the edit
   }
+}
+
+// Read All stops at the first failure; the steps before it were read and
+// hold what the encoder has, the failed one is as it was, the ones after it
+// keep their edits. Frames: Basic 1 to 12, PSN page 1 13 to 64, page 2 from
+// 65; frame 70 is a segment of page 2.
+void EditGuardTest::readAllThatStopsConfirmsTheStepsBefore() {
+  SimProcess sim;
+  QVERIFY(sim.Start({"--fault", "nak@70"}));
+  WindowRig rig(SimLink(sim));
+  TypePi(rig, "1234");
+  rig.Find<QTabWidget>("SSTabMain")->setCurrentIndex(1);
+  auto* pages = rig.Find<QTabWidget>("SSTabPSN");
+  for (int page : {0, 1, 2}) {
+    pages->setCurrentIndex(page);
+    rig.inputs.push_back("EDIT");
+    rig.Find<QPushButton>("cmdInsertText")->click();
+  }
+
+  rig.answers.push_back(QMessageBox::Yes);
+  Action(rig, "mnuReadAll")->trigger();
+  QCOMPARE(rig.messages.size(), std::size_t{1});
+  QCOMPARE(rig.questions.size(), std::size_t{1});
+  for (const char* part : {"Basic", "PSN page 1", "PSN page 2", "PSN page 3"}) {
+    QVERIFY2(rig.questions[0].text.contains(part), part);
+  }
+
+  // Again: only the page that the stopped read never reached, and the one
+  // whose read failed (it kept its edit), are still the operator's alone.
+  Action(rig, "mnuReadAll")->trigger();
+  QCOMPARE(rig.questions.size(), std::size_t{2});
+  const QString again = rig.questions[1].text;
+  QVERIFY2(again.contains("PSN page 2, PSN page 3"), qPrintable(again));
+  QVERIFY2(!again.contains("Basic") && !again.contains("PSN page 1,"), qPrintable(again));
 }
 
 }  // namespace corvex::testing
