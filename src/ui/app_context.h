@@ -56,7 +56,7 @@ class AppContext {
   // replace edits neither sent nor saved; false: the operator keeps them and
   // nothing is to run.
   enum class Exchange : std::uint8_t { kRead, kSend };
-  virtual bool BeginExchange(Exchange exchange, SettingsPart part) {
+  virtual bool BeginExchange(Exchange exchange, SettingsScope part) {
     (void)exchange;
     (void)part;
     return true;

@@ -8,25 +8,25 @@ namespace corvex {
 
 namespace {
 
-constexpr int kFirstPsPart = 1;
-constexpr int kFirstSchedulePart = kFirstPsPart + kPsPages;
-constexpr int kRadioTextPart = kFirstSchedulePart + kScheduleDays;
+constexpr int kFirstPsScope = 1;
+constexpr int kFirstScheduleScope = kFirstPsScope + kPsPages;
+constexpr int kRadioTextScope = kFirstScheduleScope + kScheduleDays;
 
-int PartSlot(SettingsPart part) {
+int ScopeSlot(SettingsScope part) {
   switch (part.tab) {
     case MainTab::kBasic:
       return 0;
     case MainTab::kPsn:
-      return kFirstPsPart + part.index;
+      return kFirstPsScope + part.index;
     case MainTab::kSchedule:
-      return kFirstSchedulePart + part.index;
+      return kFirstScheduleScope + part.index;
     case MainTab::kRadioText:
-      return kRadioTextPart;
+      return kRadioTextScope;
   }
   return 0;
 }
 
-bool ValidPart(SettingsPart part) {
+bool ValidScope(SettingsScope part) {
   switch (part.tab) {
     case MainTab::kPsn:
       return IsValidPage(part.index);
@@ -46,7 +46,7 @@ bool SameBasic(const EncoderConfig& a, const EncoderConfig& b) {
   return basic == b.basic && a.clock == b.clock;
 }
 
-void CopyPart(const EncoderConfig& from, EncoderConfig& to, SettingsPart part) {
+void CopyScope(const EncoderConfig& from, EncoderConfig& to, SettingsScope part) {
   switch (part.tab) {
     case MainTab::kBasic:
       to.basic = from.basic;
@@ -74,22 +74,22 @@ EncoderConfig WithSwitchesOf(EncoderConfig config, const EncoderConfig& current)
 
 }  // namespace
 
-const std::array<SettingsPart, kSettingsParts>& AllSettingsParts() {
-  static const std::array<SettingsPart, kSettingsParts> parts = [] {
-    std::array<SettingsPart, kSettingsParts> all{};
+const std::array<SettingsScope, kSettingsScopes>& AllSettingsScopes() {
+  static const std::array<SettingsScope, kSettingsScopes> parts = [] {
+    std::array<SettingsScope, kSettingsScopes> all{};
     all[0] = {MainTab::kBasic, 0};
-    for (int p = 0; p < kPsPages; ++p) all[kFirstPsPart + p] = {MainTab::kPsn, p};
-    for (int d = 0; d < kScheduleDays; ++d) all[kFirstSchedulePart + d] = {MainTab::kSchedule, d};
-    all[kRadioTextPart] = {MainTab::kRadioText, 0};
+    for (int p = 0; p < kPsPages; ++p) all[kFirstPsScope + p] = {MainTab::kPsn, p};
+    for (int d = 0; d < kScheduleDays; ++d) all[kFirstScheduleScope + d] = {MainTab::kSchedule, d};
+    all[kRadioTextScope] = {MainTab::kRadioText, 0};
     return all;
   }();
   return parts;
 }
 
-std::string PartName(SettingsPart part) { return StepName(part.tab, part.index, part.index); }
+std::string ScopeName(SettingsScope part) { return StepName(part.tab, part.index, part.index); }
 
-bool SamePart(const EncoderConfig& a, const EncoderConfig& b, SettingsPart part) {
-  if (!ValidPart(part)) return true;
+bool SameScope(const EncoderConfig& a, const EncoderConfig& b, SettingsScope part) {
+  if (!ValidScope(part)) return true;
   switch (part.tab) {
     case MainTab::kBasic:
       return SameBasic(a, b);
@@ -105,8 +105,8 @@ bool SamePart(const EncoderConfig& a, const EncoderConfig& b, SettingsPart part)
 }
 
 bool SameEdits(const EncoderConfig& a, const EncoderConfig& b) {
-  for (const SettingsPart& part : AllSettingsParts()) {
-    if (!SamePart(a, b, part)) return false;
+  for (const SettingsScope& part : AllSettingsScopes()) {
+    if (!SameScope(a, b, part)) return false;
   }
   return true;
 }
@@ -160,20 +160,20 @@ std::optional<EncoderConfig> EditHistory::Redo(const EncoderConfig& current) {
   return last_;
 }
 
-void EncoderRecord::Confirm(const EncoderConfig& config, SettingsPart part) {
-  if (!ValidPart(part)) return;
-  CopyPart(config, confirmed_, part);
-  known_[PartSlot(part)] = true;
+void EncoderRecord::Confirm(const EncoderConfig& config, SettingsScope part) {
+  if (!ValidScope(part)) return;
+  CopyScope(config, confirmed_, part);
+  known_[ScopeSlot(part)] = true;
 }
 
-bool EncoderRecord::Holds(const EncoderConfig& config, SettingsPart part) const {
-  if (!ValidPart(part)) return false;
-  return known_[PartSlot(part)] && SamePart(config, confirmed_, part);
+bool EncoderRecord::Holds(const EncoderConfig& config, SettingsScope part) const {
+  if (!ValidScope(part)) return false;
+  return known_[ScopeSlot(part)] && SameScope(config, confirmed_, part);
 }
 
 bool HoldsUnkeptEdits(const EncoderConfig& current, const EncoderConfig& saved,
-                      const EncoderRecord& encoder, SettingsPart part) {
-  return !SamePart(current, saved, part) && !encoder.Holds(current, part);
+                      const EncoderRecord& encoder, SettingsScope part) {
+  return !SameScope(current, saved, part) && !encoder.Holds(current, part);
 }
 
 }  // namespace corvex

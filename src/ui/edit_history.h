@@ -29,23 +29,23 @@ namespace corvex {
 inline constexpr char kFieldEditStep[] = "field edit";
 
 // The part of the settings that one tab transaction reads or sends.
-struct SettingsPart {
+struct SettingsScope {
   MainTab tab = MainTab::kBasic;
   int index = 0;  // the PS page or the schedule day; 0 for Basic and RadioText
-  friend bool operator==(const SettingsPart&, const SettingsPart&) = default;
+  friend bool operator==(const SettingsScope&, const SettingsScope&) = default;
 };
 
-inline constexpr int kSettingsParts = 1 + kPsPages + kScheduleDays + 1;
+inline constexpr int kSettingsScopes = 1 + kPsPages + kScheduleDays + 1;
 
 // The 19 parts in the order Read All and Send All walk them.
-const std::array<SettingsPart, kSettingsParts>& AllSettingsParts();
+const std::array<SettingsScope, kSettingsScopes>& AllSettingsScopes();
 // "Basic", "PSN page 6", "Schedule Monday", "Radiotext": as Read All names
 // its steps.
-std::string PartName(SettingsPart part);
+std::string ScopeName(SettingsScope part);
 
 // True when `a` and `b` hold the same of `part` (the switches and the
 // shading left out).
-bool SamePart(const EncoderConfig& a, const EncoderConfig& b, SettingsPart part);
+bool SameScope(const EncoderConfig& a, const EncoderConfig& b, SettingsScope part);
 // True when a settings file written from `a` and one from `b` would be the
 // same (TA and the shading left out).
 bool SameFileContent(const EncoderConfig& a, const EncoderConfig& b);
@@ -110,13 +110,13 @@ class EditHistory {
 class EncoderRecord {
  public:
   // The encoder now holds `part` as `config` has it.
-  void Confirm(const EncoderConfig& config, SettingsPart part);
+  void Confirm(const EncoderConfig& config, SettingsScope part);
   // True when the encoder was seen to hold `part` as `config` has it.
-  bool Holds(const EncoderConfig& config, SettingsPart part) const;
+  bool Holds(const EncoderConfig& config, SettingsScope part) const;
 
  private:
   EncoderConfig confirmed_;
-  std::array<bool, kSettingsParts> known_{};
+  std::array<bool, kSettingsScopes> known_{};
 };
 
 // Edits in `part` that would be lost to a read of it: the part differs both
@@ -125,6 +125,6 @@ class EncoderRecord {
 // encoder, or that is in the file, can be got back; only one that is in
 // neither is the operator's work alone.
 bool HoldsUnkeptEdits(const EncoderConfig& current, const EncoderConfig& saved,
-                      const EncoderRecord& encoder, SettingsPart part);
+                      const EncoderRecord& encoder, SettingsScope part);
 
 }  // namespace corvex

@@ -188,7 +188,7 @@ void MainWindow::BuildMenus() {
   QAction* read_all = AddEntry(connection, "mnuReadAll", QStringLiteral("&Read All"));
   QAction* send_all = AddEntry(connection, "mnuSendAll", QStringLiteral("&Send All"));
   connect(read_all, &QAction::triggered, this, [this] {
-    const auto& parts = AllSettingsParts();
+    const auto& parts = AllSettingsScopes();
     if (busy_ || !MayReadOver({parts.begin(), parts.end()})) return;
     pending_exchange_ = PendingExchange{Exchange::kRead, true, {}};
     (void)RunTransaction(ReadAll, true);

@@ -20,9 +20,9 @@ namespace {
 constexpr char kModifiedPlaceholder[] = "[*]";
 
 // The first part in which `a` and `b` differ, if any.
-std::optional<SettingsPart> FirstChangedPart(const EncoderConfig& a, const EncoderConfig& b) {
-  for (const SettingsPart& part : AllSettingsParts()) {
-    if (!SamePart(a, b, part)) return part;
+std::optional<SettingsScope> FirstChangedScope(const EncoderConfig& a, const EncoderConfig& b) {
+  for (const SettingsScope& part : AllSettingsScopes()) {
+    if (!SameScope(a, b, part)) return part;
   }
   return std::nullopt;
 }
@@ -127,11 +127,11 @@ bool MainWindow::SaveFromGuard() {
 
 // Before a read of `parts`: asks when any of them holds edits neither sent
 // nor saved (HoldsUnkeptEdits). True: read.
-bool MainWindow::MayReadOver(const std::vector<SettingsPart>& parts) {
+bool MainWindow::MayReadOver(const std::vector<SettingsScope>& parts) {
   QStringList names;
-  for (const SettingsPart& part : parts) {
+  for (const SettingsScope& part : parts) {
     if (HoldsUnkeptEdits(session_.config, saved_, encoder_record_, part)) {
-      names << QString::fromStdString(PartName(part));
+      names << QString::fromStdString(ScopeName(part));
     }
   }
   if (names.isEmpty()) return true;
@@ -144,7 +144,7 @@ bool MainWindow::MayReadOver(const std::vector<SettingsPart>& parts) {
                  QStringLiteral("&Read Anyway")) == QMessageBox::Yes;
 }
 
-bool MainWindow::BeginExchange(Exchange exchange, SettingsPart part) {
+bool MainWindow::BeginExchange(Exchange exchange, SettingsScope part) {
   if (busy_) return false;
   if (exchange == Exchange::kRead && !MayReadOver({part})) return false;
   pending_exchange_ = PendingExchange{exchange, false, part};
@@ -163,8 +163,8 @@ void MainWindow::ConfirmExchanged(const PendingExchange& exchange,
     return;
   }
   if (!result && result.step.empty()) return;
-  for (const SettingsPart& part : AllSettingsParts()) {
-    if (!result && PartName(part) == result.step) break;
+  for (const SettingsScope& part : AllSettingsScopes()) {
+    if (!result && ScopeName(part) == result.step) break;
     encoder_record_.Confirm(session_.config, part);
   }
 }
@@ -186,7 +186,7 @@ void MainWindow::RedoStep() {
 // tab, page or day where they changed. Nothing goes to the encoder.
 void MainWindow::ShowRestored(std::optional<EncoderConfig> config) {
   if (!config) return;
-  if (const std::optional<SettingsPart> part = FirstChangedPart(session_.config, *config)) {
+  if (const std::optional<SettingsScope> part = FirstChangedScope(session_.config, *config)) {
     session_.view.main_tab = part->tab;
     if (part->tab == MainTab::kPsn) session_.view.ps_page = part->index;
     if (part->tab == MainTab::kSchedule) session_.view.schedule_day = part->index;

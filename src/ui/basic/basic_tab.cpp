@@ -252,13 +252,13 @@ void BasicTab::Connect() {
     if (!context_.updating()) (void)context_.RunTransaction(SendClockEnable, false);
   });
 
-  constexpr SettingsPart kBasicPart{MainTab::kBasic, 0};
+  constexpr SettingsScope kBasicScope{MainTab::kBasic, 0};
   connect(read_, &QPushButton::clicked, this, [this] {
-    if (!context_.BeginExchange(AppContext::Exchange::kRead, kBasicPart)) return;
+    if (!context_.BeginExchange(AppContext::Exchange::kRead, kBasicScope)) return;
     (void)context_.RunTransaction(ReadBasic, true);
   });
   connect(send_, &QPushButton::clicked, this, [this] {
-    if (!context_.BeginExchange(AppContext::Exchange::kSend, kBasicPart)) return;
+    if (!context_.BeginExchange(AppContext::Exchange::kSend, kBasicScope)) return;
     (void)context_.RunTransaction(SendBasic, false);
   });
   connect(clear_, &QPushButton::clicked, this, [this] {

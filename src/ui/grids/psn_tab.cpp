@@ -104,14 +104,14 @@ PsnTab::PsnTab(AppContext& context, QWidget* parent)
                             /*updating=*/false);
   });
   connect(read, &QPushButton::clicked, this, [this] {
-    const SettingsPart part{MainTab::kPsn, context_.session().view.ps_page};
+    const SettingsScope part{MainTab::kPsn, context_.session().view.ps_page};
     if (!context_.BeginExchange(AppContext::Exchange::kRead, part)) return;
     (void)context_.RunTransaction(
         [](Ports& p, Session& s) { return ReadPSN(p, s, s.view.ps_page); },
                             /*updating=*/true);
   });
   connect(send, &QPushButton::clicked, this, [this] {
-    const SettingsPart part{MainTab::kPsn, context_.session().view.ps_page};
+    const SettingsScope part{MainTab::kPsn, context_.session().view.ps_page};
     if (!context_.BeginExchange(AppContext::Exchange::kSend, part)) return;
     (void)context_.RunTransaction(
         [](Ports& p, Session& s) { return SendPSN(p, s, s.view.ps_page); },

@@ -100,14 +100,14 @@ ScheduleTab::ScheduleTab(AppContext& context, QWidget* parent)
 
   connect(days_, &QTabWidget::currentChanged, this, &ScheduleTab::SelectDay);
   connect(read, &QPushButton::clicked, this, [this] {
-    const SettingsPart part{MainTab::kSchedule, context_.session().view.schedule_day};
+    const SettingsScope part{MainTab::kSchedule, context_.session().view.schedule_day};
     if (!context_.BeginExchange(AppContext::Exchange::kRead, part)) return;
     (void)context_.RunTransaction(
         [](Ports& p, Session& s) { return ReadSchedule(p, s, s.view.schedule_day); },
                             /*updating=*/true);
   });
   connect(send, &QPushButton::clicked, this, [this] {
-    const SettingsPart part{MainTab::kSchedule, context_.session().view.schedule_day};
+    const SettingsScope part{MainTab::kSchedule, context_.session().view.schedule_day};
     if (!context_.BeginExchange(AppContext::Exchange::kSend, part)) return;
     (void)context_.RunTransaction(
         [](Ports& p, Session& s) { return SendSchedule(p, s, s.view.schedule_day); },
