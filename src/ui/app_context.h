@@ -51,14 +51,14 @@ class AppContext {
   // A control wrote into the settings while the edit goes on (a key typed
   // into a field): the window shows the settings as modified.
   virtual void EditTyped() {}
-  // A tab's Read or Send of `part` is about to run as the next
+  // A tab's Read or Send of `scope` is about to run as the next
   // RunTransaction. Before a read the window asks when the read would
   // replace edits neither sent nor saved; false: the operator keeps them and
   // nothing is to run.
   enum class Exchange : std::uint8_t { kRead, kSend };
-  virtual bool BeginExchange(Exchange exchange, SettingsScope part) {
+  virtual bool BeginExchange(Exchange exchange, SettingsScope scope) {
     (void)exchange;
-    (void)part;
+    (void)scope;
     return true;
   }
 };

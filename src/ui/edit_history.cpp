@@ -12,26 +12,26 @@ constexpr int kFirstPsScope = 1;
 constexpr int kFirstScheduleScope = kFirstPsScope + kPsPages;
 constexpr int kRadioTextScope = kFirstScheduleScope + kScheduleDays;
 
-int ScopeSlot(SettingsScope part) {
-  switch (part.tab) {
+int ScopeSlot(SettingsScope scope) {
+  switch (scope.tab) {
     case MainTab::kBasic:
       return 0;
     case MainTab::kPsn:
-      return kFirstPsScope + part.index;
+      return kFirstPsScope + scope.index;
     case MainTab::kSchedule:
-      return kFirstScheduleScope + part.index;
+      return kFirstScheduleScope + scope.index;
     case MainTab::kRadioText:
       return kRadioTextScope;
   }
   return 0;
 }
 
-bool ValidScope(SettingsScope part) {
-  switch (part.tab) {
+bool ValidScope(SettingsScope scope) {
+  switch (scope.tab) {
     case MainTab::kPsn:
-      return IsValidPage(part.index);
+      return IsValidPage(scope.index);
     case MainTab::kSchedule:
-      return IsValidDay(part.index);
+      return IsValidDay(scope.index);
     case MainTab::kBasic:
     case MainTab::kRadioText:
       return true;
@@ -46,18 +46,18 @@ bool SameBasic(const EncoderConfig& a, const EncoderConfig& b) {
   return basic == b.basic && a.clock == b.clock;
 }
 
-void CopyScope(const EncoderConfig& from, EncoderConfig& to, SettingsScope part) {
-  switch (part.tab) {
+void CopyScope(const EncoderConfig& from, EncoderConfig& to, SettingsScope scope) {
+  switch (scope.tab) {
     case MainTab::kBasic:
       to.basic = from.basic;
       to.clock = from.clock;
       break;
     case MainTab::kPsn:
-      to.ps.pages[part.index] = from.ps.pages[part.index];
-      to.ps.loop_delay[part.index] = from.ps.loop_delay[part.index];
+      to.ps.pages[scope.index] = from.ps.pages[scope.index];
+      to.ps.loop_delay[scope.index] = from.ps.loop_delay[scope.index];
       break;
     case MainTab::kSchedule:
-      to.schedule.days[part.index] = from.schedule.days[part.index];
+      to.schedule.days[scope.index] = from.schedule.days[scope.index];
       break;
     case MainTab::kRadioText:
       to.radiotext = from.radiotext;
@@ -75,7 +75,7 @@ EncoderConfig WithSwitchesOf(EncoderConfig config, const EncoderConfig& current)
 }  // namespace
 
 const std::array<SettingsScope, kSettingsScopes>& AllSettingsScopes() {
-  static const std::array<SettingsScope, kSettingsScopes> parts = [] {
+  static const std::array<SettingsScope, kSettingsScopes> scopes = [] {
     std::array<SettingsScope, kSettingsScopes> all{};
     all[0] = {MainTab::kBasic, 0};
     for (int p = 0; p < kPsPages; ++p) all[kFirstPsScope + p] = {MainTab::kPsn, p};
@@ -83,21 +83,21 @@ const std::array<SettingsScope, kSettingsScopes>& AllSettingsScopes() {
     all[kRadioTextScope] = {MainTab::kRadioText, 0};
     return all;
   }();
-  return parts;
+  return scopes;
 }
 
-std::string ScopeName(SettingsScope part) { return StepName(part.tab, part.index, part.index); }
+std::string ScopeName(SettingsScope scope) { return StepName(scope.tab, scope.index, scope.index); }
 
-bool SameScope(const EncoderConfig& a, const EncoderConfig& b, SettingsScope part) {
-  if (!ValidScope(part)) return true;
-  switch (part.tab) {
+bool SameScope(const EncoderConfig& a, const EncoderConfig& b, SettingsScope scope) {
+  if (!ValidScope(scope)) return true;
+  switch (scope.tab) {
     case MainTab::kBasic:
       return SameBasic(a, b);
     case MainTab::kPsn:
-      return a.ps.pages[part.index].cells == b.ps.pages[part.index].cells &&
-             a.ps.loop_delay[part.index] == b.ps.loop_delay[part.index];
+      return a.ps.pages[scope.index].cells == b.ps.pages[scope.index].cells &&
+             a.ps.loop_delay[scope.index] == b.ps.loop_delay[scope.index];
     case MainTab::kSchedule:
-      return a.schedule.days[part.index].cells == b.schedule.days[part.index].cells;
+      return a.schedule.days[scope.index].cells == b.schedule.days[scope.index].cells;
     case MainTab::kRadioText:
       return a.radiotext.grid.cells == b.radiotext.grid.cells;
   }
@@ -105,8 +105,8 @@ bool SameScope(const EncoderConfig& a, const EncoderConfig& b, SettingsScope par
 }
 
 bool SameEdits(const EncoderConfig& a, const EncoderConfig& b) {
-  for (const SettingsScope& part : AllSettingsScopes()) {
-    if (!SameScope(a, b, part)) return false;
+  for (const SettingsScope& scope : AllSettingsScopes()) {
+    if (!SameScope(a, b, scope)) return false;
   }
   return true;
 }
@@ -160,20 +160,20 @@ std::optional<EncoderConfig> EditHistory::Redo(const EncoderConfig& current) {
   return last_;
 }
 
-void EncoderRecord::Confirm(const EncoderConfig& config, SettingsScope part) {
-  if (!ValidScope(part)) return;
-  CopyScope(config, confirmed_, part);
-  known_[ScopeSlot(part)] = true;
+void EncoderRecord::Confirm(const EncoderConfig& config, SettingsScope scope) {
+  if (!ValidScope(scope)) return;
+  CopyScope(config, confirmed_, scope);
+  known_[ScopeSlot(scope)] = true;
 }
 
-bool EncoderRecord::Holds(const EncoderConfig& config, SettingsScope part) const {
-  if (!ValidScope(part)) return false;
-  return known_[ScopeSlot(part)] && SameScope(config, confirmed_, part);
+bool EncoderRecord::Holds(const EncoderConfig& config, SettingsScope scope) const {
+  if (!ValidScope(scope)) return false;
+  return known_[ScopeSlot(scope)] && SameScope(config, confirmed_, scope);
 }
 
 bool HoldsUnkeptEdits(const EncoderConfig& current, const EncoderConfig& saved,
-                      const EncoderRecord& encoder, SettingsScope part) {
-  return !SameScope(current, saved, part) && !encoder.Holds(current, part);
+                      const EncoderRecord& encoder, SettingsScope scope) {
+  return !SameScope(current, saved, scope) && !encoder.Holds(current, scope);
 }
 
 }  // namespace corvex

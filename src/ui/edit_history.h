@@ -1,6 +1,6 @@
 #pragma once
 // What the window keeps so that no work is lost: the edit history behind
-// Undo and Redo, and the parts of the settings that a read or send works on
+// Undo and Redo, and the scopes of the settings that a read or send works on
 // (a tab, a PS page, a schedule day), with what the encoder last confirmed
 // of each.
 //
@@ -25,10 +25,11 @@
 
 namespace corvex {
 
-// The step of text typed into a field and not yet committed.
+// The step of a field's edit, committed or still being typed.
 inline constexpr char kFieldEditStep[] = "field edit";
 
-// The part of the settings that one tab transaction reads or sends.
+// The scope of one tab transaction: the settings of a tab, a PS page or a
+// schedule day, which it reads or sends.
 struct SettingsScope {
   MainTab tab = MainTab::kBasic;
   int index = 0;  // the PS page or the schedule day; 0 for Basic and RadioText
@@ -37,15 +38,15 @@ struct SettingsScope {
 
 inline constexpr int kSettingsScopes = 1 + kPsPages + kScheduleDays + 1;
 
-// The 19 parts in the order Read All and Send All walk them.
+// The 19 scopes in the order Read All and Send All walk them.
 const std::array<SettingsScope, kSettingsScopes>& AllSettingsScopes();
 // "Basic", "PSN page 6", "Schedule Monday", "Radiotext": as Read All names
 // its steps.
-std::string ScopeName(SettingsScope part);
+std::string ScopeName(SettingsScope scope);
 
-// True when `a` and `b` hold the same of `part` (the switches and the
+// True when `a` and `b` hold the same of `scope` (the switches and the
 // shading left out).
-bool SameScope(const EncoderConfig& a, const EncoderConfig& b, SettingsScope part);
+bool SameScope(const EncoderConfig& a, const EncoderConfig& b, SettingsScope scope);
 // True when a settings file written from `a` and one from `b` would be the
 // same (TA and the shading left out).
 bool SameFileContent(const EncoderConfig& a, const EncoderConfig& b);
@@ -103,28 +104,28 @@ class EditHistory {
   EncoderConfig last_;  // the settings after the last step
 };
 
-// What the encoder was last seen to hold, part by part: the part as it was
+// What the encoder was last seen to hold, scope by scope: the scope as it was
 // after the last read of it that ended well, or the last send of it that
 // ended well. Undo and Redo never change it, since they never talk to the
 // encoder; New and Open leave it too.
 class EncoderRecord {
  public:
-  // The encoder now holds `part` as `config` has it.
-  void Confirm(const EncoderConfig& config, SettingsScope part);
-  // True when the encoder was seen to hold `part` as `config` has it.
-  bool Holds(const EncoderConfig& config, SettingsScope part) const;
+  // The encoder now holds `scope` as `config` has it.
+  void Confirm(const EncoderConfig& config, SettingsScope scope);
+  // True when the encoder was seen to hold `scope` as `config` has it.
+  bool Holds(const EncoderConfig& config, SettingsScope scope) const;
 
  private:
   EncoderConfig confirmed_;
   std::array<bool, kSettingsScopes> known_{};
 };
 
-// Edits in `part` that would be lost to a read of it: the part differs both
+// Edits in `scope` that would be lost to a read of it: the scope differs both
 // from what the settings file held when last opened or saved (`saved`) and
 // from what the encoder last confirmed. An edit that went out to the
 // encoder, or that is in the file, can be got back; only one that is in
 // neither is the operator's work alone.
 bool HoldsUnkeptEdits(const EncoderConfig& current, const EncoderConfig& saved,
-                      const EncoderRecord& encoder, SettingsScope part);
+                      const EncoderRecord& encoder, SettingsScope scope);
 
 }  // namespace corvex

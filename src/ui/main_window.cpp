@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -188,8 +187,8 @@ void MainWindow::BuildMenus() {
   QAction* read_all = AddEntry(connection, "mnuReadAll", QStringLiteral("&Read All"));
   QAction* send_all = AddEntry(connection, "mnuSendAll", QStringLiteral("&Send All"));
   connect(read_all, &QAction::triggered, this, [this] {
-    const auto& parts = AllSettingsScopes();
-    if (busy_ || !MayReadOver({parts.begin(), parts.end()})) return;
+    const auto& scopes = AllSettingsScopes();
+    if (busy_ || !MayReadOver({scopes.begin(), scopes.end()})) return;
     pending_exchange_ = PendingExchange{Exchange::kRead, true, {}};
     (void)RunTransaction(ReadAll, true);
   });
@@ -238,7 +237,7 @@ void MainWindow::InitializeProgram() {
 
 TransactionResult MainWindow::RunTransaction(const Transaction& transaction, bool updating) {
   // The read or send that a tab announced is this transaction; any other
-  // (a live switch, Make Active) confirms no part.
+  // (a live switch, Make Active) confirms nothing.
   const std::optional<PendingExchange> exchange = std::exchange(pending_exchange_, std::nullopt);
   // The window takes no input while busy, but a shortcut or a queued click
   // must not start a second transaction either.

@@ -51,7 +51,7 @@ class MainWindow : public QMainWindow, public AppContext, private QtUi::Surface 
                bool updating) override;
   void EditCommitted(const char* step) override;
   void EditTyped() override;
-  bool BeginExchange(Exchange exchange, SettingsScope part) override;
+  bool BeginExchange(Exchange exchange, SettingsScope scope) override;
 
   // The Qt side of the Ui port, for tests to answer its boxes.
   QtUi& qt_ui() { return ui_; }
@@ -91,14 +91,14 @@ class MainWindow : public QMainWindow, public AppContext, private QtUi::Surface 
   struct PendingExchange {
     Exchange exchange = Exchange::kRead;
     bool all = false;  // Read All, Send All
-    SettingsScope part;
+    SettingsScope scope;
   };
   void Checkpoint(const std::string& step);
   void ShowEditState();
   void ShowCaption();
   bool MayDropSettings(const QString& before);
   bool SaveFromGuard();
-  bool MayReadOver(const std::vector<SettingsScope>& parts);
+  bool MayReadOver(const std::vector<SettingsScope>& scopes);
   void MarkSaved();
   void StartFromFile();
   void ConfirmExchanged(const PendingExchange& exchange, const TransactionResult& result);

@@ -19,10 +19,10 @@ namespace {
 // own path is doubled so that Qt shows it as it is.
 constexpr char kModifiedPlaceholder[] = "[*]";
 
-// The first part in which `a` and `b` differ, if any.
+// The first scope in which `a` and `b` differ, if any.
 std::optional<SettingsScope> FirstChangedScope(const EncoderConfig& a, const EncoderConfig& b) {
-  for (const SettingsScope& part : AllSettingsScopes()) {
-    if (!SameScope(a, b, part)) return part;
+  for (const SettingsScope& scope : AllSettingsScopes()) {
+    if (!SameScope(a, b, scope)) return scope;
   }
   return std::nullopt;
 }
@@ -125,13 +125,13 @@ bool MainWindow::SaveFromGuard() {
   return true;
 }
 
-// Before a read of `parts`: asks when any of them holds edits neither sent
+// Before a read of `scopes`: asks when any of them holds edits neither sent
 // nor saved (HoldsUnkeptEdits). True: read.
-bool MainWindow::MayReadOver(const std::vector<SettingsScope>& parts) {
+bool MainWindow::MayReadOver(const std::vector<SettingsScope>& scopes) {
   QStringList names;
-  for (const SettingsScope& part : parts) {
-    if (HoldsUnkeptEdits(session_.config, saved_, encoder_record_, part)) {
-      names << QString::fromStdString(ScopeName(part));
+  for (const SettingsScope& scope : scopes) {
+    if (HoldsUnkeptEdits(session_.config, saved_, encoder_record_, scope)) {
+      names << QString::fromStdString(ScopeName(scope));
     }
   }
   if (names.isEmpty()) return true;
@@ -144,14 +144,14 @@ bool MainWindow::MayReadOver(const std::vector<SettingsScope>& parts) {
                  QStringLiteral("&Read Anyway")) == QMessageBox::Yes;
 }
 
-bool MainWindow::BeginExchange(Exchange exchange, SettingsScope part) {
+bool MainWindow::BeginExchange(Exchange exchange, SettingsScope scope) {
   if (busy_) return false;
-  if (exchange == Exchange::kRead && !MayReadOver({part})) return false;
-  pending_exchange_ = PendingExchange{exchange, false, part};
+  if (exchange == Exchange::kRead && !MayReadOver({scope})) return false;
+  pending_exchange_ = PendingExchange{exchange, false, scope};
   return true;
 }
 
-// After a read or send that a tab or menu announced: the parts that went
+// After a read or send that a tab or menu announced: the scopes that went
 // through now hold in the encoder what the window shows. Read All and Send
 // All stop at the first failure, which the result names; the steps before it
 // went through. A Send All refused before it started names no step and sent
@@ -159,13 +159,13 @@ bool MainWindow::BeginExchange(Exchange exchange, SettingsScope part) {
 void MainWindow::ConfirmExchanged(const PendingExchange& exchange,
                                   const TransactionResult& result) {
   if (!exchange.all) {
-    if (result) encoder_record_.Confirm(session_.config, exchange.part);
+    if (result) encoder_record_.Confirm(session_.config, exchange.scope);
     return;
   }
   if (!result && result.step.empty()) return;
-  for (const SettingsScope& part : AllSettingsScopes()) {
-    if (!result && ScopeName(part) == result.step) break;
-    encoder_record_.Confirm(session_.config, part);
+  for (const SettingsScope& scope : AllSettingsScopes()) {
+    if (!result && ScopeName(scope) == result.step) break;
+    encoder_record_.Confirm(session_.config, scope);
   }
 }
 
@@ -186,10 +186,10 @@ void MainWindow::RedoStep() {
 // tab, page or day where they changed. Nothing goes to the encoder.
 void MainWindow::ShowRestored(std::optional<EncoderConfig> config) {
   if (!config) return;
-  if (const std::optional<SettingsScope> part = FirstChangedScope(session_.config, *config)) {
-    session_.view.main_tab = part->tab;
-    if (part->tab == MainTab::kPsn) session_.view.ps_page = part->index;
-    if (part->tab == MainTab::kSchedule) session_.view.schedule_day = part->index;
+  if (const std::optional<SettingsScope> scope = FirstChangedScope(session_.config, *config)) {
+    session_.view.main_tab = scope->tab;
+    if (scope->tab == MainTab::kPsn) session_.view.ps_page = scope->index;
+    if (scope->tab == MainTab::kSchedule) session_.view.schedule_day = scope->index;
   }
   const bool was_updating = updating_;
   updating_ = true;
