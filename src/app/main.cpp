@@ -5,7 +5,6 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "core/files/settings_file.h"
 #include "serial/pumps.h"
 #include "serial/qt_serial_port.h"
 #include "serial/steady_clock.h"
@@ -47,13 +46,7 @@ int main(int argc, char* argv[]) {
     // As File > Open does once the window is up: a file that cannot be
     // opened shows its message over the window and changes nothing.
     const std::string path = QFile::encodeName(options.file).toStdString();
-    QTimer::singleShot(0, &window, [&window, path] {
-      window.RunOperation(
-          [&window, path](Session& session, Ui& ui) {
-            (void)OpenSettingsFile(session, ui, window.Now(), path);
-          },
-          true);
-    });
+    QTimer::singleShot(0, &window, [&window, path] { window.OpenFile(path); });
   }
   return app.exec();
 }

@@ -4,6 +4,7 @@
 // every control of the window does (window disabled while busy, Updating set
 // where the control asks for it, the model shown again afterwards).
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "core/results.h"
 #include "core/session.h"
 #include "ui/encoder_switches.h"
+#include "ui/edit_history.h"
 
 namespace corvex {
 
@@ -41,6 +43,35 @@ class AppContext {
   // Runs a model operation of the window (a Clear, a generator), with
   // Updating set when asked, then shows the whole model again.
   virtual void RunOperation(const std::function<void(Session&, Ui&)>& operation, bool updating) = 0;
+
+  // The operator's edits as the window's edit history sees them. The
+  // defaults do nothing beyond the operation, for a context without a
+  // history.
+  //
+  // An edit run as a model operation (a Clear, a generator): as
+  // RunOperation, and one step named `step` ("Clear").
+  virtual void RunEdit(const char* step, const std::function<void(Session&, Ui&)>& operation,
+                       bool updating) {
+    (void)step;
+    RunOperation(operation, updating);
+  }
+  // A control wrote an edit into the settings and the edit is complete (a
+  // field left or confirmed, a cell written, a list choice): one step named
+  // `step`.
+  virtual void EditCommitted(const char* step) { (void)step; }
+  // A control wrote into the settings while the edit goes on (a key typed
+  // into a field): the window shows the settings as modified.
+  virtual void EditTyped() {}
+  // A tab's Read or Send of `scope` is about to run as the next
+  // RunTransaction. Before a read the window asks when the read would
+  // replace edits neither sent nor saved; false: the operator keeps them and
+  // nothing is to run.
+  enum class Exchange : std::uint8_t { kRead, kSend };
+  virtual bool BeginExchange(Exchange exchange, SettingsScope scope) {
+    (void)exchange;
+    (void)scope;
+    return true;
+  }
 };
 
 // A part of the window that shows part of the model. The window calls it for

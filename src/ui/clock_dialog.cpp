@@ -92,12 +92,14 @@ void ClockDialog::ShowModel(Section section, int /*index*/) {
 }
 
 void ClockDialog::Ok() {
-  context_.RunOperation([](Session& session, Ui&) { ClockDialogOk(session); }, false);
+  context_.RunEdit(
+      "clock change", [](Session& session, Ui&) { ClockDialogOk(session); }, false);
   QDialog::accept();
 }
 
 void ClockDialog::reject() {
-  context_.RunOperation([](Session& session, Ui&) { ClockDialogCancel(session); }, false);
+  context_.RunEdit(
+      "clock change", [](Session& session, Ui&) { ClockDialogCancel(session); }, false);
   QDialog::reject();
 }
 

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QTabWidget>
 #include <QTimer>
+#include <utility>
 
 #include "core/clock/clock.h"
 #include "core/files/settings_file.h"
@@ -121,10 +122,18 @@ MainWindow::MainWindow(SerialPort& port, Clock& clock, Pump& pump, const LinkSet
   InitRDSClock(session_, Now());
   basic_tab_->ShowPCTime(Now());
   pc_clock_timer_->start();
+  saved_ = session_.config;
+  history_.Reset(session_.config);
   ShowModel(Section::kAll);
+  ShowEditState();
 }
 
-MainWindow::~MainWindow() { (void)link_.ClosePort(); }
+MainWindow::~MainWindow() {
+  // The tabs go first, while the window is still whole: a field that loses
+  // the focus as a shown window goes away reports its edit to the window.
+  delete takeCentralWidget();
+  (void)link_.ClosePort();
+}
 
 void MainWindow::BuildTabs() {
   tabs_ = new QTabWidget(this);
@@ -164,34 +173,62 @@ void MainWindow::BuildMenus() {
   QAction* exit = AddEntry(file, "mnuExit", QStringLiteral("E&xit"));
   // New settings say nothing about the encoder: its switches are not known.
   connect(new_entry, &QAction::triggered, this, [this] {
+    if (busy_ || !MayDropSettings(QStringLiteral("starting new settings"))) return;
     const LocalDateTime now = Now();
+    FileResult result = FileResult::Cancelled();
     RunOperation(
-        [this, now](Session& s, Ui& ui) {
-          if (NewSettings(s, ui, now)) confirmed_.Forget(kAllSwitches);
+        [this, now, &result](Session& s, Ui& ui) {
+          result = NewSettings(s, ui, now);
+          if (result) confirmed_.Forget(kAllSwitches);
         },
         true);
+    if (result) StartFromFile();
   });
   connect(open, &QAction::triggered, this, [this] {
+    if (busy_ || !MayDropSettings(QStringLiteral("opening another file"))) return;
     const LocalDateTime now = Now();
+    FileResult result = FileResult::Cancelled();
     RunOperation(
-        [this, now](Session& s, Ui& ui) {
-          if (OpenSettings(s, ui, now)) confirmed_.Forget(kAllSwitches);
+        [this, now, &result](Session& s, Ui& ui) {
+          result = OpenSettings(s, ui, now);
+          if (result) confirmed_.Forget(kAllSwitches);
         },
         true);
+    if (result) StartFromFile();
   });
-  connect(save, &QAction::triggered, this,
-          [this] { RunOperation([](Session& s, Ui& ui) { (void)SaveSettings(s, ui); }, false); });
-  connect(save_as, &QAction::triggered, this,
-          [this] { RunOperation([](Session& s, Ui& ui) { (void)SaveSettingsAs(s, ui); }, false); });
+  connect(save, &QAction::triggered, this, [this] {
+    FileResult result = FileResult::Cancelled();
+    RunOperation([&result](Session& s, Ui& ui) { result = SaveSettings(s, ui); }, false);
+    if (result) MarkSaved();
+  });
+  connect(save_as, &QAction::triggered, this, [this] {
+    FileResult result = FileResult::Cancelled();
+    RunOperation([&result](Session& s, Ui& ui) { result = SaveSettingsAs(s, ui); }, false);
+    if (result) MarkSaved();
+  });
   connect(exit, &QAction::triggered, this, &QWidget::close);
+
+  QMenu* edit = AddMenu(bar, "mnuEdit", QStringLiteral("&Edit"));
+  undo_ = AddEntry(edit, "mnuUndo", QStringLiteral("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+  redo_ = AddEntry(edit, "mnuRedo", QStringLiteral("&Redo"));
+  redo_->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  connect(undo_, &QAction::triggered, this, &MainWindow::UndoStep);
+  connect(redo_, &QAction::triggered, this, &MainWindow::RedoStep);
 
   QMenu* connection = AddMenu(bar, "mnuConnection", QStringLiteral("&Connection"));
   QAction* read_all = AddEntry(connection, "mnuReadAll", QStringLiteral("&Read All"));
   QAction* send_all = AddEntry(connection, "mnuSendAll", QStringLiteral("&Send All"));
-  connect(read_all, &QAction::triggered, this,
-          [this] { (void)RunTransaction("Read All", ReadAll, true); });
-  connect(send_all, &QAction::triggered, this,
-          [this] { (void)RunTransaction("Send All", SendAll, false); });
+  connect(read_all, &QAction::triggered, this, [this] {
+    const auto& scopes = AllSettingsScopes();
+    if (busy_ || !MayReadOver({scopes.begin(), scopes.end()})) return;
+    pending_exchange_ = PendingExchange{Exchange::kRead, true, {}};
+    (void)RunTransaction("Read All", ReadAll, true);
+  });
+  connect(send_all, &QAction::triggered, this, [this] {
+    pending_exchange_ = PendingExchange{Exchange::kSend, true, {}};
+    (void)RunTransaction("Send All", SendAll, false);
+  });
 
   QMenu* options = AddMenu(bar, "mnuOptions", QStringLiteral("&Options"));
   port_menu_ = new PortMenu(options, session_.link, port_lister_, this);
@@ -271,9 +308,14 @@ void MainWindow::InitializeProgram() {
 
 TransactionResult MainWindow::RunTransaction(const std::string& name,
                                              const Transaction& transaction, bool updating) {
+  // The read or send that a tab announced is this transaction; any other
+  // (a live switch, Make Active) confirms nothing.
+  const std::optional<PendingExchange> exchange = std::exchange(pending_exchange_, std::nullopt);
   // The window takes no input while busy, but a shortcut or a queued click
   // must not start a second transaction either.
   if (busy_) return TransactionResult::Refused("busy");
+  // Text still being typed is its own step, not part of what a read brings.
+  Checkpoint(kFieldEditStep);
   busy_ = true;
   transaction_running_ = true;
   // A cancel belongs to the transaction it was asked for in.
@@ -306,6 +348,11 @@ TransactionResult MainWindow::RunTransaction(const std::string& name,
   // from the first to the last instead of flickering (and repainting) 19 times.
   EnableInput(true);
   ShowModel(Section::kAll);
+  const bool read = exchange && exchange->exchange == Exchange::kRead;
+  if (exchange) ConfirmExchanged(*exchange, result);
+  // A read that failed left the settings as they were; one that went well
+  // (all of it, or Read All's steps before a failure) is one step.
+  Checkpoint(!read ? "change" : exchange->all ? "Read All" : "Read");
   AfterBusy();
   return result;
 }
@@ -345,7 +392,13 @@ void MainWindow::CancelTransaction() {
 }
 
 void MainWindow::RunOperation(const std::function<void(Session&, Ui&)>& operation, bool updating) {
+  RunEdit("change", operation, updating);
+}
+
+void MainWindow::RunEdit(const char* step, const std::function<void(Session&, Ui&)>& operation,
+                         bool updating) {
   if (busy_) return;
+  Checkpoint(kFieldEditStep);
   busy_ = true;
   const bool was_updating = updating_;
   if (updating) updating_ = true;
@@ -353,6 +406,7 @@ void MainWindow::RunOperation(const std::function<void(Session&, Ui&)>& operatio
   updating_ = was_updating;
   busy_ = false;
   ShowModel(Section::kAll);
+  Checkpoint(step);
   AfterBusy();
 }
 
@@ -368,15 +422,20 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
+  // A close that waited for a transaction asks now, like any other; a
+  // Cancel keeps the window, and the next transaction does not close it.
+  close_pending_ = false;
+  if (!MayDropSettings(QStringLiteral("closing"))) {
+    event->ignore();
+    return;
+  }
   clock_dialog_->hide();
   (void)link_.ClosePort();
   event->accept();
 }
 
 void MainWindow::ShowModel(Section section, int index) {
-  if (section == Section::kFile || section == Section::kAll) {
-    setWindowTitle(FromCoreText(CaptionText(session_)));
-  }
+  if (section == Section::kFile || section == Section::kAll) ShowCaption();
   if (section == Section::kSelection && busy_) {
     // Read All and Send All walk through the four tabs: the tab follows at
     // the grids' pace rather than switching (and laying out) on every step.

@@ -16,9 +16,11 @@
 #include "core/session.h"
 #include "ui/app_context.h"
 #include "ui/contact.h"
+#include "ui/edit_history.h"
 #include "ui/port_menu.h"
 #include "ui/qt_ui.h"
 
+class QAction;
 class QLabel;
 class QPushButton;
 class QShortcut;
@@ -51,6 +53,11 @@ class MainWindow : public QMainWindow, public AppContext, private QtUi::Surface 
   void SendLiveSwitch(LiveSwitch which, bool on) override;
   ConfirmedSwitches& confirmed_switches() override { return confirmed_; }
   void RunOperation(const std::function<void(Session&, Ui&)>& operation, bool updating) override;
+  void RunEdit(const char* step, const std::function<void(Session&, Ui&)>& operation,
+               bool updating) override;
+  void EditCommitted(const char* step) override;
+  void EditTyped() override;
+  bool BeginExchange(Exchange exchange, SettingsScope scope) override;
 
   // The Qt side of the Ui port, for tests to answer its boxes.
   QtUi& qt_ui() { return ui_; }
@@ -60,6 +67,11 @@ class MainWindow : public QMainWindow, public AppContext, private QtUi::Surface 
   bool busy() const { return busy_; }
   // Shows `section` of the model in every tab (Ui::Changed).
   void ShowModel(Section section, int index = -1);
+  // Opens `path` as File > Open does with that file chosen (the file named
+  // on the command line): its settings are then the saved state, with no
+  // step to undo. A file that cannot be opened shows its message and
+  // changes nothing.
+  void OpenFile(const std::string& path);
   // btnCancel and Esc: the transaction that runs ends after the exchange in
   // flight, as a failed one does but without the link message.
   void CancelTransaction();
@@ -90,6 +102,25 @@ class MainWindow : public QMainWindow, public AppContext, private QtUi::Surface 
   void ShowAbout();
   void AfterBusy();
   void ShowPort();
+
+  // Edits (edit_history.h).
+  struct PendingExchange {
+    Exchange exchange = Exchange::kRead;
+    bool all = false;  // Read All, Send All
+    SettingsScope scope;
+  };
+  void Checkpoint(const std::string& step);
+  void ShowEditState();
+  void ShowCaption();
+  bool MayDropSettings(const QString& before);
+  bool SaveFromGuard();
+  bool MayReadOver(const std::vector<SettingsScope>& scopes);
+  void MarkSaved();
+  void StartFromFile();
+  void ConfirmExchanged(const PendingExchange& exchange, const TransactionResult& result);
+  void UndoStep();
+  void RedoStep();
+  void ShowRestored(std::optional<EncoderConfig> config);
 
   Clock& clock_;
   Session session_;
@@ -127,6 +158,15 @@ class MainWindow : public QMainWindow, public AppContext, private QtUi::Surface 
   QTimer* progress_timer_ = nullptr;  // tmrProgress
   QTimer* pc_clock_timer_ = nullptr;  // Timer1
   QPointer<QWidget> focus_before_busy_;
+
+  EditHistory history_;
+  EncoderRecord encoder_record_;
+  // What the file held when last opened or saved, or the settings of New
+  // and of start-up: the caption is marked modified while they differ.
+  EncoderConfig saved_;
+  std::optional<PendingExchange> pending_exchange_;
+  QAction* undo_ = nullptr;  // mnuUndo
+  QAction* redo_ = nullptr;  // mnuRedo
 };
 
 }  // namespace corvex

@@ -1,5 +1,6 @@
 #include "ui/qt_ui.h"
 
+#include <QAbstractButton>
 #include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -69,6 +70,25 @@ std::string QtUi::InputBox(const std::string& prompt) {
   }
   if (dialog.exec() != QDialog::Accepted) return {};
   return ToCp1252(dialog.textValue());
+}
+
+QMessageBox::StandardButton QtUi::Ask(const QString& text, QMessageBox::StandardButtons buttons,
+                                      QMessageBox::StandardButton default_button,
+                                      const QString& yes_caption) {
+  if (question_provider) return question_provider(text, buttons);
+  QMessageBox box(QMessageBox::Question, QString::fromLatin1(kAppTitle), text, buttons,
+                  surface_.DialogParent());
+  box.setObjectName(QStringLiteral("QuestionBox"));
+  box.setTextFormat(Qt::PlainText);
+  box.setDefaultButton(default_button);
+  if (!yes_caption.isEmpty()) {
+    if (QAbstractButton* yes = box.button(QMessageBox::Yes)) yes->setText(yes_caption);
+  }
+  const int answer = box.exec();
+  // Esc or the close box: the box gives its escape button, which is Cancel
+  // where there is one; anything unknown keeps everything as it was.
+  if (!(buttons & QMessageBox::StandardButton(answer))) return QMessageBox::Cancel;
+  return QMessageBox::StandardButton(answer);
 }
 
 void QtUi::SetStatusText(const std::string& text) {

@@ -6,6 +6,7 @@
 // Tests answer the dialogs through the hooks below instead of through real
 // modal boxes, so that no timer has to click them away.
 
+#include <QMessageBox>
 #include <QString>
 #include <functional>
 #include <string>
@@ -59,6 +60,17 @@ class QtUi : public Ui {
   std::function<std::string(const std::string& prompt)> input_provider;
   std::function<std::string()> open_file_provider;
   std::function<std::string()> save_file_provider;
+
+  // A question of the window's own (unsaved settings, a read over edits),
+  // captioned "Velmora Corvex", with `buttons`; closing the box answers
+  // Cancel. `yes_caption`, when given, is the Yes button's caption. Tests
+  // answer it through question_provider, which sees the text and buttons.
+  QMessageBox::StandardButton Ask(const QString& text, QMessageBox::StandardButtons buttons,
+                                  QMessageBox::StandardButton default_button,
+                                  const QString& yes_caption = {});
+  std::function<QMessageBox::StandardButton(const QString& text,
+                                            QMessageBox::StandardButtons buttons)>
+      question_provider;
 
  private:
   std::string ChooseFile(bool save);

@@ -205,7 +205,10 @@ void GridsReadAllTest::readAllStopsAtAFailureOnPage4() {
   config.radiotext.grid.At(1, 2) = "MARK";
   rig->window->ShowModel(Section::kAll);
 
+  // The marks are edits neither sent nor saved: Read All asks, and goes on.
+  rig->answers.push_back(QMessageBox::Yes);
   rig->window->findChild<QAction*>("mnuReadAll")->trigger();
+  QCOMPARE(rig->questions.size(), std::size_t{1});
   QCOMPARE(rig->messages, std::vector<std::string>{kLinkErrorMessage});
   auto* pages = rig->window->findChild<QTabWidget*>("SSTabPSN");
   QCOMPARE(rig->window->findChild<QTabWidget*>("SSTabMain")->currentIndex(), 1);
@@ -262,8 +265,11 @@ void GridsReadAllTest::openShowsEveryValueAndLeavesEveryCellWhite() {
   rig->window->findChild<QPushButton*>("cmdInsertText")->click();
   QCOMPARE(Background(Grid(*rig, "grdPSN4")->model()->index(1, 0)), kFilled);
 
+  // The inserted text was never saved: Open asks first, and the test lets it go.
+  rig->answers.push_back(QMessageBox::Discard);
   rig->open_files.push_back(path.toStdString());
   rig->window->findChild<QAction*>("mnuOpen")->trigger();
+  QCOMPARE(rig->questions.size(), std::size_t{1});
   QCOMPARE(rig->messages, std::vector<std::string>{});
   QCOMPARE(Grid(*rig, "grdPSN2")->model()->index(0, 1).data().toString(), QString("Part 2"));
   // The list shows the first page's delay, on the first page.

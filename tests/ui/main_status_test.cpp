@@ -105,6 +105,7 @@ void MainStatusTest::notKnownAfterClearNewOpenAndConfirmedByReads() {
   SimProcess sim;
   QVERIFY(sim.Start({}, {"FLAG 2 30313032"}));  // the RadioText switch on
   WindowRig rig(SimLink(sim));
+  rig.go_on = true;  // the unsaved-work questions are not what this tests
   auto* ta = rig.Find<QPushButton>("togTrafficAnnounce");
   auto* rt = rig.Find<QPushButton>("togRadiotextEnable");
   const QTemporaryDir dir;
@@ -195,6 +196,8 @@ void MainStatusTest::failedLiveSendPutsTheSwitchBack() {
     SimProcess sim;
     QVERIFY(sim.Start(c.args, {"TA 31"}));
     WindowRig rig(SimLink(sim));
+    rig.go_on = true;  // the unsaved-work questions are not what this tests
+  rig.go_on = true;  // the unsaved-work questions are not what this tests
     rig.clock.local = kAt;
     auto* ta = rig.Find<QPushButton>("togTrafficAnnounce");
     Click(rig, "cmdReadBasic");
@@ -271,6 +274,8 @@ void MainStatusTest::cancelReadAllAndSendAll() {
     // the window's turn, ten a second.
     QVERIFY(sim.Start(c.during ? QStringList{"--delay-ms", "10"} : QStringList{}, {"PI 43323031"}));
     WindowRig rig(SimLink(sim));
+    rig.go_on = true;  // the unsaved-work questions are not what this tests
+  rig.go_on = true;  // the unsaved-work questions are not what this tests
     rig.clock.local = kAt;
     Session& session = rig.window->session();
     session.config.basic.pi = "ABCD";
@@ -340,6 +345,7 @@ void MainStatusTest::escCancelsOnlyWhileATransactionRuns() {
   SimProcess sim;
   QVERIFY(sim.Start({"--delay-ms", "300"}));
   WindowRig rig(SimLink(sim));
+  rig.go_on = true;  // the unsaved-work questions are not what this tests
   rig.window->show();
   rig.window->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(rig.window.get()));
@@ -390,6 +396,7 @@ void MainStatusTest::panelsShowPortResultAndLiveChange() {
   LinkSettings link;
   link.port = sim.link().toStdString();
   WindowRig rig(link);
+  rig.go_on = true;  // the unsaved-work questions are not what this tests
   rig.clock.local = kAt;
   // A device path stands for itself.
   QCOMPARE(Panel(rig, "StatusPort"), sim.link() + " " + kDot + " 9600 baud");
@@ -472,6 +479,7 @@ void MainStatusTest::failureDetailsUnderTheFixedMessage() {
   SimProcess sim;
   QVERIFY(sim.Start({"--fault", "nak@16"}));  // in the first PSN page
   WindowRig rig(SimLink(sim));
+  rig.go_on = true;  // the unsaved-work questions are not what this tests
   std::vector<Seen> seen;
   rig.window->qt_ui().failure_sink = [&seen](const std::string& text, const QString& details) {
     seen.push_back({text, details});

@@ -107,7 +107,7 @@ void MainWindowTest::startUp() {
   WindowRig rig;
   MainWindow& window = *rig.window;
   QCOMPARE(window.objectName(), QStringLiteral("frmMain"));
-  QCOMPARE(window.windowTitle(), QStringLiteral("Velmora Corvex"));
+  QCOMPARE(ShownCaption(window), QStringLiteral("Velmora Corvex"));
   QVERIFY(!window.windowIcon().isNull());
   QCOMPARE(Action(rig, "mnuCom1")->isChecked(), true);
   QCOMPARE(Action(rig, "mnu9600")->isChecked(), true);
@@ -140,11 +140,12 @@ void MainWindowTest::startUp() {
   QVERIFY(rig.recorder.opened.empty());
 }
 
-// Captions, order and separators of the four menus ("-" a separator).
+// Captions, order and separators of the five menus ("-" a separator).
 void MainWindowTest::menusInOrder() {
   WindowRig rig;
   const std::vector<std::pair<QString, QStringList>> expected{
       {"mnuFile", {"mnuNew", "mnuOpen", "mnuSave", "-", "mnuSaveAs", "-", "mnuExit"}},
+      {"mnuEdit", {"mnuUndo", "mnuRedo"}},
       {"mnuConnection", {"mnuReadAll", "mnuSendAll"}},
       {"mnuOptions",
        {"mnuCom1", "mnuCom2", "mnuCom3", "mnuCom4", "-", "mnu2400", "mnu4800", "mnu9600",
@@ -170,11 +171,19 @@ void MainWindowTest::menusInOrder() {
                                                               {"mnu19200", "19200"},
                                                               {"mnuWebsite", "Velmora &Website"},
                                                               {"mnuEmail", "Velmora &Email"},
-                                                              {"mnuAbout", "&About"}};
+                                                              {"mnuAbout", "&About"},
+                                                              {"mnuUndo", "&Undo"},
+                                                              {"mnuRedo", "&Redo"}};
   for (const auto& [name, caption] : captions) QCOMPARE(Action(rig, name)->text(), caption);
   QCOMPARE(Action(rig, "mnuNew")->shortcut(), QKeySequence(QKeySequence::New));
   QCOMPARE(Action(rig, "mnuOpen")->shortcut(), QKeySequence(QKeySequence::Open));
   QCOMPARE(Action(rig, "mnuSave")->shortcut(), QKeySequence(QKeySequence::Save));
+  QCOMPARE(Action(rig, "mnuUndo")->shortcuts(), QList<QKeySequence>{QKeySequence("Ctrl+Z")});
+  QCOMPARE(Action(rig, "mnuRedo")->shortcuts(),
+           (QList<QKeySequence>{QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")}));
+  // Nothing to undo or redo at start-up.
+  QVERIFY(!Action(rig, "mnuUndo")->isEnabled());
+  QVERIFY(!Action(rig, "mnuRedo")->isEnabled());
 }
 
 void MainWindowTest::readBasicFillsFieldsAndPressesToggles() {
@@ -256,8 +265,11 @@ void MainWindowTest::failedLinkShowsLinkErrorThenReady() {
   std::vector<MessageMoment> seen;
   WatchMessages(rig, seen);
   rig.window->session().config.basic.pi = "ABCD";  // kept: a read stores nothing here
+  // The PI is an edit neither sent nor saved: the read asks, and goes on.
+  rig.answers.push_back(QMessageBox::Yes);
   QTest::mouseClick(rig.Find<QPushButton>("cmdReadBasic"), Qt::LeftButton);
 
+  QCOMPARE(rig.questions.size(), std::size_t{1});
   QCOMPARE(seen.size(), std::size_t{1});
   QCOMPARE(seen[0].text, std::string(kLinkErrorMessage));
   QCOMPARE(MessageBoxText(seen[0].text).split('\n').size(), 6);
@@ -534,13 +546,16 @@ void MainWindowTest::fileMenuSavesNewOpens() {
   rig.save_files.push_back(path);
   Action(rig, "mnuSave")->trigger();
   QVERIFY(rig.messages.empty());
-  QCOMPARE(rig.window->windowTitle(), QString::fromStdString("Velmora Corvex - " + path));
+  QCOMPARE(ShownCaption(*rig.window), QString::fromStdString("Velmora Corvex - " + path));
 
   auto* ta = rig.Find<QPushButton>("togTrafficAnnounce");
   QTest::mouseClick(ta, Qt::LeftButton);  // one live transaction
   rig.recorder.Clear();
+  // A file never holds TA pressed: the settings are still those saved, and
+  // New asks nothing.
   Action(rig, "mnuNew")->trigger();
-  QCOMPARE(rig.window->windowTitle(), QStringLiteral("Velmora Corvex"));
+  QVERIFY(rig.questions.empty());
+  QCOMPARE(ShownCaption(*rig.window), QStringLiteral("Velmora Corvex"));
   QCOMPARE(pi->text(), QStringLiteral("0000"));
   QVERIFY(!rig.Find<QCheckBox>("chkStereo")->isChecked());
   QVERIFY(!ta->isChecked());
@@ -549,14 +564,14 @@ void MainWindowTest::fileMenuSavesNewOpens() {
   Action(rig, "mnuOpen")->trigger();
   QCOMPARE(pi->text(), QStringLiteral("D3E4"));
   QVERIFY(rig.Find<QCheckBox>("chkStereo")->isChecked());
-  QCOMPARE(rig.window->windowTitle(), QString::fromStdString("Velmora Corvex - " + path));
+  QCOMPARE(ShownCaption(*rig.window), QString::fromStdString("Velmora Corvex - " + path));
   // Neither New nor Open touched the encoder.
   QVERIFY(rig.recorder.opened.empty());
   QVERIFY(rig.messages.empty());
 
   // A cancelled Open changes nothing.
   Action(rig, "mnuOpen")->trigger();
-  QCOMPARE(rig.window->windowTitle(), QString::fromStdString("Velmora Corvex - " + path));
+  QCOMPARE(ShownCaption(*rig.window), QString::fromStdString("Velmora Corvex - " + path));
 }
 
 void MainWindowTest::helpMenuLinksAndAboutBox() {

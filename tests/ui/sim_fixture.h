@@ -9,7 +9,9 @@
 // state and frame log say what the window's transactions did.
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QTest>
+#include <QWindow>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -39,7 +41,11 @@ class RigClock : public Clock {
 };
 
 // The program's own wiring around a MainWindow; messages are collected, the
-// file dialogs answered from the queues.
+// file dialogs answered from the queues. The window's questions (settings
+// not saved, a read over edits) are collected with their buttons and
+// answered from `answers`; with none left the answer is Cancel, which keeps
+// everything as it was, or with `go_on` the answer that goes on without
+// saving (Discard, Read Anyway), for tests about something else.
 struct WindowRig {
   explicit WindowRig(const LinkSettings& link = {}, PortLister lister = {})
       : recorder(port), pump(port) {
@@ -49,6 +55,16 @@ struct WindowRig {
     ui.input_provider = [this](const std::string&) { return Next(inputs); };
     ui.open_file_provider = [this] { return Next(open_files); };
     ui.save_file_provider = [this] { return Next(save_files); };
+    ui.question_provider = [this](const QString& text, QMessageBox::StandardButtons buttons) {
+      questions.push_back({text, buttons});
+      if (answers.empty()) {
+        if (!go_on) return QMessageBox::Cancel;
+        return (buttons & QMessageBox::Discard) ? QMessageBox::Discard : QMessageBox::Yes;
+      }
+      const QMessageBox::StandardButton answer = answers.front();
+      answers.pop_front();
+      return answer;
+    };
   }
   template <typename T = QWidget>
   T* Find(const char* name) const {
@@ -64,6 +80,13 @@ struct WindowRig {
   std::deque<std::string> inputs;
   std::deque<std::string> open_files;
   std::deque<std::string> save_files;
+  struct Question {
+    QString text;
+    QMessageBox::StandardButtons buttons;
+  };
+  std::vector<Question> questions;
+  std::deque<QMessageBox::StandardButton> answers;
+  bool go_on = false;
 
  private:
   static std::string Next(std::deque<std::string>& queue) {
@@ -73,5 +96,12 @@ struct WindowRig {
     return text;
   }
 };
+
+// The caption as the window system shows it: Qt's "[*]" placeholder turned
+// into the modified mark "*" or into nothing.
+inline QString ShownCaption(QWidget& window) {
+  (void)window.winId();  // the platform window that carries the caption
+  return window.windowHandle()->title();
+}
 
 }  // namespace corvex::testing

@@ -244,14 +244,20 @@ void BasicTab::Connect() {
   connect(clock_enable_, &QPushButton::clicked, this,
           [this](bool pressed) { context_.SendLiveSwitch(LiveSwitch::kClock, pressed); });
 
-  connect(read_, &QPushButton::clicked, this,
-          [this] { (void)context_.RunTransaction("Read Basic", ReadBasic, true); });
-  connect(send_, &QPushButton::clicked, this,
-          [this] { (void)context_.RunTransaction("Send Basic", SendBasic, false); });
+  constexpr SettingsScope kBasicScope{MainTab::kBasic, 0};
+  connect(read_, &QPushButton::clicked, this, [this] {
+    if (!context_.BeginExchange(AppContext::Exchange::kRead, kBasicScope)) return;
+    (void)context_.RunTransaction("Read Basic", ReadBasic, true);
+  });
+  connect(send_, &QPushButton::clicked, this, [this] {
+    if (!context_.BeginExchange(AppContext::Exchange::kSend, kBasicScope)) return;
+    (void)context_.RunTransaction("Send Basic", SendBasic, false);
+  });
   connect(clear_, &QPushButton::clicked, this, [this] {
     const LocalDateTime now = context_.Now();
     // The encoder keeps what it had: the cleared switches say "not known".
-    context_.RunOperation(
+    context_.RunEdit(
+        "Clear",
         [this, now](Session& session, Ui&) {
           ClearBasicPage(session, now);
           context_.confirmed_switches().Forget({.ta = true, .clock = true});
@@ -260,8 +266,27 @@ void BasicTab::Connect() {
   });
   connect(sync_ct_, &QPushButton::clicked, this, [this] {
     const LocalDateTime now = context_.Now();
-    context_.RunOperation([now](Session& session, Ui&) { SyncCT(session, now); }, false);
+    context_.RunEdit(
+        "Sync", [now](Session& session, Ui&) { SyncCT(session, now); }, false);
   });
+
+  // Each field's edit is one step of the edit history once it is complete:
+  // a text field's when it is left or confirmed with Enter, a list's or a
+  // check box's at once. Typing shows the settings as modified.
+  for (QLineEdit* edit : af_) {
+    connect(edit, &QLineEdit::textEdited, this, [this] { context_.EditTyped(); });
+    connect(edit, &QLineEdit::editingFinished, this,
+            [this] { context_.EditCommitted(kFieldEditStep); });
+  }
+  connect(pi_, &QLineEdit::textEdited, this, [this] { context_.EditTyped(); });
+  connect(pi_, &QLineEdit::editingFinished, this,
+          [this] { context_.EditCommitted(kFieldEditStep); });
+  for (QComboBox* list : {program_type_, music_speech_}) {
+    connect(list, &QComboBox::activated, this, [this] { context_.EditCommitted(kFieldEditStep); });
+  }
+  for (QCheckBox* box : {traffic_program_, stereo_, artificial_, compressed_, dynamic_, send_ct_}) {
+    connect(box, &QCheckBox::clicked, this, [this] { context_.EditCommitted(kFieldEditStep); });
+  }
   connect(modify_ct_, &QPushButton::clicked, this, &BasicTab::ModifyClockRequested);
 }
 

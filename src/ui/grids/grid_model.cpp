@@ -94,6 +94,7 @@ bool GridTableModel::setData(const QModelIndex& index, const QVariant& value, in
   }
   *cell = ToCp1252(text);
   emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+  emit CellEdited(index);
   return true;
 }
 

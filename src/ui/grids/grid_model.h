@@ -64,6 +64,11 @@ class GridTableModel : public QAbstractTableModel {
   // The model was changed by the program: show every cell again.
   void ShowAll();
 
+ signals:
+  // The operator's text went into a cell through setData (the cell editor,
+  // a schedule choice): one edit, complete.
+  void CellEdited(const QModelIndex& index);
+
  private:
   std::string* Cell(const QModelIndex& index) const;
 

@@ -44,6 +44,8 @@ PsnTab::PsnTab(AppContext& context, QWidget* parent)
     connect(view, &QAbstractItemView::clicked, view, [view](const QModelIndex& index) {
       if (index.flags() & Qt::ItemIsEditable) view->edit(index);
     });
+    connect(models_[p], &GridTableModel::CellEdited, this,
+            [this] { context_.EditCommitted("cell edit"); });
     pages_->addTab(view, QStringLiteral("Page %1").arg(p + 1));
   }
 
@@ -82,16 +84,19 @@ PsnTab::PsnTab(AppContext& context, QWidget* parent)
   connect(loop_delay_, &QComboBox::activated, this,
           [this](int position) { StorePageLoopDelay(context_.session().config, context_.session().view.ps_page,
                                position + 1); });
+  connect(loop_delay_, &QComboBox::activated, this,
+          [this] { context_.EditCommitted("loop delay change"); });
 
   connect(insert_text, &QPushButton::clicked, this, [this] {
-    context_.RunOperation(
-        [](Session& s, Ui& ui) { InsertPsText(s.config, s.view.ps_page, ui); },
+    context_.RunEdit(
+        "Insert Text", [](Session& s, Ui& ui) { InsertPsText(s.config, s.view.ps_page, ui); },
         /*updating=*/false);
   });
   connect(scrolling_text, &QPushButton::clicked, this, [this] {
-    context_.RunOperation(
+    context_.RunEdit(
+        "Scrolling Text",
         [](Session& s, Ui& ui) { InsertScrollingText(s.config, s.view.ps_page, ui); },
-                          /*updating=*/false);
+        /*updating=*/false);
   });
   connect(make_active, &QPushButton::clicked, this, [this] {
     (void)context_.RunTransaction(
@@ -99,18 +104,23 @@ PsnTab::PsnTab(AppContext& context, QWidget* parent)
                             /*updating=*/false);
   });
   connect(read, &QPushButton::clicked, this, [this] {
+    const SettingsScope part{MainTab::kPsn, context_.session().view.ps_page};
+    if (!context_.BeginExchange(AppContext::Exchange::kRead, part)) return;
     (void)context_.RunTransaction(
         "Read PSN", [](Ports& p, Session& s) { return ReadPSN(p, s, s.view.ps_page); },
                             /*updating=*/true);
   });
   connect(send, &QPushButton::clicked, this, [this] {
+    const SettingsScope part{MainTab::kPsn, context_.session().view.ps_page};
+    if (!context_.BeginExchange(AppContext::Exchange::kSend, part)) return;
     (void)context_.RunTransaction(
         "Send PSN", [](Ports& p, Session& s) { return SendPSN(p, s, s.view.ps_page); },
                             /*updating=*/false);
   });
   connect(clear, &QPushButton::clicked, this, [this] {
-    context_.RunOperation([](Session& s, Ui&) { ClearPsPage(s.config, s.view.ps_page); },
-                          /*updating=*/true);
+    context_.RunEdit(
+        "Clear", [](Session& s, Ui&) { ClearPsPage(s.config, s.view.ps_page); },
+        /*updating=*/true);
   });
 
   ShowSelection();

@@ -55,6 +55,8 @@ RadioTextTab::RadioTextTab(AppContext& context, QWidget* parent)
   connect(view_, &QAbstractItemView::clicked, view_, [this](const QModelIndex& index) {
     if (index.flags() & Qt::ItemIsEditable) view_->edit(index);
   });
+  connect(model_, &GridTableModel::CellEdited, this,
+          [this] { context_.EditCommitted("cell edit"); });
 
   enable_ = MakeToggle("togRadiotextEnable", "Enable", this);
   auto* read = MakeButton("cmdReadRadioText", "Read", this);
@@ -76,16 +78,17 @@ RadioTextTab::RadioTextTab(AppContext& context, QWidget* parent)
   // setChecked, which sends nothing.
   connect(enable_, &QPushButton::clicked, this, &RadioTextTab::SwitchChanged);
   connect(read, &QPushButton::clicked, this, [this] {
-    (void)context_.RunTransaction("Read Radiotext", ReadRadioText,
-                                  /*updating=*/true);
+    if (!context_.BeginExchange(AppContext::Exchange::kRead, {MainTab::kRadioText, 0})) return;
+    (void)context_.RunTransaction("Read Radiotext", ReadRadioText, /*updating=*/true);
   });
   connect(send, &QPushButton::clicked, this, [this] {
-    (void)context_.RunTransaction("Send Radiotext", SendRadioText,
-                                  /*updating=*/false);
+    if (!context_.BeginExchange(AppContext::Exchange::kSend, {MainTab::kRadioText, 0})) return;
+    (void)context_.RunTransaction("Send Radiotext", SendRadioText, /*updating=*/false);
   });
   connect(clear, &QPushButton::clicked, this, [this] {
     // The encoder keeps its switch: it says "not known" until a read or send.
-    context_.RunOperation(
+    context_.RunEdit(
+        "Clear",
         [this](Session& s, Ui&) {
           ClearRadioText(s.config);
           context_.confirmed_switches().Forget({.radiotext = true});

@@ -75,6 +75,8 @@ ScheduleTab::ScheduleTab(AppContext& context, QWidget* parent)
     // The chooser stays where it was put; it must not float over another row.
     connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { CloseChooser(false); });
+    connect(models_[d], &GridTableModel::CellEdited, this,
+            [this] { context_.EditCommitted("schedule choice"); });
     views_[d] = view;
     days_->addTab(view, QString::fromLatin1(kDayNames[d]));
   }
@@ -98,18 +100,22 @@ ScheduleTab::ScheduleTab(AppContext& context, QWidget* parent)
 
   connect(days_, &QTabWidget::currentChanged, this, &ScheduleTab::SelectDay);
   connect(read, &QPushButton::clicked, this, [this] {
+    const SettingsScope part{MainTab::kSchedule, context_.session().view.schedule_day};
+    if (!context_.BeginExchange(AppContext::Exchange::kRead, part)) return;
     (void)context_.RunTransaction(
         "Read Schedule", [](Ports& p, Session& s) { return ReadSchedule(p, s, s.view.schedule_day); },
                             /*updating=*/true);
   });
   connect(send, &QPushButton::clicked, this, [this] {
+    const SettingsScope part{MainTab::kSchedule, context_.session().view.schedule_day};
+    if (!context_.BeginExchange(AppContext::Exchange::kSend, part)) return;
     (void)context_.RunTransaction(
         "Send Schedule", [](Ports& p, Session& s) { return SendSchedule(p, s, s.view.schedule_day); },
                             /*updating=*/false);
   });
   connect(clear, &QPushButton::clicked, this, [this] {
-    context_.RunOperation(
-        [](Session& s, Ui&) { ClearSchedule(s.config.schedule, s.view.schedule_day); },
+    context_.RunEdit(
+        "Clear", [](Session& s, Ui&) { ClearSchedule(s.config.schedule, s.view.schedule_day); },
         /*updating=*/true);
   });
 
