@@ -278,9 +278,12 @@ void MainWindow::BuildStatusBar() {
   cancel_button_->hide();
   connect(cancel_button_, &QPushButton::clicked, this, &MainWindow::CancelTransaction);
   bar->addWidget(cancel_button_);
+  // Shown once they have something to say, not as empty frames.
   result_panel_ = panel("StatusResult");
+  result_panel_->hide();
   bar->addWidget(result_panel_);
   live_panel_ = panel("StatusLiveChange");
+  live_panel_->hide();
   bar->addPermanentWidget(live_panel_);
   port_panel_ = panel("StatusPort");
   bar->addPermanentWidget(port_panel_);
@@ -342,6 +345,7 @@ TransactionResult MainWindow::RunTransaction(const std::string& name,
   }
   step_.reset();
   result_panel_->setText(ResultPanelText(name, result, view_at_start, Now()));
+  result_panel_->setVisible(!result_panel_->text().isEmpty());
   transaction_running_ = false;
   busy_ = false;
   // Read All and Send All are 19 transactions: the window stays disabled
@@ -368,6 +372,7 @@ void MainWindow::SendLiveSwitch(LiveSwitch which, bool on) {
   if (result) {
     confirmed_.Confirm(which, on);
     live_panel_->setText(LiveChangeText(name, on, Now()));
+    live_panel_->show();
   } else {
     // The model claims nothing the encoder did not confirm, and the switch
     // shows what it showed before ...

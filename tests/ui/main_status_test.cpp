@@ -387,6 +387,9 @@ void MainStatusTest::panelsShowPortResultAndLiveChange() {
     rig.Find<QAction>("mnu19200")->trigger();
     QCOMPARE(Panel(rig, "StatusPort"), expected("Com3", "19200"));
     QVERIFY(Panel(rig, "StatusResult").isEmpty());
+    // Empty panels are not shown as empty frames.
+    QVERIFY(rig.Find<QLabel>("StatusResult")->isHidden());
+    QVERIFY(rig.Find<QLabel>("StatusLiveChange")->isHidden());
   }
 
   // The simulator is started again below: the window uses its link, which
@@ -403,6 +406,7 @@ void MainStatusTest::panelsShowPortResultAndLiveChange() {
 
   Click(rig, "cmdSendBasic");
   QCOMPARE(Panel(rig, "StatusResult"), QStringLiteral("Send Basic done 22:09:14"));
+  QVERIFY(!rig.Find<QLabel>("StatusResult")->isHidden());
   QTest::mouseClick(rig.Find<QPushButton>("togTrafficAnnounce"), Qt::LeftButton);
   QCOMPARE(Panel(rig, "StatusLiveChange"), QStringLiteral("Traffic announcement on, 22:09"));
   QCOMPARE(Panel(rig, "StatusResult"), QStringLiteral("Traffic announcement done 22:09:14"));
