@@ -275,9 +275,3 @@ TEST_F(CliPortTest, PortsListsTheSystemsPortsAndTheComNames) {
 
 }  // namespace
 }  // namespace corvex
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

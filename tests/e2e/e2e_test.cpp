@@ -663,9 +663,3 @@ TEST(ScriptedEncoderTest, GarbageAndNulAnswersFailCleanly) {
 
 }  // namespace
 }  // namespace corvex
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

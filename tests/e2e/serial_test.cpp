@@ -398,9 +398,3 @@ TEST(SteadyClock, LocalTimeIsAPlausibleDate) {
 
 }  // namespace
 }  // namespace corvex
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

@@ -200,9 +200,3 @@ TEST(CliSignalsOutsideATransaction, KeepTheirDefaultAction) {
 
 }  // namespace
 }  // namespace corvex::testing
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

@@ -173,9 +173,3 @@ TEST_F(CliFaultsTest, DeadlineFaultsExitTheSameWay) {
 
 }  // namespace
 }  // namespace corvex::testing
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}

@@ -378,9 +378,3 @@ INSTANTIATE_TEST_SUITE_P(Faults, FaultSweepTest,
 
 }  // namespace
 }  // namespace corvex::testing
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
-}
