@@ -376,11 +376,16 @@ RadioView ViewOnRadio(std::string_view text, WireCharset charset) {
 namespace corvex {
 
 std::string ReadNoteLine(std::string_view where, std::string_view bytes, const DecodedRds& kept) {
+  // The texts travel padded with blanks, which say nothing here.
+  const auto trimmed = [](std::string_view text) {
+    const std::size_t end = text.find_last_not_of(' ');
+    return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
+  };
   std::string line(where);
   line += ": \"";
-  for (char c : bytes) AppendUtf8(line, kRdsToUnicode[static_cast<std::uint8_t>(c)]);
+  for (char c : trimmed(bytes)) AppendUtf8(line, kRdsToUnicode[static_cast<std::uint8_t>(c)]);
   line += "\" read as \"";
-  line += Windows1252ToUtf8(kept.text);
+  line += Windows1252ToUtf8(trimmed(kept.text));
   line += '"';
   return line;
 }

@@ -149,8 +149,8 @@ struct TextWire {
 };
 
 // The line that names such a place: `PSN page 3 segment 12: "Gdańsk" read
-// as "Gdansk"` (UTF-8), where `where` is the first part and `bytes` what the
-// encoder sent.
+// as "Gdansk"` (UTF-8, trailing blanks left out), where `where` is the first
+// part and `bytes` what the encoder sent.
 std::string ReadNoteLine(std::string_view where, std::string_view bytes, const DecodedRds& kept);
 
 }  // namespace corvex
