@@ -210,6 +210,12 @@ TEST(ViewOnRadio, NamesEveryCharacterShownOtherwise) {
     EXPECT_EQ(view.shown, c.shown) << c.typed_utf8;
     EXPECT_EQ(view.differences, c.differences) << c.typed_utf8;
   }
+  // A look-alike that pushes the last characters of a PS segment past its
+  // eight bytes: they are not shown.
+  const RadioView pushed = ViewOnRadio(W("Wait…OK"), WireCharset::kRds, 8);
+  EXPECT_EQ(pushed.shown, "Wait...O");
+  EXPECT_EQ(pushed.differences, (std::vector<ShownDifferently>{{4, "…", "..."}, {6, "K", ""}}));
+
   // The end of text under rds: what follows is not shown at all.
   const RadioView cut = ViewOnRadio(std::string("AB\x0D" "C", 4), WireCharset::kRds);
   EXPECT_EQ(cut.shown, "AB");

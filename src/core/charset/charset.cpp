@@ -335,10 +335,11 @@ DecodedRds FromWire(std::string_view bytes, WireCharset charset) {
   return DecodeRds(bytes);
 }
 
-RadioView ViewOnRadio(std::string_view text, WireCharset charset) {
+RadioView ViewOnRadio(std::string_view text, WireCharset charset, std::size_t width) {
   RadioView view;
   view.shown.reserve(text.size() + text.size() / 2);
   bool ended = false;  // past an end-of-text code: the radio shows nothing more
+  std::size_t sent_count = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char32_t typed = kWindows1252ToUnicode[static_cast<std::uint8_t>(text[i])];
     std::string sent;
@@ -353,6 +354,7 @@ RadioView ViewOnRadio(std::string_view text, WireCharset charset) {
     }
     std::string shown;
     for (char b : sent) {
+      if (sent_count++ >= width) ended = true;
       if (static_cast<std::uint8_t>(b) == kRdsEndOfText) ended = true;
       if (!ended) shown += RenderRdsByte(static_cast<std::uint8_t>(b));
     }

@@ -133,8 +133,13 @@ struct RadioView {
 // byte goes out as it is and the radio reads it through the RDS table; under
 // rds the text is translated and only the characters without an RDS code
 // differ. A receiver stops at the end-of-text code, so what follows it is not
-// shown at all.
-RadioView ViewOnRadio(std::string_view text, WireCharset charset);
+// shown at all; nor is what a look-alike pushes past `width` bytes (a PS
+// segment carries 8, a RadioText 64).
+RadioView ViewOnRadio(std::string_view text, WireCharset charset,
+                      std::size_t width = std::string_view::npos);
+
+// The tooltip of a marked character: "A radio shows: CafŊ".
+inline constexpr char kRadioShowsPrefix[] = "A radio shows: ";
 
 }  // namespace corvex
 

@@ -261,9 +261,9 @@ ReceiverFrame ReceiverFrameAt(const EncoderConfig& config, std::optional<int> ac
 
 std::vector<Finding> CharsetFindings(const EncoderConfig& config, WireCharset charset) {
   std::vector<Finding> findings;
-  const auto check = [&](std::string where, std::string_view text) {
+  const auto check = [&](std::string where, std::string_view text, std::size_t width) {
     if (text.empty()) return;
-    const RadioView view = ViewOnRadio(text, charset);
+    const RadioView view = ViewOnRadio(text, charset, width);
     if (view.Same()) return;
     findings.push_back({Finding::Kind::kShownDifferently, std::move(where),
                         Quoted(Windows1252ToUtf8(text)) + " shows as " + Quoted(view.shown)});
@@ -271,12 +271,12 @@ std::vector<Finding> CharsetFindings(const EncoderConfig& config, WireCharset ch
   for (int page = 0; page < kPsPages; ++page) {
     for (int s = 0; s < kPsSegments; ++s) {
       const std::string_view cell = config.ps.Segment(page, s);
-      check(PsWhere(page, s), cell.substr(0, kPsSegmentWidth));
+      check(PsWhere(page, s), cell.substr(0, kPsSegmentWidth), kPsSegmentWidth);
     }
   }
   for (int e = 0; e < kRadioTextEntries; ++e) {
     const std::string_view text = config.radiotext.grid.At(e + 1, kTextCol);
-    check(EntryWhere(e), text.substr(0, kRadioTextWidth));
+    check(EntryWhere(e), text.substr(0, kRadioTextWidth), kRadioTextWidth);
   }
   return findings;
 }
