@@ -45,7 +45,9 @@ EncoderConfig FullConfig() {
   }
   for (int r = 1; r <= kRadioTextEntries; ++r) {
     c.radiotext.grid.At(r, Col(RadioTextColumn::kTime)) = r % 7 == 0 ? "00" : "07";
-    std::string text = "Now \x93" "playing\x94 \x96 Caf\xE9 ";
+    std::string text =
+        "Now \x93"
+        "playing\x94 \x96 Caf\xE9 ";
     text.resize(kRadioTextWidth, static_cast<char>('A' + r % 26));
     c.radiotext.grid.At(r, Col(RadioTextColumn::kText)) = text;
   }
@@ -84,13 +86,11 @@ int main(int argc, char** argv) {
   };
   const double tick_1252_us = tick(WireCharset::kWindows1252);
   const double tick_rds_us = tick(WireCharset::kRds);
-  const double now_next_us = MedianMicros(runs, [&](int) {
-    sink += NowNextText(NowAndNext(config, 3, now)).size();
-  });
+  const double now_next_us =
+      MedianMicros(runs, [&](int) { sink += NowNextText(NowAndNext(config, 3, now)).size(); });
   const std::string& typed = config.radiotext.grid.At(1, Col(RadioTextColumn::kText));
-  const double keystroke_us = MedianMicros(runs, [&](int) {
-    sink += ViewOnRadio(typed, WireCharset::kWindows1252).differences.size();
-  });
+  const double keystroke_us = MedianMicros(
+      runs, [&](int) { sink += ViewOnRadio(typed, WireCharset::kWindows1252).differences.size(); });
   std::size_t findings = 0;
   const double lint_us = MedianMicros(std::max(1, runs / 20), [&](int) {
     findings = LintFindings(config, WireCharset::kWindows1252, 3, now).size();

@@ -4,11 +4,11 @@
 // rendering, encoding with fallbacks, decoding with base letters; and what a
 // radio shows for a typed text under each wire setting.
 
+#include "core/charset/charset.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "core/charset/charset.h"
 
 namespace corvex {
 namespace {
@@ -25,6 +25,7 @@ TEST(RdsTable, MatchesTheStandardsValues) {
     std::uint8_t code;
     char32_t shown;
   };
+  // clang-format off
   const Row rows[] = {
       // Control codes.
       {0x0A, 0x000A}, {0x0B, 0x000B}, {0x0D, 0x000D}, {0x1F, 0x00AD},
@@ -52,6 +53,7 @@ TEST(RdsTable, MatchesTheStandardsValues) {
       {0xE0, U'Ã'}, {0xE4, U'ŷ'}, {0xE9, U'Ŋ'}, {0xEF, U'ð'}, {0xF0, U'ã'}, {0xF4, U'ŵ'},
       {0xFC, U'ś'}, {0xFE, U'ŧ'},
   };
+  // clang-format on
   for (const Row& row : rows) {
     EXPECT_EQ(kRdsToUnicode[row.code], row.shown) << std::hex << int{row.code};
   }
@@ -79,9 +81,10 @@ TEST(Windows1252, TableAndUtf8BothWays) {
     std::uint8_t byte;
     char32_t ch;
   };
-  const Row rows[] = {{0x41, U'A'}, {0x80, U'€'}, {0x85, U'…'}, {0x8A, U'Š'}, {0x92, U'’'},
-                      {0x96, U'–'}, {0x9F, U'Ÿ'}, {0xA0, U'\u00A0'}, {0xDF, U'ß'}, {0xE9, U'é'},
-                      {0xFF, U'ÿ'}, {0x81, U'\u0081'}, {0x9D, U'\u009D'}};
+  const Row rows[] = {{0x41, U'A'},     {0x80, U'€'}, {0x85, U'…'}, {0x8A, U'Š'},
+                      {0x92, U'’'},     {0x96, U'–'}, {0x9F, U'Ÿ'}, {0xA0, U'\u00A0'},
+                      {0xDF, U'ß'},     {0xE9, U'é'}, {0xFF, U'ÿ'}, {0x81, U'\u0081'},
+                      {0x9D, U'\u009D'}};
   for (const Row& row : rows) {
     EXPECT_EQ(kWindows1252ToUnicode[row.byte], row.ch) << std::hex << int{row.byte};
     EXPECT_EQ(Windows1252ByteOf(row.ch), std::optional<std::uint8_t>(row.byte));
@@ -104,12 +107,14 @@ TEST(RenderRds, WhatADisplayShows) {
     std::string shown;
   };
   const Case cases[] = {
-      {"Caf\xE9", "CafŊ"},                     // é typed in Windows-1252
-      {"\x80\x92\x96\x99\x8D", "áêôüß"},       // € ’ – ü ß typed in Windows-1252
+      {"Caf\xE9", "CafŊ"},                // é typed in Windows-1252
+      {"\x80\x92\x96\x99\x8D", "áêôüß"},  // € ’ – ü ß typed in Windows-1252
       {"$5 ^ ~ `", "¤5 ― ¯ ‖"},
-      {"News\x0D" "after", "News"},            // nothing after the end of text
-      {"Head\x0Bline", "Headline"},            // the headline mark shows nothing
-      {"Line\x0Atwo", "Line two"},             // a line feed on one line
+      {"News\x0D"
+       "after",
+       "News"},                      // nothing after the end of text
+      {"Head\x0Bline", "Headline"},  // the headline mark shows nothing
+      {"Line\x0Atwo", "Line two"},   // a line feed on one line
       {"soft\x1Fhyphen", "softhyphen"},
       {std::string("A\0B", 3) + "\x7F\xFF", "A\uFFFDB\uFFFD\uFFFD"},
   };
@@ -124,12 +129,22 @@ TEST(EncodeRds, TranslatesAndFallsBack) {
   };
   const Case cases[] = {
       {"Café", "Caf\x82", {}},
-      {"Grüße €5 $", "Gr\x99\x8D" "e \xA9" "5 \xAB", {}},
+      {"Grüße €5 $",
+       "Gr\x99\x8D"
+       "e \xA9"
+       "5 \xAB",
+       {}},
       {"Škoda Ž", "\xCCkoda \xCD", {}},
       {"It’s", "It's", {{2, U'’', "'", true}}},
-      {"‘a’ “b” –—…", "'a' \"b\" --...",
-       {{0, U'‘', "'", true}, {2, U'’', "'", true}, {4, U'“', "\"", true}, {6, U'”', "\"", true},
-        {8, U'–', "-", true}, {9, U'—', "-", true}, {10, U'…', "...", true}}},
+      {"‘a’ “b” –—…",
+       "'a' \"b\" --...",
+       {{0, U'‘', "'", true},
+        {2, U'’', "'", true},
+        {4, U'“', "\"", true},
+        {6, U'”', "\"", true},
+        {8, U'–', "-", true},
+        {9, U'—', "-", true},
+        {10, U'…', "...", true}}},
       {"a^b~", "a?b?", {{1, U'^', "?", false}, {3, U'~', "?", false}}},
       {"™ ƒ", "? ?", {{0, U'™', "?", false}, {2, U'ƒ', "?", false}}},
       {"x\x01y", "x?y", {{1, U'\x01', "?", false}}},
@@ -160,10 +175,12 @@ TEST(DecodeRds, KeepsWhatWindows1252HasAndNamesTheRest) {
   };
   const Case cases[] = {
       {"Gda\xB6sk", "Gdansk", {{3, 0xB6, 'n'}}},
-      {"\xA7\xCB\xDB\xE4", "oCcy", {{0, 0xA7, 'o'}, {1, 0xCB, 'C'}, {2, 0xDB, 'c'},
-                                    {3, 0xE4, 'y'}}},
-      {"\xA1\xA8\xAC\x5E", "????", {{0, 0xA1, '?'}, {1, 0xA8, '?'}, {2, 0xAC, '?'},
-                                    {3, 0x5E, '?'}}},
+      {"\xA7\xCB\xDB\xE4",
+       "oCcy",
+       {{0, 0xA7, 'o'}, {1, 0xCB, 'C'}, {2, 0xDB, 'c'}, {3, 0xE4, 'y'}}},
+      {"\xA1\xA8\xAC\x5E",
+       "????",
+       {{0, 0xA1, '?'}, {1, 0xA8, '?'}, {2, 0xAC, '?'}, {3, 0x5E, '?'}}},
       {std::string("\x00\x7F\xFF", 3), "???", {{0, 0x00, '?'}, {1, 0x7F, '?'}, {2, 0xFF, '?'}}},
       {"\x8D\xAB\x24", W("ß$¤"), {}},
   };
@@ -217,7 +234,10 @@ TEST(ViewOnRadio, NamesEveryCharacterShownOtherwise) {
   EXPECT_EQ(pushed.differences, (std::vector<ShownDifferently>{{4, "…", "..."}, {6, "K", ""}}));
 
   // The end of text under rds: what follows is not shown at all.
-  const RadioView cut = ViewOnRadio(std::string("AB\x0D" "C", 4), WireCharset::kRds);
+  const RadioView cut = ViewOnRadio(std::string("AB\x0D"
+                                                "C",
+                                                4),
+                                    WireCharset::kRds);
   EXPECT_EQ(cut.shown, "AB");
   ASSERT_EQ(cut.differences.size(), 1u);
   EXPECT_EQ(cut.differences[0], (ShownDifferently{3, "C", ""}));

@@ -54,9 +54,13 @@ TEST(PageOnAir, ScheduleThenActivePageThenPageOne) {
       {"enabled slot", {0, 8}, std::nullopt, {2, OnAirSource::kSchedule}},
       {"enabled slot wins over the active page", {0, 10}, 6, {3, OnAirSource::kSchedule}},
       {"slot not enabled: the active page", {0, 11}, 6, {6, OnAirSource::kActivePage}},
-      {"slot not enabled, none made active: page 1", {0, 11}, std::nullopt,
+      {"slot not enabled, none made active: page 1",
+       {0, 11},
+       std::nullopt,
        {0, OnAirSource::kFirstPage}},
-      {"a Page that is no page number plays nothing of the schedule", {1, 12}, std::nullopt,
+      {"a Page that is no page number plays nothing of the schedule",
+       {1, 12},
+       std::nullopt,
        {0, OnAirSource::kFirstPage}},
       {"last hour of the week", {6, 23}, 1, {4, OnAirSource::kSchedule}},
   };
@@ -79,9 +83,13 @@ TEST(NowNext, AtTheEdgesOfSlotsAndOfTheWeek) {
       {At(kMonday, 9, 59), std::nullopt, "On air now: page 3 until 10:00, then page 4", {0, 9}},
       {At(kMonday, 10, 30), std::nullopt, "On air now: page 4 until 11:00, then page 1", {0, 10}},
       {At(kMonday, 10, 30), 3, "On air now: page 4 until Sunday 23:00, then page 5", {0, 10}},
-      {At(kTuesday, 0, 0), std::nullopt, "On air now: page 1 until Sunday 23:00, then page 5",
+      {At(kTuesday, 0, 0),
+       std::nullopt,
+       "On air now: page 1 until Sunday 23:00, then page 5",
        {1, 0}},
-      {At(kSunday, 23, 59), std::nullopt, "On air now: page 5 until Monday 00:00, then page 1",
+      {At(kSunday, 23, 59),
+       std::nullopt,
+       "On air now: page 5 until Monday 00:00, then page 1",
        {6, 23}},
   };
   for (const Case& c : cases) {
@@ -112,7 +120,10 @@ TEST(Playout, PsSegmentsInTurnForTheLoopDelay) {
     PlayoutStep step;
   };
   const Case cases[] = {
-      {0, {0, 3000}},     {2999, {0, 1}},  {3000, {2, 3000}},  {8999, {15, 1}},
+      {0, {0, 3000}},
+      {2999, {0, 1}},
+      {3000, {2, 3000}},
+      {8999, {15, 1}},
       {9000, {0, 3000}},  // the page starts again
       {9000 * 100 + 4500, {2, 1500}},
   };
@@ -165,8 +176,8 @@ TEST(ReceiverClock, TimeWithOffsetAcrossDayMonthAndYear) {
   };
   const Case cases[] = {
       {"09:07", "05/03/26", 24, 0, "09:07 05/03/26"},
-      {"09:07", "05/03/26", 26, 0, "10:07 05/03/26"},   // +1 h
-      {"09:07", "05/03/26", 23, 0, "08:37 05/03/26"},   // -0.5 h
+      {"09:07", "05/03/26", 26, 0, "10:07 05/03/26"},  // +1 h
+      {"09:07", "05/03/26", 23, 0, "08:37 05/03/26"},  // -0.5 h
       {"23:30", "31/12/26", 26, 0, "00:30 01/01/27"},
       {"00:10", "01/03/24", 22, 0, "23:10 29/02/24"},   // leap year
       {"23:59", "28/02/25", 24, 61, "00:00 01/03/25"},  // the clock runs on
@@ -240,10 +251,14 @@ TEST(ProgramTypeNames, RdsAndRbdsLists) {
     const char* rds;
     const char* rbds;
   };
-  const Case cases[] = {{0, "None", "None"},          {1, "News", "News"},
-                        {2, "Current Affairs", "Information"}, {4, "Sport", "Talk"},
-                        {14, "Serious Classical", "Jazz"},     {29, "Documentary", "Weather"},
-                        {30, "Alarm Test", "Emergency Test"},  {31, "Alarm", "Emergency"}};
+  const Case cases[] = {{0, "None", "None"},
+                        {1, "News", "News"},
+                        {2, "Current Affairs", "Information"},
+                        {4, "Sport", "Talk"},
+                        {14, "Serious Classical", "Jazz"},
+                        {29, "Documentary", "Weather"},
+                        {30, "Alarm Test", "Emergency Test"},
+                        {31, "Alarm", "Emergency"}};
   for (const Case& c : cases) {
     EXPECT_STREQ(ProgramTypeName(c.code, PtyNames::kRds), c.rds) << c.code;
     EXPECT_STREQ(ProgramTypeName(c.code, PtyNames::kRbds), c.rbds) << c.code;
@@ -256,8 +271,8 @@ TEST(Findings, TextsShownOtherwiseThenOnAirWarnings) {
   EncoderConfig config;
   config.ps.Segment(0, 2) = W("Café");
   config.ps.Segment(0, 3) = "PLAIN";
-  config.ps.loop_delay[0] = 1;            // two segments every second: too fast
-  config.ps.Segment(1, 0) = W("It’s");    // page 2: one segment, delay 1 is fine
+  config.ps.loop_delay[0] = 1;          // two segments every second: too fast
+  config.ps.Segment(1, 0) = W("It’s");  // page 2: one segment, delay 1 is fine
   config.ps.loop_delay[1] = 1;
   auto& rt = config.radiotext.grid;
   rt.At(5, Col(RadioTextColumn::kTime)) = "00";
@@ -287,8 +302,7 @@ TEST(Findings, TextsShownOtherwiseThenOnAirWarnings) {
   // Under rds only the characters without a code remain; at a time the
   // empty page 9 is on air, that is named too.
   lines.clear();
-  for (const Finding& f : LintFindings(config, WireCharset::kRds, std::nullopt,
-                                       At(3, 6, 30))) {
+  for (const Finding& f : LintFindings(config, WireCharset::kRds, std::nullopt, At(3, 6, 30))) {
     if (f.kind == Finding::Kind::kShownDifferently || f.kind == Finding::Kind::kEmptyPageOnAir) {
       lines.push_back(f.Line());
     }

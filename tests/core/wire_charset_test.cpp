@@ -46,7 +46,7 @@ struct KeepingEncoder {
         return {B({kAck})};
       }
       reply = kept.count({f[1], index * 16 + page}) ? kept[{f[1], index * 16 + page}]
-                                                     : std::string(1, f[3]) + "00        ";
+                                                    : std::string(1, f[3]) + "00        ";
     } else if (command == Command::kRadioTextEntry) {
       if (f.size() > 5) {
         kept[{f[1], index}] = std::string(f.begin() + 3, f.end() - 2);
@@ -88,8 +88,12 @@ TEST(WireCharset, PsAndRadioTextGoOutAsTheSettingSays) {
     std::string entry_bytes;    // the first characters of the entry
   };
   const Case cases[] = {
-      {WireCharset::kWindows1252, "Caf\xE9    ", "It\x92s \x80" "5"},
-      {WireCharset::kRds, "Caf\x82    ", "It's \xA9" "5"},
+      {WireCharset::kWindows1252, "Caf\xE9    ",
+       "It\x92s \x80"
+       "5"},
+      {WireCharset::kRds, "Caf\x82    ",
+       "It's \xA9"
+       "5"},
   };
   for (const Case& c : cases) {
     Rig rig;
@@ -131,7 +135,9 @@ TEST(WireCharset, ReadKeepsBaseLettersAndNamesEachPlace) {
   Rig rig;
   // What another program left on the encoder: ő and ń, and an α.
   rig.encoder.kept[{0x1C, 2 * 16 + 5}] = "505Gda\xB6sk  ";
-  rig.encoder.kept[{0x07, 9}] = "12Pet\xA7" "fi \xA1";
+  rig.encoder.kept[{0x07, 9}] =
+      "12Pet\xA7"
+      "fi \xA1";
   rig.encoder.kept[{0x07, 9}].resize(66, ' ');
 
   Session read;
@@ -140,9 +146,8 @@ TEST(WireCharset, ReadKeepsBaseLettersAndNamesEachPlace) {
   ASSERT_TRUE(ReadRadioText(rig.fake.ports, read));
   EXPECT_EQ(read.config.ps.Segment(5, 2), "Gdansk  ");
   EXPECT_EQ(read.config.radiotext.grid.At(10, 2).substr(0, 9), "Petofi ? ");
-  const std::vector<std::string> want{
-      "PSN page 6 segment 3: \"Gdańsk\" read as \"Gdansk\"",
-      "Radiotext entry 10: \"Petőfi α\" read as \"Petofi ?\""};
+  const std::vector<std::string> want{"PSN page 6 segment 3: \"Gdańsk\" read as \"Gdansk\"",
+                                      "Radiotext entry 10: \"Petőfi α\" read as \"Petofi ?\""};
   EXPECT_EQ(rig.Notes(), want);
 
   // Under windows-1252 the same bytes are kept as they are, without a note.

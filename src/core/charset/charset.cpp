@@ -9,6 +9,7 @@ namespace {
 
 constexpr char32_t U = kUndefinedShown;
 
+// clang-format off
 // Codes 0x00-0x1F: only the four control codes are defined.
 constexpr std::array<char32_t, 32> kRdsControls{
     U, U, U, U, U, U, U, U, U, U, 0x000A, 0x000B, U, 0x000D, U, U,
@@ -40,6 +41,7 @@ constexpr std::array<char32_t, 128> kRdsUpper{
     // 0xF0: ã å æ œ ŵ ý õ ø þ ŋ ŕ ć ś ź ŧ, 0xFF undefined
     0x00E3, 0x00E5, 0x00E6, 0x0153, 0x0175, 0x00FD, 0x00F5, 0x00F8,
     0x00FE, 0x014B, 0x0155, 0x0107, 0x015B, 0x017A, 0x0167, U};
+// clang-format on
 
 constexpr std::array<char32_t, 256> BuildRdsTable() {
   std::array<char32_t, 256> table{};
@@ -56,11 +58,13 @@ constexpr std::array<char32_t, 256> BuildRdsTable() {
 }
 
 // Windows-1252 0x80-0x9F; the rest is Latin-1.
+// clang-format off
 constexpr std::array<char32_t, 32> k1252High{
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
     0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+// clang-format on
 
 constexpr std::array<char32_t, 256> Build1252Table() {
   std::array<char32_t, 256> table{};
@@ -297,8 +301,8 @@ EncodedRds EncodeRds(std::string_view text) {
       result.substitutions.push_back({i, ch, std::string(*look_alike), true});
     } else {
       result.bytes += static_cast<char>(kRdsSubstitute);
-      result.substitutions.push_back({i, ch, std::string(1, static_cast<char>(kRdsSubstitute)),
-                                      false});
+      result.substitutions.push_back(
+          {i, ch, std::string(1, static_cast<char>(kRdsSubstitute)), false});
     }
   }
   return result;
@@ -361,9 +365,9 @@ RadioView ViewOnRadio(std::string_view text, WireCharset charset, std::size_t wi
     view.shown += shown;
     // A character shows as typed when the display shows exactly it; the
     // control codes that travel as themselves under rds are not a difference.
-    const bool control_as_is =
-        charset == WireCharset::kRds && sent.size() == 1 &&
-        static_cast<std::uint8_t>(sent[0]) < 0x20 && RdsByteOf(typed).has_value();
+    const bool control_as_is = charset == WireCharset::kRds && sent.size() == 1 &&
+                               static_cast<std::uint8_t>(sent[0]) < 0x20 &&
+                               RdsByteOf(typed).has_value();
     std::string typed_utf8;
     AppendUtf8(typed_utf8, typed);
     if (shown != typed_utf8 && !control_as_is) {

@@ -32,7 +32,7 @@ inline constexpr char32_t kUndefinedShown = 0xFFFD;
 inline constexpr std::uint8_t kRdsSubstitute = 0x3F;
 
 // The control codes of the RDS table.
-inline constexpr std::uint8_t kRdsLineFeed = 0x0A;      // preferred line break
+inline constexpr std::uint8_t kRdsLineFeed = 0x0A;       // preferred line break
 inline constexpr std::uint8_t kRdsEndOfHeadline = 0x0B;  // ends the headline part
 inline constexpr std::uint8_t kRdsEndOfText = 0x0D;      // nothing after it is shown
 inline constexpr std::uint8_t kRdsSoftHyphen = 0x1F;     // a hyphen only at a line break

@@ -88,8 +88,7 @@ std::optional<int> ScheduledPage(const WeekSchedule& schedule, WeekSlot slot) {
   return *number - 1;
 }
 
-PageOnAir PageOnAirAt(const EncoderConfig& config, std::optional<int> active_page,
-                      WeekSlot slot) {
+PageOnAir PageOnAirAt(const EncoderConfig& config, std::optional<int> active_page, WeekSlot slot) {
   if (const std::optional<int> page = ScheduledPage(config.schedule, slot)) {
     return {*page, OnAirSource::kSchedule};
   }
@@ -119,7 +118,8 @@ std::string NowNextText(const NowNext& now_next) {
   if (!now_next.next) return text + " all week";
   const WeekSlot at = now_next.next->at;
   text += " until ";
-  if (at.day != now_next.slot.day) text += std::string(kDayNames[static_cast<std::size_t>(at.day)]) + " ";
+  if (at.day != now_next.slot.day)
+    text += std::string(kDayNames[static_cast<std::size_t>(at.day)]) + " ";
   text += TwoDigit(at.hour) + ":00, then " + PageText(now_next.next->page.page);
   return text;
 }
@@ -151,49 +151,70 @@ std::vector<int> EntriesInUse(const EncoderConfig& config) {
 
 PlayoutStep PsStepAt(const EncoderConfig& config, int page, std::int64_t elapsed_ms) {
   const int delay = ShownLoopDelay(config, page);
-  return Cycle(SegmentsInUse(config, page), [delay](int) { return delay; }, elapsed_ms);
+  return Cycle(
+      SegmentsInUse(config, page), [delay](int) { return delay; }, elapsed_ms);
 }
 
 PlayoutStep RadioTextStepAt(const EncoderConfig& config, std::int64_t elapsed_ms) {
-  return Cycle(EntriesInUse(config), [&config](int e) { return EntrySeconds(config, e); },
-               elapsed_ms);
+  return Cycle(
+      EntriesInUse(config), [&config](int e) { return EntrySeconds(config, e); }, elapsed_ms);
 }
 
 const char* ProgramTypeName(int code, PtyNames names) {
   static constexpr std::array<const char*, kProgramTypes> kRdsNames{
-      "None",           "News",          "Current Affairs", "Information",
-      "Sport",          "Education",     "Drama",           "Culture",
-      "Science",        "Varied",        "Pop Music",       "Rock Music",
-      "Easy Listening", "Light Classical", "Serious Classical", "Other Music",
-      "Weather",        "Finance",       "Children's Progs", "Social Affairs",
-      "Religion",       "Phone In",      "Travel",          "Leisure",
-      "Jazz Music",     "Country Music", "National Music",  "Oldies Music",
-      "Folk Music",     "Documentary",   "Alarm Test",      "Alarm"};
-  static constexpr std::array<const char*, kProgramTypes> kRbdsNames{
-      "None",         "News",           "Information",    "Sports",
-      "Talk",         "Rock",           "Classic Rock",   "Adult Hits",
-      "Soft Rock",    "Top 40",         "Country",        "Oldies",
-      "Soft",         "Nostalgia",      "Jazz",           "Classical",
-      "Rhythm and Blues", "Soft Rhythm and Blues", "Language", "Religious Music",
-      "Religious Talk", "Personality",  "Public",         "College",
-      "Spanish Talk", "Spanish Music",  "Hip Hop",        "Unassigned",
-      "Unassigned",   "Weather",        "Emergency Test", "Emergency"};
+      "None",          "News",           "Current Affairs", "Information",      "Sport",
+      "Education",     "Drama",          "Culture",         "Science",          "Varied",
+      "Pop Music",     "Rock Music",     "Easy Listening",  "Light Classical",  "Serious Classical",
+      "Other Music",   "Weather",        "Finance",         "Children's Progs", "Social Affairs",
+      "Religion",      "Phone In",       "Travel",          "Leisure",          "Jazz Music",
+      "Country Music", "National Music", "Oldies Music",    "Folk Music",       "Documentary",
+      "Alarm Test",    "Alarm"};
+  static constexpr std::array<const char*, kProgramTypes> kRbdsNames{"None",
+                                                                     "News",
+                                                                     "Information",
+                                                                     "Sports",
+                                                                     "Talk",
+                                                                     "Rock",
+                                                                     "Classic Rock",
+                                                                     "Adult Hits",
+                                                                     "Soft Rock",
+                                                                     "Top 40",
+                                                                     "Country",
+                                                                     "Oldies",
+                                                                     "Soft",
+                                                                     "Nostalgia",
+                                                                     "Jazz",
+                                                                     "Classical",
+                                                                     "Rhythm and Blues",
+                                                                     "Soft Rhythm and Blues",
+                                                                     "Language",
+                                                                     "Religious Music",
+                                                                     "Religious Talk",
+                                                                     "Personality",
+                                                                     "Public",
+                                                                     "College",
+                                                                     "Spanish Talk",
+                                                                     "Spanish Music",
+                                                                     "Hip Hop",
+                                                                     "Unassigned",
+                                                                     "Unassigned",
+                                                                     "Weather",
+                                                                     "Emergency Test",
+                                                                     "Emergency"};
   if (code < 0 || code >= kProgramTypes) return "";
   const auto index = static_cast<std::size_t>(code);
   return names == PtyNames::kRbds ? kRbdsNames[index] : kRdsNames[index];
 }
 
-std::optional<std::string> ReceiverClock(const ClockSettings& clock,
-                                         std::int64_t elapsed_seconds) {
+std::optional<std::string> ReceiverClock(const ClockSettings& clock, std::int64_t elapsed_seconds) {
   const std::string_view time = clock.rds_time, date = clock.rds_date;
-  if (time.size() != 5 || time[2] != ':' || date.size() != 8 || date[2] != '/' ||
-      date[5] != '/') {
+  if (time.size() != 5 || time[2] != ':' || date.size() != 8 || date[2] != '/' || date[5] != '/') {
     return std::nullopt;
   }
   const auto hh = Digits2(time, 0), mm = Digits2(time, 3);
   const auto dd = Digits2(date, 0), mo = Digits2(date, 3), yy = Digits2(date, 6);
-  if (!hh || !mm || !dd || !mo || !yy || *hh > 23 || *mm > 59 || *mo < 1 || *mo > 12 ||
-      *dd < 1 || *dd > DaysInMonth(2000 + *yy, *mo)) {
+  if (!hh || !mm || !dd || !mo || !yy || *hh > 23 || *mm > 59 || *mo < 1 || *mo > 12 || *dd < 1 ||
+      *dd > DaysInMonth(2000 + *yy, *mo)) {
     return std::nullopt;
   }
   // Offset in half hours; the receiver adds it to the time sent.
@@ -253,7 +274,8 @@ ReceiverFrame ReceiverFrameAt(const EncoderConfig& config, std::optional<int> ac
   if (config.clock_enable) frame.clock = ReceiverClock(config.clock, elapsed_ms / 1000);
 
   frame.until_next_ms = ps.until_next_ms;
-  if (rt.until_next_ms > 0 && (frame.until_next_ms == 0 || rt.until_next_ms < frame.until_next_ms)) {
+  if (rt.until_next_ms > 0 &&
+      (frame.until_next_ms == 0 || rt.until_next_ms < frame.until_next_ms)) {
     frame.until_next_ms = rt.until_next_ms;
   }
   return frame;

@@ -109,8 +109,7 @@ const char* ProgramTypeName(int code, PtyNames names);
 // offset, `elapsed_seconds` after the clock was set: "10:07 05/03/26"
 // (local time = the time sent + the offset). Nothing when the time or date
 // is not hh:mm / DD/MM/YY.
-std::optional<std::string> ReceiverClock(const ClockSettings& clock,
-                                         std::int64_t elapsed_seconds);
+std::optional<std::string> ReceiverClock(const ClockSettings& clock, std::int64_t elapsed_seconds);
 
 // What a radio displays at a moment. `elapsed_ms` counts from when the
 // preview started or the page on air last changed: the caller restarts it
@@ -119,15 +118,15 @@ std::optional<std::string> ReceiverClock(const ClockSettings& clock,
 struct ReceiverFrame {
   PageOnAir page;
   std::optional<int> segment;
-  std::string ps;  // eight characters; blanks when no segment is in use
+  std::string ps;            // eight characters; blanks when no segment is in use
   std::optional<int> entry;  // nothing too while the RadioText switch is off
   std::string radiotext;
   std::string program_type;
   bool traffic_program = false;
   bool traffic_announcement = false;
-  bool music = true;  // false: speech
+  bool music = true;                 // false: speech
   std::optional<std::string> clock;  // while the clock switch is on
-  std::int64_t until_next_ms = 0;   // the sooner of the PS and RadioText changes
+  std::int64_t until_next_ms = 0;    // the sooner of the PS and RadioText changes
 };
 struct PreviewSettings {
   WireCharset charset = WireCharset::kWindows1252;
@@ -141,11 +140,11 @@ ReceiverFrame ReceiverFrameAt(const EncoderConfig& config, std::optional<int> ac
 // "PSN page 1 segment 3: \"Café\" shows as \"CafŊ\"".
 struct Finding {
   enum class Kind : std::uint8_t {
-    kShownDifferently,      // a text a radio shows otherwise
-    kTooFast,               // a page's segments change faster than every 2 s
-    kScheduledPageEmpty,    // an enabled slot plays a page with no segment in use
-    kRadioTextNotBroadcast, // an entry with text whose Time is 00 or no number
-    kEmptyPageOnAir,        // the page on air has no segment in use
+    kShownDifferently,       // a text a radio shows otherwise
+    kTooFast,                // a page's segments change faster than every 2 s
+    kScheduledPageEmpty,     // an enabled slot plays a page with no segment in use
+    kRadioTextNotBroadcast,  // an entry with text whose Time is 00 or no number
+    kEmptyPageOnAir,         // the page on air has no segment in use
   };
   Kind kind = Kind::kShownDifferently;
   std::string where;   // "PSN page 1 segment 3", "Radiotext entry 5", "Schedule Monday 08:00"
