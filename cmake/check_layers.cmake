@@ -1,15 +1,16 @@
 # Fails when a file of the core includes a header of a layer above its own,
 # or anything of Qt. Run with -DCORE_DIR=<src/core>.
 #   ground      *.h/*.cpp at the top and link/: only the ground
-#   subsystems  basic/ clock/ flags/ ps/ radiotext/ schedule/: ground and subsystems
+#   subsystems  basic/ charset/ clock/ flags/ onair/ ps/ radiotext/ schedule/: ground and
+#               subsystems
 #   files/      ground, subsystems and files
 #   operations/ ground, subsystems and operations
 set(ground "core/(link/[a-z_]+|config|ports|results|session|limits)\\.h")
-set(subsystems "core/(basic|clock|flags|ps|radiotext|schedule)/[a-z_]+\\.h")
+set(subsystems "core/(basic|charset|clock|flags|onair|ps|radiotext|schedule)/[a-z_]+\\.h")
 file(GLOB_RECURSE files RELATIVE ${CORE_DIR} ${CORE_DIR}/*.h ${CORE_DIR}/*.cpp)
 set(errors "")
 foreach(f ${files})
-  if(f MATCHES "^(basic|clock|flags|ps|radiotext|schedule)/")
+  if(f MATCHES "^(basic|charset|clock|flags|onair|ps|radiotext|schedule)/")
     set(allowed "^(${ground}|${subsystems})$")
   elseif(f MATCHES "^files/")
     set(allowed "^(${ground}|${subsystems}|core/files/[a-z_]+\\.h)$")

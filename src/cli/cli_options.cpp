@@ -29,13 +29,15 @@ struct CommandSpec {
   const char* synopsis;
 };
 
-constexpr std::array<CommandSpec, 13> kCommands{{
+constexpr std::array<CommandSpec, 14> kCommands{{
     {"check", Verb::kCheck, Args::kNone, "check                 link check and connect only"},
     {"new", Verb::kNew, Args::kFile,
      "new FILE              write a settings file of the start-up state"},
     {"verify", Verb::kVerify, Args::kFile, "verify FILE           check a settings file"},
     {"show", Verb::kShow, Args::kFile,
      "show FILE             print every section of a settings file"},
+    {"lint", Verb::kLint, Args::kFile,
+     "lint FILE             list texts a radio shows otherwise, and on-air warnings"},
     {"read-all", Verb::kReadAll, Args::kFile,
      "read-all FILE         Read All from the encoder into a new FILE"},
     {"send-all", Verb::kSendAll, Args::kFile,
@@ -93,7 +95,8 @@ ParseResult Refuse(std::string error) { return {std::nullopt, std::move(error)};
 std::string UsageText() {
   std::string text =
       "Usage: corvex-cli COMMAND [ARGS] [--port P] [--baud B] [--connect-code C]\n"
-      "                  [--page 1..10] [--day monday..sunday] [--progress]\n\nCommands:\n";
+      "                  [--page 1..10] [--day monday..sunday] [--progress]\n"
+      "                  [--charset windows-1252|rds]\n\nCommands:\n";
   for (const CommandSpec& entry : kCommands) text += std::string("  ") + entry.synopsis + "\n";
   text += "  --help                this text\n";
   text += "  --version             the program's name and version\n";
@@ -106,12 +109,17 @@ std::string UsageText() {
       "  --day D               schedule day of read/send schedule (default monday)\n"
       "  --progress            show each step of read-all and send-all on stderr\n"
       "                        (without it only when stderr is a terminal)\n"
+      "  --charset C           how PS and RadioText texts travel: windows-1252, each\n"
+      "                        byte as the file holds it (default), or rds, the\n"
+      "                        receivers' character set; with read, send, read-all,\n"
+      "                        send-all and lint\n"
       "\nFILE \"-\" is standard input where a command reads the file and standard\n"
       "output where it writes one.\n"
       "\nSIGINT or SIGTERM during a transaction stops it after the exchange in\n"
       "flight; nothing is saved.\n"
       "\nExit codes: 0 success, 1 the encoder did not answer properly, 2 usage,\n"
       "            3 settings file error, 4 port could not be opened,\n"
+      "            5 lint found something to report,\n"
       "            130 cancelled by SIGINT or SIGTERM\n";
   return text;
 }
@@ -127,6 +135,7 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
   std::vector<std::string> positional;
   bool page_given = false;
   bool day_given = false;
+  bool charset_given = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -174,6 +183,16 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
       if (!page) return Refuse("--page must be 1..10");
       options.page = *page - 1;
       page_given = true;
+    } else if (name == "--charset") {
+      const std::string lower = Lower(value);
+      if (lower == "windows-1252") {
+        options.link.charset = WireCharset::kWindows1252;
+      } else if (lower == "rds") {
+        options.link.charset = WireCharset::kRds;
+      } else {
+        return Refuse("--charset must be windows-1252 or rds");
+      }
+      charset_given = true;
     } else if (name == "--day") {
       const auto day = DayNamed(value);
       if (!day) return Refuse("--day must be monday..sunday");
@@ -229,6 +248,11 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
   const bool tab_command = entry->args == Args::kTabFile;
   if ((page_given || day_given) && !tab_command) {
     return Refuse("--page and --day go with read and send only");
+  }
+  const bool text_command = tab_command || options.verb == Verb::kReadAll ||
+                            options.verb == Verb::kSendAll || options.verb == Verb::kLint;
+  if (charset_given && !text_command) {
+    return Refuse("--charset goes with read, send, read-all, send-all and lint only");
   }
   return {options, {}};
 }

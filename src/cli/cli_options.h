@@ -23,6 +23,7 @@ enum class Verb {
   kRadioTextEnable,
   kActivatePage,
   kPorts,
+  kLint,
   kHelp,
 };
 
@@ -36,7 +37,7 @@ struct Options {
   bool on = false;       // ta / clock / radiotext
   int page = 0;          // 0..9 (--page 1..10, activate-page N)
   int day = 0;           // 0 Monday .. 6 Sunday
-  LinkSettings link;     // --port, --baud, --connect-code
+  LinkSettings link;     // --port, --baud, --connect-code, --charset
   bool version = false;  // --version: print VersionText() and do nothing else
   bool progress = false;  // --progress: show the steps of read-all / send-all always
 };

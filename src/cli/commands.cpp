@@ -3,12 +3,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "cli/cancel_signals.h"
 #include "cli/port_list.h"
 #include "cli/standard_streams.h"
 #include "cli/summary.h"
 #include "core/files/settings_file.h"
+#include "core/onair/on_air.h"
 #include "core/operations/transaction.h"
 #include "core/operations/transactions.h"
 #include "serial/port_report.h"
@@ -84,6 +86,7 @@ std::string OperationName(const Options& options) {
     case Verb::kNew:
     case Verb::kVerify:
     case Verb::kShow:
+    case Verb::kLint:
     case Verb::kPorts:
     case Verb::kHelp:
       break;
@@ -179,6 +182,20 @@ int RunCommand(const Options& options, Session& session, Ports& ports, TerminalU
       if (!Open(options, session, ui, ports)) return kExitFileError;
       std::fputs(SettingsSummary(session.config).c_str(), stdout);
       return kExitOk;
+
+    // A run of the command line has made no page active, so the page on air
+    // now is the schedule's or page 1.
+    case Verb::kLint: {
+      if (!Open(options, session, ui, ports)) return kExitFileError;
+      const std::vector<Finding> findings =
+          LintFindings(session.config, options.link.charset, session.active_page, now);
+      for (const Finding& finding : findings) {
+        const std::string line = finding.Line() + "\n";
+        std::fwrite(line.data(), 1, line.size(), stdout);
+      }
+      std::fflush(stdout);
+      return findings.empty() ? kExitOk : kExitFindings;
+    }
 
     // A read that fails saves nothing: FILE keeps what it held, rather than
     // a mixture of old values and the part read before the failure.

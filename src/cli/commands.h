@@ -16,6 +16,7 @@ enum ExitCode : int {
   kExitUsage = 2,
   kExitFileError = 3,   // a settings file could not be opened, saved or sent
   kExitPortFailed = 4,  // the port could not be opened
+  kExitFindings = 5,    // lint: a text a radio shows otherwise, or an on-air warning
   kExitCancelled = 130, // SIGINT or SIGTERM stopped a transaction (128 + SIGINT, as shells say)
 };
 

@@ -39,6 +39,11 @@ void TerminalUi::ReportFailure(const TransactionResult& result) {
   if (!text.empty()) ShowMessage(text);
 }
 
+void TerminalUi::ReportTextNote(const std::string& line) {
+  std::fprintf(stderr, "%s\n", line.c_str());
+  std::fflush(stderr);
+}
+
 void TerminalUi::ShowStep(const TransactionStep& step) {
   if (!show_progress_) return;
   std::fprintf(stderr, "%s %d/%d: %s\n", step.operation.c_str(), step.number, step.count,

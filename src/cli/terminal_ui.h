@@ -36,6 +36,9 @@ class TerminalUi : public Ui {
   // starts, when progress is shown.
   void ShowStep(const TransactionStep& step) override;
   void set_show_progress(bool on) { show_progress_ = on; }
+  // A text read in the RDS character set that kept a stand-in: one line on
+  // stderr.
+  void ReportTextNote(const std::string& line) override;
 
  private:
   std::string file_;

@@ -117,6 +117,10 @@ class Ui {
   // A step of Read All or Send All starts.
   virtual void ShowStep(const TransactionStep& step) { (void)step; }
   virtual void ReportFileFailure(const FileResult& result) { ShowMessage(MessageText(result)); }
+  // A read that translated texts from the RDS character set met a code that
+  // Windows-1252 lacks and kept a stand-in: one line per place, UTF-8, after
+  // the read has succeeded. The default shows it in the status bar.
+  virtual void ReportTextNote(const std::string& line) { SetStatusText(line); }
 };
 
 }  // namespace corvex

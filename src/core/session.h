@@ -3,6 +3,7 @@
 // state that decides what a transaction works on, the link choice and the file
 // in use. The window and the command line each own one Session.
 
+#include <optional>
 #include <string>
 
 #include "core/config.h"
@@ -30,12 +31,21 @@ struct ViewState {
   friend bool operator==(const ViewState&, const ViewState&) = default;
 };
 
-// The port and baud choice of the Options menu, and the access code that the
-// encoder must acknowledge before any parameter command.
+// How PS segments and RadioText texts travel on the line. kWindows1252: each
+// byte of the model's text as it is (what existing encoders and settings
+// files rely on). kRds: translated to the RDS basic character set that
+// receivers decode, and translated back on reading (core/charset). Settings
+// files hold Windows-1252 either way.
+enum class WireCharset : std::uint8_t { kWindows1252, kRds };
+
+// The port and baud choice of the Options menu, the access code that the
+// encoder must acknowledge before any parameter command, and the character
+// set of the texts on the line.
 struct LinkSettings {
   std::string port = "Com1";  // Com1..Com4 or a device path
   int baud = 9600;            // 2400, 4800, 9600 or 19200
   std::string connect_code = "%%%%%";
+  WireCharset charset = WireCharset::kWindows1252;
 };
 
 struct Session {
@@ -43,6 +53,10 @@ struct Session {
   ViewState view;
   LinkSettings link;
   std::string current_file_name;  // CurrentFileName, empty when none
+  // The page (0..9) last made active on the encoder in this run, which the
+  // encoder plays while no schedule slot is enabled. Never saved: a settings
+  // file describes what to send, not what the encoder was last told.
+  std::optional<int> active_page;
 };
 
 }  // namespace corvex

@@ -18,7 +18,9 @@
 #include <vector>
 
 #include "cli_process.h"
+#include "core/charset/charset.h"
 #include "core/files/settings_file.h"
+#include "core/ps/ps_codec.h"
 #include "filled_config.h"
 #include "scripted_line.h"
 #include "sim_process.h"
@@ -630,6 +632,116 @@ class ScriptedEncoder {
  private:
   ScriptedLine line_;
 };
+
+// --- What radios show ----------------------------------------------------------
+
+std::string W1252(std::string_view utf8) { return Utf8ToWindows1252(utf8).value(); }
+
+// Page 1 in use with a readable delay, so that the page on air (page 1
+// whatever the clock says: nothing is scheduled) has a PS.
+EncoderConfig LintFixture() {
+  EncoderConfig config;
+  config.ps.Segment(0, 0) = W1252("Café");
+  config.ps.Segment(0, 1) = "RADIO";
+  config.ps.loop_delay[0] = 3;
+  config.radiotext.grid.At(1, 1) = "10";
+  config.radiotext.grid.At(1, 2) = W1252("It’s €5");
+  config.radiotext.grid.At(2, 1) = "00";
+  config.radiotext.grid.At(2, 2) = "Hi";
+  return config;
+}
+
+TEST_F(E2eTest, LintListsWhatRadiosShowOtherwise) {
+  WriteFile(Path("fixture.cvx"), WriteSettingsFile(LintFixture()).bytes);
+  const CliResult plain = Cli({"lint", "fixture.cvx"});
+  EXPECT_EQ(plain.exit_code, 5) << plain.err;
+  EXPECT_EQ(plain.out,
+            "PSN page 1 segment 1: \"Café\" shows as \"CafŊ\"\n"
+            "Radiotext entry 1: \"It’s €5\" shows as \"Itês á5\"\n"
+            "Radiotext entry 2: \"Hi\" has time \"00\", not broadcast\n");
+  EXPECT_EQ(plain.err, "");
+
+  const CliResult rds = Cli({"lint", "fixture.cvx", "--charset", "rds"});
+  EXPECT_EQ(rds.exit_code, 5) << rds.err;
+  EXPECT_EQ(rds.out,
+            "Radiotext entry 1: \"It’s €5\" shows as \"It's €5\"\n"
+            "Radiotext entry 2: \"Hi\" has time \"00\", not broadcast\n");
+
+  EncoderConfig clean;
+  clean.ps.Segment(0, 0) = "RADIO 1";
+  WriteFile(Path("clean.cvx"), WriteSettingsFile(clean).bytes);
+  const CliResult nothing = Cli({"lint", "clean.cvx", "--charset=windows-1252"});
+  EXPECT_EQ(nothing.exit_code, 0) << nothing.err;
+  EXPECT_EQ(nothing.out, "");
+  EXPECT_EQ(Cli({"lint", "-"}, WriteSettingsFile(clean).bytes).exit_code, 0);
+
+  const CliResult missing = Cli({"lint", "missing.cvx"});
+  EXPECT_EQ(missing.exit_code, 3);
+  EXPECT_EQ(missing.err.rfind("Error opening file missing.cvx", 0), 0u) << missing.err;
+  EXPECT_EQ(missing.out, "");
+
+  for (const QStringList& args : std::vector<QStringList>{{"lint", "clean.cvx", "--charset", "utf-8"},
+                                                          {"check", "--charset", "rds"},
+                                                          {"lint"}}) {
+    EXPECT_EQ(Cli(args).exit_code, 2) << args.join(' ').toStdString();
+  }
+}
+
+std::string FrameHex(const MessageBuffer& frame) {
+  return testing::Hex(Bytes(frame.view().begin(), frame.view().end()), " ");
+}
+
+// The last write frame of `segment` of page 1 in the simulator's log.
+std::string SegmentFrame(const std::vector<std::string>& frames, int segment) {
+  const std::string start = "02 1C " + testing::Hex(Bytes{static_cast<std::uint8_t>(segment)}, " ");
+  for (auto it = frames.rbegin(); it != frames.rend(); ++it) {
+    if (it->rfind(start + " 30 ", 0) == 0 && it->size() > 20) return *it;
+  }
+  return {};
+}
+
+TEST_F(E2eTest, CharsetRdsTranslatesBothWaysAndLeavesFilesAlone) {
+  StartSim();
+  EncoderConfig config;
+  config.ps.Segment(0, 0) = W1252("Café");
+  config.ps.Segment(0, 1) = W1252("¶ ß");  // under windows-1252 radios show "ń ŀ"
+  config.ps.loop_delay[0] = 3;
+  config.radiotext.grid.At(1, 1) = "10";
+  config.radiotext.grid.At(1, 2) = W1252("Grüße €5");
+  const std::string file = WriteSettingsFile(config).bytes;
+  WriteFile(Path("texts.cvx"), file);
+
+  // Sent as RDS codes; the settings file stays Windows-1252.
+  const CliResult sent = CliOnSim({"send", "psn", "texts.cvx", "--charset", "rds"});
+  ASSERT_EQ(sent.exit_code, 0) << sent.err;
+  const std::vector<std::string> frames = ReceivedFrames(SimLog());
+  EXPECT_EQ(SegmentFrame(frames, 0),
+            FrameHex(*EncodePsSegment(0, 0, 3, "Caf\x82")));
+  EXPECT_EQ(ReadFile(Path("texts.cvx")), file);
+  ASSERT_EQ(CliOnSim({"send", "radiotext", "texts.cvx", "--charset", "rds"}).exit_code, 0);
+
+  // Read back under rds: what was typed.
+  const CliResult read = CliOnSim({"read-all", "back.cvx", "--charset", "rds"});
+  ASSERT_EQ(read.exit_code, 0) << read.err;
+  EXPECT_EQ(read.err, "");
+  const EncoderConfig back = Parsed(ReadFile(Path("back.cvx")));
+  EXPECT_EQ(back.ps.Segment(0, 0), W1252("Café    "));
+  EXPECT_EQ(back.radiotext.grid.At(1, 2).substr(0, 8), W1252("Grüße €5"));
+
+  // Sent as bytes (the default), then read under rds: the encoder holds ń,
+  // which Windows-1252 lacks; the file keeps n, and stderr names the place.
+  ASSERT_EQ(CliOnSim({"send", "psn", "texts.cvx"}).exit_code, 0);
+  EXPECT_EQ(SegmentFrame(ReceivedFrames(SimLog()), 0),
+            FrameHex(*EncodePsSegment(0, 0, 3, "Caf\xE9")));
+  const CliResult mixed = CliOnSim({"read", "psn", "mixed.cvx", "--charset", "rds"});
+  ASSERT_EQ(mixed.exit_code, 0) << mixed.err;
+  EXPECT_EQ(mixed.err,
+            "PSN page 1 segment 1: \"CafŊ\" read as \"CafN\"\n"
+            "PSN page 1 segment 2: \"ń ŀ\" read as \"n l\"\n");
+  const EncoderConfig kept = Parsed(ReadFile(Path("mixed.cvx")));
+  EXPECT_EQ(kept.ps.Segment(0, 0), "CafN    ");
+  EXPECT_EQ(kept.ps.Segment(0, 1), "n l     ");
+}
 
 TEST(ScriptedEncoderTest, GarbageAndNulAnswersFailCleanly) {
   const std::string ack(1, '\x06');

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/basic/basic_commands.h"
 #include "core/clock/clock.h"
@@ -60,6 +61,12 @@ std::optional<std::string> BasicProblem(const Session& session) {
            "DD/MM/YY.";
   }
   return std::nullopt;
+}
+
+// Read notes are shown only once the read stands: a failed read keeps none
+// of what it met.
+void ReportNotes(Ui& ui, const std::vector<std::string>& notes) {
+  for (const std::string& line : notes) ui.ReportTextNote(line);
 }
 
 TransactionResult Refuse(Ui& ui, std::string why) {
@@ -176,21 +183,26 @@ TransactionResult SendBasic(Ports& ports, Session& session) {
 TransactionResult ReadPSN(Ports& ports, Session& session, int page) {
   const std::initializer_list<Shown> shown = {{Section::kPsPage, page},
                                               {Section::kLoopDelay, page}};
-  return RunRead(ports, session, shown, [&] {
+  std::vector<std::string> notes;
+  const TextWire wire{session.link.charset, &notes};
+  TransactionResult result = RunRead(ports, session, shown, [&] {
     ClearPsPage(session.config, page);
     ports.ui.Changed(Section::kPsPage, page);
     ports.ui.Changed(Section::kLoopDelay, page);
     for (int segment = 0; segment < kPsSegments; ++segment) {
-      if (!ReadPsSegment(ports, session.config, segment, page)) return false;
+      if (!ReadPsSegment(ports, session.config, segment, page, wire)) return false;
     }
     return true;
   });
+  if (result) ReportNotes(ports.ui, notes);
+  return result;
 }
 
 TransactionResult SendPSN(Ports& ports, Session& session, int page) {
+  const TextWire wire{session.link.charset, nullptr};
   return Run(ports, session, [&] {
     for (int segment = 0; segment < kPsSegments; ++segment) {
-      if (!SendPsSegment(ports, session.config, segment, page)) return false;
+      if (!SendPsSegment(ports, session.config, segment, page, wire)) return false;
     }
     return true;
   });
@@ -225,23 +237,29 @@ TransactionResult SendSchedule(Ports& ports, Session& session, int day) {
 // The list is emptied (and its switch turned off) only once link check and
 // connect have succeeded; the two switches then come from the encoder.
 TransactionResult ReadRadioText(Ports& ports, Session& session) {
-  return RunRead(ports, session, {{Section::kRadioText}, {Section::kToggles}}, [&] {
-    ClearRadioText(session.config);
-    ports.ui.Changed(Section::kRadioText);
-    ports.ui.Changed(Section::kToggles);
-    if (!ReadEnableFlags(ports, session)) return false;
-    for (int index = 0; index < kRadioTextEntries; ++index) {
-      if (!ReadRadioTextEntry(ports, session.config, index)) return false;
-    }
-    return true;
-  });
+  std::vector<std::string> notes;
+  const TextWire wire{session.link.charset, &notes};
+  TransactionResult result =
+      RunRead(ports, session, {{Section::kRadioText}, {Section::kToggles}}, [&] {
+        ClearRadioText(session.config);
+        ports.ui.Changed(Section::kRadioText);
+        ports.ui.Changed(Section::kToggles);
+        if (!ReadEnableFlags(ports, session)) return false;
+        for (int index = 0; index < kRadioTextEntries; ++index) {
+          if (!ReadRadioTextEntry(ports, session.config, index, wire)) return false;
+        }
+        return true;
+      });
+  if (result) ReportNotes(ports.ui, notes);
+  return result;
 }
 
 TransactionResult SendRadioText(Ports& ports, Session& session) {
+  const TextWire wire{session.link.charset, nullptr};
   return Run(ports, session, [&] {
     if (!SendEnableFlags(ports, session)) return false;
     for (int index = 0; index < kRadioTextEntries; ++index) {
-      if (!SendRadioTextEntry(ports, session.config, index)) return false;
+      if (!SendRadioTextEntry(ports, session.config, index, wire)) return false;
     }
     return true;
   });
@@ -287,8 +305,12 @@ TransactionResult SendRadioTextEnable(Ports& ports, Session& session) {
   });
 }
 
+// The encoder now plays `page` while no schedule slot is enabled; the
+// session remembers it for what goes on air.
 TransactionResult ActivatePsPage(Ports& ports, Session& session, int page) {
-  return Run(ports, session, [&] { return SendActivePage(ports, page); });
+  TransactionResult result = Run(ports, session, [&] { return SendActivePage(ports, page); });
+  if (result) session.active_page = page;
+  return result;
 }
 
 }  // namespace corvex

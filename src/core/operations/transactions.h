@@ -8,7 +8,10 @@
 // first failure with the view left on the failed step, which the result
 // names (TransactionResult::step). Each step is reported as it starts
 // (Ui::ShowStep). A read that fails or is cancelled leaves the settings as
-// they were before it.
+// they were before it. PS segments and RadioText texts travel in the
+// character set of session.link.charset; a read under kRds reports each
+// place it met a code Windows-1252 lacks (Ui::ReportTextNote) once it has
+// succeeded.
 
 #include <string>
 
@@ -42,7 +45,8 @@ TransactionResult SendAll(Ports& ports, Session& session);
 TransactionResult SendTrafficAnnouncement(Ports& ports, Session& session);
 TransactionResult SendClockEnable(Ports& ports, Session& session);
 TransactionResult SendRadioTextEnable(Ports& ports, Session& session);
-// "Make Active" for `page`.
+// "Make Active" for `page`; on success the session remembers it
+// (Session::active_page).
 TransactionResult ActivatePsPage(Ports& ports, Session& session, int page);
 
 }  // namespace corvex

@@ -1,5 +1,8 @@
 #include "core/ps/ps_commands.h"
 
+#include <string>
+#include <utility>
+
 #include "core/ps/ps_pages.h"
 
 namespace corvex {
@@ -9,7 +12,8 @@ namespace corvex {
 // as it was (1 after the clear that starts a page read). Delay digits that
 // are not decimal are no answer of a working encoder: the read fails and the
 // cell is left alone.
-bool ReadPsSegment(Ports& ports, EncoderConfig& config, int segment, int page) {
+bool ReadPsSegment(Ports& ports, EncoderConfig& config, int segment, int page,
+                   const TextWire& wire) {
   const auto request = EncodePsSegmentRequest(page, segment);
   if (!request) return false;
   const auto payload = ports.link.ReadCommand(*request, kSegmentPayload);
@@ -17,9 +21,15 @@ bool ReadPsSegment(Ports& ports, EncoderConfig& config, int segment, int page) {
   const std::optional<PsSegmentReply> reply = DecodePsSegment(*payload);
   if (!reply) return ports.link.RefuseValue();
 
+  DecodedRds kept = FromWire(reply->text, wire.charset);
+  if (!kept.unmapped.empty() && wire.notes) {
+    wire.notes->push_back(ReadNoteLine(
+        "PSN page " + std::to_string(page + 1) + " segment " + std::to_string(segment + 1),
+        reply->text, kept));
+  }
   PsPageGrid& grid = config.ps.pages[page];
   const int row = PsPageSet::Row(segment), col = PsPageSet::Col(segment);
-  grid.At(row, col) = reply->text;
+  grid.At(row, col) = std::move(kept.text);
   grid.Shade(row, col);
   ports.ui.Changed(Section::kPsPage, page);
 
@@ -32,7 +42,8 @@ bool ReadPsSegment(Ports& ports, EncoderConfig& config, int segment, int page) {
 
 // The delay that goes out is what the list shows for the page (a stored value
 // it cannot show shows "1"), and is stored as the page's delay.
-bool SendPsSegment(Ports& ports, EncoderConfig& config, int segment, int page) {
+bool SendPsSegment(Ports& ports, EncoderConfig& config, int segment, int page,
+                   const TextWire& wire) {
   if (!IsValidPage(page) || segment < 0 || segment >= kPsSegments) return false;
   const int delay = ShownLoopDelay(config, page);
   std::int16_t& stored = config.ps.loop_delay[page];
@@ -40,7 +51,11 @@ bool SendPsSegment(Ports& ports, EncoderConfig& config, int segment, int page) {
     stored = static_cast<std::int16_t>(delay);
     ports.ui.Changed(Section::kLoopDelay, page);
   }
-  const auto frame = EncodePsSegment(page, segment, delay, config.ps.Segment(page, segment));
+  // Only the first eight characters ever go out; a look-alike longer than
+  // its character (… as ...) can push the last ones off the display.
+  const std::string_view cell = config.ps.Segment(page, segment);
+  const auto frame =
+      EncodePsSegment(page, segment, delay, ToWire(cell.substr(0, kPsSegmentWidth), wire.charset));
   return frame && ports.link.SendCommand(*frame);
 }
 

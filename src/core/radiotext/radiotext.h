@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/charset/charset.h"
 #include "core/link/encoder_link.h"
 #include "core/session.h"
 
@@ -36,7 +37,11 @@ struct RadioTextReply {
 };
 std::optional<RadioTextReply> DecodeRadioTextEntry(std::string_view payload);
 
-[[nodiscard]] bool ReadRadioTextEntry(Ports& ports, EncoderConfig& config, int index);
-[[nodiscard]] bool SendRadioTextEntry(Ports& ports, EncoderConfig& config, int index);
+// The Text travels as `wire` says; under kRds a read names each entry that
+// held codes Windows-1252 lacks in wire.notes.
+[[nodiscard]] bool ReadRadioTextEntry(Ports& ports, EncoderConfig& config, int index,
+                                      const TextWire& wire = {});
+[[nodiscard]] bool SendRadioTextEntry(Ports& ports, EncoderConfig& config, int index,
+                                      const TextWire& wire = {});
 
 }  // namespace corvex

@@ -1,6 +1,7 @@
 // The RadioText entry command 0x07: a two-digit time and 64 characters.
 
 #include <string>
+#include <utility>
 
 #include "core/link/frame.h"
 #include "core/radiotext/radiotext.h"
@@ -48,7 +49,7 @@ std::optional<RadioTextReply> DecodeRadioTextEntry(std::string_view payload) {
 // Time "00" marks the entry not in use and empties its Text. Time digits that
 // are not decimal are no answer of a working encoder: the read fails, the row
 // is left.
-bool ReadRadioTextEntry(Ports& ports, EncoderConfig& config, int index) {
+bool ReadRadioTextEntry(Ports& ports, EncoderConfig& config, int index, const TextWire& wire) {
   if (!ValidIndex(index)) return false;
   const auto payload = ports.link.ReadCommand(
       BuildReadRequest(Command::kRadioTextEntry, static_cast<std::uint8_t>(index)), kEntryPayload);
@@ -56,20 +57,26 @@ bool ReadRadioTextEntry(Ports& ports, EncoderConfig& config, int index) {
   const std::optional<RadioTextReply> reply = DecodeRadioTextEntry(*payload);
   if (!reply) return ports.link.RefuseValue();
 
+  DecodedRds kept = FromWire(reply->text, wire.charset);
+  if (!kept.unmapped.empty() && wire.notes) {
+    wire.notes->push_back(
+        ReadNoteLine("Radiotext entry " + std::to_string(index + 1), reply->text, kept));
+  }
   RadioTextGrid& grid = config.radiotext.grid;
   const int row = index + 1;
   grid.At(row, kTimeCol) = reply->time;
-  grid.At(row, kTextCol) = reply->text;
+  grid.At(row, kTextCol) = std::move(kept.text);
   grid.Shade(row, kTextCol);
   ports.ui.Changed(Section::kRadioText);
   return true;
 }
 
-bool SendRadioTextEntry(Ports& ports, EncoderConfig& config, int index) {
+bool SendRadioTextEntry(Ports& ports, EncoderConfig& config, int index, const TextWire& wire) {
   if (!ValidIndex(index)) return false;
   const RadioTextGrid& grid = config.radiotext.grid;
-  const auto frame =
-      EncodeRadioTextEntry(index, grid.At(index + 1, kTimeCol), grid.At(index + 1, kTextCol));
+  const std::string_view text = grid.At(index + 1, kTextCol);
+  const auto frame = EncodeRadioTextEntry(index, grid.At(index + 1, kTimeCol),
+                                          ToWire(text.substr(0, kRadioTextWidth), wire.charset));
   return frame && ports.link.SendCommand(*frame);
 }
 
