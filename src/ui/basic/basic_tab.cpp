@@ -244,7 +244,7 @@ void BasicTab::Connect() {
   connect(clock_enable_, &QPushButton::clicked, this,
           [this](bool pressed) { context_.SendLiveSwitch(LiveSwitch::kClock, pressed); });
 
-  constexpr SettingsScope kBasicScope{MainTab::kBasic, 0};
+  static constexpr SettingsScope kBasicScope{MainTab::kBasic, 0};
   connect(read_, &QPushButton::clicked, this, [this] {
     if (!context_.BeginExchange(AppContext::Exchange::kRead, kBasicScope)) return;
     (void)context_.RunTransaction("Read Basic", ReadBasic, true);
