@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -28,6 +29,7 @@
 #include "ui/grids/psn_tab.h"
 #include "ui/grids/radiotext_tab.h"
 #include "ui/grids/schedule_tab.h"
+#include "ui/preview/receiver_preview.h"
 #include "ui/status_texts.h"
 #include "ui/text_1252.h"
 
@@ -100,6 +102,7 @@ MainWindow::MainWindow(SerialPort& port, Clock& clock, Pump& pump, const LinkSet
                          " palette(shadow); border-radius: 3px; padding: 4px 8px; }"));
     }
   }
+  BuildPreview();
   BuildMenus();
   BuildStatusBar();
   resize(kDefaultSize.expandedTo(minimumSizeHint()));
@@ -236,6 +239,12 @@ void MainWindow::BuildMenus() {
   connect(port_menu_->port_group(), &QActionGroup::triggered, this, &MainWindow::ShowPort);
   connect(port_menu_->baud_group(), &QActionGroup::triggered, this, &MainWindow::ShowPort);
 
+  QMenu* view = AddMenu(bar, "mnuView", QStringLiteral("&View"));
+  QAction* preview = preview_dock_->toggleViewAction();
+  preview->setObjectName(QStringLiteral("mnuPreview"));
+  preview->setText(QStringLiteral("&Receiver Preview"));
+  view->addAction(preview);
+
   QMenu* help = AddMenu(bar, "mnuHelp", QStringLiteral("&Help"));
   QAction* website = AddEntry(help, "mnuWebsite", QStringLiteral("Velmora &Website"));
   QAction* email = AddEntry(help, "mnuEmail", QStringLiteral("Velmora &Email"));
@@ -244,6 +253,16 @@ void MainWindow::BuildMenus() {
   connect(website, &QAction::triggered, this, [this] { OpenWebSite(url_opener_, ui_); });
   connect(email, &QAction::triggered, this, [this] { OpenEmail(url_opener_, ui_); });
   connect(about, &QAction::triggered, this, &MainWindow::ShowAbout);
+}
+
+// What a radio shows, beside the tabs; closed and opened again from the
+// View menu.
+void MainWindow::BuildPreview() {
+  preview_dock_ = new QDockWidget(QStringLiteral("Receiver Preview"), this);
+  preview_dock_->setObjectName(QStringLiteral("dockPreview"));
+  preview_ = new ReceiverPreview(session_, clock_, preview_dock_);
+  preview_dock_->setWidget(preview_);
+  addDockWidget(Qt::RightDockWidgetArea, preview_dock_);
 }
 
 void MainWindow::BuildStatusBar() {
@@ -454,6 +473,9 @@ void MainWindow::ShowModel(Section section, int index) {
     if (view) view->ShowModel(section, index);
   }
   if (clock_dialog_) clock_dialog_->ShowModel(section, index);
+  // Read All reports every value as it arrives: the preview follows once
+  // the window is idle again (RunTransaction shows the whole model then).
+  if (preview_ && !busy_) preview_->Refresh();
 }
 
 void MainWindow::ShowSelection() {

@@ -21,6 +21,7 @@
 #include "ui/qt_ui.h"
 
 class QAction;
+class QDockWidget;
 class QLabel;
 class QPushButton;
 class QShortcut;
@@ -32,6 +33,7 @@ namespace corvex {
 class BasicTab;
 class ClockDialog;
 class GridRefresher;
+class ReceiverPreview;
 
 class MainWindow : public QMainWindow, public AppContext, private QtUi::Surface {
   Q_OBJECT
@@ -72,6 +74,8 @@ class MainWindow : public QMainWindow, public AppContext, private QtUi::Surface 
   // step to undo. A file that cannot be opened shows its message and
   // changes nothing.
   void OpenFile(const std::string& path);
+  // The receiver preview panel (dockPreview).
+  ReceiverPreview* preview() const { return preview_; }
   // btnCancel and Esc: the transaction that runs ends after the exchange in
   // flight, as a failed one does but without the link message.
   void CancelTransaction();
@@ -96,6 +100,7 @@ class MainWindow : public QMainWindow, public AppContext, private QtUi::Surface 
   void BuildMenus();
   void BuildTabs();
   void BuildStatusBar();
+  void BuildPreview();
   void InitializeProgram();
   void ShowSelection();
   void ModifyCT();
@@ -148,6 +153,8 @@ class MainWindow : public QMainWindow, public AppContext, private QtUi::Surface 
   std::array<ModelView*, 4> views_{};
   ClockDialog* clock_dialog_ = nullptr;  // frmClock, created once, hidden
   PortMenu* port_menu_ = nullptr;
+  ReceiverPreview* preview_ = nullptr;
+  QDockWidget* preview_dock_ = nullptr;
   QLabel* status_ = nullptr;          // StatusBar1, first panel
   QLabel* step_panel_ = nullptr;      // the step of Read All / Send All
   QPushButton* cancel_button_ = nullptr;
