@@ -240,10 +240,15 @@ void MainWindow::BuildMenus() {
   connect(port_menu_->baud_group(), &QActionGroup::triggered, this, &MainWindow::ShowPort);
 
   QMenu* view = AddMenu(bar, "mnuView", QStringLiteral("&View"));
-  QAction* preview = preview_dock_->toggleViewAction();
-  preview->setObjectName(QStringLiteral("mnuPreview"));
-  preview->setText(QStringLiteral("&Receiver Preview"));
-  view->addAction(preview);
+  // The dock has no close button of its own (BuildPreview): this entry is
+  // how it is closed and opened again.
+  QAction* preview = AddEntry(view, "mnuPreview", QStringLiteral("&Receiver Preview"));
+  preview->setCheckable(true);
+  preview->setChecked(true);
+  connect(preview, &QAction::toggled, preview_dock_, &QWidget::setVisible);
+  connect(preview_dock_, &QDockWidget::visibilityChanged, preview, [this, preview] {
+    if (!preview_dock_->isHidden()) preview->setChecked(true);
+  });
 
   QMenu* help = AddMenu(bar, "mnuHelp", QStringLiteral("&Help"));
   QAction* website = AddEntry(help, "mnuWebsite", QStringLiteral("Velmora &Website"));
@@ -260,6 +265,10 @@ void MainWindow::BuildMenus() {
 void MainWindow::BuildPreview() {
   preview_dock_ = new QDockWidget(QStringLiteral("Receiver Preview"), this);
   preview_dock_->setObjectName(QStringLiteral("dockPreview"));
+  // It moves to any side; View > Receiver Preview shows and hides it. The
+  // style's small float and close buttons of the title bar are left out:
+  // they are smaller than the window's other controls allow.
+  preview_dock_->setFeatures(QDockWidget::DockWidgetMovable);
   preview_ = new ReceiverPreview(session_, clock_, preview_dock_);
   preview_dock_->setWidget(preview_);
   addDockWidget(Qt::RightDockWidgetArea, preview_dock_);

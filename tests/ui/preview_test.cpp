@@ -3,6 +3,8 @@
 // play, pause and step, what a radio shows for a typed text under each wire
 // setting, and the on-air warnings.
 
+#include <QAction>
+#include <QDockWidget>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -12,6 +14,7 @@
 #include "core/config.h"
 #include "core/onair/on_air.h"
 #include "core/session.h"
+#include "sim_fixture.h"
 #include "ui/preview/receiver_preview.h"
 
 namespace corvex::testing {
@@ -58,6 +61,7 @@ class PreviewTest : public QObject {
   void rendersThroughTheReceiverTable();
   void showsOnAirWarnings();
   void clockRunsFromWhenItWasSet();
+  void windowShowsAndFollowsThePanel();
 };
 
 void PreviewTest::pageOnAir_data() {
@@ -253,6 +257,36 @@ void PreviewTest::clockRunsFromWhenItWasSet() {
   preview.Tick();
   QCOMPARE(preview.frame().page.page, 1);
   QCOMPARE(Shown(preview, "lblPreviewClock"), QStringLiteral("10:00 05/03/26"));
+}
+
+// The window docks the panel, the View menu shows and hides it, and it
+// follows the settings the window shows (here an edit, then the page made
+// active).
+void PreviewTest::windowShowsAndFollowsThePanel() {
+  WindowRig rig;
+  MainWindow& window = *rig.window;
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  auto* dock = rig.Find<QDockWidget>("dockPreview");
+  QVERIFY(dock && dock->isVisible());
+  QCOMPARE(window.dockWidgetArea(dock), Qt::RightDockWidgetArea);
+  auto* entry = window.findChild<QAction*>(QStringLiteral("mnuPreview"));
+  QVERIFY(entry && entry->isChecked());
+  entry->trigger();
+  QVERIFY(!dock->isVisible());
+  entry->trigger();
+  QVERIFY(dock->isVisible());
+
+  // Whatever the hour, no slot is enabled: the page made active is on air.
+  window.session().config.ps.Segment(3, 0) = "FOUR";
+  window.session().active_page = 3;
+  window.ShowModel(Section::kAll);
+  QCOMPARE(window.preview()->frame().page.page, 3);
+  QCOMPARE(window.findChild<QLabel*>(QStringLiteral("lblPreviewPS"))->text(),
+           QStringLiteral("FOUR    "));
+  if (const QString dir = qEnvironmentVariable("CORVEX_SCREENSHOT_DIR"); !dir.isEmpty()) {
+    QVERIFY(window.grab().save(dir + QStringLiteral("/preview-docked.png")));
+  }
 }
 
 }  // namespace corvex::testing
