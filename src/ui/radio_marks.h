@@ -1,0 +1,31 @@
+#pragma once
+// The check that runs while the operator types a text that is broadcast (a
+// PS cell, a RadioText text, a generator's input): which characters a radio
+// shows differently under the wire setting, and the tooltip that says what
+// it shows ("A radio shows: CafŊ"). The finding itself is the core's
+// (ViewOnRadio); this only carries it to QStrings.
+
+#include <QString>
+#include <cstddef>
+#include <vector>
+
+#include "core/session.h"
+
+namespace corvex {
+
+struct RadioMark {
+  // The positions (in the text as typed) a radio shows otherwise; empty
+  // when it shows the text as typed.
+  std::vector<qsizetype> positions;
+  QString tooltip;  // "A radio shows: ...", empty when nothing differs
+  bool differs() const { return !positions.empty(); }
+};
+
+// `text` as the operator typed it, `width` the characters that go out (8 for
+// a PS segment, 64 for a RadioText text).
+RadioMark MarkForRadio(const QString& text, WireCharset charset, std::size_t width);
+
+// A tint for a field or cell that holds such characters.
+inline constexpr unsigned kRadioMarkColour = 0xE8590C;  // orange-red
+
+}  // namespace corvex
