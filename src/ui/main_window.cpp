@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QTabWidget>
 #include <QTimer>
+#include <tuple>
 #include <utility>
 
 #include "core/clock/clock.h"
@@ -30,6 +31,7 @@
 #include "ui/grids/radiotext_tab.h"
 #include "ui/grids/schedule_tab.h"
 #include "ui/preview/receiver_preview.h"
+#include "ui/program_options.h"
 #include "ui/status_texts.h"
 #include "ui/text_1252.h"
 
@@ -238,6 +240,21 @@ void MainWindow::BuildMenus() {
   // After the menu's own handlers, which write the choice into the session.
   connect(port_menu_->port_group(), &QActionGroup::triggered, this, &MainWindow::ShowPort);
   connect(port_menu_->baud_group(), &QActionGroup::triggered, this, &MainWindow::ShowPort);
+  // How PS and RadioText texts travel: as typed, or in the character set
+  // radios decode. Remembered for the next run.
+  options->addSeparator();
+  charset_group_ = new QActionGroup(this);
+  charset_group_->setExclusive(true);
+  for (const auto& [name, caption, charset] :
+       {std::tuple{"mnuCharsetWindows1252", "Windows-1252 (as typed)", WireCharset::kWindows1252},
+        std::tuple{"mnuCharsetRds", "RDS character set", WireCharset::kRds}}) {
+    QAction* entry = AddEntry(options, name, QString::fromLatin1(caption));
+    entry->setCheckable(true);
+    entry->setChecked(session_.link.charset == charset);
+    charset_group_->addAction(entry);
+    connect(entry, &QAction::triggered, this,
+            [this, charset = charset] { ChooseCharset(charset); });
+  }
 
   QMenu* view = AddMenu(bar, "mnuView", QStringLiteral("&View"));
   // The dock has no close button of its own (BuildPreview): this entry is
@@ -323,6 +340,21 @@ void MainWindow::BuildStatusBar() {
   connect(cancel_shortcut_, &QShortcut::activated, this, &MainWindow::CancelTransaction);
 }
 
+void MainWindow::ChooseCharset(WireCharset charset) {
+  const char* name = charset == WireCharset::kRds ? "mnuCharsetRds" : "mnuCharsetWindows1252";
+  for (QAction* entry : charset_group_->actions()) {
+    if (entry->objectName() == QLatin1String(name)) entry->setChecked(true);
+  }
+  if (session_.link.charset == charset) return;
+  session_.link.charset = charset;
+  RememberCharset(charset, settings_path_);
+  // The marks in the grids and the preview follow the new setting.
+  ShowModel(Section::kAll);
+}
+
+// Collected while the read runs; shown with its result (RunTransaction).
+void MainWindow::ShowTextNote(const QString& line) { text_notes_ << line; }
+
 void MainWindow::ShowPort() { port_panel_->setText(PortPanelText(session_.link)); }
 
 // Initialize_Program: idle, caption, Basic tab, "Ready", no file.
@@ -352,6 +384,7 @@ TransactionResult MainWindow::RunTransaction(const std::string& name,
   // A cancel belongs to the transaction it was asked for in.
   cancel_requested_.store(false);
   step_.reset();
+  text_notes_.clear();
   const ViewState view_at_start = session_.view;
   cancel_button_->setEnabled(true);
   cancel_button_->show();
@@ -372,7 +405,18 @@ TransactionResult MainWindow::RunTransaction(const std::string& name,
     if (step_) confirmed_.Confirm(SwitchesCarried(step_->name), session_.config);
   }
   step_.reset();
-  result_panel_->setText(ResultPanelText(name, result, view_at_start, Now()));
+  QString result_text = ResultPanelText(name, result, view_at_start, Now());
+  // A read under the RDS character set names each place where a code had no
+  // Windows-1252 character: the first beside the result, all in its tooltip.
+  if (!text_notes_.isEmpty()) {
+    result_text += QStringLiteral(" \u2014 ") + text_notes_.front();
+    if (text_notes_.size() > 1) {
+      result_text += QStringLiteral(" (and %1 more)").arg(text_notes_.size() - 1);
+    }
+  }
+  result_panel_->setText(result_text);
+  result_panel_->setToolTip(text_notes_.join(QLatin1Char('\n')));
+  text_notes_.clear();
   result_panel_->setVisible(!result_panel_->text().isEmpty());
   transaction_running_ = false;
   busy_ = false;

@@ -127,4 +127,8 @@ std::string QtUi::ChooseFile(bool save) {
   return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
 }
 
+void QtUi::ReportTextNote(const std::string& line) {
+  surface_.ShowTextNote(QString::fromStdString(line));
+}
+
 }  // namespace corvex

@@ -34,6 +34,8 @@ class QtUi : public Ui {
     virtual QString FailureDetails(const TransactionResult& result) = 0;
     // The owner of the modal boxes.
     virtual QWidget* DialogParent() = 0;
+    // A place a read met a code Windows-1252 lacks (Ui::ReportTextNote).
+    virtual void ShowTextNote(const QString& line) { ShowStatusText(line); }
   };
 
   explicit QtUi(Surface& surface) : surface_(surface) {}
@@ -49,6 +51,7 @@ class QtUi : public Ui {
   // The fixed message, and the details the window knows under "Show Details".
   void ReportFailure(const TransactionResult& result) override;
   void ShowStep(const TransactionStep& step) override;
+  void ReportTextNote(const std::string& line) override;
 
   // Hooks that replace the modal boxes (tests). Texts are as the core has
   // them: Windows-1252 for model texts, file paths in the file system's
