@@ -149,7 +149,7 @@ void MainWindowTest::menusInOrder() {
       {"mnuConnection", {"mnuReadAll", "mnuSendAll"}},
       {"mnuOptions",
        {"mnuCom1", "mnuCom2", "mnuCom3", "mnuCom4", "-", "mnu2400", "mnu4800", "mnu9600",
-        "mnu19200"}},
+        "mnu19200", "-", "mnuCharsetWindows1252", "mnuCharsetRds"}},
       {"mnuView", {"mnuPreview"}},
       {"mnuHelp", {"mnuWebsite", "mnuEmail", "-", "mnuAbout"}},
   };

@@ -1,0 +1,246 @@
+// The marks of what a radio shows differently: in a PS cell and a RadioText
+// text, under each wire setting, in the cell as stored and in the editor
+// while typing; and the Options group that chooses the setting, --charset,
+// and the choice remembered between runs.
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QStandardPaths>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QLabel>
+#include <QTest>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "grids_test_support.h"
+#include "sim_fixture.h"
+#include "ui/grids/cell_editor.h"
+#include "ui/grids/grid_model.h"
+#include "ui/grids/psn_tab.h"
+#include "ui/grids/radiotext_tab.h"
+#include "ui/program_options.h"
+#include "ui/text_1252.h"
+
+namespace corvex::testing {
+
+class RadioMarksTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void init();
+  void cleanup();
+  void marksTheStoredCell_data() { MarkCases(); }
+  void marksTheStoredCell();
+  void marksTheEditorWhileTyping_data() { MarkCases(); }
+  void marksTheEditorWhileTyping();
+  void marksFollowTheWireSetting();
+  void charsetOptionIsParsed_data();
+  void charsetOptionIsParsed();
+  void optionsGroupIsRememberedBetweenRuns();
+
+ private:
+  static void MarkCases();
+  QTableView* View(bool ps) const {
+    return host_->findChild<QTableView*>(ps ? "grdPSN0" : "grdRadioText");
+  }
+  std::unique_ptr<FakeContext> context_;
+  std::unique_ptr<QWidget> host_;
+};
+
+namespace {
+// Row and column of the first PS segment and of entry 1's Text.
+constexpr int kPsRow = 1, kPsCol = 0;
+constexpr int kRtRow = 1, kRtCol = 2;
+}  // namespace
+
+void RadioMarksTest::initTestCase() {
+  // Nothing of the user's own settings is read or written.
+  QStandardPaths::setTestModeEnabled(true);
+}
+
+void RadioMarksTest::init() {
+  context_ = std::make_unique<FakeContext>();
+  host_ = std::make_unique<QWidget>();
+  auto* layout = new QVBoxLayout(host_.get());
+  auto* psn = new PsnTab(*context_, host_.get());
+  auto* radiotext = new RadioTextTab(*context_, host_.get());
+  layout->addWidget(psn);
+  layout->addWidget(radiotext);
+  context_->views = {psn, radiotext};
+  host_->resize(900, 900);
+  host_->show();
+  QVERIFY(QTest::qWaitForWindowActive(host_.get()));
+}
+
+void RadioMarksTest::cleanup() {
+  host_.reset();
+  context_.reset();
+}
+
+void RadioMarksTest::MarkCases() {
+  QTest::addColumn<bool>("ps");  // false: a RadioText text
+  QTest::addColumn<int>("charset");
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("tooltip");  // empty: no mark
+
+  const int w1252 = static_cast<int>(WireCharset::kWindows1252);
+  const int rds = static_cast<int>(WireCharset::kRds);
+  const QString cafe = QString::fromUtf8("Café");
+  QTest::addRow("PS é as typed") << true << w1252 << cafe
+                                 << QString::fromUtf8("A radio shows: CafŊ");
+  QTest::addRow("PS é translated") << true << rds << cafe << QString();
+  QTest::addRow("PS ASCII") << true << w1252 << "RADIO 1" << QString();
+  QTest::addRow("PS ’ translated to its look-alike")
+      << true << rds << QString::fromUtf8("It’s") << "A radio shows: It's";
+  QTest::addRow("RT é as typed") << false << w1252 << QString::fromUtf8("Café au lait")
+                                 << QString::fromUtf8("A radio shows: CafŊ au lait");
+  QTest::addRow("RT é translated") << false << rds << QString::fromUtf8("Café au lait")
+                                   << QString();
+  QTest::addRow("RT ’ translated to its look-alike")
+      << false << rds << QString::fromUtf8("Don’t stop") << "A radio shows: Don't stop";
+}
+
+void RadioMarksTest::marksTheStoredCell() {
+  QFETCH(bool, ps);
+  QFETCH(int, charset);
+  QFETCH(QString, typed);
+  QFETCH(QString, tooltip);
+  context_->session_.link.charset = static_cast<WireCharset>(charset);
+  EncoderConfig& config = context_->session_.config;
+  (ps ? config.ps.pages[0].At(kPsRow, kPsCol) : config.radiotext.grid.At(kRtRow, kRtCol)) =
+      ToCp1252(typed);
+  context_->Show(Section::kAll);
+  const QModelIndex cell = View(ps)->model()->index(ps ? kPsRow : kRtRow, ps ? kPsCol : kRtCol);
+  QCOMPARE(cell.data(GridTableModel::kShownDifferentlyRole).toBool(), !tooltip.isEmpty());
+  QCOMPARE(cell.data(Qt::ToolTipRole).toString(), tooltip);
+  // The Time column is the encoder's number, never a broadcast text.
+  const QModelIndex time = View(false)->model()->index(kRtRow, 1);
+  QVERIFY(!time.data(GridTableModel::kShownDifferentlyRole).toBool());
+}
+
+void RadioMarksTest::marksTheEditorWhileTyping() {
+  QFETCH(bool, ps);
+  QFETCH(int, charset);
+  QFETCH(QString, typed);
+  QFETCH(QString, tooltip);
+  context_->session_.link.charset = static_cast<WireCharset>(charset);
+  QTableView* view = View(ps);
+  ClickCell(view, ps ? kPsRow : kRtRow, ps ? kPsCol : kRtCol);
+  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  QVERIFY(editor && editor->objectName() == QLatin1String(kCellEditorName));
+  // Before the first character that differs the editor is not marked; from
+  // it on it is, with the whole text as a radio shows it so far.
+  const QString unmarked_palette_base = editor->palette().color(QPalette::Base).name();
+  TypeText(editor, typed);
+  QCOMPARE(editor->text(), typed);
+  QCOMPARE(editor->property(kRadioMarkProperty).toBool(), !tooltip.isEmpty());
+  QCOMPARE(editor->toolTip(), tooltip);
+  QCOMPARE(editor->palette().color(QPalette::Base).name() != unmarked_palette_base,
+           !tooltip.isEmpty());
+  // Taking the difference out again takes the mark away.
+  editor->clear();
+  TypeText(editor, QStringLiteral("OK"));
+  QVERIFY(!editor->property(kRadioMarkProperty).toBool());
+  QVERIFY(editor->toolTip().isEmpty());
+}
+
+// The marks read the wire setting on each look: switching it changes them
+// without the cell being edited again.
+void RadioMarksTest::marksFollowTheWireSetting() {
+  context_->session_.config.ps.pages[0].At(kPsRow, kPsCol) = "Caf\xE9";
+  const QModelIndex cell = View(true)->model()->index(kPsRow, kPsCol);
+  context_->session_.link.charset = WireCharset::kWindows1252;
+  QVERIFY(cell.data(GridTableModel::kShownDifferentlyRole).toBool());
+  context_->session_.link.charset = WireCharset::kRds;
+  QVERIFY(!cell.data(GridTableModel::kShownDifferentlyRole).toBool());
+}
+
+void RadioMarksTest::charsetOptionIsParsed_data() {
+  QTest::addColumn<QStringList>("arguments");
+  QTest::addColumn<bool>("refused");
+  QTest::addColumn<bool>("given");
+  QTest::addColumn<int>("charset");
+  const int w1252 = static_cast<int>(WireCharset::kWindows1252);
+  const int rds = static_cast<int>(WireCharset::kRds);
+  QTest::addRow("not given") << QStringList{} << false << false << w1252;
+  QTest::addRow("rds") << QStringList{"--charset", "rds"} << false << true << rds;
+  QTest::addRow("windows-1252 with =") << QStringList{"--charset=windows-1252"} << false << true
+                                       << w1252;
+  QTest::addRow("with port and file") << QStringList{"--port", "Com2", "--charset", "rds", "a.cvx"}
+                                      << false << true << rds;
+  QTest::addRow("unknown set") << QStringList{"--charset", "latin1"} << true << false << w1252;
+  QTest::addRow("case matters") << QStringList{"--charset", "RDS"} << true << false << w1252;
+  QTest::addRow("no value") << QStringList{"--charset"} << true << false << w1252;
+}
+
+void RadioMarksTest::charsetOptionIsParsed() {
+  QFETCH(QStringList, arguments);
+  QFETCH(bool, refused);
+  QFETCH(bool, given);
+  QFETCH(int, charset);
+  const ProgramOptions options = ParseProgramOptions(QStringList{"corvex"} + arguments);
+  QCOMPARE(!options.error.isEmpty(), refused);
+  if (refused) return;
+  QCOMPARE(options.charset_given, given);
+  QCOMPARE(static_cast<int>(options.link.charset), charset);
+}
+
+// The Options group chooses the setting, the grids follow, and the next run
+// starts with it unless --charset names another.
+void RadioMarksTest::optionsGroupIsRememberedBetweenRuns() {
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  const QString settings = dir.filePath(QStringLiteral("corvex.conf"));
+  const ProgramOptions plain = ParseProgramOptions({"corvex"});
+  QCOMPARE(StartCharset(plain, settings), WireCharset::kWindows1252);  // nothing remembered
+
+  LinkSettings link;
+  link.charset = StartCharset(plain, settings);
+  {
+    WindowRig rig(link);
+    rig.window->set_settings_path(settings);
+    auto* w1252 = rig.window->findChild<QAction*>(QStringLiteral("mnuCharsetWindows1252"));
+    auto* rds = rig.window->findChild<QAction*>(QStringLiteral("mnuCharsetRds"));
+    QVERIFY(w1252 && rds);
+    QCOMPARE(w1252->text(), QStringLiteral("Windows-1252 (as typed)"));
+    QCOMPARE(rds->text(), QStringLiteral("RDS character set"));
+    QVERIFY(w1252->isChecked() && !rds->isChecked());
+    rig.window->session().config.ps.pages[0].At(kPsRow, kPsCol) = "Caf\xE9";
+    rig.window->ShowModel(Section::kAll);
+    auto* grid = rig.window->findChild<QTableView*>(QStringLiteral("grdPSN0"));
+    const QModelIndex cell = grid->model()->index(kPsRow, kPsCol);
+    QVERIFY(cell.data(GridTableModel::kShownDifferentlyRole).toBool());
+
+    rds->trigger();
+    QVERIFY(rds->isChecked() && !w1252->isChecked());
+    QCOMPARE(rig.window->session().link.charset, WireCharset::kRds);
+    QVERIFY(!cell.data(GridTableModel::kShownDifferentlyRole).toBool());
+    QCOMPARE(rig.window->findChild<QLabel*>(QStringLiteral("lblPreviewPS"))->text(),
+             QString::fromUtf8("Café    "));
+  }
+  // The next run.
+  QCOMPARE(StartCharset(plain, settings), WireCharset::kRds);
+  link.charset = StartCharset(plain, settings);
+  {
+    WindowRig rig(link);
+    QVERIFY(rig.window->findChild<QAction*>(QStringLiteral("mnuCharsetRds"))->isChecked());
+  }
+  // --charset is for its run, and is not remembered.
+  const ProgramOptions given = ParseProgramOptions({"corvex", "--charset", "windows-1252"});
+  QCOMPARE(StartCharset(given, settings), WireCharset::kWindows1252);
+  QCOMPARE(StartCharset(plain, settings), WireCharset::kRds);
+  // A value the program never wrote starts with the default.
+  {
+    QSettings file(settings, QSettings::IniFormat);
+    file.setValue(QString::fromLatin1(kCharsetSettingKey), QStringLiteral("ebcdic"));
+  }
+  QCOMPARE(StartCharset(plain, settings), WireCharset::kWindows1252);
+}
+
+}  // namespace corvex::testing
+
+QTEST_MAIN(corvex::testing::RadioMarksTest)
+#include "radio_marks_test.moc"
