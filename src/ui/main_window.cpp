@@ -86,6 +86,7 @@ MainWindow::MainWindow(SerialPort& port, Clock& clock, Pump& pump, const LinkSet
   setWindowIcon(AppIcon());
   session_.link = link;
   link_.set_cancel_flag(&cancel_requested_);
+  ui_.wire_charset = [this] { return session_.link.charset; };
 
   BuildTabs();
   // A pressed toggle is a live switch that is on (TA, clock, RadioText): it

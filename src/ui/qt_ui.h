@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/ports.h"
+#include "core/session.h"
 
 class QWidget;
 
@@ -63,6 +64,9 @@ class QtUi : public Ui {
   std::function<std::string(const std::string& prompt)> input_provider;
   std::function<std::string()> open_file_provider;
   std::function<std::string()> save_file_provider;
+  // The wire setting, for the marks in the input box of the PS generators
+  // (their text is broadcast); unset: no marks.
+  std::function<WireCharset()> wire_charset;
 
   // A question of the window's own (unsaved settings, a read over edits),
   // captioned "Velmora Corvex", with `buttons`; closing the box answers

@@ -1,5 +1,9 @@
 #include "ui/radio_marks.h"
 
+#include <QColor>
+#include <QLineEdit>
+#include <QPalette>
+
 #include "core/charset/charset.h"
 #include "ui/text_1252.h"
 
@@ -17,6 +21,21 @@ RadioMark MarkForRadio(const QString& text, WireCharset charset, std::size_t wid
   }
   mark.tooltip = QString::fromUtf8(kRadioShowsPrefix) + QString::fromStdString(view.shown);
   return mark;
+}
+
+void ShowRadioMark(QLineEdit* edit, WireCharset charset, std::size_t width) {
+  const RadioMark mark = MarkForRadio(edit->text(), charset, width);
+  if (edit->property(kRadioMarkProperty).toBool() == mark.differs() &&
+      edit->toolTip() == mark.tooltip) {
+    return;
+  }
+  edit->setProperty(kRadioMarkProperty, mark.differs());
+  edit->setToolTip(mark.tooltip);
+  QPalette palette = edit->parentWidget() ? edit->parentWidget()->palette() : QPalette();
+  if (mark.differs()) {
+    palette.setColor(QPalette::Base, QColor(kRadioMarkColour).lighter(185));
+  }
+  edit->setPalette(palette);
 }
 
 }  // namespace corvex

@@ -11,6 +11,8 @@
 
 #include "core/session.h"
 
+class QLineEdit;
+
 namespace corvex {
 
 struct RadioMark {
@@ -24,6 +26,16 @@ struct RadioMark {
 // `text` as the operator typed it, `width` the characters that go out (8 for
 // a PS segment, 64 for a RadioText text).
 RadioMark MarkForRadio(const QString& text, WireCharset charset, std::size_t width);
+
+// The property of a marked line edit: true while its text holds characters
+// a radio shows differently.
+inline constexpr char kRadioMarkProperty[] = "radioShowsDifferently";
+
+// Marks `edit` (tint and tooltip) when a radio shows its text differently
+// under `charset`, `width` characters going out (npos: all of it); clears
+// the mark otherwise. Connected to textChanged, it follows each key typed.
+void ShowRadioMark(QLineEdit* edit, WireCharset charset,
+                   std::size_t width = static_cast<std::size_t>(-1));
 
 // A tint for a field or cell that holds such characters.
 inline constexpr unsigned kRadioMarkColour = 0xE8590C;  // orange-red

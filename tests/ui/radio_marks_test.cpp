@@ -5,12 +5,15 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QLineEdit>
-#include <QStandardPaths>
-#include <QSettings>
-#include <QTemporaryDir>
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -37,6 +40,8 @@ class RadioMarksTest : public QObject {
   void marksTheEditorWhileTyping_data() { MarkCases(); }
   void marksTheEditorWhileTyping();
   void marksFollowTheWireSetting();
+  void marksTheGeneratorInput_data();
+  void marksTheGeneratorInput();
   void charsetOptionIsParsed_data();
   void charsetOptionIsParsed();
   void optionsGroupIsRememberedBetweenRuns();
@@ -97,8 +102,8 @@ void RadioMarksTest::MarkCases() {
       << true << rds << QString::fromUtf8("It’s") << "A radio shows: It's";
   QTest::addRow("RT é as typed") << false << w1252 << QString::fromUtf8("Café au lait")
                                  << QString::fromUtf8("A radio shows: CafŊ au lait");
-  QTest::addRow("RT é translated") << false << rds << QString::fromUtf8("Café au lait")
-                                   << QString();
+  QTest::addRow("RT é translated")
+      << false << rds << QString::fromUtf8("Café au lait") << QString();
   QTest::addRow("RT ’ translated to its look-alike")
       << false << rds << QString::fromUtf8("Don’t stop") << "A radio shows: Don't stop";
 }
@@ -158,6 +163,46 @@ void RadioMarksTest::marksFollowTheWireSetting() {
   QVERIFY(!cell.data(GridTableModel::kShownDifferentlyRole).toBool());
 }
 
+void RadioMarksTest::marksTheGeneratorInput_data() {
+  QTest::addColumn<int>("charset");
+  QTest::addColumn<QString>("tooltip");
+  QTest::addRow("windows-1252") << static_cast<int>(WireCharset::kWindows1252)
+                                << QString::fromUtf8("A radio shows: Caf\u014A on air");
+  QTest::addRow("rds") << static_cast<int>(WireCharset::kRds) << QString();
+}
+
+// Insert Text's input box: its text is broadcast over the page's segments,
+// so it is marked as it is typed, like a cell.
+void RadioMarksTest::marksTheGeneratorInput() {
+  QFETCH(int, charset);
+  QFETCH(QString, tooltip);
+  LinkSettings link;
+  link.charset = static_cast<WireCharset>(charset);
+  WindowRig rig(link);
+  rig.window->qt_ui().input_provider = nullptr;  // the real box
+  rig.window->show();
+  QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+  bool seen = false;
+  QString shown_tooltip;
+  bool marked = false;
+  QTimer::singleShot(0, rig.window.get(), [&] {
+    auto* box = rig.window->findChild<QDialog*>(QStringLiteral("InputBox"));
+    if (box == nullptr) return;
+    auto* edit = box->findChild<QLineEdit*>();
+    if (edit != nullptr) {
+      seen = true;
+      TypeText(edit, QString::fromUtf8("Café on air"));
+      shown_tooltip = edit->toolTip();
+      marked = edit->property(kRadioMarkProperty).toBool();
+    }
+    box->reject();
+  });
+  rig.Find<QPushButton>("cmdInsertText")->click();
+  QVERIFY(seen);
+  QCOMPARE(shown_tooltip, tooltip);
+  QCOMPARE(marked, !tooltip.isEmpty());
+}
+
 void RadioMarksTest::charsetOptionIsParsed_data() {
   QTest::addColumn<QStringList>("arguments");
   QTest::addColumn<bool>("refused");
@@ -167,10 +212,10 @@ void RadioMarksTest::charsetOptionIsParsed_data() {
   const int rds = static_cast<int>(WireCharset::kRds);
   QTest::addRow("not given") << QStringList{} << false << false << w1252;
   QTest::addRow("rds") << QStringList{"--charset", "rds"} << false << true << rds;
-  QTest::addRow("windows-1252 with =") << QStringList{"--charset=windows-1252"} << false << true
-                                       << w1252;
-  QTest::addRow("with port and file") << QStringList{"--port", "Com2", "--charset", "rds", "a.cvx"}
-                                      << false << true << rds;
+  QTest::addRow("windows-1252 with =")
+      << QStringList{"--charset=windows-1252"} << false << true << w1252;
+  QTest::addRow("with port and file")
+      << QStringList{"--port", "Com2", "--charset", "rds", "a.cvx"} << false << true << rds;
   QTest::addRow("unknown set") << QStringList{"--charset", "latin1"} << true << false << w1252;
   QTest::addRow("case matters") << QStringList{"--charset", "RDS"} << true << false << w1252;
   QTest::addRow("no value") << QStringList{"--charset"} << true << false << w1252;

@@ -57,21 +57,6 @@ QValidator::State CellTextValidator::validate(QString& input, int& pos) const {
   return Acceptable;
 }
 
-void ShowRadioMark(QLineEdit* edit, WireCharset charset, std::size_t width) {
-  const RadioMark mark = MarkForRadio(edit->text(), charset, width);
-  if (edit->property(kRadioMarkProperty).toBool() == mark.differs() &&
-      edit->toolTip() == mark.tooltip) {
-    return;
-  }
-  edit->setProperty(kRadioMarkProperty, mark.differs());
-  edit->setToolTip(mark.tooltip);
-  QPalette palette = edit->parentWidget() ? edit->parentWidget()->palette() : QPalette();
-  if (mark.differs()) {
-    palette.setColor(QPalette::Base, QColor(kRadioMarkColour).lighter(185));
-  }
-  edit->setPalette(palette);
-}
-
 GridCellDelegate::GridCellDelegate(CellEditRules rules, QObject* parent)
     : QStyledItemDelegate(parent), rules_(std::move(rules)) {}
 

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "core/session.h"
+#include "ui/radio_marks.h"
 
 class QAbstractItemView;
 class QLineEdit;
@@ -30,13 +31,6 @@ class QLineEdit;
 namespace corvex {
 
 inline constexpr char kCellEditorName[] = "txtGridEdit";
-// The editor's property that is true while its text holds characters a
-// radio shows differently.
-inline constexpr char kRadioMarkProperty[] = "radioShowsDifferently";
-
-// Marks `edit` (tint and tooltip) when a radio shows its text differently
-// under `charset`, `width` characters going out; clears the mark otherwise.
-void ShowRadioMark(QLineEdit* edit, WireCharset charset, std::size_t width);
 
 class CellTextValidator : public QValidator {
   Q_OBJECT

@@ -52,6 +52,10 @@ ReceiverPreview::ReceiverPreview(const Session& session, const Clock& clock, QWi
   auto* layout = new QVBoxLayout(this);
 
   page_ = AddLabel(this, "lblPreviewPage");
+  // A long text is cut at the panel's edge rather than widen the window,
+  // and a new text does not lay the panel out again.
+  page_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  page_->setFixedHeight(page_->fontMetrics().height() + 4);
   layout->addWidget(page_);
 
   // The display: a fixed-width font, so the eight PS characters line up as
@@ -70,6 +74,9 @@ ReceiverPreview::ReceiverPreview(const Session& session, const Clock& clock, QWi
   radiotext_ = AddLabel(this, "lblPreviewRT");
   radiotext_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   radiotext_->setWordWrap(true);
+  // A text of 64 characters without a blank would keep the panel as wide;
+  // it is cut at the panel's edge instead.
+  radiotext_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   radiotext_->setTextFormat(Qt::PlainText);
   radiotext_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   radiotext_->setMinimumHeight(radiotext_->fontMetrics().height() * 2 + 8);
@@ -92,8 +99,9 @@ ReceiverPreview::ReceiverPreview(const Session& session, const Clock& clock, QWi
   step_ = new QPushButton(QStringLiteral("Step"), this);
   step_->setObjectName(QStringLiteral("btnPreviewStep"));
   step_->setToolTip(QStringLiteral("Show the next segment or RadioText entry now"));
-  rbds_ = new QCheckBox(QStringLiteral("North American (RBDS) programme types"), this);
+  rbds_ = new QCheckBox(QStringLiteral("RBDS programme types"), this);
   rbds_->setObjectName(QStringLiteral("chkPreviewRbds"));
+  rbds_->setToolTip(QStringLiteral("The programme type names of North American (RBDS) radios"));
   controls->addWidget(play_);
   controls->addWidget(step_);
   controls->addStretch(1);
