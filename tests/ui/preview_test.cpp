@@ -4,6 +4,7 @@
 // setting, and the on-air warnings.
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDockWidget>
 #include <QLabel>
 #include <QListWidget>
@@ -60,6 +61,7 @@ class PreviewTest : public QObject {
   void rendersThroughTheReceiverTable_data();
   void rendersThroughTheReceiverTable();
   void showsOnAirWarnings();
+  void showsIndicatorsAndProgrammeTypeList();
   void clockRunsFromWhenItWasSet();
   void windowShowsAndFollowsThePanel();
 };
@@ -239,6 +241,30 @@ void PreviewTest::showsOnAirWarnings() {
   // Every finding the core has for these settings is listed, one a line.
   const auto findings = OnAirWarnings(session.config, session.active_page, clock.local);
   QCOMPARE(shown.split(QLatin1Char('\n')).size(), static_cast<qsizetype>(findings.size()));
+}
+
+// PTY from the chosen list, TP, TA and music/speech as the settings have them.
+void PreviewTest::showsIndicatorsAndProgrammeTypeList() {
+  Session session;
+  StillClock clock;
+  session.config.basic.program_type = 5;
+  session.config.basic.traffic_program = CheckState::kChecked;
+  session.config.basic.music_speech = 1;
+  ReceiverPreview preview(session, clock);
+  QCOMPARE(Shown(preview, "lblPreviewPTY"), QStringLiteral("PTY: Education"));
+  QCOMPARE(Shown(preview, "lblPreviewMS"), QStringLiteral("Speech"));
+  auto lit = [&preview](const char* name) {
+    return preview.findChild<QLabel*>(QString::fromLatin1(name))->property("lit").toBool();
+  };
+  QVERIFY(lit("lblPreviewTP"));
+  QVERIFY(!lit("lblPreviewTA"));
+  // The North American names, chosen in the panel.
+  preview.findChild<QCheckBox*>(QStringLiteral("chkPreviewRbds"))->click();
+  QCOMPARE(preview.pty_names(), PtyNames::kRbds);
+  QCOMPARE(Shown(preview, "lblPreviewPTY"), QStringLiteral("PTY: Rock"));
+  session.config.basic.traffic_announce = true;
+  preview.Refresh();
+  QVERIFY(lit("lblPreviewTA"));
 }
 
 // The clock goes on from when it was set, also across a page change.

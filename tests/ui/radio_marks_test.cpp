@@ -45,6 +45,7 @@ class RadioMarksTest : public QObject {
   void charsetOptionIsParsed_data();
   void charsetOptionIsParsed();
   void optionsGroupIsRememberedBetweenRuns();
+  void readNotesShowBesideTheResult();
 
  private:
   static void MarkCases();
@@ -283,6 +284,35 @@ void RadioMarksTest::optionsGroupIsRememberedBetweenRuns() {
     file.setValue(QString::fromLatin1(kCharsetSettingKey), QStringLiteral("ebcdic"));
   }
   QCOMPARE(StartCharset(plain, settings), WireCharset::kWindows1252);
+}
+
+// A read under the RDS character set names each place it kept a stand-in:
+// the first beside the result in the status bar, all in its tooltip; the
+// next transaction starts without them.
+void RadioMarksTest::readNotesShowBesideTheResult() {
+  WindowRig rig;
+  const std::vector<std::string> notes{
+      "PSN page 3 segment 12: \"Gda\xC5\x84sk\" read as \"Gdansk\"",
+      "PSN page 3 segment 14: \"\xCF\x80\" read as \"?\""};
+  const TransactionResult result = rig.window->RunTransaction(
+      "Read PSN",
+      [&notes](Ports& ports, Session&) {
+        for (const std::string& line : notes) ports.ui.ReportTextNote(line);
+        return TransactionResult::Ok();
+      },
+      true);
+  QVERIFY(result);
+  auto* panel = rig.Find<QLabel>("StatusResult");
+  QVERIFY2(panel->text().startsWith(QStringLiteral("Read PSN")), qPrintable(panel->text()));
+  QVERIFY2(panel->text().contains(QString::fromUtf8("segment 12: \"Gdańsk\" read as \"Gdansk\"")),
+           qPrintable(panel->text()));
+  QVERIFY2(panel->text().endsWith(QStringLiteral("(and 1 more)")), qPrintable(panel->text()));
+  QCOMPARE(panel->toolTip(), QString::fromStdString(notes[0] + "\n" + notes[1]));
+
+  (void)rig.window->RunTransaction(
+      "Read Basic", [](Ports&, Session&) { return TransactionResult::Ok(); }, true);
+  QVERIFY(!panel->text().contains(QStringLiteral("Gda")));
+  QVERIFY(panel->toolTip().isEmpty());
 }
 
 }  // namespace corvex::testing
