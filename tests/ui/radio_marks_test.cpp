@@ -122,6 +122,10 @@ void RadioMarksTest::marksTheStoredCell() {
   const QModelIndex cell = View(ps)->model()->index(ps ? kPsRow : kRtRow, ps ? kPsCol : kRtCol);
   QCOMPARE(cell.data(GridTableModel::kShownDifferentlyRole).toBool(), !tooltip.isEmpty());
   QCOMPARE(cell.data(Qt::ToolTipRole).toString(), tooltip);
+  if (const QString dir = qEnvironmentVariable("CORVEX_SCREENSHOT_DIR"); !dir.isEmpty()) {
+    QVERIFY(View(ps)->grab().save(
+        QStringLiteral("%1/marked-%2.png").arg(dir, QString::fromUtf8(QTest::currentDataTag()))));
+  }
   // The Time column is the encoder's number, never a broadcast text.
   const QModelIndex time = View(false)->model()->index(kRtRow, 1);
   QVERIFY(!time.data(GridTableModel::kShownDifferentlyRole).toBool());
@@ -146,6 +150,10 @@ void RadioMarksTest::marksTheEditorWhileTyping() {
   QCOMPARE(editor->toolTip(), tooltip);
   QCOMPARE(editor->palette().color(QPalette::Base).name() != unmarked_palette_base,
            !tooltip.isEmpty());
+  if (const QString dir = qEnvironmentVariable("CORVEX_SCREENSHOT_DIR"); !dir.isEmpty()) {
+    QVERIFY(view->grab().save(
+        QStringLiteral("%1/marks-%2.png").arg(dir, QString::fromUtf8(QTest::currentDataTag()))));
+  }
   // Taking the difference out again takes the mark away.
   editor->clear();
   TypeText(editor, QStringLiteral("OK"));
