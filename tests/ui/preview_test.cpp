@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <chrono>
 
@@ -64,6 +65,7 @@ class PreviewTest : public QObject {
   void showsIndicatorsAndProgrammeTypeList();
   void clockRunsFromWhenItWasSet();
   void windowShowsAndFollowsThePanel();
+  void makeActiveMovesThePageOnAir();
 };
 
 void PreviewTest::pageOnAir_data() {
@@ -313,6 +315,31 @@ void PreviewTest::windowShowsAndFollowsThePanel() {
   if (const QString dir = qEnvironmentVariable("CORVEX_SCREENSHOT_DIR"); !dir.isEmpty()) {
     QVERIFY(window.grab().save(dir + QStringLiteral("/preview-docked.png")));
   }
+}
+
+// A Make Active that the encoder took puts its page on air wherever the
+// schedule plays nothing: in the preview and in the week view's line.
+void PreviewTest::makeActiveMovesThePageOnAir() {
+  SimProcess sim;
+  QVERIFY(sim.Start());
+  LinkSettings link;
+  link.port = sim.device().toStdString();
+  WindowRig rig(link);
+  rig.clock.local = LocalDateTime{2026, 3, 5, 9, 7, 0, 4};  // Thursday 09:07
+  MainWindow& window = *rig.window;
+  window.session().config.ps.Segment(5, 0) = "SIX";
+  window.ShowModel(Section::kAll);
+  QCOMPARE(window.preview()->frame().page, (PageOnAir{0, OnAirSource::kFirstPage}));
+
+  rig.Find<QTabWidget>("SSTabMain")->setCurrentIndex(1);
+  rig.Find<QTabWidget>("SSTabPSN")->setCurrentIndex(5);
+  rig.Find<QPushButton>("cmdPSNPageActive")->click();
+  QVERIFY(rig.messages.empty());
+  QCOMPARE(window.preview()->frame().page, (PageOnAir{5, OnAirSource::kActivePage}));
+  QCOMPARE(window.findChild<QLabel*>(QStringLiteral("lblPreviewPS"))->text(),
+           QStringLiteral("SIX     "));
+  QCOMPARE(window.findChild<QLabel*>(QStringLiteral("lblOnAirNow"))->text(),
+           QStringLiteral("On air now: page 6 all week"));
 }
 
 }  // namespace corvex::testing
