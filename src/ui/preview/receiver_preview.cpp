@@ -118,6 +118,10 @@ ReceiverPreview::ReceiverPreview(const Session& session, const Clock& clock, QWi
   timer_ = new QTimer(this);
   timer_->setObjectName(QStringLiteral("tmrPreview"));
   timer_->setSingleShot(true);
+  // A coarse timer may fire a little before the change it waits for, which
+  // would cost a second tick that shows nothing new; at most a few ticks a
+  // second, a precise one costs nothing.
+  timer_->setTimerType(Qt::PreciseTimer);
   connect(timer_, &QTimer::timeout, this, &ReceiverPreview::Tick);
   connect(play_, &QPushButton::clicked, this, [this] {
     if (playing_) {
