@@ -12,6 +12,15 @@
 //     first Send All of a filled configuration; then RUNS times Read All from
 //     the menu entry into default settings, printing "read_all_ms WALL CPU"
 //     per run; with SWITCH 1 also the tab switch times.
+//
+//   window_driver preview SECONDS
+//     the receiver preview playing the fastest settings it can meet (every
+//     segment of the page on air and every RadioText entry in use, each for
+//     1 s, the clock on): the process's CPU share over SECONDS while it
+//     plays and while it is paused, printed as "preview_cpu_percent PLAYING
+//     PAUSED" (the difference is the preview's; target under 1 % of a core),
+//     the frames shown ("preview_frames N") and the median work of one tick
+//     with its labels ("preview_tick_us US").
 
 #include <sys/resource.h>
 
@@ -37,6 +46,7 @@
 #include "serial/steady_clock.h"
 #include "ui/app_icon.h"
 #include "ui/main_window.h"
+#include "ui/preview/receiver_preview.h"
 
 using namespace corvex;
 
@@ -193,11 +203,69 @@ int ReadAll(const char* device, int runs, bool send, bool measure_switches) {
   return 0;
 }
 
+// The CPU share of the process while the event loop runs `seconds`.
+double CpuPercent(int seconds) {
+  QElapsedTimer wall;
+  wall.start();
+  const double cpu = CpuMs();
+  Settle(seconds * 1000);
+  return 100.0 * (CpuMs() - cpu) / static_cast<double>(std::max<qint64>(1, wall.elapsed()));
+}
+
+int Preview(int seconds) {
+  QtSerialPort port;
+  SteadyClock clock;
+  EventLoopPump pump(port);
+  MainWindow window(port, clock, pump, LinkSettings{});
+  EncoderConfig& config = window.session().config;
+  config = testing::FilledConfig();
+  for (auto& day : config.schedule.days) {
+    for (int hour = 1; hour <= kScheduleHours; ++hour)
+      day.At(hour, Col(ScheduleColumn::kEnabled)) = "No";
+  }
+  for (int s = 0; s < kPsSegments; ++s) config.ps.Segment(0, s) = "SEG " + std::to_string(s + 1);
+  config.ps.loop_delay[0] = 1;
+  for (int e = 1; e <= kRadioTextEntries; ++e) {
+    config.radiotext.grid.At(e, Col(RadioTextColumn::kTime)) = "01";
+    config.radiotext.grid.At(e, Col(RadioTextColumn::kText)) =
+        "Entry " + std::to_string(e) + " caf\xE9 cr\xE8me";
+  }
+  config.radiotext_enable = true;
+  config.clock_enable = true;
+  window.session().active_page = 0;
+  window.ShowModel(Section::kAll);
+  window.show();
+  Settle(500);
+
+  ReceiverPreview* preview = window.preview();
+  int frames = 0;
+  QObject::connect(preview, &ReceiverPreview::frameShown, &window, [&frames] { ++frames; });
+  preview->Play();
+  const double playing = CpuPercent(seconds);
+  const int frames_played = frames;
+  preview->Pause();
+  const double paused = CpuPercent(seconds);
+
+  std::vector<double> tick_us;
+  for (int i = 0; i < 2000; ++i) {
+    QElapsedTimer timer;
+    timer.start();
+    preview->Tick();
+    tick_us.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e3);
+  }
+  std::nth_element(tick_us.begin(), tick_us.begin() + tick_us.size() / 2, tick_us.end());
+  std::printf("preview_cpu_percent %.3f %.3f\n", playing, paused);
+  std::printf("preview_frames %d\n", frames_played);
+  std::printf("preview_tick_us %.1f\n", tick_us[tick_us.size() / 2]);
+  return 0;
+}
+
 int Usage(const char* program) {
   std::fprintf(stderr,
                "usage: %s shown LINGER_MS\n"
-               "       %s readall DEVICE RUNS SEND SWITCH\n",
-               program, program);
+               "       %s readall DEVICE RUNS SEND SWITCH\n"
+               "       %s preview SECONDS\n",
+               program, program, program);
   return 2;
 }
 
@@ -207,8 +275,8 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   if (argc == 3 && std::strcmp(argv[1], "shown") == 0) return Shown(app, std::atoi(argv[2]));
   if (argc == 6 && std::strcmp(argv[1], "readall") == 0) {
-    return ReadAll(argv[2], std::atoi(argv[3]), std::atoi(argv[4]) != 0,
-                   std::atoi(argv[5]) != 0);
+    return ReadAll(argv[2], std::atoi(argv[3]), std::atoi(argv[4]) != 0, std::atoi(argv[5]) != 0);
   }
+  if (argc == 3 && std::strcmp(argv[1], "preview") == 0) return Preview(std::atoi(argv[2]));
   return Usage(argv[0]);
 }

@@ -16,7 +16,7 @@ int main(int argc, char* argv[]) {
   using namespace corvex;
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
-  const ProgramOptions options = ParseProgramOptions(arguments);
+  ProgramOptions options = ParseProgramOptions(arguments);
   if (!options.error.isEmpty()) {
     std::fprintf(stderr, "corvex: %s\nTry 'corvex --help'.\n", qPrintable(options.error));
     return 2;
@@ -40,6 +40,9 @@ int main(int argc, char* argv[]) {
   QtSerialPort port;
   SteadyClock clock;
   EventLoopPump pump(port);
+  // After QApplication's names are set: the remembered choice is read from
+  // the user's settings of Velmora Corvex.
+  options.link.charset = StartCharset(options);
   MainWindow window(port, clock, pump, options.link);
   window.show();
   if (!options.file.isEmpty()) {

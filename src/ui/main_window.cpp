@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -13,6 +14,7 @@
 #include <QStringList>
 #include <QTabWidget>
 #include <QTimer>
+#include <tuple>
 #include <utility>
 
 #include "core/clock/clock.h"
@@ -28,6 +30,8 @@
 #include "ui/grids/psn_tab.h"
 #include "ui/grids/radiotext_tab.h"
 #include "ui/grids/schedule_tab.h"
+#include "ui/preview/receiver_preview.h"
+#include "ui/program_options.h"
 #include "ui/status_texts.h"
 #include "ui/text_1252.h"
 
@@ -82,6 +86,7 @@ MainWindow::MainWindow(SerialPort& port, Clock& clock, Pump& pump, const LinkSet
   setWindowIcon(AppIcon());
   session_.link = link;
   link_.set_cancel_flag(&cancel_requested_);
+  ui_.wire_charset = [this] { return session_.link.charset; };
 
   BuildTabs();
   // A pressed toggle is a live switch that is on (TA, clock, RadioText): it
@@ -100,6 +105,7 @@ MainWindow::MainWindow(SerialPort& port, Clock& clock, Pump& pump, const LinkSet
                          " palette(shadow); border-radius: 3px; padding: 4px 8px; }"));
     }
   }
+  BuildPreview();
   BuildMenus();
   BuildStatusBar();
   resize(kDefaultSize.expandedTo(minimumSizeHint()));
@@ -235,6 +241,32 @@ void MainWindow::BuildMenus() {
   // After the menu's own handlers, which write the choice into the session.
   connect(port_menu_->port_group(), &QActionGroup::triggered, this, &MainWindow::ShowPort);
   connect(port_menu_->baud_group(), &QActionGroup::triggered, this, &MainWindow::ShowPort);
+  // How PS and RadioText texts travel: as typed, or in the character set
+  // radios decode. Remembered for the next run.
+  options->addSeparator();
+  charset_group_ = new QActionGroup(this);
+  charset_group_->setExclusive(true);
+  for (const auto& [name, caption, charset] :
+       {std::tuple{"mnuCharsetWindows1252", "Windows-1252 (as typed)", WireCharset::kWindows1252},
+        std::tuple{"mnuCharsetRds", "RDS character set", WireCharset::kRds}}) {
+    QAction* entry = AddEntry(options, name, QString::fromLatin1(caption));
+    entry->setCheckable(true);
+    entry->setChecked(session_.link.charset == charset);
+    charset_group_->addAction(entry);
+    connect(entry, &QAction::triggered, this,
+            [this, charset = charset] { ChooseCharset(charset); });
+  }
+
+  QMenu* view = AddMenu(bar, "mnuView", QStringLiteral("&View"));
+  // The dock has no close button of its own (BuildPreview): this entry is
+  // how it is closed and opened again.
+  QAction* preview = AddEntry(view, "mnuPreview", QStringLiteral("&Receiver Preview"));
+  preview->setCheckable(true);
+  preview->setChecked(true);
+  connect(preview, &QAction::toggled, preview_dock_, &QWidget::setVisible);
+  connect(preview_dock_, &QDockWidget::visibilityChanged, preview, [this, preview] {
+    if (!preview_dock_->isHidden()) preview->setChecked(true);
+  });
 
   QMenu* help = AddMenu(bar, "mnuHelp", QStringLiteral("&Help"));
   QAction* website = AddEntry(help, "mnuWebsite", QStringLiteral("Velmora &Website"));
@@ -244,6 +276,20 @@ void MainWindow::BuildMenus() {
   connect(website, &QAction::triggered, this, [this] { OpenWebSite(url_opener_, ui_); });
   connect(email, &QAction::triggered, this, [this] { OpenEmail(url_opener_, ui_); });
   connect(about, &QAction::triggered, this, &MainWindow::ShowAbout);
+}
+
+// What a radio shows, beside the tabs; closed and opened again from the
+// View menu.
+void MainWindow::BuildPreview() {
+  preview_dock_ = new QDockWidget(QStringLiteral("Receiver Preview"), this);
+  preview_dock_->setObjectName(QStringLiteral("dockPreview"));
+  // It moves to any side; View > Receiver Preview shows and hides it. The
+  // style's small float and close buttons of the title bar are left out:
+  // they are smaller than the window's other controls allow.
+  preview_dock_->setFeatures(QDockWidget::DockWidgetMovable);
+  preview_ = new ReceiverPreview(session_, clock_, preview_dock_);
+  preview_dock_->setWidget(preview_);
+  addDockWidget(Qt::RightDockWidgetArea, preview_dock_);
 }
 
 void MainWindow::BuildStatusBar() {
@@ -295,6 +341,21 @@ void MainWindow::BuildStatusBar() {
   connect(cancel_shortcut_, &QShortcut::activated, this, &MainWindow::CancelTransaction);
 }
 
+void MainWindow::ChooseCharset(WireCharset charset) {
+  const char* name = charset == WireCharset::kRds ? "mnuCharsetRds" : "mnuCharsetWindows1252";
+  for (QAction* entry : charset_group_->actions()) {
+    if (entry->objectName() == QLatin1String(name)) entry->setChecked(true);
+  }
+  if (session_.link.charset == charset) return;
+  session_.link.charset = charset;
+  RememberCharset(charset, settings_path_);
+  // The marks in the grids and the preview follow the new setting.
+  ShowModel(Section::kAll);
+}
+
+// Collected while the read runs; shown with its result (RunTransaction).
+void MainWindow::ShowTextNote(const QString& line) { text_notes_ << line; }
+
 void MainWindow::ShowPort() { port_panel_->setText(PortPanelText(session_.link)); }
 
 // Initialize_Program: idle, caption, Basic tab, "Ready", no file.
@@ -324,6 +385,7 @@ TransactionResult MainWindow::RunTransaction(const std::string& name,
   // A cancel belongs to the transaction it was asked for in.
   cancel_requested_.store(false);
   step_.reset();
+  text_notes_.clear();
   const ViewState view_at_start = session_.view;
   cancel_button_->setEnabled(true);
   cancel_button_->show();
@@ -344,7 +406,18 @@ TransactionResult MainWindow::RunTransaction(const std::string& name,
     if (step_) confirmed_.Confirm(SwitchesCarried(step_->name), session_.config);
   }
   step_.reset();
-  result_panel_->setText(ResultPanelText(name, result, view_at_start, Now()));
+  QString result_text = ResultPanelText(name, result, view_at_start, Now());
+  // A read under the RDS character set names each place where a code had no
+  // Windows-1252 character: the first beside the result, all in its tooltip.
+  if (!text_notes_.isEmpty()) {
+    result_text += QStringLiteral(" \u2014 ") + text_notes_.front();
+    if (text_notes_.size() > 1) {
+      result_text += QStringLiteral(" (and %1 more)").arg(text_notes_.size() - 1);
+    }
+  }
+  result_panel_->setText(result_text);
+  result_panel_->setToolTip(text_notes_.join(QLatin1Char('\n')));
+  text_notes_.clear();
   result_panel_->setVisible(!result_panel_->text().isEmpty());
   transaction_running_ = false;
   busy_ = false;
@@ -454,6 +527,9 @@ void MainWindow::ShowModel(Section section, int index) {
     if (view) view->ShowModel(section, index);
   }
   if (clock_dialog_) clock_dialog_->ShowModel(section, index);
+  // Read All reports every value as it arrives: the preview follows once
+  // the window is idle again (RunTransaction shows the whole model then).
+  if (preview_ && !busy_) preview_->Refresh();
 }
 
 void MainWindow::ShowSelection() {

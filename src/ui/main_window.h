@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <atomic>
 #include <optional>
@@ -21,6 +22,8 @@
 #include "ui/qt_ui.h"
 
 class QAction;
+class QActionGroup;
+class QDockWidget;
 class QLabel;
 class QPushButton;
 class QShortcut;
@@ -32,6 +35,7 @@ namespace corvex {
 class BasicTab;
 class ClockDialog;
 class GridRefresher;
+class ReceiverPreview;
 
 class MainWindow : public QMainWindow, public AppContext, private QtUi::Surface {
   Q_OBJECT
@@ -72,6 +76,13 @@ class MainWindow : public QMainWindow, public AppContext, private QtUi::Surface 
   // step to undo. A file that cannot be opened shows its message and
   // changes nothing.
   void OpenFile(const std::string& path);
+  // The receiver preview panel (dockPreview).
+  ReceiverPreview* preview() const { return preview_; }
+  // Where the Options menu's wire character set choice is remembered
+  // (empty: the user's settings of Velmora Corvex); tests give a file.
+  void set_settings_path(const QString& path) { settings_path_ = path; }
+  // Chooses the wire character set as its Options entry does.
+  void ChooseCharset(WireCharset charset);
   // btnCancel and Esc: the transaction that runs ends after the exchange in
   // flight, as a failed one does but without the link message.
   void CancelTransaction();
@@ -92,10 +103,12 @@ class MainWindow : public QMainWindow, public AppContext, private QtUi::Surface 
   void ShowStep(const TransactionStep& step) override;
   QString FailureDetails(const TransactionResult& result) override;
   QWidget* DialogParent() override { return this; }
+  void ShowTextNote(const QString& line) override;
 
   void BuildMenus();
   void BuildTabs();
   void BuildStatusBar();
+  void BuildPreview();
   void InitializeProgram();
   void ShowSelection();
   void ModifyCT();
@@ -148,15 +161,21 @@ class MainWindow : public QMainWindow, public AppContext, private QtUi::Surface 
   std::array<ModelView*, 4> views_{};
   ClockDialog* clock_dialog_ = nullptr;  // frmClock, created once, hidden
   PortMenu* port_menu_ = nullptr;
-  QLabel* status_ = nullptr;          // StatusBar1, first panel
-  QLabel* step_panel_ = nullptr;      // the step of Read All / Send All
+  ReceiverPreview* preview_ = nullptr;
+  QDockWidget* preview_dock_ = nullptr;
+  QActionGroup* charset_group_ = nullptr;
+  QString settings_path_;
+  // The places the running read met codes Windows-1252 lacks.
+  QStringList text_notes_;
+  QLabel* status_ = nullptr;      // StatusBar1, first panel
+  QLabel* step_panel_ = nullptr;  // the step of Read All / Send All
   QPushButton* cancel_button_ = nullptr;
   QShortcut* cancel_shortcut_ = nullptr;  // Esc
-  QLabel* result_panel_ = nullptr;    // how the last transaction ended
-  QLabel* live_panel_ = nullptr;      // the last live change
-  QLabel* port_panel_ = nullptr;      // port, device and baud
-  QTimer* progress_timer_ = nullptr;  // tmrProgress
-  QTimer* pc_clock_timer_ = nullptr;  // Timer1
+  QLabel* result_panel_ = nullptr;        // how the last transaction ended
+  QLabel* live_panel_ = nullptr;          // the last live change
+  QLabel* port_panel_ = nullptr;          // port, device and baud
+  QTimer* progress_timer_ = nullptr;      // tmrProgress
+  QTimer* pc_clock_timer_ = nullptr;      // Timer1
   QPointer<QWidget> focus_before_busy_;
 
   EditHistory history_;

@@ -1,6 +1,8 @@
 #include "ui/program_options.h"
 
 #include <QFile>
+#include <QSettings>
+#include <memory>
 
 #include "core/link/encoder_link.h"
 
@@ -53,13 +55,17 @@ int QtOptionLength(const QString& argument) {
 QString ProgramUsage() {
   return QStringLiteral(
       "Usage: corvex [--port DEVICE|Com1..Com4] [--baud 2400|4800|9600|19200]\n"
-      "              [--connect-code C] [Qt options] [FILE.cvx]\n"
+      "              [--connect-code C] [--charset windows-1252|rds]\n"
+      "              [Qt options] [FILE.cvx]\n"
       "\n"
       "  FILE.cvx          a settings file to open at start\n"
       "  --port P          the port checked in the Options menu at start (default Com1);\n"
       "                    a device path (a USB adapter, the simulator) gets its own entry\n"
       "  --baud B          the baud rate checked at start (default 9600)\n"
       "  --connect-code C  the encoder's 5-character access code (default %%%%%)\n"
+      "  --charset C       how PS and RadioText texts travel: windows-1252, each byte as\n"
+      "                    typed, or rds, translated to the character set radios show\n"
+      "                    (default: the Options menu's last choice, else windows-1252)\n"
       "  --help            this text\n"
       "  --version         the program's version\n"
       "Qt's standard options are accepted too, for example -style Fusion or\n"
@@ -116,7 +122,7 @@ ProgramOptions ParseProgramOptions(const QStringList& arguments) {
       continue;
     }
     if (name != QLatin1String("--port") && name != QLatin1String("--baud") &&
-        name != QLatin1String("--connect-code")) {
+        name != QLatin1String("--connect-code") && name != QLatin1String("--charset")) {
       return refuse(QStringLiteral("unknown argument %1").arg(argument));
     }
     if (!has_value) {
@@ -133,6 +139,11 @@ ProgramOptions ParseProgramOptions(const QStringList& arguments) {
         return refuse(QStringLiteral("--baud must be 2400, 4800, 9600 or 19200"));
       }
       options.link.baud = baud;
+    } else if (name == QLatin1String("--charset")) {
+      const std::optional<WireCharset> charset = CharsetFromSettingValue(value);
+      if (!charset) return refuse(QStringLiteral("--charset must be windows-1252 or rds"));
+      options.link.charset = *charset;
+      options.charset_given = true;
     } else {
       bool ascii = value.size() == 5;
       for (const QChar ch : value) ascii = ascii && ch.unicode() < 0x80;
@@ -141,6 +152,38 @@ ProgramOptions ParseProgramOptions(const QStringList& arguments) {
     }
   }
   return options;
+}
+
+QString CharsetSettingValue(WireCharset charset) {
+  return charset == WireCharset::kRds ? QStringLiteral("rds") : QStringLiteral("windows-1252");
+}
+
+std::optional<WireCharset> CharsetFromSettingValue(const QString& value) {
+  if (value == QLatin1String("windows-1252")) return WireCharset::kWindows1252;
+  if (value == QLatin1String("rds")) return WireCharset::kRds;
+  return std::nullopt;
+}
+
+namespace {
+std::unique_ptr<QSettings> OpenSettings(const QString& path) {
+  if (path.isEmpty()) {
+    return std::make_unique<QSettings>(QStringLiteral("Velmora"), QStringLiteral("Corvex"));
+  }
+  return std::make_unique<QSettings>(path, QSettings::IniFormat);
+}
+}  // namespace
+
+WireCharset StartCharset(const ProgramOptions& options, const QString& settings_path) {
+  if (options.charset_given) return options.link.charset;
+  const auto settings = OpenSettings(settings_path);
+  return CharsetFromSettingValue(
+             settings->value(QString::fromLatin1(kCharsetSettingKey)).toString())
+      .value_or(WireCharset::kWindows1252);
+}
+
+void RememberCharset(WireCharset charset, const QString& settings_path) {
+  const auto settings = OpenSettings(settings_path);
+  settings->setValue(QString::fromLatin1(kCharsetSettingKey), CharsetSettingValue(charset));
 }
 
 }  // namespace corvex

@@ -2,10 +2,13 @@
 // The command line of `corvex`: the port, baud rate and connect code the
 // Options menu starts with, and a settings file to open at start-up (the
 // desktop entry passes the file the user opened). Qt's standard options
-// (-style, -platform, ...) are left to QApplication. Nothing is stored.
+// (-style, -platform, ...) are left to QApplication. Only the wire
+// character set is remembered between runs (the Options menu's last choice,
+// in the user's settings); --charset overrides it for the run.
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "core/session.h"
 
@@ -13,7 +16,8 @@ namespace corvex {
 
 struct ProgramOptions {
   LinkSettings link;
-  QString file;  // non-empty: open this settings file at start-up
+  QString file;                // non-empty: open this settings file at start-up
+  bool charset_given = false;  // --charset: link.charset is the run's choice
   bool help = false;
   bool version = false;
   QString error;  // non-empty: a usage error (exit 2)
@@ -23,9 +27,21 @@ struct ProgramOptions {
 // among them: they and their values are passed over, so this runs before
 // QApplication exists and --help, --version and usage errors need no display.
 // --port DEVICE|Com1..Com4, --baud 2400|4800|9600|19200, --connect-code
-// (5 ASCII characters), --help, --version, and at most one FILE.
+// (5 ASCII characters), --charset windows-1252|rds, --help, --version, and at most one FILE.
 ProgramOptions ParseProgramOptions(const QStringList& arguments);
 QString ProgramUsage();
+
+// The wire character set remembered between runs: the key in the user's
+// settings (organization "Velmora", application "Corvex") and its values.
+inline constexpr char kCharsetSettingKey[] = "link/charset";
+QString CharsetSettingValue(WireCharset charset);
+// The value of a setting, or nothing for a value that is none of them.
+std::optional<WireCharset> CharsetFromSettingValue(const QString& value);
+// The wire setting to start with: --charset when given, else the choice
+// remembered in the settings at `settings_path` (empty: the user's own),
+// else windows-1252.
+WireCharset StartCharset(const ProgramOptions& options, const QString& settings_path = {});
+void RememberCharset(WireCharset charset, const QString& settings_path = {});
 // "corvex " and the project's version (CORVEX_VERSION), with a line end.
 QString ProgramVersionLine();
 

@@ -10,6 +10,7 @@
 
 #include "core/config.h"
 #include "core/files/settings_file.h"
+#include "ui/radio_marks.h"
 #include "ui/text_1252.h"
 
 namespace corvex {
@@ -67,6 +68,12 @@ std::string QtUi::InputBox(const std::string& prompt) {
   // cells cannot hold is refused while typing rather than turned into "?".
   if (auto* edit = dialog.findChild<QLineEdit*>()) {
     edit->setValidator(new SettingsTextValidator(edit));
+    // The generators spread the text over the page's segments: what a radio
+    // shows of it is marked as it is typed, as in the cells.
+    if (wire_charset) {
+      QObject::connect(edit, &QLineEdit::textChanged, edit,
+                       [edit, charset = wire_charset] { ShowRadioMark(edit, charset()); });
+    }
   }
   if (dialog.exec() != QDialog::Accepted) return {};
   return ToCp1252(dialog.textValue());
@@ -125,6 +132,10 @@ std::string QtUi::ChooseFile(bool save) {
   dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
+}
+
+void QtUi::ReportTextNote(const std::string& line) {
+  surface_.ShowTextNote(QString::fromStdString(line));
 }
 
 }  // namespace corvex

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/ports.h"
+#include "core/session.h"
 
 class QWidget;
 
@@ -34,6 +35,8 @@ class QtUi : public Ui {
     virtual QString FailureDetails(const TransactionResult& result) = 0;
     // The owner of the modal boxes.
     virtual QWidget* DialogParent() = 0;
+    // A place a read met a code Windows-1252 lacks (Ui::ReportTextNote).
+    virtual void ShowTextNote(const QString& line) { ShowStatusText(line); }
   };
 
   explicit QtUi(Surface& surface) : surface_(surface) {}
@@ -49,6 +52,7 @@ class QtUi : public Ui {
   // The fixed message, and the details the window knows under "Show Details".
   void ReportFailure(const TransactionResult& result) override;
   void ShowStep(const TransactionStep& step) override;
+  void ReportTextNote(const std::string& line) override;
 
   // Hooks that replace the modal boxes (tests). Texts are as the core has
   // them: Windows-1252 for model texts, file paths in the file system's
@@ -60,6 +64,9 @@ class QtUi : public Ui {
   std::function<std::string(const std::string& prompt)> input_provider;
   std::function<std::string()> open_file_provider;
   std::function<std::string()> save_file_provider;
+  // The wire setting, for the marks in the input box of the PS generators
+  // (their text is broadcast); unset: no marks.
+  std::function<WireCharset()> wire_charset;
 
   // A question of the window's own (unsaved settings, a read over edits),
   // captioned "Velmora Corvex", with `buttons`; closing the box answers

@@ -140,7 +140,7 @@ void MainWindowTest::startUp() {
   QVERIFY(rig.recorder.opened.empty());
 }
 
-// Captions, order and separators of the five menus ("-" a separator).
+// Captions, order and separators of the six menus ("-" a separator).
 void MainWindowTest::menusInOrder() {
   WindowRig rig;
   const std::vector<std::pair<QString, QStringList>> expected{
@@ -149,7 +149,8 @@ void MainWindowTest::menusInOrder() {
       {"mnuConnection", {"mnuReadAll", "mnuSendAll"}},
       {"mnuOptions",
        {"mnuCom1", "mnuCom2", "mnuCom3", "mnuCom4", "-", "mnu2400", "mnu4800", "mnu9600",
-        "mnu19200"}},
+        "mnu19200", "-", "mnuCharsetWindows1252", "mnuCharsetRds"}},
+      {"mnuView", {"mnuPreview"}},
       {"mnuHelp", {"mnuWebsite", "mnuEmail", "-", "mnuAbout"}},
   };
   const QList<QAction*> bar = rig.window->menuBar()->actions();

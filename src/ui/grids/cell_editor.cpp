@@ -4,10 +4,13 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPolygon>
 #include <algorithm>
 #include <utility>
 
 #include "ui/grids/grid_model.h"
+#include "ui/radio_marks.h"
 #include "ui/text_1252.h"
 
 namespace corvex {
@@ -68,6 +71,15 @@ QWidget* GridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
   editor->setObjectName(kCellEditorName);
   editor->setFrame(false);
   editor->setValidator(new CellTextValidator(limit, editor));
+  const int width = column < static_cast<int>(rules_.broadcast_width.size())
+                        ? rules_.broadcast_width[static_cast<std::size_t>(column)]
+                        : 0;
+  if (width > 0 && rules_.charset) {
+    // Checked on every change, so the mark follows each key typed.
+    connect(editor, &QLineEdit::textChanged, editor, [editor, charset = rules_.charset, width] {
+      ShowRadioMark(editor, charset(), static_cast<std::size_t>(width));
+    });
+  }
   open_editor_ = editor;
   return editor;
 }
@@ -111,6 +123,21 @@ void GridCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
       by_enter || (column < rules_.shade_on_leave.size() && rules_.shade_on_leave[column]);
   if (!shade) return;
   if (auto* grid = qobject_cast<GridTableModel*>(model)) grid->ShadeCell(index);
+}
+
+void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                             const QModelIndex& index) const {
+  QStyledItemDelegate::paint(painter, option, index);
+  if (!index.data(GridTableModel::kShownDifferentlyRole).toBool()) return;
+  // A triangle in the top right corner, as spreadsheets mark a note.
+  const int size = std::min(8, option.rect.height() / 2);
+  const QPoint corner = option.rect.topRight();
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing);
+  painter->setPen(Qt::NoPen);
+  painter->setBrush(QColor(kRadioMarkColour));
+  painter->drawPolygon(QPolygon({corner - QPoint(size, 0), corner, corner + QPoint(0, size)}));
+  painter->restore();
 }
 
 void GridCellDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {

@@ -19,7 +19,11 @@
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QValidator>
+#include <functional>
 #include <vector>
+
+#include "core/session.h"
+#include "ui/radio_marks.h"
 
 class QAbstractItemView;
 class QLineEdit;
@@ -49,6 +53,11 @@ struct CellEditRules {
   // Whether the leave-cell rule shades a cell of that column. Enter shades
   // whatever cell it writes.
   std::vector<bool> shade_on_leave;
+  // The characters each column broadcasts (0 or missing: not broadcast):
+  // while typing there, the editor marks what a radio shows differently
+  // under the wire setting `charset` gives.
+  std::vector<int> broadcast_width = {};
+  std::function<WireCharset()> charset = {};
 };
 
 class GridCellDelegate : public QStyledItemDelegate {
@@ -67,6 +76,9 @@ class GridCellDelegate : public QStyledItemDelegate {
   void setModelData(QWidget* editor, QAbstractItemModel* model,
                     const QModelIndex& index) const override;
   void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
+  // A cell a radio shows differently gets a mark in its corner.
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override;
 
   // The program rewrote the grid (a read, a Clear, a file): an open edit is
   // closed without writing it back.

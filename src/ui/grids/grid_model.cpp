@@ -5,6 +5,7 @@
 #include <QFont>
 #include <utility>
 
+#include "ui/radio_marks.h"
 #include "ui/text_1252.h"
 
 namespace corvex {
@@ -30,6 +31,11 @@ int GridTableModel::rowCount(const QModelIndex& parent) const {
 
 int GridTableModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : cols_;
+}
+
+void GridTableModel::SetRadioCheck(std::function<WireCharset()> charset, std::vector<int> widths) {
+  charset_ = std::move(charset);
+  broadcast_widths_ = std::move(widths);
 }
 
 bool GridTableModel::IsFixed(const QModelIndex& index) const {
@@ -72,6 +78,18 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
       return {};
     case Qt::TextAlignmentRole:
       return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+    case Qt::ToolTipRole:
+    case kShownDifferentlyRole: {
+      const auto column = static_cast<std::size_t>(index.column());
+      if (fixed || !charset_ || column >= broadcast_widths_.size() ||
+          broadcast_widths_[column] <= 0) {
+        return role == Qt::ToolTipRole ? QVariant() : QVariant(false);
+      }
+      const RadioMark mark = MarkForRadio(FromCp1252(*cell), charset_(),
+                                          static_cast<std::size_t>(broadcast_widths_[column]));
+      if (role == kShownDifferentlyRole) return mark.differs();
+      return mark.differs() ? QVariant(mark.tooltip) : QVariant();
+    }
     case kFilledRole: {
       const GridCells grid = cells_();
       return grid.filled[index.row() * grid.cols + index.column()];

@@ -11,8 +11,10 @@
 #include <QAbstractTableModel>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "core/config.h"
+#include "core/session.h"
 
 namespace corvex {
 
@@ -42,6 +44,9 @@ class GridTableModel : public QAbstractTableModel {
  public:
   // Whether the cell is shaded FilledCellColour (bool).
   static constexpr int kFilledRole = Qt::UserRole + 1;
+  // Whether a radio shows the cell's text differently (bool); the tooltip
+  // (Qt::ToolTipRole) says what it shows.
+  static constexpr int kShownDifferentlyRole = Qt::UserRole + 2;
 
   // `cells` is asked on every access, so the model always shows the grid that
   // the session holds now.
@@ -56,6 +61,10 @@ class GridTableModel : public QAbstractTableModel {
   // Windows-1252 bytes.
   bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+  // Cells that are broadcast: `widths` the characters each column sends (0:
+  // not broadcast), under the wire setting `charset` gives at each access.
+  void SetRadioCheck(std::function<WireCharset()> charset, std::vector<int> widths);
 
   bool IsFixed(const QModelIndex& index) const;
   // The shading rule for one cell: FilledCellColour when it holds text, white
@@ -74,6 +83,8 @@ class GridTableModel : public QAbstractTableModel {
 
   std::function<GridCells()> cells_;
   GridLayout layout_;
+  std::function<WireCharset()> charset_;
+  std::vector<int> broadcast_widths_;
   int rows_ = 0;
   int cols_ = 0;
 };

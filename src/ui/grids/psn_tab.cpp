@@ -18,7 +18,6 @@
 
 namespace corvex {
 
-
 PsnTab::PsnTab(AppContext& context, QWidget* parent)
     : QWidget(parent),
       context_(context),
@@ -27,12 +26,15 @@ PsnTab::PsnTab(AppContext& context, QWidget* parent)
   pages_->setObjectName(QStringLiteral("SSTabPSN"));
   pages_->setUsesScrollButtons(true);
 
+  const auto charset = [this] { return context_.session().link.charset; };
   const CellEditRules rules{std::vector<int>(PsPageGrid::kCols, kPsSegmentWidth),
-                            std::vector<bool>(PsPageGrid::kCols, true)};
+                            std::vector<bool>(PsPageGrid::kCols, true),
+                            std::vector<int>(PsPageGrid::kCols, kPsSegmentWidth), charset};
   for (int p = 0; p < kPsPages; ++p) {
     models_[p] = new GridTableModel(
         [this, p] { return CellsOf(context_.session().config.ps.pages[p]); },
         GridLayout{.fixed_rows = 1, .fixed_cols = 0, .shaded = true, .editable = true}, this);
+    models_[p]->SetRadioCheck(charset, std::vector<int>(PsPageGrid::kCols, kPsSegmentWidth));
     QTableView* view = MakeGridView(QStringLiteral("grdPSN%1").arg(p), models_[p], pages_);
     // Eleven rows fill the grid's height; the five columns share its width.
     view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
@@ -59,7 +61,8 @@ PsnTab::PsnTab(AppContext& context, QWidget* parent)
   loop_delay_ = new QComboBox(this);
   loop_delay_->setObjectName(QStringLiteral("cboLoopDelay"));
   loop_delay_->setToolTip(QStringLiteral("Loop delay of the selected page"));
-  for (int delay = kMinLoopDelay; delay <= kMaxLoopDelay; ++delay) loop_delay_->addItem(QString::number(delay));
+  for (int delay = kMinLoopDelay; delay <= kMaxLoopDelay; ++delay)
+    loop_delay_->addItem(QString::number(delay));
   auto* secs = new QLabel(QStringLiteral("secs"), this);
   secs->setBuddy(loop_delay_);
 
@@ -81,9 +84,9 @@ PsnTab::PsnTab(AppContext& context, QWidget* parent)
 
   connect(pages_, &QTabWidget::currentChanged, this, &PsnTab::SelectPage);
   // activated: only the operator's choice; the program sets the list itself.
-  connect(loop_delay_, &QComboBox::activated, this,
-          [this](int position) { StorePageLoopDelay(context_.session().config, context_.session().view.ps_page,
-                               position + 1); });
+  connect(loop_delay_, &QComboBox::activated, this, [this](int position) {
+    StorePageLoopDelay(context_.session().config, context_.session().view.ps_page, position + 1);
+  });
   connect(loop_delay_, &QComboBox::activated, this,
           [this] { context_.EditCommitted("loop delay change"); });
 
@@ -101,21 +104,21 @@ PsnTab::PsnTab(AppContext& context, QWidget* parent)
   connect(make_active, &QPushButton::clicked, this, [this] {
     (void)context_.RunTransaction(
         "Make Active", [](Ports& p, Session& s) { return ActivatePsPage(p, s, s.view.ps_page); },
-                            /*updating=*/false);
+        /*updating=*/false);
   });
   connect(read, &QPushButton::clicked, this, [this] {
     const SettingsScope part{MainTab::kPsn, context_.session().view.ps_page};
     if (!context_.BeginExchange(AppContext::Exchange::kRead, part)) return;
     (void)context_.RunTransaction(
         "Read PSN", [](Ports& p, Session& s) { return ReadPSN(p, s, s.view.ps_page); },
-                            /*updating=*/true);
+        /*updating=*/true);
   });
   connect(send, &QPushButton::clicked, this, [this] {
     const SettingsScope part{MainTab::kPsn, context_.session().view.ps_page};
     if (!context_.BeginExchange(AppContext::Exchange::kSend, part)) return;
     (void)context_.RunTransaction(
         "Send PSN", [](Ports& p, Session& s) { return SendPSN(p, s, s.view.ps_page); },
-                            /*updating=*/false);
+        /*updating=*/false);
   });
   connect(clear, &QPushButton::clicked, this, [this] {
     context_.RunEdit(

@@ -49,8 +49,14 @@ RadioTextTab::RadioTextTab(AppContext& context, QWidget* parent)
   view_->setColumnWidth(1, narrow);
 
   // Enter shades whatever cell it writes; leaving a cell shades only Text.
+  // Only the Text goes out as characters; the Time is the encoder's.
+  const auto charset = [this] { return context_.session().link.charset; };
+  const std::vector<int> broadcast{0, 0, kRadioTextWidth};
+  model_->SetRadioCheck(charset, broadcast);
   delegate_ = new GridCellDelegate(
-      CellEditRules{{0, kRadioTextTimeWidth, kRadioTextWidth}, {false, false, true}}, view_);
+      CellEditRules{
+          {0, kRadioTextTimeWidth, kRadioTextWidth}, {false, false, true}, broadcast, charset},
+      view_);
   delegate_->AttachTo(view_);
   connect(view_, &QAbstractItemView::clicked, view_, [this](const QModelIndex& index) {
     if (index.flags() & Qt::ItemIsEditable) view_->edit(index);

@@ -18,6 +18,7 @@
 #include "core/schedule/schedule.h"
 #include "ui/grids/grid_model.h"
 #include "ui/grids/grid_view.h"
+#include "ui/grids/week_view.h"
 #include "ui/text_1252.h"
 #include "ui/widgets.h"
 
@@ -94,7 +95,11 @@ ScheduleTab::ScheduleTab(AppContext& context, QWidget* parent)
   buttons->addWidget(send);
   buttons->addWidget(clear);
 
+  week_ = new WeekView(context_, this);
+  connect(week_, &WeekView::slotClicked, this, &ScheduleTab::SelectSlot);
+
   auto* layout = new QVBoxLayout(this);
+  layout->addWidget(week_);
   layout->addWidget(days_, 1);
   layout->addLayout(buttons);
 
@@ -103,15 +108,17 @@ ScheduleTab::ScheduleTab(AppContext& context, QWidget* parent)
     const SettingsScope part{MainTab::kSchedule, context_.session().view.schedule_day};
     if (!context_.BeginExchange(AppContext::Exchange::kRead, part)) return;
     (void)context_.RunTransaction(
-        "Read Schedule", [](Ports& p, Session& s) { return ReadSchedule(p, s, s.view.schedule_day); },
-                            /*updating=*/true);
+        "Read Schedule",
+        [](Ports& p, Session& s) { return ReadSchedule(p, s, s.view.schedule_day); },
+        /*updating=*/true);
   });
   connect(send, &QPushButton::clicked, this, [this] {
     const SettingsScope part{MainTab::kSchedule, context_.session().view.schedule_day};
     if (!context_.BeginExchange(AppContext::Exchange::kSend, part)) return;
     (void)context_.RunTransaction(
-        "Send Schedule", [](Ports& p, Session& s) { return SendSchedule(p, s, s.view.schedule_day); },
-                            /*updating=*/false);
+        "Send Schedule",
+        [](Ports& p, Session& s) { return SendSchedule(p, s, s.view.schedule_day); },
+        /*updating=*/false);
   });
   connect(clear, &QPushButton::clicked, this, [this] {
     context_.RunEdit(
@@ -201,6 +208,18 @@ void ScheduleTab::SelectDay(int day) {
   context_.session().view.schedule_day = day;
 }
 
+void ScheduleTab::SelectSlot(int day, int hour) {
+  if (day < 0 || day >= kScheduleDays || hour < 0 || hour >= kScheduleHours) return;
+  CloseChooser(false);
+  context_.session().view.schedule_day = day;
+  days_->setCurrentIndex(day);
+  QTableView* view = views_[day];
+  const QModelIndex cell = models_[day]->index(hour + 1, kPageColumn);
+  view->setCurrentIndex(cell);
+  view->scrollTo(cell);
+  view->setFocus(Qt::MouseFocusReason);
+}
+
 void ScheduleTab::ShowSelection() {
   const int day = context_.session().view.schedule_day;
   if (day >= 0 && day < kScheduleDays && days_->currentIndex() != day) days_->setCurrentIndex(day);
@@ -216,6 +235,7 @@ void ScheduleTab::ShowModel(Section section, int index) {
   switch (section) {
     case Section::kSchedule:
       ShowDay(index);
+      week_->Refresh();
       break;
     case Section::kSelection:
       refresher_->MarkSelection();
@@ -224,6 +244,7 @@ void ScheduleTab::ShowModel(Section section, int index) {
       for (int d = 0; d < kScheduleDays; ++d) ShowDay(d);
       refresher_->MarkSelection();
       refresher_->Flush();
+      week_->Refresh();
       break;
     default:
       break;

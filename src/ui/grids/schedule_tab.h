@@ -20,6 +20,7 @@ namespace corvex {
 
 class GridRefresher;
 class GridTableModel;
+class WeekView;
 
 class ScheduleTab : public QWidget, public ModelView {
   Q_OBJECT
@@ -28,6 +29,11 @@ class ScheduleTab : public QWidget, public ModelView {
   explicit ScheduleTab(AppContext& context, QWidget* parent = nullptr);
 
   void ShowModel(Section section, int index) override;
+  // The week at a glance (weekView).
+  WeekView* week_view() const { return week_; }
+  // Shows `day`'s grid with the Page cell of `hour` current (a click on the
+  // week view).
+  void SelectSlot(int day, int hour);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -53,6 +59,7 @@ class ScheduleTab : public QWidget, public ModelView {
   std::array<GridTableModel*, kScheduleDays> models_{};
   std::array<QTableView*, kScheduleDays> views_{};
   GridRefresher* refresher_ = nullptr;
+  WeekView* week_ = nullptr;
   QPersistentModelIndex chooser_cell_;
   int chooser_day_ = -1;
 };

@@ -1,0 +1,253 @@
+#include "ui/preview/receiver_preview.h"
+
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <chrono>
+
+namespace corvex {
+
+namespace {
+
+constexpr std::int64_t kMinuteMs = 60 * 1000;
+
+QLabel* AddLabel(QWidget* parent, const char* name) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QString::fromLatin1(name));
+  return label;
+}
+
+QString SourceText(OnAirSource source) {
+  switch (source) {
+    case OnAirSource::kSchedule:
+      return QStringLiteral("schedule");
+    case OnAirSource::kActivePage:
+      return QStringLiteral("made active");
+    case OnAirSource::kFirstPage:
+      break;
+  }
+  return QStringLiteral("no schedule, none made active");
+}
+
+// An indicator that is lit or not: the receiver shows the name either way,
+// bold while it is on.
+void ShowIndicator(QLabel* label, const QString& name, bool on) {
+  label->setText(on ? QStringLiteral("<b>%1</b>").arg(name)
+                    : QStringLiteral("<span style=\"color: gray\">%1</span>").arg(name));
+  label->setProperty("lit", on);
+}
+
+}  // namespace
+
+ReceiverPreview::ReceiverPreview(const Session& session, const Clock& clock, QWidget* parent)
+    : QWidget(parent), session_(session), clock_(clock) {
+  setObjectName(QStringLiteral("ReceiverPreview"));
+  auto* layout = new QVBoxLayout(this);
+
+  page_ = AddLabel(this, "lblPreviewPage");
+  // A long text is cut at the panel's edge rather than widen the window,
+  // and a new text does not lay the panel out again.
+  page_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  page_->setFixedHeight(page_->fontMetrics().height() + 4);
+  layout->addWidget(page_);
+
+  // The display: a fixed-width font, so the eight PS characters line up as
+  // on a radio.
+  QFont display = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  display.setPointSizeF(display.pointSizeF() * 2);
+  display.setBold(true);
+  ps_ = AddLabel(this, "lblPreviewPS");
+  ps_->setFont(display);
+  ps_->setAlignment(Qt::AlignCenter);
+  ps_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  ps_->setAutoFillBackground(true);
+  ps_->setTextFormat(Qt::PlainText);
+  layout->addWidget(ps_);
+
+  radiotext_ = AddLabel(this, "lblPreviewRT");
+  radiotext_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  radiotext_->setWordWrap(true);
+  // A text of 64 characters without a blank would keep the panel as wide;
+  // it is cut at the panel's edge instead.
+  radiotext_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  radiotext_->setTextFormat(Qt::PlainText);
+  radiotext_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  radiotext_->setMinimumHeight(radiotext_->fontMetrics().height() * 2 + 8);
+  layout->addWidget(radiotext_);
+
+  auto* indicators = new QHBoxLayout;
+  pty_ = AddLabel(this, "lblPreviewPTY");
+  tp_ = AddLabel(this, "lblPreviewTP");
+  ta_ = AddLabel(this, "lblPreviewTA");
+  ms_ = AddLabel(this, "lblPreviewMS");
+  clock_label_ = AddLabel(this, "lblPreviewClock");
+  for (QLabel* label : {pty_, tp_, ta_, ms_}) indicators->addWidget(label);
+  indicators->addStretch(1);
+  indicators->addWidget(clock_label_);
+  layout->addLayout(indicators);
+
+  auto* controls = new QHBoxLayout;
+  play_ = new QPushButton(QStringLiteral("Pause"), this);
+  play_->setObjectName(QStringLiteral("btnPreviewPlay"));
+  step_ = new QPushButton(QStringLiteral("Step"), this);
+  step_->setObjectName(QStringLiteral("btnPreviewStep"));
+  step_->setToolTip(QStringLiteral("Show the next segment or RadioText entry now"));
+  rbds_ = new QCheckBox(QStringLiteral("RBDS programme types"), this);
+  rbds_->setObjectName(QStringLiteral("chkPreviewRbds"));
+  rbds_->setToolTip(QStringLiteral("The programme type names of North American (RBDS) radios"));
+  controls->addWidget(play_);
+  controls->addWidget(step_);
+  controls->addStretch(1);
+  layout->addLayout(controls);
+  layout->addWidget(rbds_);
+
+  auto* warnings_caption = new QLabel(QStringLiteral("On air:"), this);
+  layout->addWidget(warnings_caption);
+  warnings_ = new QListWidget(this);
+  warnings_->setObjectName(QStringLiteral("lstPreviewWarnings"));
+  warnings_->setWordWrap(true);
+  layout->addWidget(warnings_, 1);
+
+  timer_ = new QTimer(this);
+  timer_->setObjectName(QStringLiteral("tmrPreview"));
+  timer_->setSingleShot(true);
+  // A coarse timer may fire a little before the change it waits for, which
+  // would cost a second tick that shows nothing new; at most a few ticks a
+  // second, a precise one costs nothing.
+  timer_->setTimerType(Qt::PreciseTimer);
+  connect(timer_, &QTimer::timeout, this, &ReceiverPreview::Tick);
+  connect(play_, &QPushButton::clicked, this, [this] {
+    if (playing_) {
+      Pause();
+    } else {
+      Play();
+    }
+  });
+  connect(step_, &QPushButton::clicked, this, &ReceiverPreview::Step);
+  connect(rbds_, &QCheckBox::toggled, this,
+          [this](bool on) { SetPtyNames(on ? PtyNames::kRbds : PtyNames::kRds); });
+
+  played_since_ = clock_.Now();
+  clock_seen_ = session_.config.clock;
+  clock_since_ = played_since_;
+  Refresh();
+}
+
+std::int64_t ReceiverPreview::ClockElapsedMs() const {
+  const auto since =
+      std::chrono::duration_cast<std::chrono::milliseconds>(clock_.Now() - clock_since_);
+  return std::max<std::int64_t>(0, since.count());
+}
+
+std::int64_t ReceiverPreview::Elapsed() const {
+  if (!playing_) return elapsed_base_ms_;
+  const auto since =
+      std::chrono::duration_cast<std::chrono::milliseconds>(clock_.Now() - played_since_);
+  return elapsed_base_ms_ + std::max<std::int64_t>(0, since.count());
+}
+
+void ReceiverPreview::Refresh() {
+  Tick();
+  ShowWarnings(clock_.LocalNow());
+}
+
+void ReceiverPreview::Tick() {
+  settings_.charset = session_.link.charset;
+  const LocalDateTime now = clock_.LocalNow();
+  frame_ = ReceiverFrameAt(session_.config, session_.active_page, now, Elapsed(), settings_);
+  if (page_on_air_ != frame_.page.page) {
+    // The encoder starts a page that goes on air at its first segment.
+    const bool hour_changed = page_on_air_.has_value();
+    page_on_air_ = frame_.page.page;
+    elapsed_base_ms_ = 0;
+    played_since_ = clock_.Now();
+    frame_ = ReceiverFrameAt(session_.config, session_.active_page, now, 0, settings_);
+    if (hour_changed) ShowWarnings(now);
+  }
+  if (session_.config.clock != clock_seen_) {
+    clock_seen_ = session_.config.clock;
+    clock_since_ = clock_.Now();
+  }
+  if (session_.config.clock_enable) {
+    frame_.clock = ReceiverClock(session_.config.clock, ClockElapsedMs() / 1000);
+  }
+  ShowFrame();
+  ArmTimer(now);
+  emit frameShown();
+}
+
+void ReceiverPreview::ArmTimer(const LocalDateTime& now) {
+  // The clock shows minutes and the schedule runs by the hour: the next
+  // minute is the latest the panel looks again.
+  std::int64_t wait = kMinuteMs - static_cast<std::int64_t>(now.second) * 1000;
+  if (frame_.clock) wait = std::min(wait, kMinuteMs - ClockElapsedMs() % kMinuteMs);
+  if (playing_ && frame_.until_next_ms > 0) wait = std::min(wait, frame_.until_next_ms);
+  timer_->start(static_cast<int>(std::max<std::int64_t>(wait, 1)));
+}
+
+int ReceiverPreview::next_change_ms() const { return timer_->isActive() ? timer_->interval() : -1; }
+
+void ReceiverPreview::Play() {
+  if (playing_) return;
+  playing_ = true;
+  played_since_ = clock_.Now();
+  play_->setText(QStringLiteral("Pause"));
+  Tick();
+}
+
+void ReceiverPreview::Pause() {
+  if (!playing_) return;
+  elapsed_base_ms_ = Elapsed();
+  playing_ = false;
+  play_->setText(QStringLiteral("Play"));
+  Tick();
+}
+
+void ReceiverPreview::Step() {
+  Tick();
+  if (frame_.until_next_ms <= 0) return;
+  elapsed_base_ms_ = Elapsed() + frame_.until_next_ms;
+  played_since_ = clock_.Now();
+  Tick();
+}
+
+void ReceiverPreview::SetPtyNames(PtyNames names) {
+  settings_.pty_names = names;
+  {
+    const QSignalBlocker block(rbds_);
+    rbds_->setChecked(names == PtyNames::kRbds);
+  }
+  Tick();
+}
+
+void ReceiverPreview::ShowFrame() {
+  QString where =
+      QStringLiteral("Page %1 (%2)").arg(frame_.page.page + 1).arg(SourceText(frame_.page.source));
+  if (frame_.segment) where += QStringLiteral(", segment %1").arg(*frame_.segment + 1);
+  if (frame_.entry) where += QStringLiteral(", Radiotext entry %1").arg(*frame_.entry + 1);
+  page_->setText(where);
+  ps_->setText(QString::fromStdString(frame_.ps));
+  radiotext_->setText(QString::fromStdString(frame_.radiotext));
+  pty_->setText(QStringLiteral("PTY: %1").arg(QString::fromUtf8(frame_.program_type.c_str())));
+  ShowIndicator(tp_, QStringLiteral("TP"), frame_.traffic_program);
+  ShowIndicator(ta_, QStringLiteral("TA"), frame_.traffic_announcement);
+  ms_->setText(frame_.music ? QStringLiteral("Music") : QStringLiteral("Speech"));
+  clock_label_->setText(frame_.clock ? QString::fromStdString(*frame_.clock) : QString());
+}
+
+void ReceiverPreview::ShowWarnings(const LocalDateTime& now) {
+  warnings_->clear();
+  for (const Finding& finding : OnAirWarnings(session_.config, session_.active_page, now)) {
+    warnings_->addItem(QString::fromStdString(finding.Line()));
+  }
+  if (warnings_->count() == 0) warnings_->addItem(QStringLiteral("Nothing to warn of."));
+}
+
+}  // namespace corvex

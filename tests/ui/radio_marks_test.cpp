@@ -1,0 +1,329 @@
+// The marks of what a radio shows differently: in a PS cell and a RadioText
+// text, under each wire setting, in the cell as stored and in the editor
+// while typing; and the Options group that chooses the setting, --charset,
+// and the choice remembered between runs.
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "grids_test_support.h"
+#include "sim_fixture.h"
+#include "ui/grids/cell_editor.h"
+#include "ui/grids/grid_model.h"
+#include "ui/grids/psn_tab.h"
+#include "ui/grids/radiotext_tab.h"
+#include "ui/program_options.h"
+#include "ui/text_1252.h"
+
+namespace corvex::testing {
+
+class RadioMarksTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void init();
+  void cleanup();
+  void marksTheStoredCell_data() { MarkCases(); }
+  void marksTheStoredCell();
+  void marksTheEditorWhileTyping_data() { MarkCases(); }
+  void marksTheEditorWhileTyping();
+  void marksFollowTheWireSetting();
+  void marksTheGeneratorInput_data();
+  void marksTheGeneratorInput();
+  void charsetOptionIsParsed_data();
+  void charsetOptionIsParsed();
+  void optionsGroupIsRememberedBetweenRuns();
+  void readNotesShowBesideTheResult();
+
+ private:
+  static void MarkCases();
+  QTableView* View(bool ps) const {
+    return host_->findChild<QTableView*>(ps ? "grdPSN0" : "grdRadioText");
+  }
+  std::unique_ptr<FakeContext> context_;
+  std::unique_ptr<QWidget> host_;
+};
+
+namespace {
+// Row and column of the first PS segment and of entry 1's Text.
+constexpr int kPsRow = 1, kPsCol = 0;
+constexpr int kRtRow = 1, kRtCol = 2;
+}  // namespace
+
+void RadioMarksTest::initTestCase() {
+  // Nothing of the user's own settings is read or written.
+  QStandardPaths::setTestModeEnabled(true);
+}
+
+void RadioMarksTest::init() {
+  context_ = std::make_unique<FakeContext>();
+  host_ = std::make_unique<QWidget>();
+  auto* layout = new QVBoxLayout(host_.get());
+  auto* psn = new PsnTab(*context_, host_.get());
+  auto* radiotext = new RadioTextTab(*context_, host_.get());
+  layout->addWidget(psn);
+  layout->addWidget(radiotext);
+  context_->views = {psn, radiotext};
+  host_->resize(900, 900);
+  host_->show();
+  QVERIFY(QTest::qWaitForWindowActive(host_.get()));
+}
+
+void RadioMarksTest::cleanup() {
+  host_.reset();
+  context_.reset();
+}
+
+void RadioMarksTest::MarkCases() {
+  QTest::addColumn<bool>("ps");  // false: a RadioText text
+  QTest::addColumn<int>("charset");
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("tooltip");  // empty: no mark
+
+  const int w1252 = static_cast<int>(WireCharset::kWindows1252);
+  const int rds = static_cast<int>(WireCharset::kRds);
+  const QString cafe = QString::fromUtf8("Café");
+  QTest::addRow("PS é as typed") << true << w1252 << cafe
+                                 << QString::fromUtf8("A radio shows: CafŊ");
+  QTest::addRow("PS é translated") << true << rds << cafe << QString();
+  QTest::addRow("PS ASCII") << true << w1252 << "RADIO 1" << QString();
+  QTest::addRow("PS ’ translated to its look-alike")
+      << true << rds << QString::fromUtf8("It’s") << "A radio shows: It's";
+  QTest::addRow("RT é as typed") << false << w1252 << QString::fromUtf8("Café au lait")
+                                 << QString::fromUtf8("A radio shows: CafŊ au lait");
+  QTest::addRow("RT é translated")
+      << false << rds << QString::fromUtf8("Café au lait") << QString();
+  QTest::addRow("RT ’ translated to its look-alike")
+      << false << rds << QString::fromUtf8("Don’t stop") << "A radio shows: Don't stop";
+}
+
+void RadioMarksTest::marksTheStoredCell() {
+  QFETCH(bool, ps);
+  QFETCH(int, charset);
+  QFETCH(QString, typed);
+  QFETCH(QString, tooltip);
+  context_->session_.link.charset = static_cast<WireCharset>(charset);
+  EncoderConfig& config = context_->session_.config;
+  (ps ? config.ps.pages[0].At(kPsRow, kPsCol) : config.radiotext.grid.At(kRtRow, kRtCol)) =
+      ToCp1252(typed);
+  context_->Show(Section::kAll);
+  const QModelIndex cell = View(ps)->model()->index(ps ? kPsRow : kRtRow, ps ? kPsCol : kRtCol);
+  QCOMPARE(cell.data(GridTableModel::kShownDifferentlyRole).toBool(), !tooltip.isEmpty());
+  QCOMPARE(cell.data(Qt::ToolTipRole).toString(), tooltip);
+  if (const QString dir = qEnvironmentVariable("CORVEX_SCREENSHOT_DIR"); !dir.isEmpty()) {
+    QVERIFY(View(ps)->grab().save(
+        QStringLiteral("%1/marked-%2.png").arg(dir, QString::fromUtf8(QTest::currentDataTag()))));
+  }
+  // The Time column is the encoder's number, never a broadcast text.
+  const QModelIndex time = View(false)->model()->index(kRtRow, 1);
+  QVERIFY(!time.data(GridTableModel::kShownDifferentlyRole).toBool());
+}
+
+void RadioMarksTest::marksTheEditorWhileTyping() {
+  QFETCH(bool, ps);
+  QFETCH(int, charset);
+  QFETCH(QString, typed);
+  QFETCH(QString, tooltip);
+  context_->session_.link.charset = static_cast<WireCharset>(charset);
+  QTableView* view = View(ps);
+  ClickCell(view, ps ? kPsRow : kRtRow, ps ? kPsCol : kRtCol);
+  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  QVERIFY(editor && editor->objectName() == QLatin1String(kCellEditorName));
+  // Before the first character that differs the editor is not marked; from
+  // it on it is, with the whole text as a radio shows it so far.
+  const QString unmarked_palette_base = editor->palette().color(QPalette::Base).name();
+  TypeText(editor, typed);
+  QCOMPARE(editor->text(), typed);
+  QCOMPARE(editor->property(kRadioMarkProperty).toBool(), !tooltip.isEmpty());
+  QCOMPARE(editor->toolTip(), tooltip);
+  QCOMPARE(editor->palette().color(QPalette::Base).name() != unmarked_palette_base,
+           !tooltip.isEmpty());
+  if (const QString dir = qEnvironmentVariable("CORVEX_SCREENSHOT_DIR"); !dir.isEmpty()) {
+    QVERIFY(view->grab().save(
+        QStringLiteral("%1/marks-%2.png").arg(dir, QString::fromUtf8(QTest::currentDataTag()))));
+  }
+  // Taking the difference out again takes the mark away.
+  editor->clear();
+  TypeText(editor, QStringLiteral("OK"));
+  QVERIFY(!editor->property(kRadioMarkProperty).toBool());
+  QVERIFY(editor->toolTip().isEmpty());
+}
+
+// The marks read the wire setting on each look: switching it changes them
+// without the cell being edited again.
+void RadioMarksTest::marksFollowTheWireSetting() {
+  context_->session_.config.ps.pages[0].At(kPsRow, kPsCol) = "Caf\xE9";
+  const QModelIndex cell = View(true)->model()->index(kPsRow, kPsCol);
+  context_->session_.link.charset = WireCharset::kWindows1252;
+  QVERIFY(cell.data(GridTableModel::kShownDifferentlyRole).toBool());
+  context_->session_.link.charset = WireCharset::kRds;
+  QVERIFY(!cell.data(GridTableModel::kShownDifferentlyRole).toBool());
+}
+
+void RadioMarksTest::marksTheGeneratorInput_data() {
+  QTest::addColumn<int>("charset");
+  QTest::addColumn<QString>("tooltip");
+  QTest::addRow("windows-1252") << static_cast<int>(WireCharset::kWindows1252)
+                                << QString::fromUtf8("A radio shows: Caf\u014A on air");
+  QTest::addRow("rds") << static_cast<int>(WireCharset::kRds) << QString();
+}
+
+// Insert Text's input box: its text is broadcast over the page's segments,
+// so it is marked as it is typed, like a cell.
+void RadioMarksTest::marksTheGeneratorInput() {
+  QFETCH(int, charset);
+  QFETCH(QString, tooltip);
+  LinkSettings link;
+  link.charset = static_cast<WireCharset>(charset);
+  WindowRig rig(link);
+  rig.window->qt_ui().input_provider = nullptr;  // the real box
+  rig.window->show();
+  QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+  bool seen = false;
+  QString shown_tooltip;
+  bool marked = false;
+  QTimer::singleShot(0, rig.window.get(), [&] {
+    auto* box = rig.window->findChild<QDialog*>(QStringLiteral("InputBox"));
+    if (box == nullptr) return;
+    auto* edit = box->findChild<QLineEdit*>();
+    if (edit != nullptr) {
+      seen = true;
+      TypeText(edit, QString::fromUtf8("Café on air"));
+      shown_tooltip = edit->toolTip();
+      marked = edit->property(kRadioMarkProperty).toBool();
+    }
+    box->reject();
+  });
+  rig.Find<QPushButton>("cmdInsertText")->click();
+  QVERIFY(seen);
+  QCOMPARE(shown_tooltip, tooltip);
+  QCOMPARE(marked, !tooltip.isEmpty());
+}
+
+void RadioMarksTest::charsetOptionIsParsed_data() {
+  QTest::addColumn<QStringList>("arguments");
+  QTest::addColumn<bool>("refused");
+  QTest::addColumn<bool>("given");
+  QTest::addColumn<int>("charset");
+  const int w1252 = static_cast<int>(WireCharset::kWindows1252);
+  const int rds = static_cast<int>(WireCharset::kRds);
+  QTest::addRow("not given") << QStringList{} << false << false << w1252;
+  QTest::addRow("rds") << QStringList{"--charset", "rds"} << false << true << rds;
+  QTest::addRow("windows-1252 with =")
+      << QStringList{"--charset=windows-1252"} << false << true << w1252;
+  QTest::addRow("with port and file")
+      << QStringList{"--port", "Com2", "--charset", "rds", "a.cvx"} << false << true << rds;
+  QTest::addRow("unknown set") << QStringList{"--charset", "latin1"} << true << false << w1252;
+  QTest::addRow("case matters") << QStringList{"--charset", "RDS"} << true << false << w1252;
+  QTest::addRow("no value") << QStringList{"--charset"} << true << false << w1252;
+}
+
+void RadioMarksTest::charsetOptionIsParsed() {
+  QFETCH(QStringList, arguments);
+  QFETCH(bool, refused);
+  QFETCH(bool, given);
+  QFETCH(int, charset);
+  const ProgramOptions options = ParseProgramOptions(QStringList{"corvex"} + arguments);
+  QCOMPARE(!options.error.isEmpty(), refused);
+  if (refused) return;
+  QCOMPARE(options.charset_given, given);
+  QCOMPARE(static_cast<int>(options.link.charset), charset);
+}
+
+// The Options group chooses the setting, the grids follow, and the next run
+// starts with it unless --charset names another.
+void RadioMarksTest::optionsGroupIsRememberedBetweenRuns() {
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  const QString settings = dir.filePath(QStringLiteral("corvex.conf"));
+  const ProgramOptions plain = ParseProgramOptions({"corvex"});
+  QCOMPARE(StartCharset(plain, settings), WireCharset::kWindows1252);  // nothing remembered
+
+  LinkSettings link;
+  link.charset = StartCharset(plain, settings);
+  {
+    WindowRig rig(link);
+    rig.window->set_settings_path(settings);
+    auto* w1252 = rig.window->findChild<QAction*>(QStringLiteral("mnuCharsetWindows1252"));
+    auto* rds = rig.window->findChild<QAction*>(QStringLiteral("mnuCharsetRds"));
+    QVERIFY(w1252 && rds);
+    QCOMPARE(w1252->text(), QStringLiteral("Windows-1252 (as typed)"));
+    QCOMPARE(rds->text(), QStringLiteral("RDS character set"));
+    QVERIFY(w1252->isChecked() && !rds->isChecked());
+    rig.window->session().config.ps.pages[0].At(kPsRow, kPsCol) = "Caf\xE9";
+    rig.window->ShowModel(Section::kAll);
+    auto* grid = rig.window->findChild<QTableView*>(QStringLiteral("grdPSN0"));
+    const QModelIndex cell = grid->model()->index(kPsRow, kPsCol);
+    QVERIFY(cell.data(GridTableModel::kShownDifferentlyRole).toBool());
+
+    rds->trigger();
+    QVERIFY(rds->isChecked() && !w1252->isChecked());
+    QCOMPARE(rig.window->session().link.charset, WireCharset::kRds);
+    QVERIFY(!cell.data(GridTableModel::kShownDifferentlyRole).toBool());
+    QCOMPARE(rig.window->findChild<QLabel*>(QStringLiteral("lblPreviewPS"))->text(),
+             QString::fromUtf8("Café    "));
+  }
+  // The next run.
+  QCOMPARE(StartCharset(plain, settings), WireCharset::kRds);
+  link.charset = StartCharset(plain, settings);
+  {
+    WindowRig rig(link);
+    QVERIFY(rig.window->findChild<QAction*>(QStringLiteral("mnuCharsetRds"))->isChecked());
+  }
+  // --charset is for its run, and is not remembered.
+  const ProgramOptions given = ParseProgramOptions({"corvex", "--charset", "windows-1252"});
+  QCOMPARE(StartCharset(given, settings), WireCharset::kWindows1252);
+  QCOMPARE(StartCharset(plain, settings), WireCharset::kRds);
+  // A value the program never wrote starts with the default.
+  {
+    QSettings file(settings, QSettings::IniFormat);
+    file.setValue(QString::fromLatin1(kCharsetSettingKey), QStringLiteral("ebcdic"));
+  }
+  QCOMPARE(StartCharset(plain, settings), WireCharset::kWindows1252);
+}
+
+// A read under the RDS character set names each place it kept a stand-in:
+// the first beside the result in the status bar, all in its tooltip; the
+// next transaction starts without them.
+void RadioMarksTest::readNotesShowBesideTheResult() {
+  WindowRig rig;
+  const std::vector<std::string> notes{
+      "PSN page 3 segment 12: \"Gda\xC5\x84sk\" read as \"Gdansk\"",
+      "PSN page 3 segment 14: \"\xCF\x80\" read as \"?\""};
+  const TransactionResult result = rig.window->RunTransaction(
+      "Read PSN",
+      [&notes](Ports& ports, Session&) {
+        for (const std::string& line : notes) ports.ui.ReportTextNote(line);
+        return TransactionResult::Ok();
+      },
+      true);
+  QVERIFY(result);
+  auto* panel = rig.Find<QLabel>("StatusResult");
+  QVERIFY2(panel->text().startsWith(QStringLiteral("Read PSN")), qPrintable(panel->text()));
+  QVERIFY2(panel->text().contains(QString::fromUtf8("segment 12: \"Gdańsk\" read as \"Gdansk\"")),
+           qPrintable(panel->text()));
+  QVERIFY2(panel->text().endsWith(QStringLiteral("(and 1 more)")), qPrintable(panel->text()));
+  QCOMPARE(panel->toolTip(), QString::fromStdString(notes[0] + "\n" + notes[1]));
+
+  (void)rig.window->RunTransaction(
+      "Read Basic", [](Ports&, Session&) { return TransactionResult::Ok(); }, true);
+  QVERIFY(!panel->text().contains(QStringLiteral("Gda")));
+  QVERIFY(panel->toolTip().isEmpty());
+}
+
+}  // namespace corvex::testing
+
+QTEST_MAIN(corvex::testing::RadioMarksTest)
+#include "radio_marks_test.moc"
