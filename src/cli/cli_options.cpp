@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/charset/charset.h"
 #include "core/link/encoder_link.h"
 
 namespace corvex::cli {
@@ -20,6 +21,7 @@ enum class Args {
   kTabFile,     // read basic FILE
   kOnOff,       // ta on
   kPageNumber,  // activate-page N
+  kEntryText,   // radiotext set N TEXT
 };
 
 struct CommandSpec {
@@ -29,7 +31,7 @@ struct CommandSpec {
   const char* synopsis;
 };
 
-constexpr std::array<CommandSpec, 14> kCommands{{
+constexpr std::array<CommandSpec, 15> kCommands{{
     {"check", Verb::kCheck, Args::kNone, "check                 link check and connect only"},
     {"new", Verb::kNew, Args::kFile,
      "new FILE              write a settings file of the start-up state"},
@@ -50,6 +52,8 @@ constexpr std::array<CommandSpec, 14> kCommands{{
     {"clock", Verb::kClockEnable, Args::kOnOff, "clock on|off          clock time enable, live"},
     {"radiotext", Verb::kRadioTextEnable, Args::kOnOff,
      "radiotext on|off      RadioText enable, live"},
+    {"radiotext", Verb::kRadioTextSet, Args::kEntryText,
+     "radiotext set N TEXT  write RadioText entry N (1..50) alone; \"\" empties it"},
     {"activate-page", Verb::kActivatePage, Args::kPageNumber,
      "activate-page N       make PS page N (1..10) the active one"},
     {"ports", Verb::kPorts, Args::kNone,
@@ -96,7 +100,7 @@ std::string UsageText() {
   std::string text =
       "Usage: corvex-cli COMMAND [ARGS] [--port P] [--baud B] [--connect-code C]\n"
       "                  [--page 1..10] [--day monday..sunday] [--progress]\n"
-      "                  [--charset windows-1252|rds]\n\nCommands:\n";
+      "                  [--charset windows-1252|rds] [--time S]\n\nCommands:\n";
   for (const CommandSpec& entry : kCommands) text += std::string("  ") + entry.synopsis + "\n";
   text += "  --help                this text\n";
   text += "  --version             the program's name and version\n";
@@ -112,7 +116,8 @@ std::string UsageText() {
       "  --charset C           how PS and RadioText texts travel: windows-1252, each\n"
       "                        byte as the file holds it (default), or rds, the\n"
       "                        receivers' character set; with read, send, read-all,\n"
-      "                        send-all and lint\n"
+      "                        send-all, lint and radiotext set\n"
+      "  --time S              the entry's time of radiotext set, 1..99 (default 30)\n"
       "\nFILE \"-\" is standard input where a command reads the file and standard\n"
       "output where it writes one.\n"
       "\nSIGINT or SIGTERM during a transaction stops it after the exchange in\n"
@@ -136,6 +141,7 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
   bool page_given = false;
   bool day_given = false;
   bool charset_given = false;
+  bool time_given = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -193,6 +199,11 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
         return Refuse("--charset must be windows-1252 or rds");
       }
       charset_given = true;
+    } else if (name == "--time") {
+      const auto time = Number(value, 1, 99);
+      if (!time) return Refuse("--time must be 1..99");
+      options.time = *time;
+      time_given = true;
     } else if (name == "--day") {
       const auto day = DayNamed(value);
       if (!day) return Refuse("--day must be monday..sunday");
@@ -210,12 +221,19 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
   }
   if (options.version) return {options, {}};
   if (positional.empty()) return Refuse("no command given");
-  const auto entry = std::find_if(kCommands.begin(), kCommands.end(),
-                                  [&](const CommandSpec& s) { return positional[0] == s.name; });
+  // "radiotext set ..." is its own command beside "radiotext on|off".
+  const bool set_command =
+      positional[0] == "radiotext" && positional.size() > 1 && positional[1] == "set";
+  const auto entry = std::find_if(kCommands.begin(), kCommands.end(), [&](const CommandSpec& s) {
+    return positional[0] == s.name && (s.args == Args::kEntryText) == set_command;
+  });
   if (entry == kCommands.end()) return Refuse("unknown command " + positional[0]);
   options.verb = entry->verb;
 
-  const std::size_t wanted = entry->args == Args::kNone ? 1 : entry->args == Args::kTabFile ? 3 : 2;
+  const std::size_t wanted = entry->args == Args::kNone        ? 1
+                             : entry->args == Args::kTabFile   ? 3
+                             : entry->args == Args::kEntryText ? 4
+                                                               : 2;
   if (positional.size() != wanted) {
     // The synopsis without its description: "usage: corvex-cli read TAB FILE".
     const std::string_view synopsis = entry->synopsis;
@@ -244,15 +262,33 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
       options.page = *page - 1;
       break;
     }
+    case Args::kEntryText: {
+      const auto number = Number(positional[2], 1, kRadioTextEntries);
+      if (!number) return Refuse("the RadioText entry must be 1..50");
+      options.entry = *number - 1;
+      // The argument comes as UTF-8; the list keeps Windows-1252.
+      const std::optional<std::string> text = Utf8ToWindows1252(positional[3]);
+      if (!text) return Refuse("TEXT must be UTF-8 with characters of Windows-1252 only");
+      options.text = *text;
+      break;
+    }
   }
   const bool tab_command = entry->args == Args::kTabFile;
   if ((page_given || day_given) && !tab_command) {
     return Refuse("--page and --day go with read and send only");
   }
-  const bool text_command = tab_command || options.verb == Verb::kReadAll ||
+  const bool set = options.verb == Verb::kRadioTextSet;
+  const bool text_command = tab_command || set || options.verb == Verb::kReadAll ||
                             options.verb == Verb::kSendAll || options.verb == Verb::kLint;
   if (charset_given && !text_command) {
-    return Refuse("--charset goes with read, send, read-all, send-all and lint only");
+    return Refuse("--charset goes with read, send, read-all, send-all, lint and radiotext set only");
+  }
+  if (time_given && !set) return Refuse("--time goes with radiotext set only");
+  // An entry carries 64 characters as they travel: a longer text would be cut
+  // on the encoder without anyone noticing, so it is refused here.
+  if (set && ToWire(options.text, options.link.charset).size() >
+                 static_cast<std::size_t>(kRadioTextWidth)) {
+    return Refuse("TEXT is longer than 64 characters");
   }
   return {options, {}};
 }

@@ -21,6 +21,7 @@ enum class Verb {
   kTrafficAnnounce,
   kClockEnable,
   kRadioTextEnable,
+  kRadioTextSet,
   kActivatePage,
   kPorts,
   kLint,
@@ -40,6 +41,9 @@ struct Options {
   LinkSettings link;     // --port, --baud, --connect-code, --charset
   bool version = false;  // --version: print VersionText() and do nothing else
   bool progress = false;  // --progress: show the steps of read-all / send-all always
+  int entry = 0;          // radiotext set N: the entry index 0..49
+  std::string text;       // radiotext set: the text, Windows-1252
+  int time = 30;          // --time S, 1..99
 };
 
 struct ParseResult {
