@@ -31,7 +31,7 @@ struct CommandSpec {
   const char* synopsis;
 };
 
-constexpr std::array<CommandSpec, 15> kCommands{{
+constexpr std::array<CommandSpec, 16> kCommands{{
     {"check", Verb::kCheck, Args::kNone, "check                 link check and connect only"},
     {"new", Verb::kNew, Args::kFile,
      "new FILE              write a settings file of the start-up state"},
@@ -54,6 +54,8 @@ constexpr std::array<CommandSpec, 15> kCommands{{
      "radiotext on|off      RadioText enable, live"},
     {"radiotext", Verb::kRadioTextSet, Args::kEntryText,
      "radiotext set N TEXT  write RadioText entry N (1..50) alone; \"\" empties it"},
+    {"feed", Verb::kFeed, Args::kNone,
+     "feed                  keep a RadioText entry in step with a playout system"},
     {"activate-page", Verb::kActivatePage, Args::kPageNumber,
      "activate-page N       make PS page N (1..10) the active one"},
     {"ports", Verb::kPorts, Args::kNone,
@@ -92,6 +94,16 @@ std::optional<int> DayNamed(std::string_view name) {
   return std::nullopt;
 }
 
+// Seconds, fractions allowed ("0.5"), 0 up to a day.
+std::optional<double> Seconds(std::string_view text) {
+  double value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || !(value >= 0) || value > 86400) {
+    return std::nullopt;
+  }
+  return value;
+}
+
 ParseResult Refuse(std::string error) { return {std::nullopt, std::move(error)}; }
 
 }  // namespace
@@ -100,7 +112,9 @@ std::string UsageText() {
   std::string text =
       "Usage: corvex-cli COMMAND [ARGS] [--port P] [--baud B] [--connect-code C]\n"
       "                  [--page 1..10] [--day monday..sunday] [--progress]\n"
-      "                  [--charset windows-1252|rds] [--time S]\n\nCommands:\n";
+      "                  [--charset windows-1252|rds] [--time S]\n"
+      "       corvex-cli feed --file PATH|--udp [HOST:]PORT|--tcp [HOST:]PORT|--stdin ...\n"
+      "\nCommands:\n";
   for (const CommandSpec& entry : kCommands) text += std::string("  ") + entry.synopsis + "\n";
   text += "  --help                this text\n";
   text += "  --version             the program's name and version\n";
@@ -117,7 +131,21 @@ std::string UsageText() {
       "                        byte as the file holds it (default), or rds, the\n"
       "                        receivers' character set; with read, send, read-all,\n"
       "                        send-all, lint and radiotext set\n"
-      "  --time S              the entry's time of radiotext set, 1..99 (default 30)\n"
+      "  --time S              the entry's time of radiotext set and feed, 1..99\n"
+      "                        (default 30)\n"
+      "\nOptions of feed (see docs/feed.md):\n"
+      "  --file PATH           watch a now-playing file (read once quiet for 200 ms)\n"
+      "  --udp [HOST:]PORT     one message per datagram (HOST default 127.0.0.1)\n"
+      "  --tcp [HOST:]PORT     a listener; each line of each connection is a message\n"
+      "  --stdin               each line of standard input is a message\n"
+      "  --template T          the text sent, from {line}, {artist}, {title} and the\n"
+      "                        message's keys (default {line})\n"
+      "  --ignore REGEX        skip messages that match (repeatable)\n"
+      "  --entry N             the RadioText entry kept in step, 1..50 (default 1)\n"
+      "  --min-interval S      at most one send per S seconds (default 2)\n"
+      "  --fallback TEXT       sent once when no message came for --stale-after S\n"
+      "  --stale-after S       seconds without a message before the fallback\n"
+      "  --quiet               log failures only\n"
       "\nFILE \"-\" is standard input where a command reads the file and standard\n"
       "output where it writes one.\n"
       "\nSIGINT or SIGTERM during a transaction stops it after the exchange in\n"
@@ -142,6 +170,8 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
   bool day_given = false;
   bool charset_given = false;
   bool time_given = false;
+  bool feed_given = false;  // an option that only the feed takes
+  bool stale_given = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -154,6 +184,11 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
     }
     if (arg == "--progress") {
       options.progress = true;
+      continue;
+    }
+    if (arg == "--stdin" || arg == "--quiet") {
+      (arg == "--stdin" ? options.feed.stdin_input : options.feed.quiet) = true;
+      feed_given = true;
       continue;
     }
     if (arg.rfind("--", 0) != 0 || arg.size() == 2) {
@@ -204,6 +239,33 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
       if (!time) return Refuse("--time must be 1..99");
       options.time = *time;
       time_given = true;
+    } else if (name == "--file" || name == "--udp" || name == "--tcp") {
+      if (value.empty()) return Refuse(name + " needs a value");
+      (name == "--file"  ? options.feed.files
+       : name == "--udp" ? options.feed.udp
+                         : options.feed.tcp)
+          .push_back(value);
+      feed_given = true;
+    } else if (name == "--template") {
+      options.feed.tmpl = value;
+      feed_given = true;
+    } else if (name == "--ignore") {
+      options.feed.ignore.push_back(value);
+      feed_given = true;
+    } else if (name == "--fallback") {
+      options.feed.fallback = value;
+      feed_given = true;
+    } else if (name == "--entry") {
+      const auto entry = Number(value, 1, kRadioTextEntries);
+      if (!entry) return Refuse("--entry must be 1..50");
+      options.feed.entry = *entry - 1;
+      feed_given = true;
+    } else if (name == "--min-interval" || name == "--stale-after") {
+      const auto seconds = Seconds(value);
+      if (!seconds) return Refuse(name + " must be a number of seconds");
+      (name == "--min-interval" ? options.feed.min_interval : options.feed.stale_after) = *seconds;
+      if (name == "--stale-after") stale_given = true;
+      feed_given = true;
     } else if (name == "--day") {
       const auto day = DayNamed(value);
       if (!day) return Refuse("--day must be monday..sunday");
@@ -278,12 +340,26 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
     return Refuse("--page and --day go with read and send only");
   }
   const bool set = options.verb == Verb::kRadioTextSet;
-  const bool text_command = tab_command || set || options.verb == Verb::kReadAll ||
+  const bool feed = options.verb == Verb::kFeed;
+  const bool text_command = tab_command || set || feed || options.verb == Verb::kReadAll ||
                             options.verb == Verb::kSendAll || options.verb == Verb::kLint;
   if (charset_given && !text_command) {
-    return Refuse("--charset goes with read, send, read-all, send-all, lint and radiotext set only");
+    return Refuse(
+        "--charset goes with read, send, read-all, send-all, lint, radiotext set and feed only");
   }
-  if (time_given && !set) return Refuse("--time goes with radiotext set only");
+  if (time_given && !set && !feed) return Refuse("--time goes with radiotext set and feed only");
+  if (feed_given && !feed) return Refuse("--stdin, --file and the like go with feed only");
+  if (feed) {
+    options.feed.time = options.time;
+    const FeedOptions& f = options.feed;
+    if (f.files.empty() && f.udp.empty() && f.tcp.empty() && !f.stdin_input) {
+      return Refuse("feed needs --file, --udp, --tcp or --stdin");
+    }
+    if (stale_given != !f.fallback.empty()) {
+      return Refuse("--fallback and --stale-after go together");
+    }
+    if (stale_given && f.stale_after <= 0) return Refuse("--stale-after must be above 0");
+  }
   // An entry carries 64 characters as they travel: a longer text would be cut
   // on the encoder without anyone noticing, so it is refused here.
   if (set && ToWire(options.text, options.link.charset).size() >

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "cli/feed/feed_runner.h"
 #include "core/session.h"
 
 namespace corvex::cli {
@@ -22,6 +23,7 @@ enum class Verb {
   kClockEnable,
   kRadioTextEnable,
   kRadioTextSet,
+  kFeed,
   kActivatePage,
   kPorts,
   kLint,
@@ -44,6 +46,7 @@ struct Options {
   int entry = 0;          // radiotext set N: the entry index 0..49
   std::string text;       // radiotext set: the text, Windows-1252
   int time = 30;          // --time S, 1..99
+  FeedOptions feed;       // feed: inputs, template, timing
 };
 
 struct ParseResult {

@@ -86,6 +86,7 @@ std::string OperationName(const Options& options) {
       return "Send Radiotext entry " + std::to_string(options.entry + 1);
     case Verb::kActivatePage:
       return "Activate page " + std::to_string(options.page + 1);
+    case Verb::kFeed:
     case Verb::kNew:
     case Verb::kVerify:
     case Verb::kShow:
@@ -249,6 +250,8 @@ int RunCommand(const Options& options, Session& session, Ports& ports, TerminalU
           Cancellable([&] { return SendOneRadioTextEntry(ports, session, options.entry); }),
           options);
     }
+    case Verb::kFeed:
+      return RunFeed(options.feed, session, ports);
     case Verb::kActivatePage:
       session.view.main_tab = MainTab::kPsn;
       return Finish(Cancellable([&] { return ActivatePsPage(ports, session, options.page); }), options);
