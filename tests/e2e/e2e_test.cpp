@@ -144,6 +144,14 @@ TEST_F(E2eTest, RefusesBadArgumentsWithUsageExit) {
       {"radiotext", "set", "1", "text", "--time", "100"},
       {"radiotext", "set", "1", "text", "--time", "5s"},
       {"radiotext", "on", "--time", "5"},
+      {"feed"},
+      {"feed", "--stdin", "--fallback", "Slogan"},
+      {"feed", "--stdin", "--stale-after", "5"},
+      {"feed", "--stdin", "--min-interval", "-1"},
+      {"feed", "--stdin", "--min-interval", "soon"},
+      {"feed", "--stdin", "--entry", "51"},
+      {"check", "--stdin"},
+      {"check", "--file", "x"},
       {"radiotext", "set", "1", "\xE2\x86\x92"},     // an arrow: no Windows-1252 code
       {"radiotext", "set", "1", QString(65, 'x')},  // 65 characters
       // 62 characters and an ellipsis, which the receivers' set sends as three

@@ -194,6 +194,9 @@ class Feed {
   }
 
   static std::string Shown(const std::string& text) { return Windows1252ToUtf8(text); }
+  static std::string Shown(const Endpoint& at) {
+    return at.address.toString().toStdString() + ":" + std::to_string(at.port);
+  }
 
   void Send(const std::string& text) {
     RadioTextGrid& grid = session_.config.radiotext.grid;
@@ -234,6 +237,7 @@ class Feed {
     QObject::connect(&file->watcher, &QFileSystemWatcher::directoryChanged, changed);
     file->watcher.addPath(QFileInfo(file->path).absolutePath());
     Rewatch(*file);
+    Log("watching " + file->path.toStdString());
     files_.push_back(std::move(watched));
     ReadFile(*file);  // the encoder may hold an older text
   }
@@ -271,6 +275,7 @@ class Feed {
     if (!socket->bind(at->address, at->port)) {
       return Fail("--udp " + spec + ": " + socket->errorString().toStdString());
     }
+    Log("listening on udp " + Shown(*at));
     QUdpSocket* s = socket.get();
     QObject::connect(s, &QUdpSocket::readyRead, [this, s] {
       while (s->hasPendingDatagrams()) {
@@ -291,6 +296,7 @@ class Feed {
     if (!server->listen(at->address, at->port)) {
       return Fail("--tcp " + spec + ": " + server->errorString().toStdString());
     }
+    Log("listening on tcp " + Shown(*at));
     QTcpServer* srv = server.get();
     QObject::connect(srv, &QTcpServer::newConnection, [this, srv] {
       while (QTcpSocket* socket = srv->nextPendingConnection()) AddClient(socket);
@@ -325,6 +331,7 @@ class Feed {
   }
 
   void WatchStdin() {
+    Log("reading standard input");
     stdin_notifier_ = std::make_unique<QSocketNotifier>(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(stdin_notifier_.get(), &QSocketNotifier::activated, [this] {
       char buffer[16384];
