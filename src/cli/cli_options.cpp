@@ -149,7 +149,7 @@ std::string UsageText() {
       "\nFILE \"-\" is standard input where a command reads the file and standard\n"
       "output where it writes one.\n"
       "\nSIGINT or SIGTERM during a transaction stops it after the exchange in\n"
-      "flight; nothing is saved.\n"
+      "flight; nothing is saved. feed ends after the transaction in flight, exit 0.\n"
       "\nExit codes: 0 success, 1 the encoder did not answer properly, 2 usage,\n"
       "            3 settings file error, 4 port could not be opened,\n"
       "            5 lint found something to report,\n"

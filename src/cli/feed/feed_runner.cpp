@@ -87,7 +87,7 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 class Feed {
  public:
   Feed(const FeedOptions& options, Session& session, Ports& ports)
-      : options_(options), session_(session), ports_(ports), schedule_(Settings(options), 0.0) {
+      : options_(options), session_(session), ports_(ports), schedule_(Settings(options, session.link.charset), 0.0) {
     clock_.start();
     wake_.setSingleShot(true);
     QObject::connect(&wake_, &QTimer::timeout, [this] { Pump(); });
@@ -124,11 +124,11 @@ class Feed {
   void Stop() { stopping_ = true; }
 
  private:
-  static feed::ScheduleSettings Settings(const FeedOptions& options) {
+  static feed::ScheduleSettings Settings(const FeedOptions& options, WireCharset charset) {
     feed::ScheduleSettings settings;
     settings.min_interval = options.min_interval;
     if (options.stale_after > 0) {
-      settings.fallback = feed::ToEntryText(options.fallback, WireCharset::kWindows1252);
+      settings.fallback = feed::ToEntryText(options.fallback, charset);
       settings.stale_after = options.stale_after;
     }
     return settings;
