@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -87,7 +88,10 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 class Feed {
  public:
   Feed(const FeedOptions& options, Session& session, Ports& ports)
-      : options_(options), session_(session), ports_(ports), schedule_(Settings(options, session.link.charset), 0.0) {
+      : options_(options),
+        session_(session),
+        ports_(ports),
+        schedule_(Settings(options, session.link.charset), 0.0) {
     clock_.start();
     wake_.setSingleShot(true);
     QObject::connect(&wake_, &QTimer::timeout, [this] { Pump(); });
@@ -229,9 +233,11 @@ class Feed {
     file->path = QFileInfo(QString::fromStdString(path)).absoluteFilePath();
     file->quiet.setSingleShot(true);
     QObject::connect(&file->quiet, &QTimer::timeout, [this, file] { ReadFile(*file); });
+    // The folder's events come for every file in it: only a change of this
+    // file (written, replaced, gone, back) restarts the quiet time.
     const auto changed = [this, file] {
       Rewatch(*file);
-      file->quiet.start(options_.quiet_ms);
+      if (StampOf(file->path) != file->stamp) file->quiet.start(options_.quiet_ms);
     };
     QObject::connect(&file->watcher, &QFileSystemWatcher::fileChanged, changed);
     QObject::connect(&file->watcher, &QFileSystemWatcher::directoryChanged, changed);
@@ -242,7 +248,27 @@ class Feed {
     ReadFile(*file);  // the encoder may hold an older text
   }
 
+  // What tells a changed file from an untouched one without reading it.
+  struct Stamp {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    std::int64_t modified_ns = 0;
+    std::int64_t changed_ns = 0;
+    friend bool operator==(const Stamp&, const Stamp&) = default;
+  };
+  static Stamp StampOf(const QString& path) {
+    struct stat info {};
+    if (::stat(path.toLocal8Bit().constData(), &info) != 0) return {};
+    const auto ns = [](const timespec& t) {
+      return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+    };
+    return {true, info.st_dev, info.st_ino, info.st_size, ns(info.st_mtim), ns(info.st_ctim)};
+  }
+
   struct WatchedFile {
+    Stamp stamp;
     QString path;
     QFileSystemWatcher watcher;
     QTimer quiet;
@@ -257,6 +283,7 @@ class Feed {
   }
 
   void ReadFile(WatchedFile& file) {
+    file.stamp = StampOf(file.path);
     QFile in(file.path);
     if (!in.open(QIODevice::ReadOnly)) {
       if (!file.missing_logged) Log("cannot read " + file.path.toStdString() + "; waiting for it");
