@@ -146,6 +146,8 @@ std::string UsageText() {
       "  --fallback TEXT       sent once when no message came for --stale-after S\n"
       "  --stale-after S       seconds without a message before the fallback\n"
       "  --quiet               log failures only\n"
+      "  --ps-page P           also scroll the text through PS page P (1..10) and send\n"
+      "                        that page (discouraged: see docs/feed.md)\n"
       "\nFILE \"-\" is standard input where a command reads the file and standard\n"
       "output where it writes one.\n"
       "\nSIGINT or SIGTERM during a transaction stops it after the exchange in\n"
@@ -254,6 +256,11 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
       feed_given = true;
     } else if (name == "--fallback") {
       options.feed.fallback = value;
+      feed_given = true;
+    } else if (name == "--ps-page") {
+      const auto page = Number(value, 1, kPsPages);
+      if (!page) return Refuse("--ps-page must be 1..10");
+      options.feed.ps_page = *page - 1;
       feed_given = true;
     } else if (name == "--entry") {
       const auto entry = Number(value, 1, kRadioTextEntries);

@@ -172,8 +172,7 @@ TEST_F(FeedTest, UdpDatagramsAndAFlood) {
   for (int i = 0; i < 2000; ++i) send("Flood " + QByteArray::number(i));
   // UDP may drop datagrams of a flood; the last one is sent until it arrives.
   send("Final - Text");
-  ASSERT_TRUE(feed_.WaitFor("sent \"Final - Text\"", [&] { send("Final - Text"); }))
-      << feed_.log();
+  ASSERT_TRUE(feed_.WaitFor("sent \"Final - Text\"", [&] { send("Final - Text"); })) << feed_.log();
   EXPECT_EQ(feed_.Terminate(), 0);
   const std::vector<std::string> texts = Texts();
   ASSERT_FALSE(texts.empty());
@@ -238,6 +237,26 @@ TEST_F(FeedTest, FallbackAfterTheStaleTimeAndSigterm) {
   ASSERT_TRUE(feed_.WaitFor("sent \"Song - Now\"")) << feed_.log();
   ASSERT_TRUE(feed_.WaitFor("sent \"Velmora FM - the hits\"")) << feed_.log();
   EXPECT_EQ(feed_.Terminate(), 0) << feed_.log();
+}
+
+// --ps-page: the text also scrolls through the PS page, one character a
+// segment, and that page goes out after the entry.
+TEST_F(FeedTest, PsPageScrollsTheTextToo) {
+  const testing::CliResult r = testing::RunCli(
+      dir_.path(), {"feed", "--stdin", "--port", sim_.link(), "--ps-page", "3"}, "Hello World\n");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.err.find("sent \"Hello World\" to entry 1 and PS page 3"), std::string::npos)
+      << r.err;
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Hello World"});
+  // The delay of a fresh generated page (1) and eight characters; a segment
+  // past the end of the text goes out as not in use.
+  const std::vector<std::pair<int, std::string>> segments = {
+      {0, "01Hello Wo"},  {1, "01ello Wor"},  {3, "01lo World"}, {4, "01o World "},
+      {10, "01d       "}, {11, "00        "}, {49, "00        "}};
+  const auto state = sim_.State();
+  for (const auto& [segment, stored] : segments) {
+    EXPECT_EQ(state.value(QString("PS 2 %1").arg(segment)).toStdString(), stored) << segment;
+  }
 }
 
 // --quiet keeps the failures only.

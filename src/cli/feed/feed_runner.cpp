@@ -28,6 +28,7 @@
 #include "cli/feed/feed_schedule.h"
 #include "cli/feed/feed_text.h"
 #include "core/operations/transactions.h"
+#include "core/ps/ps_pages.h"
 #include "core/radiotext/radiotext.h"
 #include "serial/port_report.h"
 
@@ -208,10 +209,19 @@ class Feed {
     grid.At(row, Col(RadioTextColumn::kTime)) = TimeDigits(std::to_string(options_.time));
     grid.At(row, Col(RadioTextColumn::kText)) = text;
     ui_message().clear();
-    const TransactionResult result = SendOneRadioTextEntry(ports_, session_, options_.entry);
+    TransactionResult result = SendOneRadioTextEntry(ports_, session_, options_.entry);
+    // --ps-page: the same text scrolls through the PS page, one character a
+    // segment, as the Scrolling Text generator fills it; the text counts as
+    // sent only when both went out, so a failure retries both.
+    if (result && options_.ps_page >= 0) {
+      FillPsPage(session_.config, options_.ps_page, text, /*step=*/1);
+      result = SendPSN(ports_, session_, options_.ps_page);
+    }
     if (result) {
       schedule_.Sent(text, Now());
-      Log("sent " + Quoted(Shown(text)) + " to entry " + std::to_string(row));
+      std::string where = " to entry " + std::to_string(row);
+      if (options_.ps_page >= 0) where += " and PS page " + std::to_string(options_.ps_page + 1);
+      Log("sent " + Quoted(Shown(text)) + where);
       return;
     }
     const double wait = schedule_.Failed(Now());

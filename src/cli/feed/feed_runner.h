@@ -25,6 +25,7 @@ struct FeedOptions {
   std::string fallback;  // UTF-8; used when stale_after > 0
   double stale_after = 0.0;
   bool quiet = false;
+  int ps_page = -1;  // --ps-page: 0..9, or -1 for none
   // How long a watched file must stay unchanged before it is read.
   int quiet_ms = 200;
 };
