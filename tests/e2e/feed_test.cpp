@@ -156,7 +156,8 @@ TEST_F(FeedTest, WatchedFileChangesAndComesBack) {
 // Datagrams, garbage among them, and a flood whose last datagram wins.
 TEST_F(FeedTest, UdpDatagramsAndAFlood) {
   const quint16 port = FreePort();
-  StartFeed({"--udp", QString::number(port), "--min-interval", "0", "--ignore", "^JINGLE"});
+  StartFeed({"--udp", QString::number(port), "--min-interval", "0", "--ignore", "^JINGLE",
+             "--ignore", "type=advert"});
   ASSERT_TRUE(feed_.WaitFor("listening on udp 127.0.0.1:")) << feed_.log();
   QUdpSocket out;
   const auto send = [&](const QByteArray& bytes) {
@@ -166,6 +167,8 @@ TEST_F(FeedTest, UdpDatagramsAndAFlood) {
   ASSERT_TRUE(feed_.WaitFor("sent \"First - Song\"")) << feed_.log();
   send("JINGLE station id");
   ASSERT_TRUE(feed_.WaitFor("ignored \"JINGLE station id\"")) << feed_.log();
+  send("type=advert;artist=Shop;title=Sale");  // the key marks it
+  ASSERT_TRUE(feed_.WaitFor("ignored \"Shop - Sale\"")) << feed_.log();
   send(QByteArray("\x00\xFF\x01\x02 bin\xC3", 10));
   send("{not json");
   ASSERT_TRUE(feed_.WaitFor("not a valid JSON object")) << feed_.log();

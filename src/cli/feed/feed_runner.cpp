@@ -86,6 +86,15 @@ std::optional<Endpoint> ParseEndpoint(const std::string& text) {
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
+// A text for the log: a message may be 64 KiB long, a log line should not.
+std::string Clipped(const std::string& text) {
+  constexpr std::size_t kShown = 120;
+  if (text.size() <= kShown) return text;
+  std::size_t cut = kShown;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // whole UTF-8
+  return text.substr(0, cut) + "...";
+}
+
 class Feed {
  public:
   Feed(const FeedOptions& options, Session& session, Ports& ports)
@@ -176,14 +185,16 @@ class Feed {
       return;
     }
     const std::string rendered = feed::RenderTemplate(options_.tmpl, message.fields);
-    const auto line = message.fields.find("line");
-    for (const QRegularExpression& re : ignore_) {
-      const bool hit = re.match(QString::fromStdString(rendered)).hasMatch() ||
-                       (line != message.fields.end() &&
-                        re.match(QString::fromStdString(line->second)).hasMatch());
-      if (hit) {
-        Log("ignored " + Quoted(rendered) + " (--ignore)");
-        return;
+    // --ignore looks at the text and at the whole message, so that a key
+    // ("type=advert") can mark what to skip as well as the words.
+    if (!ignore_.empty()) {
+      const QString text = QString::fromStdString(rendered);
+      const QString whole = QString::fromStdString(feed::CleanText(raw));
+      for (const QRegularExpression& re : ignore_) {
+        if (re.match(text).hasMatch() || re.match(whole).hasMatch()) {
+          Log("ignored " + Quoted(Clipped(rendered)) + " (--ignore)");
+          return;
+        }
       }
     }
     const std::string text = feed::ToEntryText(rendered, session_.link.charset);
