@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QUdpSocket>
 #include <functional>
 #include <string>
@@ -240,6 +241,20 @@ TEST_F(FeedTest, FallbackAfterTheStaleTimeAndSigterm) {
   ASSERT_TRUE(feed_.WaitFor("sent \"Song - Now\"")) << feed_.log();
   ASSERT_TRUE(feed_.WaitFor("sent \"Velmora FM - the hits\"")) << feed_.log();
   EXPECT_EQ(feed_.Terminate(), 0) << feed_.log();
+}
+
+// SIGTERM while a send is on the line: the transaction ends first (the
+// entry reaches the encoder), then the feed, with exit 0.
+TEST_F(FeedTest, SigtermFinishesTheTransactionInFlight) {
+  ASSERT_TRUE(sim_.Start({"--delay-ms", "150"}));  // each answer late: a long transaction
+  StartFeed({"--stdin"});
+  ASSERT_TRUE(feed_.WaitFor("reading standard input")) << feed_.log();
+  feed_.Write("In - Flight\n");
+  // The link check has reached the encoder: the transaction is under way.
+  while (sim_.Frames().empty()) QThread::yieldCurrentThread();
+  EXPECT_EQ(feed_.Terminate(), 0) << feed_.log();
+  EXPECT_NE(feed_.log().find("sent \"In - Flight\""), std::string::npos) << feed_.log();
+  EXPECT_EQ(Texts(), std::vector<std::string>{"In - Flight"});
 }
 
 // --ps-page: the text also scrolls through the PS page, one character a
