@@ -135,6 +135,17 @@ class Feed {
     if (stdin_ended_ && OnlyStdin() && !schedule_.pending()) QCoreApplication::quit();
   }
 
+  // Connections still open at the end are closed without a word: a socket
+  // that says it disconnected while the feed is going away must find
+  // nothing to call.
+  ~Feed() {
+    for (QTcpSocket* socket : clients_) QObject::disconnect(socket, nullptr, nullptr, nullptr);
+    clients_.clear();
+    tcp_.clear();
+  }
+  Feed(const Feed&) = delete;
+  Feed& operator=(const Feed&) = delete;
+
   void Stop() { stopping_ = true; }
 
  private:
