@@ -13,6 +13,7 @@
 #include <QThread>
 #include <QUdpSocket>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -208,6 +209,32 @@ TEST_F(FeedTest, TcpLinesWithAnIdleClientAndAHugeLine) {
   ASSERT_TRUE(feed_.WaitFor("sent \"After - Huge\"")) << feed_.log();
   EXPECT_EQ(feed_.Terminate(), 0);
   EXPECT_EQ(Texts().back(), "After - Huge");
+}
+
+// Idle clients cannot use the feed up: past eight connections the oldest is
+// closed, and a new client is still heard.
+TEST_F(FeedTest, IdleTcpClientsMakeRoomOldestFirst) {
+  const quint16 port = FreePort();
+  StartFeed({"--tcp", QString::number(port), "--min-interval", "0"});
+  ASSERT_TRUE(feed_.WaitFor("listening on tcp 127.0.0.1:")) << feed_.log();
+  std::vector<std::unique_ptr<QTcpSocket>> idle;
+  for (int i = 0; i < 8; ++i) {
+    idle.push_back(std::make_unique<QTcpSocket>());
+    idle.back()->connectToHost(QHostAddress::LocalHost, port);
+    ASSERT_TRUE(idle.back()->waitForConnected(-1));
+  }
+  QTcpSocket late;
+  late.connectToHost(QHostAddress::LocalHost, port);
+  ASSERT_TRUE(late.waitForConnected(-1));
+  late.write("Late - Client\n");
+  ASSERT_TRUE(late.waitForBytesWritten(-1));
+  ASSERT_TRUE(feed_.WaitFor("sent \"Late - Client\"")) << feed_.log();
+  // The first idle client was closed by the feed; the last one still stands.
+  if (idle.front()->state() == QAbstractSocket::ConnectedState) {
+    ASSERT_TRUE(idle.front()->waitForDisconnected(-1));
+  }
+  EXPECT_EQ(idle.back()->state(), QAbstractSocket::ConnectedState);
+  EXPECT_EQ(feed_.Terminate(), 0);
 }
 
 // The encoder away: the feed logs the failure, backs off, and sends the
