@@ -114,11 +114,11 @@ class Feed {
       ignore_.push_back(std::move(re));
     }
     for (const std::string& path : options_.files) WatchFile(path);
-    for (const std::string& spec : options_.udp) {
-      if (!ListenUdp(spec)) return false;
+    for (const std::string& address : options_.udp) {
+      if (!ListenUdp(address)) return false;
     }
-    for (const std::string& spec : options_.tcp) {
-      if (!ListenTcp(spec)) return false;
+    for (const std::string& address : options_.tcp) {
+      if (!ListenTcp(address)) return false;
     }
     if (options_.stdin_input) WatchStdin();
     Reschedule();
@@ -327,12 +327,12 @@ class Feed {
     Offer(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), "file");
   }
 
-  bool ListenUdp(const std::string& spec) {
-    const std::optional<Endpoint> at = ParseEndpoint(spec);
-    if (!at) return Fail("--udp must be HOST:PORT or PORT: " + spec);
+  bool ListenUdp(const std::string& address) {
+    const std::optional<Endpoint> at = ParseEndpoint(address);
+    if (!at) return Fail("--udp must be HOST:PORT or PORT: " + address);
     auto socket = std::make_unique<QUdpSocket>();
     if (!socket->bind(at->address, at->port)) {
-      return Fail("--udp " + spec + ": " + socket->errorString().toStdString());
+      return Fail("--udp " + address + ": " + socket->errorString().toStdString());
     }
     Log("listening on udp " + Shown(*at));
     QUdpSocket* s = socket.get();
@@ -348,12 +348,12 @@ class Feed {
     return true;
   }
 
-  bool ListenTcp(const std::string& spec) {
-    const std::optional<Endpoint> at = ParseEndpoint(spec);
-    if (!at) return Fail("--tcp must be HOST:PORT or PORT: " + spec);
+  bool ListenTcp(const std::string& address) {
+    const std::optional<Endpoint> at = ParseEndpoint(address);
+    if (!at) return Fail("--tcp must be HOST:PORT or PORT: " + address);
     auto server = std::make_unique<QTcpServer>();
     if (!server->listen(at->address, at->port)) {
-      return Fail("--tcp " + spec + ": " + server->errorString().toStdString());
+      return Fail("--tcp " + address + ": " + server->errorString().toStdString());
     }
     Log("listening on tcp " + Shown(*at));
     QTcpServer* srv = server.get();
