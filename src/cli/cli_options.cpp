@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/charset/charset.h"
 #include "core/link/encoder_link.h"
 
 namespace corvex::cli {
@@ -20,6 +21,7 @@ enum class Args {
   kTabFile,     // read basic FILE
   kOnOff,       // ta on
   kPageNumber,  // activate-page N
+  kEntryText,   // radiotext set N TEXT
 };
 
 struct CommandSpec {
@@ -29,7 +31,7 @@ struct CommandSpec {
   const char* synopsis;
 };
 
-constexpr std::array<CommandSpec, 14> kCommands{{
+constexpr std::array<CommandSpec, 16> kCommands{{
     {"check", Verb::kCheck, Args::kNone, "check                 link check and connect only"},
     {"new", Verb::kNew, Args::kFile,
      "new FILE              write a settings file of the start-up state"},
@@ -50,6 +52,10 @@ constexpr std::array<CommandSpec, 14> kCommands{{
     {"clock", Verb::kClockEnable, Args::kOnOff, "clock on|off          clock time enable, live"},
     {"radiotext", Verb::kRadioTextEnable, Args::kOnOff,
      "radiotext on|off      RadioText enable, live"},
+    {"radiotext", Verb::kRadioTextSet, Args::kEntryText,
+     "radiotext set N TEXT  write RadioText entry N (1..50) alone; \"\" empties it"},
+    {"feed", Verb::kFeed, Args::kNone,
+     "feed                  keep a RadioText entry in step with a playout system"},
     {"activate-page", Verb::kActivatePage, Args::kPageNumber,
      "activate-page N       make PS page N (1..10) the active one"},
     {"ports", Verb::kPorts, Args::kNone,
@@ -88,6 +94,16 @@ std::optional<int> DayNamed(std::string_view name) {
   return std::nullopt;
 }
 
+// Seconds, fractions allowed ("0.5"), 0 up to a day.
+std::optional<double> Seconds(std::string_view text) {
+  double value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || !(value >= 0) || value > 86400) {
+    return std::nullopt;
+  }
+  return value;
+}
+
 ParseResult Refuse(std::string error) { return {std::nullopt, std::move(error)}; }
 
 }  // namespace
@@ -96,7 +112,9 @@ std::string UsageText() {
   std::string text =
       "Usage: corvex-cli COMMAND [ARGS] [--port P] [--baud B] [--connect-code C]\n"
       "                  [--page 1..10] [--day monday..sunday] [--progress]\n"
-      "                  [--charset windows-1252|rds]\n\nCommands:\n";
+      "                  [--charset windows-1252|rds] [--time S]\n"
+      "       corvex-cli feed --file PATH|--udp [HOST:]PORT|--tcp [HOST:]PORT|--stdin ...\n"
+      "\nCommands:\n";
   for (const CommandSpec& entry : kCommands) text += std::string("  ") + entry.synopsis + "\n";
   text += "  --help                this text\n";
   text += "  --version             the program's name and version\n";
@@ -112,11 +130,28 @@ std::string UsageText() {
       "  --charset C           how PS and RadioText texts travel: windows-1252, each\n"
       "                        byte as the file holds it (default), or rds, the\n"
       "                        receivers' character set; with read, send, read-all,\n"
-      "                        send-all and lint\n"
+      "                        send-all, lint and radiotext set\n"
+      "  --time S              the entry's time of radiotext set and feed, 1..99\n"
+      "                        (default 30)\n"
+      "\nOptions of feed (see docs/feed.md):\n"
+      "  --file PATH           watch a now-playing file (read once quiet for 200 ms)\n"
+      "  --udp [HOST:]PORT     one message per datagram (HOST default 127.0.0.1)\n"
+      "  --tcp [HOST:]PORT     a listener; each line of each connection is a message\n"
+      "  --stdin               each line of standard input is a message\n"
+      "  --template T          the text sent, from {line}, {artist}, {title} and the\n"
+      "                        message's keys (default {line})\n"
+      "  --ignore REGEX        skip messages that match (repeatable)\n"
+      "  --entry N             the RadioText entry kept in step, 1..50 (default 1)\n"
+      "  --min-interval S      at most one send per S seconds (default 2)\n"
+      "  --fallback TEXT       sent once when no message came for --stale-after S\n"
+      "  --stale-after S       seconds without a message before the fallback\n"
+      "  --quiet               log failures only\n"
+      "  --ps-page P           also scroll the text through PS page P (1..10) and send\n"
+      "                        that page (discouraged: see docs/feed.md)\n"
       "\nFILE \"-\" is standard input where a command reads the file and standard\n"
       "output where it writes one.\n"
       "\nSIGINT or SIGTERM during a transaction stops it after the exchange in\n"
-      "flight; nothing is saved.\n"
+      "flight; nothing is saved. feed ends after the transaction in flight, exit 0.\n"
       "\nExit codes: 0 success, 1 the encoder did not answer properly, 2 usage,\n"
       "            3 settings file error, 4 port could not be opened,\n"
       "            5 lint found something to report,\n"
@@ -136,6 +171,9 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
   bool page_given = false;
   bool day_given = false;
   bool charset_given = false;
+  bool time_given = false;
+  bool feed_given = false;  // an option that only the feed takes
+  bool stale_given = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -148,6 +186,11 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
     }
     if (arg == "--progress") {
       options.progress = true;
+      continue;
+    }
+    if (arg == "--stdin" || arg == "--quiet") {
+      (arg == "--stdin" ? options.feed.stdin_input : options.feed.quiet) = true;
+      feed_given = true;
       continue;
     }
     if (arg.rfind("--", 0) != 0 || arg.size() == 2) {
@@ -193,6 +236,43 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
         return Refuse("--charset must be windows-1252 or rds");
       }
       charset_given = true;
+    } else if (name == "--time") {
+      const auto time = Number(value, 1, 99);
+      if (!time) return Refuse("--time must be 1..99");
+      options.time = *time;
+      time_given = true;
+    } else if (name == "--file" || name == "--udp" || name == "--tcp") {
+      if (value.empty()) return Refuse(name + " needs a value");
+      (name == "--file"  ? options.feed.files
+       : name == "--udp" ? options.feed.udp
+                         : options.feed.tcp)
+          .push_back(value);
+      feed_given = true;
+    } else if (name == "--template") {
+      options.feed.tmpl = value;
+      feed_given = true;
+    } else if (name == "--ignore") {
+      options.feed.ignore.push_back(value);
+      feed_given = true;
+    } else if (name == "--fallback") {
+      options.feed.fallback = value;
+      feed_given = true;
+    } else if (name == "--ps-page") {
+      const auto page = Number(value, 1, kPsPages);
+      if (!page) return Refuse("--ps-page must be 1..10");
+      options.feed.ps_page = *page - 1;
+      feed_given = true;
+    } else if (name == "--entry") {
+      const auto entry = Number(value, 1, kRadioTextEntries);
+      if (!entry) return Refuse("--entry must be 1..50");
+      options.feed.entry = *entry - 1;
+      feed_given = true;
+    } else if (name == "--min-interval" || name == "--stale-after") {
+      const auto seconds = Seconds(value);
+      if (!seconds) return Refuse(name + " must be a number of seconds");
+      (name == "--min-interval" ? options.feed.min_interval : options.feed.stale_after) = *seconds;
+      if (name == "--stale-after") stale_given = true;
+      feed_given = true;
     } else if (name == "--day") {
       const auto day = DayNamed(value);
       if (!day) return Refuse("--day must be monday..sunday");
@@ -210,12 +290,19 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
   }
   if (options.version) return {options, {}};
   if (positional.empty()) return Refuse("no command given");
-  const auto entry = std::find_if(kCommands.begin(), kCommands.end(),
-                                  [&](const CommandSpec& s) { return positional[0] == s.name; });
+  // "radiotext set ..." is its own command beside "radiotext on|off".
+  const bool set_command =
+      positional[0] == "radiotext" && positional.size() > 1 && positional[1] == "set";
+  const auto entry = std::find_if(kCommands.begin(), kCommands.end(), [&](const CommandSpec& s) {
+    return positional[0] == s.name && (s.args == Args::kEntryText) == set_command;
+  });
   if (entry == kCommands.end()) return Refuse("unknown command " + positional[0]);
   options.verb = entry->verb;
 
-  const std::size_t wanted = entry->args == Args::kNone ? 1 : entry->args == Args::kTabFile ? 3 : 2;
+  const std::size_t wanted = entry->args == Args::kNone        ? 1
+                             : entry->args == Args::kTabFile   ? 3
+                             : entry->args == Args::kEntryText ? 4
+                                                               : 2;
   if (positional.size() != wanted) {
     // The synopsis without its description: "usage: corvex-cli read TAB FILE".
     const std::string_view synopsis = entry->synopsis;
@@ -244,15 +331,47 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
       options.page = *page - 1;
       break;
     }
+    case Args::kEntryText: {
+      const auto number = Number(positional[2], 1, kRadioTextEntries);
+      if (!number) return Refuse("the RadioText entry must be 1..50");
+      options.entry = *number - 1;
+      // The argument comes as UTF-8; the list keeps Windows-1252.
+      const std::optional<std::string> text = Utf8ToWindows1252(positional[3]);
+      if (!text) return Refuse("TEXT must be UTF-8 with characters of Windows-1252 only");
+      options.text = *text;
+      break;
+    }
   }
   const bool tab_command = entry->args == Args::kTabFile;
   if ((page_given || day_given) && !tab_command) {
     return Refuse("--page and --day go with read and send only");
   }
-  const bool text_command = tab_command || options.verb == Verb::kReadAll ||
+  const bool set = options.verb == Verb::kRadioTextSet;
+  const bool feed = options.verb == Verb::kFeed;
+  const bool text_command = tab_command || set || feed || options.verb == Verb::kReadAll ||
                             options.verb == Verb::kSendAll || options.verb == Verb::kLint;
   if (charset_given && !text_command) {
-    return Refuse("--charset goes with read, send, read-all, send-all and lint only");
+    return Refuse(
+        "--charset goes with read, send, read-all, send-all, lint, radiotext set and feed only");
+  }
+  if (time_given && !set && !feed) return Refuse("--time goes with radiotext set and feed only");
+  if (feed_given && !feed) return Refuse("--stdin, --file and the like go with feed only");
+  if (feed) {
+    options.feed.time = options.time;
+    const FeedOptions& f = options.feed;
+    if (f.files.empty() && f.udp.empty() && f.tcp.empty() && !f.stdin_input) {
+      return Refuse("feed needs --file, --udp, --tcp or --stdin");
+    }
+    if (stale_given != !f.fallback.empty()) {
+      return Refuse("--fallback and --stale-after go together");
+    }
+    if (stale_given && f.stale_after <= 0) return Refuse("--stale-after must be above 0");
+  }
+  // An entry carries 64 characters as they travel: a longer text would be cut
+  // on the encoder without anyone noticing, so it is refused here.
+  if (set && ToWire(options.text, options.link.charset).size() >
+                 static_cast<std::size_t>(kRadioTextWidth)) {
+    return Refuse("TEXT is longer than 64 characters");
   }
   return {options, {}};
 }

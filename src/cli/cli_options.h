@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "cli/feed/feed_runner.h"
 #include "core/session.h"
 
 namespace corvex::cli {
@@ -21,6 +22,8 @@ enum class Verb {
   kTrafficAnnounce,
   kClockEnable,
   kRadioTextEnable,
+  kRadioTextSet,
+  kFeed,
   kActivatePage,
   kPorts,
   kLint,
@@ -40,6 +43,10 @@ struct Options {
   LinkSettings link;     // --port, --baud, --connect-code, --charset
   bool version = false;  // --version: print VersionText() and do nothing else
   bool progress = false;  // --progress: show the steps of read-all / send-all always
+  int entry = 0;          // radiotext set N: the entry index 0..49
+  std::string text;       // radiotext set: the text, Windows-1252
+  int time = 30;          // --time S, 1..99
+  FeedOptions feed;       // feed: inputs, template, timing
 };
 
 struct ParseResult {

@@ -13,6 +13,7 @@
 #include "core/onair/on_air.h"
 #include "core/operations/transaction.h"
 #include "core/operations/transactions.h"
+#include "core/radiotext/radiotext.h"
 #include "serial/port_report.h"
 
 namespace corvex::cli {
@@ -81,8 +82,11 @@ std::string OperationName(const Options& options) {
       return "Clock enable";
     case Verb::kRadioTextEnable:
       return "RadioText enable";
+    case Verb::kRadioTextSet:
+      return "Send Radiotext entry " + std::to_string(options.entry + 1);
     case Verb::kActivatePage:
       return "Activate page " + std::to_string(options.page + 1);
+    case Verb::kFeed:
     case Verb::kNew:
     case Verb::kVerify:
     case Verb::kShow:
@@ -235,6 +239,19 @@ int RunCommand(const Options& options, Session& session, Ports& ports, TerminalU
     case Verb::kRadioTextEnable:
       session.config.radiotext_enable = options.on;
       return Finish(Cancellable([&] { return SendRadioTextEnable(ports, session); }), options);
+    case Verb::kRadioTextSet: {
+      // An empty text goes out as the entry not in use ("00", 64 blanks).
+      RadioTextGrid& grid = session.config.radiotext.grid;
+      const int row = options.entry + 1;
+      grid.At(row, Col(RadioTextColumn::kTime)) = TimeDigits(std::to_string(options.time));
+      grid.At(row, Col(RadioTextColumn::kText)) = options.text;
+      session.view.main_tab = MainTab::kRadioText;
+      return Finish(
+          Cancellable([&] { return SendOneRadioTextEntry(ports, session, options.entry); }),
+          options);
+    }
+    case Verb::kFeed:
+      return RunFeed(options.feed, session, ports);
     case Verb::kActivatePage:
       session.view.main_tab = MainTab::kPsn;
       return Finish(Cancellable([&] { return ActivatePsPage(ports, session, options.page); }), options);

@@ -584,5 +584,55 @@ TEST(AllTabs, PortThatWillNotOpenStopsReadAllAtBasic) {
   EXPECT_TRUE(rig.port.frames.empty());
 }
 
+// One entry alone: ENQ, connect and the entry's frame; the other rows and
+// the enable switch are neither sent nor touched by a read.
+TEST(OneRadioTextEntry, SendAndReadTouchOnlyTheirEntry) {
+  FakeRig rig;
+  Attach(rig, ScriptedEncoder{});
+  Session session;
+  session.config.radiotext.grid.At(12, Col(RadioTextColumn::kTime)) = "7";
+  session.config.radiotext.grid.At(12, Col(RadioTextColumn::kText)) = "Now";
+  ASSERT_TRUE(SendOneRadioTextEntry(rig.ports, session, 11));
+  ASSERT_EQ(Codes(rig.port.frames), (std::vector<int>{kEnqByte, 0x08, 0x07}));
+  const Bytes& frame = rig.port.frames[2];
+  ASSERT_EQ(frame.size(), 71u);
+  EXPECT_EQ(frame[2], 11);
+  EXPECT_EQ(std::string(frame.begin() + 3, frame.begin() + 8), "07Now");
+  EXPECT_EQ(std::string(frame.begin() + 8, frame.end() - 2), std::string(61, ' '));
+
+  rig.port.frames.clear();
+  session.config.radiotext_enable = true;
+  EncoderConfig expected = session.config;
+  expected.radiotext.grid.At(4, Col(RadioTextColumn::kTime)) = "30";
+  expected.radiotext.grid.At(4, Col(RadioTextColumn::kText)) = std::string(64, 'D');
+  expected.radiotext.grid.SetFilled(4, Col(RadioTextColumn::kText), true);
+  ASSERT_TRUE(ReadOneRadioTextEntry(rig.ports, session, 3));
+  EXPECT_EQ(Codes(rig.port.frames), (std::vector<int>{kEnqByte, 0x08, 0x07}));
+  EXPECT_EQ(session.config.radiotext.grid, expected.radiotext.grid);
+  EXPECT_TRUE(session.config.radiotext_enable);
+}
+
+TEST(OneRadioTextEntry, FailedReadLeavesTheRowAndBadIndexOpensNothing) {
+  FakeRig rig;
+  ScriptedEncoder encoder;
+  encoder.fail = [](const Bytes& f) { return f.size() == 5 && f[1] == 0x07; };
+  Attach(rig, encoder);
+  Session session;
+  session.config.radiotext.grid.At(1, Col(RadioTextColumn::kText)) = "Kept";
+  const EncoderConfig before = session.config;
+  EXPECT_FALSE(ReadOneRadioTextEntry(rig.ports, session, 0));
+  EXPECT_EQ(session.config, before);
+
+  for (int index : {-1, 50}) {
+    rig.port.frames.clear();
+    const TransactionResult send = SendOneRadioTextEntry(rig.ports, session, index);
+    EXPECT_EQ(send.status, TransactionStatus::kRefused) << index;
+    EXPECT_EQ(ReadOneRadioTextEntry(rig.ports, session, index).status,
+              TransactionStatus::kRefused)
+        << index;
+    EXPECT_TRUE(rig.port.frames.empty()) << index;
+  }
+}
+
 }  // namespace
 }  // namespace corvex

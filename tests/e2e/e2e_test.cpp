@@ -136,6 +136,27 @@ TEST_F(E2eTest, RefusesBadArgumentsWithUsageExit) {
       {"activate-page", "0"},
       {"activate-page", "11"},
       {"activate-page", "x"},
+      {"radiotext", "set", "1"},
+      {"radiotext", "set", "0", "text"},
+      {"radiotext", "set", "51", "text"},
+      {"radiotext", "set", "x", "text"},
+      {"radiotext", "set", "1", "text", "--time", "0"},
+      {"radiotext", "set", "1", "text", "--time", "100"},
+      {"radiotext", "set", "1", "text", "--time", "5s"},
+      {"radiotext", "on", "--time", "5"},
+      {"feed"},
+      {"feed", "--stdin", "--fallback", "Slogan"},
+      {"feed", "--stdin", "--stale-after", "5"},
+      {"feed", "--stdin", "--min-interval", "-1"},
+      {"feed", "--stdin", "--min-interval", "soon"},
+      {"feed", "--stdin", "--entry", "51"},
+      {"check", "--stdin"},
+      {"check", "--file", "x"},
+      {"radiotext", "set", "1", "\xE2\x86\x92"},     // an arrow: no Windows-1252 code
+      {"radiotext", "set", "1", QString(65, 'x')},  // 65 characters
+      // 62 characters and an ellipsis, which the receivers' set sends as three
+      {"radiotext", "set", "1", QString(62, 'x') + QString::fromUtf8("\xE2\x80\xA6"), "--charset",
+       "rds"},
   };
   // One line saying what is wrong, one saying where help is; nothing on stdout.
   const std::string try_help = "\nTry 'corvex-cli --help'.\n";
@@ -503,6 +524,60 @@ TEST_F(E2eTest, LiveSwitchesSendEnqConnectAndOneFrame) {
   const EncoderConfig flags = Parsed(ReadFile(Path("flags.cvx")));
   EXPECT_FALSE(flags.clock_enable);
   EXPECT_TRUE(flags.radiotext_enable);
+}
+
+// One entry alone: link check, connect and the entry's 71-byte write frame,
+// the time as two digits and the text padded with blanks, or "00" and 64
+// blanks when the text is empty.
+TEST_F(E2eTest, RadioTextSetSendsOneEntryFrame) {
+  struct Case {
+    QStringList args;
+    int index;
+    std::string payload;  // time digits and text, before the padding
+  };
+  const std::string full(64, 'F');
+  const Case cases[] = {
+      {{"radiotext", "set", "3", "Hello", "--time", "5"}, 2, "05Hello"},
+      {{"radiotext", "set", "1", "Artist - Title"}, 0, "30Artist - Title"},
+      {{"radiotext", "set", "50", "", "--time", "99"}, 49, "00"},
+      {{"radiotext", "set", "7", QString::fromStdString(full), "--time", "12"}, 6, "12" + full},
+      // UTF-8 on the command line, Windows-1252 on the wire (E9 is é) ...
+      {{"radiotext", "set", "2", QString::fromUtf8("Caf\xC3\xA9")}, 1, "30Caf\xE9"},
+      // ... or the receivers' set, where the ellipsis becomes three points.
+      {{"radiotext", "set", "2", QString(61, 'x') + QString::fromUtf8("\xE2\x80\xA6"), "--charset",
+        "rds"},
+       1, "30" + std::string(61, 'x') + "..."},
+  };
+  StartSim();
+  std::size_t seen = 0;
+  for (const Case& c : cases) {
+    const std::string name = c.args.join(' ').toStdString();
+    const CliResult r = CliOnSim(c.args);
+    EXPECT_EQ(r.exit_code, 0) << name << "\n" << r.err;
+    std::string payload = c.payload;
+    payload.resize(66, ' ');
+    Bytes frame = testing::Cat(testing::B({0x02, 0x07, c.index}), testing::B(payload));
+    frame.push_back(0x03);
+    std::uint8_t sum = 0;
+    for (std::uint8_t byte : frame) sum ^= byte;
+    frame.push_back(sum);
+    const auto frames = ReceivedFrames(SimLog());
+    ASSERT_EQ(frames.size(), seen + 3) << name;
+    EXPECT_EQ(frames[seen], "05") << name;
+    EXPECT_EQ(CodeOf(frames[seen + 1]), "08") << name;
+    EXPECT_EQ(frames[seen + 2], testing::Hex(frame, " ")) << name;
+    EXPECT_EQ(sim_.Value(QString("RT %1").arg(c.index)).toStdString(), payload) << name;
+    seen = frames.size();
+  }
+}
+
+// Refused before the port is touched: nothing reaches the encoder.
+TEST_F(E2eTest, RadioTextSetRefusesTooLongTextWithoutAFrame) {
+  StartSim();
+  const CliResult r = CliOnSim({"radiotext", "set", "4", QString(65, 'x')});
+  EXPECT_EQ(r.exit_code, 2);
+  EXPECT_EQ(r.err.rfind("corvex-cli: TEXT is longer than 64 characters", 0), 0u) << r.err;
+  EXPECT_TRUE(ReceivedFrames(SimLog()).empty());
 }
 
 TEST_F(E2eTest, SendBasicCarriesTheClockOnlyWhenAsked) {

@@ -265,6 +265,28 @@ TransactionResult SendRadioText(Ports& ports, Session& session) {
   });
 }
 
+TransactionResult SendOneRadioTextEntry(Ports& ports, Session& session, int index) {
+  if (index < 0 || index >= kRadioTextEntries) {
+    return Refuse(ports.ui, "The RadioText entry must be 1 to 50.");
+  }
+  const TextWire wire{session.link.charset, nullptr};
+  return Run(ports, session,
+             [&] { return SendRadioTextEntry(ports, session.config, index, wire); });
+}
+
+TransactionResult ReadOneRadioTextEntry(Ports& ports, Session& session, int index) {
+  if (index < 0 || index >= kRadioTextEntries) {
+    return Refuse(ports.ui, "The RadioText entry must be 1 to 50.");
+  }
+  std::vector<std::string> notes;
+  const TextWire wire{session.link.charset, &notes};
+  TransactionResult result = RunRead(ports, session, {{Section::kRadioText}}, [&] {
+    return ReadRadioTextEntry(ports, session.config, index, wire);
+  });
+  if (result) ReportNotes(ports.ui, notes);
+  return result;
+}
+
 TransactionResult ReadAll(Ports& ports, Session& session) {
   return RunAllTabs(ports, session, "Read All", ReadBasic, ReadPSN, ReadSchedule, ReadRadioText);
 }

@@ -38,6 +38,13 @@ TransactionResult ReadSchedule(Ports& ports, Session& session, int day);
 TransactionResult SendSchedule(Ports& ports, Session& session, int day);
 TransactionResult ReadRadioText(Ports& ports, Session& session);
 TransactionResult SendRadioText(Ports& ports, Session& session);
+// One RadioText entry alone (index 0..49): link check, connect and that
+// entry's one frame, so that a single changed text costs one short exchange.
+// The send carries the row's Time and Text as SendRadioText would; the read
+// fills only that row (a failed read leaves it as it was). The enable switch
+// is neither sent nor read.
+TransactionResult SendOneRadioTextEntry(Ports& ports, Session& session, int index);
+TransactionResult ReadOneRadioTextEntry(Ports& ports, Session& session, int index);
 TransactionResult ReadAll(Ports& ports, Session& session);
 TransactionResult SendAll(Ports& ports, Session& session);
 

@@ -1,0 +1,460 @@
+#include "cli/feed/feed_runner.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QHostAddress>
+#include <QNetworkDatagram>
+#include <QRegularExpression>
+#include <QSocketNotifier>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QUdpSocket>
+#include <cmath>
+#include <cstdio>
+#include <deque>
+#include <memory>
+#include <optional>
+
+#include "cli/feed/feed_schedule.h"
+#include "cli/feed/feed_text.h"
+#include "core/operations/transactions.h"
+#include "core/ps/ps_pages.h"
+#include "core/radiotext/radiotext.h"
+#include "serial/port_report.h"
+
+namespace corvex::cli {
+
+namespace {
+
+// Idle TCP clients beyond this many make room for a new one, oldest first.
+constexpr std::size_t kMaxTcpClients = 8;
+
+int g_signal_pipe[2] = {-1, -1};
+
+void OnStopSignal(int) {
+  const char byte = 1;
+  // Nothing to do about a full pipe: a byte is already waiting.
+  [[maybe_unused]] const ssize_t n = ::write(g_signal_pipe[1], &byte, 1);
+}
+
+// The Ui of the feed: the core's fixed message is kept for the log line.
+class FeedUi : public Ui {
+ public:
+  void ShowMessage(const std::string& text) override { last_message = text; }
+  std::string InputBox(const std::string&) override { return {}; }
+  void SetStatusText(const std::string&) override {}
+  void SetProgressRunning(bool) override {}
+  void SetWindowEnabled(bool) override {}
+  std::string ChooseOpenFile() override { return {}; }
+  std::string ChooseSaveFile() override { return {}; }
+  void Changed(Section, int) override {}
+  std::string last_message;
+};
+
+struct Endpoint {
+  QHostAddress address;
+  quint16 port = 0;
+};
+
+// "HOST:PORT", "[V6]:PORT" or "PORT" (then 127.0.0.1).
+std::optional<Endpoint> ParseEndpoint(const std::string& text) {
+  const QString value = QString::fromStdString(text);
+  QString host = QStringLiteral("127.0.0.1");
+  QString port = value;
+  const qsizetype colon = value.lastIndexOf(':');
+  if (colon >= 0) {
+    host = value.left(colon);
+    port = value.mid(colon + 1);
+    if (host.startsWith('[') && host.endsWith(']')) host = host.mid(1, host.size() - 2);
+  }
+  bool ok = false;
+  const uint number = port.toUInt(&ok);
+  QHostAddress address;
+  if (!ok || number == 0 || number > 65535 || !address.setAddress(host)) return std::nullopt;
+  return Endpoint{address, static_cast<quint16>(number)};
+}
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// A text for the log: a message may be 64 KiB long, a log line should not.
+std::string Clipped(const std::string& text) {
+  constexpr std::size_t kShown = 120;
+  if (text.size() <= kShown) return text;
+  std::size_t cut = kShown;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // whole UTF-8
+  return text.substr(0, cut) + "...";
+}
+
+class Feed {
+ public:
+  Feed(const FeedOptions& options, Session& session, Ports& ports)
+      : options_(options),
+        session_(session),
+        ports_(ports),
+        schedule_(Settings(options, session.link.charset), 0.0) {
+    clock_.start();
+    wake_.setSingleShot(true);
+    QObject::connect(&wake_, &QTimer::timeout, [this] { Pump(); });
+  }
+
+  bool Setup() {
+    for (const std::string& pattern : options_.ignore) {
+      QRegularExpression re(QString::fromStdString(pattern));
+      if (!re.isValid()) return Fail("--ignore: not a regular expression: " + pattern);
+      ignore_.push_back(std::move(re));
+    }
+    for (const std::string& path : options_.files) WatchFile(path);
+    for (const std::string& address : options_.udp) {
+      if (!ListenUdp(address)) return false;
+    }
+    for (const std::string& address : options_.tcp) {
+      if (!ListenTcp(address)) return false;
+    }
+    if (options_.stdin_input) WatchStdin();
+    Reschedule();
+    return true;
+  }
+
+  void Pump() {
+    while (!stopping_) {
+      const std::optional<std::string> text = schedule_.Due(Now());
+      if (!text) break;
+      Send(*text);
+    }
+    Reschedule();
+    if (stdin_ended_ && OnlyStdin() && !schedule_.pending()) QCoreApplication::quit();
+  }
+
+  // Connections still open at the end are closed without a word: a socket
+  // that says it disconnected while the feed is going away must find
+  // nothing to call.
+  ~Feed() {
+    for (QTcpSocket* socket : clients_) QObject::disconnect(socket, nullptr, nullptr, nullptr);
+    clients_.clear();
+    tcp_.clear();
+  }
+  Feed(const Feed&) = delete;
+  Feed& operator=(const Feed&) = delete;
+
+  void Stop() { stopping_ = true; }
+
+ private:
+  static feed::ScheduleSettings Settings(const FeedOptions& options, WireCharset charset) {
+    feed::ScheduleSettings settings;
+    settings.min_interval = options.min_interval;
+    if (options.stale_after > 0) {
+      settings.fallback = feed::ToEntryText(options.fallback, charset);
+      settings.stale_after = options.stale_after;
+    }
+    return settings;
+  }
+
+  bool Fail(const std::string& why) {
+    std::fprintf(stderr, "corvex-cli: %s\n", why.c_str());
+    return false;
+  }
+
+  double Now() const { return static_cast<double>(clock_.nsecsElapsed()) / 1e9; }
+  bool OnlyStdin() const {
+    return options_.files.empty() && options_.udp.empty() && options_.tcp.empty();
+  }
+
+  void Log(const std::string& line, bool failure = false) {
+    if (options_.quiet && !failure) return;
+    const std::string stamp =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+    std::fprintf(stderr, "%s %s\n", stamp.c_str(), line.c_str());
+    std::fflush(stderr);
+  }
+
+  void Reschedule() {
+    const std::optional<double> wake = schedule_.NextWake();
+    if (!wake) {
+      wake_.stop();
+      return;
+    }
+    const double wait = std::max(0.0, *wake - Now());
+    wake_.start(static_cast<int>(std::ceil(wait * 1000.0)));
+  }
+
+  // One message from any input. The send waits for a zero timer, so that a
+  // burst read at once leaves only its latest text to send.
+  void Offer(std::string_view raw, const char* source) {
+    const feed::Message message = feed::ParseMessage(raw);
+    if (!message.valid) {
+      Log(std::string("ignored a message from ") + source + ": not a valid JSON object");
+      return;
+    }
+    const std::string rendered = feed::RenderTemplate(options_.tmpl, message.fields);
+    // --ignore looks at the text and at the whole message, so that a key
+    // ("type=advert") can mark what to skip as well as the words.
+    if (!ignore_.empty()) {
+      const QString text = QString::fromStdString(rendered);
+      const QString whole = QString::fromStdString(feed::CleanText(raw));
+      for (const QRegularExpression& re : ignore_) {
+        if (re.match(text).hasMatch() || re.match(whole).hasMatch()) {
+          Log("ignored " + Quoted(Clipped(rendered)) + " (--ignore)");
+          return;
+        }
+      }
+    }
+    const std::string text = feed::ToEntryText(rendered, session_.link.charset);
+    if (text.empty()) {
+      Log(std::string("ignored an empty message from ") + source);
+      return;
+    }
+    Log("received " + Quoted(Shown(text)) + " from " + source);
+    if (schedule_.Offer(text, Now()) == feed::Offered::kUnchanged) {
+      Log("unchanged " + Quoted(Shown(text)));
+    }
+    QTimer::singleShot(0, [this] { Pump(); });
+  }
+
+  static std::string Shown(const std::string& text) { return Windows1252ToUtf8(text); }
+  static std::string Shown(const Endpoint& at) {
+    return at.address.toString().toStdString() + ":" + std::to_string(at.port);
+  }
+
+  void Send(const std::string& text) {
+    RadioTextGrid& grid = session_.config.radiotext.grid;
+    const int row = options_.entry + 1;
+    grid.At(row, Col(RadioTextColumn::kTime)) = TimeDigits(std::to_string(options_.time));
+    grid.At(row, Col(RadioTextColumn::kText)) = text;
+    ui_message().clear();
+    TransactionResult result = SendOneRadioTextEntry(ports_, session_, options_.entry);
+    // --ps-page: the same text scrolls through the PS page, one character a
+    // segment, as the Scrolling Text generator fills it; the text counts as
+    // sent only when both went out, so a failure retries both.
+    if (result && options_.ps_page >= 0) {
+      FillPsPage(session_.config, options_.ps_page, text, /*step=*/1);
+      result = SendPSN(ports_, session_, options_.ps_page);
+    }
+    if (result) {
+      schedule_.Sent(text, Now());
+      std::string where = " to entry " + std::to_string(row);
+      if (options_.ps_page >= 0) where += " and PS page " + std::to_string(options_.ps_page + 1);
+      Log("sent " + Quoted(Shown(text)) + where);
+      return;
+    }
+    const double wait = schedule_.Failed(Now());
+    std::string why = ui_message().substr(0, ui_message().find('\n'));
+    for (const std::string& detail : FailureDetails(result, session_.link)) why += "; " + detail;
+    Log("failed to send " + Quoted(Shown(text)) + ": " + why, true);
+    char retry[64];
+    std::snprintf(retry, sizeof retry, "retry in %g s", wait);
+    Log(retry, true);
+  }
+
+  std::string& ui_message() { return static_cast<FeedUi&>(ports_.ui).last_message; }
+
+  // --- inputs ---------------------------------------------------------------
+
+  void WatchFile(const std::string& path) {
+    auto watched = std::make_unique<WatchedFile>();
+    WatchedFile* file = watched.get();
+    file->path = QFileInfo(QString::fromStdString(path)).absoluteFilePath();
+    file->quiet.setSingleShot(true);
+    QObject::connect(&file->quiet, &QTimer::timeout, [this, file] { ReadFile(*file); });
+    // The folder's events come for every file in it: only a change of this
+    // file (written, replaced, gone, back) restarts the quiet time.
+    const auto changed = [this, file] {
+      Rewatch(*file);
+      if (StampOf(file->path) != file->stamp) file->quiet.start(options_.quiet_ms);
+    };
+    QObject::connect(&file->watcher, &QFileSystemWatcher::fileChanged, changed);
+    QObject::connect(&file->watcher, &QFileSystemWatcher::directoryChanged, changed);
+    file->watcher.addPath(QFileInfo(file->path).absolutePath());
+    Rewatch(*file);
+    Log("watching " + file->path.toStdString());
+    files_.push_back(std::move(watched));
+    ReadFile(*file);  // the encoder may hold an older text
+  }
+
+  // What tells a changed file from an untouched one without reading it.
+  struct Stamp {
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    std::int64_t modified_ns = 0;
+    std::int64_t changed_ns = 0;
+    friend bool operator==(const Stamp&, const Stamp&) = default;
+  };
+  static Stamp StampOf(const QString& path) {
+    struct stat info {};
+    if (::stat(path.toLocal8Bit().constData(), &info) != 0) return {};
+    const auto ns = [](const timespec& t) {
+      return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+    };
+    return {true, info.st_dev, info.st_ino, info.st_size, ns(info.st_mtim), ns(info.st_ctim)};
+  }
+
+  struct WatchedFile {
+    Stamp stamp;
+    QString path;
+    QFileSystemWatcher watcher;
+    QTimer quiet;
+    bool missing_logged = false;
+  };
+
+  // A replaced file is a new inode: the watch follows the name.
+  static void Rewatch(WatchedFile& file) {
+    if (QFile::exists(file.path) && !file.watcher.files().contains(file.path)) {
+      file.watcher.addPath(file.path);
+    }
+  }
+
+  void ReadFile(WatchedFile& file) {
+    file.stamp = StampOf(file.path);
+    QFile in(file.path);
+    if (!in.open(QIODevice::ReadOnly)) {
+      if (!file.missing_logged) Log("cannot read " + file.path.toStdString() + "; waiting for it");
+      file.missing_logged = true;
+      return;
+    }
+    file.missing_logged = false;
+    const QByteArray bytes = in.read(static_cast<qint64>(feed::kMaxMessageBytes));
+    Offer(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), "file");
+  }
+
+  bool ListenUdp(const std::string& address) {
+    const std::optional<Endpoint> at = ParseEndpoint(address);
+    if (!at) return Fail("--udp must be HOST:PORT or PORT: " + address);
+    auto socket = std::make_unique<QUdpSocket>();
+    if (!socket->bind(at->address, at->port)) {
+      return Fail("--udp " + address + ": " + socket->errorString().toStdString());
+    }
+    Log("listening on udp " + Shown(*at));
+    QUdpSocket* s = socket.get();
+    QObject::connect(s, &QUdpSocket::readyRead, [this, s] {
+      while (s->hasPendingDatagrams()) {
+        const QNetworkDatagram datagram =
+            s->receiveDatagram(static_cast<qint64>(feed::kMaxMessageBytes));
+        const QByteArray data = datagram.data();
+        Offer(std::string_view(data.constData(), static_cast<std::size_t>(data.size())), "udp");
+      }
+    });
+    udp_.push_back(std::move(socket));
+    return true;
+  }
+
+  bool ListenTcp(const std::string& address) {
+    const std::optional<Endpoint> at = ParseEndpoint(address);
+    if (!at) return Fail("--tcp must be HOST:PORT or PORT: " + address);
+    auto server = std::make_unique<QTcpServer>();
+    if (!server->listen(at->address, at->port)) {
+      return Fail("--tcp " + address + ": " + server->errorString().toStdString());
+    }
+    Log("listening on tcp " + Shown(*at));
+    QTcpServer* srv = server.get();
+    QObject::connect(srv, &QTcpServer::newConnection, [this, srv] {
+      while (QTcpSocket* socket = srv->nextPendingConnection()) AddClient(socket);
+    });
+    tcp_.push_back(std::move(server));
+    return true;
+  }
+
+  void AddClient(QTcpSocket* socket) {
+    if (clients_.size() >= kMaxTcpClients) {
+      QTcpSocket* oldest = clients_.front();
+      clients_.pop_front();
+      oldest->abort();
+      oldest->deleteLater();
+    }
+    clients_.push_back(socket);
+    auto lines = std::make_shared<feed::LineSplitter>();
+    socket->setReadBufferSize(static_cast<qint64>(feed::kMaxMessageBytes));
+    QObject::connect(socket, &QTcpSocket::readyRead, [this, socket, lines] {
+      while (socket->bytesAvailable() > 0) {
+        const QByteArray chunk = socket->read(static_cast<qint64>(feed::kMaxMessageBytes));
+        if (chunk.isEmpty()) break;
+        lines->Feed(std::string_view(chunk.constData(), static_cast<std::size_t>(chunk.size())),
+                    [this](std::string_view line) { Offer(line, "tcp"); });
+      }
+    });
+    QObject::connect(socket, &QTcpSocket::disconnected, [this, socket, lines] {
+      lines->Finish([this](std::string_view line) { Offer(line, "tcp"); });
+      std::erase(clients_, socket);
+      socket->deleteLater();
+    });
+  }
+
+  void WatchStdin() {
+    Log("reading standard input");
+    stdin_notifier_ = std::make_unique<QSocketNotifier>(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(stdin_notifier_.get(), &QSocketNotifier::activated, [this] {
+      char buffer[16384];
+      const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) return;
+      if (n <= 0) {
+        stdin_notifier_->setEnabled(false);
+        stdin_lines_.Finish([this](std::string_view line) { Offer(line, "stdin"); });
+        stdin_ended_ = true;
+        QTimer::singleShot(0, [this] { Pump(); });
+        return;
+      }
+      stdin_lines_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)),
+                        [this](std::string_view line) { Offer(line, "stdin"); });
+    });
+  }
+
+  const FeedOptions& options_;
+  Session& session_;
+  Ports& ports_;
+  feed::FeedSchedule schedule_;
+  QElapsedTimer clock_;
+  QTimer wake_;
+  bool stopping_ = false;
+  std::vector<QRegularExpression> ignore_;
+  std::vector<std::unique_ptr<WatchedFile>> files_;
+  std::vector<std::unique_ptr<QUdpSocket>> udp_;
+  std::vector<std::unique_ptr<QTcpServer>> tcp_;
+  std::deque<QTcpSocket*> clients_;
+  std::unique_ptr<QSocketNotifier> stdin_notifier_;
+  feed::LineSplitter stdin_lines_;
+  bool stdin_ended_ = false;
+};
+
+}  // namespace
+
+int RunFeed(const FeedOptions& options, Session& session, Ports& ports) {
+  FeedUi feed_ui;
+  Ports feed_ports{ports.link, feed_ui, ports.clock};
+
+  if (::pipe(g_signal_pipe) != 0) return 1;
+  ::fcntl(g_signal_pipe[0], F_SETFL, O_NONBLOCK);
+  ::fcntl(g_signal_pipe[1], F_SETFL, O_NONBLOCK);
+  struct sigaction action {};
+  action.sa_handler = OnStopSignal;
+  action.sa_flags = SA_RESTART;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(SIGTERM, &action, nullptr);
+  ::sigaction(SIGINT, &action, nullptr);
+
+  Feed feed(options, session, feed_ports);
+  // A signal is looked at between transactions only: the one in flight ends
+  // first, so the encoder never sees half an exchange.
+  QSocketNotifier stop_notifier(g_signal_pipe[0], QSocketNotifier::Read);
+  QObject::connect(&stop_notifier, &QSocketNotifier::activated, [&] {
+    char byte = 0;
+    while (::read(g_signal_pipe[0], &byte, 1) > 0) {
+    }
+    feed.Stop();
+    QCoreApplication::quit();
+  });
+  if (!feed.Setup()) return 2;
+  QCoreApplication::exec();
+  return 0;
+}
+
+}  // namespace corvex::cli

@@ -1,0 +1,38 @@
+#pragma once
+// corvex-cli feed: keeps one RadioText entry in step with a playout system.
+// Messages come from a watched file, UDP datagrams, TCP lines or standard
+// input; each changed text goes out as one short transaction of that entry
+// (the port is free between sends).
+
+#include <string>
+#include <vector>
+
+#include "core/link/encoder_link.h"
+#include "core/session.h"
+
+namespace corvex::cli {
+
+struct FeedOptions {
+  std::vector<std::string> files;
+  std::vector<std::string> udp;  // HOST:PORT or PORT
+  std::vector<std::string> tcp;
+  bool stdin_input = false;
+  std::string tmpl = "{line}";
+  std::vector<std::string> ignore;  // regular expressions
+  int entry = 0;                    // index 0..49
+  int time = 30;
+  double min_interval = 2.0;
+  std::string fallback;  // UTF-8; used when stale_after > 0
+  double stale_after = 0.0;
+  bool quiet = false;
+  int ps_page = -1;  // --ps-page: 0..9, or -1 for none
+  // How long a watched file must stay unchanged before it is read.
+  int quiet_ms = 200;
+};
+
+// Runs until SIGTERM or SIGINT (after the transaction in flight), or until
+// standard input ends when it is the only input and the latest text has gone
+// out. Exit 0, or 2 when an input cannot be set up.
+int RunFeed(const FeedOptions& feed, Session& session, Ports& ports);
+
+}  // namespace corvex::cli

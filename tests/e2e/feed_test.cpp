@@ -1,0 +1,319 @@
+// corvex-cli feed against the encoder simulator: each input kind, change
+// detection, coalescing, the fallback, an outage, SIGTERM and bad input.
+// Every wait is for a line of the feed's log (or its end), never for a
+// stretch of time; the ctest time-out catches a hang.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QHostAddress>
+#include <QProcess>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QUdpSocket>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cli_process.h"
+#include "sim_process.h"
+
+namespace corvex {
+namespace {
+
+using testing::SimProcess;
+
+// The texts of the RadioText write frames the simulator received, in order
+// (the 64 characters with trailing blanks dropped).
+std::vector<std::string> EntryTexts(const std::vector<testing::SimFrame>& frames, int index = 0) {
+  std::vector<std::string> texts;
+  for (const testing::SimFrame& frame : frames) {
+    const Bytes& rx = frame.rx;
+    if (rx.size() != 71 || rx[1] != 0x07 || rx[2] != index) continue;
+    std::string text(rx.begin() + 5, rx.begin() + 69);
+    text.erase(text.find_last_not_of(' ') + 1);
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+// A port nobody listens on now, for the feed's listeners.
+quint16 FreePort() {
+  QUdpSocket probe;
+  probe.bind(QHostAddress::LocalHost, 0);
+  return probe.localPort();
+}
+
+// One feed process; its log read line by line.
+class FeedRun {
+ public:
+  void Start(const QString& folder, const QStringList& args) {
+    process_.setWorkingDirectory(folder);
+    process_.setReadChannel(QProcess::StandardError);
+    process_.start(testing::kCliPath, QStringList{"feed"} + args);
+    ASSERT_TRUE(process_.waitForStarted(-1));
+  }
+  // Reads the log until a line holds `text`; false when the feed ended first.
+  // `again`, when given, runs whenever the log has been still for a while: a
+  // datagram the kernel dropped is sent once more.
+  bool WaitFor(const std::string& text, const std::function<void()>& again = {}) {
+    while (true) {
+      while (process_.canReadLine()) {
+        const std::string line = process_.readLine().toStdString();
+        log_ += line;
+        if (line.find(text) != std::string::npos) return true;
+      }
+      if (process_.state() != QProcess::Running) {
+        log_ += process_.readAll().toStdString();
+        return false;
+      }
+      if (!process_.waitForReadyRead(again ? 200 : -1) && again) again();
+    }
+  }
+  void Write(const std::string& bytes) {
+    process_.write(bytes.data(), qint64(bytes.size()));
+    process_.waitForBytesWritten(-1);
+  }
+  void CloseInput() { process_.closeWriteChannel(); }
+  // SIGTERM and the exit code (-1 for a crash).
+  int Terminate() {
+    process_.terminate();
+    return Finish();
+  }
+  int Finish() {
+    process_.waitForFinished(-1);
+    log_ += process_.readAllStandardError().toStdString();
+    return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
+  }
+  const std::string& log() const { return log_; }
+  ~FeedRun() {
+    if (process_.state() != QProcess::NotRunning) {
+      process_.kill();
+      process_.waitForFinished(-1);
+    }
+  }
+
+ private:
+  QProcess process_;
+  std::string log_;
+};
+
+class FeedTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    ASSERT_TRUE(sim_.Start());
+  }
+  QString Path(const QString& name) const { return dir_.filePath(name); }
+  void StartFeed(QStringList args) { feed_.Start(dir_.path(), args << "--port" << sim_.link()); }
+  std::vector<std::string> Texts(int index = 0) { return EntryTexts(sim_.Frames(), index); }
+
+  QTemporaryDir dir_;
+  SimProcess sim_{dir_.path()};
+  FeedRun feed_;
+};
+
+// Lines read at once: only the latest goes out, once; standard input's end
+// ends the feed once it has.
+TEST_F(FeedTest, StdinBurstSendsOnlyTheLatestText) {
+  const testing::CliResult r =
+      testing::RunCli(dir_.path(),
+                      {"feed", "--stdin", "--port", sim_.link(), "--entry", "5", "--time", "7",
+                       "--template", "{title} / {artist}"},
+                      "One - First\nTwo - Second\n{\"artist\":\"Three\",\"title\":\"Third\"}\n");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(Texts(4), std::vector<std::string>{"Third / Three"});
+  const QByteArray stored = sim_.Value("RT 4");
+  EXPECT_EQ(stored.left(2).toStdString(), "07");
+  EXPECT_NE(r.err.find("sent \"Third / Three\" to entry 5"), std::string::npos) << r.err;
+}
+
+// A watched file: its text at the start, each rewrite or replacement once it
+// is quiet, an unchanged text sends nothing, and a file that vanishes and
+// comes back is followed.
+TEST_F(FeedTest, WatchedFileChangesAndComesBack) {
+  const QString file = Path("nowplaying.txt");
+  ASSERT_TRUE(testing::WriteFileBytes(file, "Old - Song\n"));
+  StartFeed({"--file", file, "--min-interval", "0"});
+  ASSERT_TRUE(feed_.WaitFor("sent \"Old - Song\"")) << feed_.log();
+
+  ASSERT_TRUE(testing::WriteFileBytes(file, "Old - Song\n"));
+  ASSERT_TRUE(feed_.WaitFor("unchanged \"Old - Song\"")) << feed_.log();
+
+  // Replaced by rename, as playout systems write it.
+  ASSERT_TRUE(testing::WriteFileBytes(Path("tmp"), "title=New\nartist=Band\n"));
+  QFile::remove(file);
+  ASSERT_TRUE(feed_.WaitFor("cannot read")) << feed_.log();
+  ASSERT_TRUE(QFile::rename(Path("tmp"), file));
+  ASSERT_TRUE(feed_.WaitFor("sent \"Band - New\"")) << feed_.log();
+
+  ASSERT_TRUE(testing::WriteFileBytes(file, "Last - One\n"));
+  ASSERT_TRUE(feed_.WaitFor("sent \"Last - One\"")) << feed_.log();
+  EXPECT_EQ(feed_.Terminate(), 0);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"Old - Song", "Band - New", "Last - One"}));
+}
+
+// Datagrams, garbage among them, and a flood whose last datagram wins.
+TEST_F(FeedTest, UdpDatagramsAndAFlood) {
+  const quint16 port = FreePort();
+  StartFeed({"--udp", QString::number(port), "--min-interval", "0", "--ignore", "^JINGLE",
+             "--ignore", "type=advert"});
+  ASSERT_TRUE(feed_.WaitFor("listening on udp 127.0.0.1:")) << feed_.log();
+  QUdpSocket out;
+  const auto send = [&](const QByteArray& bytes) {
+    out.writeDatagram(bytes, QHostAddress::LocalHost, port);
+  };
+  send("First - Song");
+  ASSERT_TRUE(feed_.WaitFor("sent \"First - Song\"")) << feed_.log();
+  send("JINGLE station id");
+  ASSERT_TRUE(feed_.WaitFor("ignored \"JINGLE station id\"")) << feed_.log();
+  send("type=advert;artist=Shop;title=Sale");  // the key marks it
+  ASSERT_TRUE(feed_.WaitFor("ignored \"Shop - Sale\"")) << feed_.log();
+  send(QByteArray("\x00\xFF\x01\x02 bin\xC3", 10));
+  send("{not json");
+  ASSERT_TRUE(feed_.WaitFor("not a valid JSON object")) << feed_.log();
+  for (int i = 0; i < 2000; ++i) send("Flood " + QByteArray::number(i));
+  // UDP may drop datagrams of a flood; the last one is sent until it arrives.
+  send("Final - Text");
+  ASSERT_TRUE(feed_.WaitFor("sent \"Final - Text\"", [&] { send("Final - Text"); })) << feed_.log();
+  EXPECT_EQ(feed_.Terminate(), 0);
+  const std::vector<std::string> texts = Texts();
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.back(), "Final - Text");
+  EXPECT_EQ(sim_.Value("RT 0").mid(2).trimmed().toStdString(), "Final - Text");
+}
+
+// Lines of TCP connections; a client that never sends and one that sends a
+// line of megabytes stop nobody.
+TEST_F(FeedTest, TcpLinesWithAnIdleClientAndAHugeLine) {
+  const quint16 port = FreePort();
+  StartFeed({"--tcp", "127.0.0.1:" + QString::number(port), "--min-interval", "0"});
+  ASSERT_TRUE(feed_.WaitFor("listening on tcp 127.0.0.1:")) << feed_.log();
+  QTcpSocket idle;
+  idle.connectToHost(QHostAddress::LocalHost, port);
+  ASSERT_TRUE(idle.waitForConnected(-1));
+
+  QTcpSocket client;
+  client.connectToHost(QHostAddress::LocalHost, port);
+  ASSERT_TRUE(client.waitForConnected(-1));
+  client.write("artist=A;title=B\nsecond line\n");
+  ASSERT_TRUE(client.waitForBytesWritten(-1));
+  ASSERT_TRUE(feed_.WaitFor("sent \"second line\"")) << feed_.log();
+
+  const QByteArray huge(4 * 1024 * 1024, 'h');
+  client.write(huge);
+  client.write(" tail\nAfter - Huge\n");
+  while (client.bytesToWrite() > 0) ASSERT_TRUE(client.waitForBytesWritten(-1));
+  ASSERT_TRUE(feed_.WaitFor("sent \"After - Huge\"")) << feed_.log();
+  EXPECT_EQ(feed_.Terminate(), 0);
+  EXPECT_EQ(Texts().back(), "After - Huge");
+}
+
+// Idle clients cannot use the feed up: past eight connections the oldest is
+// closed, and a new client is still heard.
+TEST_F(FeedTest, IdleTcpClientsMakeRoomOldestFirst) {
+  const quint16 port = FreePort();
+  StartFeed({"--tcp", QString::number(port), "--min-interval", "0"});
+  ASSERT_TRUE(feed_.WaitFor("listening on tcp 127.0.0.1:")) << feed_.log();
+  std::vector<std::unique_ptr<QTcpSocket>> idle;
+  for (int i = 0; i < 8; ++i) {
+    idle.push_back(std::make_unique<QTcpSocket>());
+    idle.back()->connectToHost(QHostAddress::LocalHost, port);
+    ASSERT_TRUE(idle.back()->waitForConnected(-1));
+  }
+  QTcpSocket late;
+  late.connectToHost(QHostAddress::LocalHost, port);
+  ASSERT_TRUE(late.waitForConnected(-1));
+  late.write("Late - Client\n");
+  ASSERT_TRUE(late.waitForBytesWritten(-1));
+  ASSERT_TRUE(feed_.WaitFor("sent \"Late - Client\"")) << feed_.log();
+  // The first idle client was closed by the feed; the last one still stands.
+  if (idle.front()->state() == QAbstractSocket::ConnectedState) {
+    ASSERT_TRUE(idle.front()->waitForDisconnected(-1));
+  }
+  EXPECT_EQ(idle.back()->state(), QAbstractSocket::ConnectedState);
+  EXPECT_EQ(feed_.Terminate(), 0);
+}
+
+// The encoder away: the feed logs the failure, backs off, and sends the
+// latest text once the encoder is back.
+TEST_F(FeedTest, OutageThenRecoverySendsTheLatestText) {
+  StartFeed({"--stdin", "--min-interval", "0"});
+  ASSERT_TRUE(feed_.WaitFor("reading standard input")) << feed_.log();
+  feed_.Write("Before - Outage\n");
+  ASSERT_TRUE(feed_.WaitFor("sent \"Before - Outage\"")) << feed_.log();
+  sim_.Kill();
+  feed_.Write("During - Outage\n");
+  ASSERT_TRUE(feed_.WaitFor("failed to send \"During - Outage\": ")) << feed_.log();
+  ASSERT_TRUE(feed_.WaitFor("retry in 1 s")) << feed_.log();
+  feed_.Write("Latest - Text\n");
+  ASSERT_TRUE(feed_.WaitFor("retry in 2 s")) << feed_.log();
+  ASSERT_TRUE(sim_.Start());
+  ASSERT_TRUE(feed_.WaitFor("sent \"Latest - Text\"")) << feed_.log();
+  EXPECT_EQ(feed_.log().find("sent \"During - Outage\""), std::string::npos) << feed_.log();
+  feed_.CloseInput();
+  EXPECT_EQ(feed_.Finish(), 0);
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Latest - Text"});
+}
+
+// No message for the stale time: the fallback, once; SIGTERM ends the feed
+// with exit 0.
+TEST_F(FeedTest, FallbackAfterTheStaleTimeAndSigterm) {
+  StartFeed({"--stdin", "--min-interval", "0", "--fallback", "Velmora FM - the hits",
+             "--stale-after", "0.2"});
+  ASSERT_TRUE(feed_.WaitFor("sent \"Velmora FM - the hits\"")) << feed_.log();
+  feed_.Write("Song - Now\n");
+  ASSERT_TRUE(feed_.WaitFor("sent \"Song - Now\"")) << feed_.log();
+  ASSERT_TRUE(feed_.WaitFor("sent \"Velmora FM - the hits\"")) << feed_.log();
+  EXPECT_EQ(feed_.Terminate(), 0) << feed_.log();
+}
+
+// SIGTERM while a send is on the line: the transaction ends first (the
+// entry reaches the encoder), then the feed, with exit 0.
+TEST_F(FeedTest, SigtermFinishesTheTransactionInFlight) {
+  ASSERT_TRUE(sim_.Start({"--delay-ms", "150"}));  // each answer late: a long transaction
+  StartFeed({"--stdin"});
+  ASSERT_TRUE(feed_.WaitFor("reading standard input")) << feed_.log();
+  feed_.Write("In - Flight\n");
+  // The link check has reached the encoder: the transaction is under way.
+  while (sim_.Frames().empty()) QThread::yieldCurrentThread();
+  EXPECT_EQ(feed_.Terminate(), 0) << feed_.log();
+  EXPECT_NE(feed_.log().find("sent \"In - Flight\""), std::string::npos) << feed_.log();
+  EXPECT_EQ(Texts(), std::vector<std::string>{"In - Flight"});
+}
+
+// --ps-page: the text also scrolls through the PS page, one character a
+// segment, and that page goes out after the entry.
+TEST_F(FeedTest, PsPageScrollsTheTextToo) {
+  const testing::CliResult r = testing::RunCli(
+      dir_.path(), {"feed", "--stdin", "--port", sim_.link(), "--ps-page", "3"}, "Hello World\n");
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.err.find("sent \"Hello World\" to entry 1 and PS page 3"), std::string::npos)
+      << r.err;
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Hello World"});
+  // The delay of a fresh generated page (1) and eight characters; a segment
+  // past the end of the text goes out as not in use.
+  const std::vector<std::pair<int, std::string>> segments = {
+      {0, "01Hello Wo"},  {1, "01ello Wor"},  {3, "01lo World"}, {4, "01o World "},
+      {10, "01d       "}, {11, "00        "}, {49, "00        "}};
+  const auto state = sim_.State();
+  for (const auto& [segment, stored] : segments) {
+    EXPECT_EQ(state.value(QString("PS 2 %1").arg(segment)).toStdString(), stored) << segment;
+  }
+}
+
+// --quiet keeps the failures only.
+TEST_F(FeedTest, QuietLogsOnlyFailures) {
+  sim_.Kill();
+  StartFeed({"--stdin", "--quiet"});
+  feed_.Write("Text - One\n");
+  ASSERT_TRUE(feed_.WaitFor("retry in 1 s")) << feed_.log();
+  EXPECT_EQ(feed_.Terminate(), 0);
+  EXPECT_EQ(feed_.log().find("received"), std::string::npos) << feed_.log();
+  EXPECT_NE(feed_.log().find("failed to send \"Text - One\""), std::string::npos) << feed_.log();
+}
+
+}  // namespace
+}  // namespace corvex
