@@ -22,6 +22,7 @@ QString KeptPart(const std::string& name, const ViewState& view) {
   if (name == "Read Schedule" && view.schedule_day >= 0 && view.schedule_day < kScheduleDays) {
     return QString::fromLatin1(kDayNames[static_cast<std::size_t>(view.schedule_day)]);
   }
+  if (name.starts_with("Read Radiotext entry ")) return QStringLiteral("entry");
   return QStringLiteral("tab");
 }
 

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -74,6 +75,7 @@ class MainStatusTest : public QObject {
   void escCancelsOnlyWhileATransactionRuns();
   void panelsShowPortResultAndLiveChange();
   void failureDetailsUnderTheFixedMessage();
+  void oneRadioTextEntryFromTheGridMenu();
 };
 
 // At start-up nothing is known of the encoder: every switch is released,
@@ -496,6 +498,56 @@ void MainStatusTest::failureDetailsUnderTheFixedMessage() {
       (QStringList{"Port: " + sim.device() + ", 9600 baud", "Step: PSN page 1",
                    "Fault: " + QString::fromLatin1(ReplyFaultText(ReplyFault::kNotAcknowledged))}));
   QVERIFY(rig.messages.empty());
+}
+
+// "Send This Entry" and "Read This Entry" of the RadioText grid: one
+// transaction with the entry's frame alone; the other rows stay as they are;
+// the heading row is no entry.
+void MainStatusTest::oneRadioTextEntryFromTheGridMenu() {
+  SimProcess sim;
+  const QByteArray stored = QByteArray("15") + QByteArray("ENCODER TEXT").leftJustified(64, ' ');
+  QVERIFY(sim.Start({}, {QStringLiteral("RT 4 ") + QString::fromLatin1(stored.toHex())}));
+  WindowRig rig(SimLink(sim));
+  rig.go_on = true;
+  rig.clock.local = kAt;
+  RadioTextGrid& grid = rig.window->session().config.radiotext.grid;
+  grid.At(3, 1) = "20";
+  grid.At(3, 2) = "NOW PLAYING";
+  grid.At(5, 2) = "MINE";
+  rig.window->ShowModel(Section::kAll);
+  auto* view = rig.Find<QTableView>("grdRadioText");
+  const auto frames_of = [&sim](std::size_t from) {
+    std::vector<int> codes;
+    const std::vector<SimFrame> frames = sim.Frames();
+    for (std::size_t i = from; i < frames.size(); ++i) {
+      const Bytes& rx = frames[i].rx;
+      codes.push_back(rx.size() > 1 ? rx[1] : rx.at(0));  // ENQ is one byte
+    }
+    return codes;
+  };
+
+  view->setCurrentIndex(view->model()->index(3, 2));
+  rig.Find<QAction>("mnuSendThisEntry")->trigger();
+  QCOMPARE(Panel(rig, "StatusResult"), QStringLiteral("Send Radiotext entry 3 done 22:09:14"));
+  const std::vector<SimFrame> sent = sim.Frames();
+  QCOMPARE(sent.size(), std::size_t{3});  // link check, connect, the entry
+  QCOMPARE(int(sent[2].rx.at(1)), 0x07);
+  QCOMPARE(int(sent[2].rx.at(2)), 2);
+  QCOMPARE(sim.State().value("RT 2"),
+           QByteArray("20") + QByteArray("NOW PLAYING").leftJustified(64, ' '));
+
+  view->setCurrentIndex(view->model()->index(5, 1));
+  rig.Find<QAction>("mnuReadThisEntry")->trigger();
+  QCOMPARE(frames_of(3), (std::vector<int>{0x05, 0x08, 0x07}));
+  QCOMPARE(grid.At(5, 1), std::string("15"));
+  QCOMPARE(QString::fromStdString(grid.At(5, 2)).trimmed(), QStringLiteral("ENCODER TEXT"));
+  QCOMPARE(grid.At(3, 2), std::string("NOW PLAYING"));
+  QCOMPARE(Panel(rig, "StatusResult"), QStringLiteral("Read Radiotext entry 5 done 22:09:14"));
+
+  view->setCurrentIndex(QModelIndex());  // no entry chosen
+  rig.Find<QAction>("mnuSendThisEntry")->trigger();
+  rig.Find<QAction>("mnuReadThisEntry")->trigger();
+  QCOMPARE(sim.Frames().size(), std::size_t{6});
 }
 
 }  // namespace corvex::testing

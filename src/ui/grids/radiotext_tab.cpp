@@ -1,13 +1,16 @@
 #include "ui/grids/radiotext_tab.h"
 
+#include <QAction>
 #include <QFont>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <string>
 
 #include "core/operations/transactions.h"
 #include "core/radiotext/radiotext.h"
@@ -102,7 +105,52 @@ RadioTextTab::RadioTextTab(AppContext& context, QWidget* parent)
         /*updating=*/true);
   });
 
+  // "Now playing" changes one entry at a time: it goes alone in one short
+  // transaction instead of the whole list. The entry is the one under the
+  // pointer (made the current row), or the current row from the keyboard.
+  send_entry_ = new QAction(QStringLiteral("Send This Entry"), this);
+  send_entry_->setObjectName(QStringLiteral("mnuSendThisEntry"));
+  read_entry_ = new QAction(QStringLiteral("Read This Entry"), this);
+  read_entry_->setObjectName(QStringLiteral("mnuReadThisEntry"));
+  connect(send_entry_, &QAction::triggered, this, &RadioTextTab::SendEntry);
+  connect(read_entry_, &QAction::triggered, this, &RadioTextTab::ReadEntry);
+  view_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(view_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    const QModelIndex index = view_->indexAt(at);
+    if (!index.isValid() || index.row() < 1) return;  // the heading is no entry
+    view_->setCurrentIndex(index);
+    QMenu menu(view_);
+    menu.addAction(send_entry_);
+    menu.addAction(read_entry_);
+    menu.exec(view_->viewport()->mapToGlobal(at));
+  });
+
   ShowSwitch();
+}
+
+int RadioTextTab::CurrentEntry() const {
+  const int row = view_->currentIndex().row();  // row 0 is the heading
+  return row >= 1 && row <= kRadioTextEntries ? row - 1 : -1;
+}
+
+void RadioTextTab::SendEntry() {
+  const int entry = CurrentEntry();
+  if (entry < 0) return;
+  (void)context_.RunTransaction(
+      "Send Radiotext entry " + std::to_string(entry + 1),
+      [entry](Ports& p, Session& s) { return SendOneRadioTextEntry(p, s, entry); },
+      /*updating=*/false);
+}
+
+// The read replaces one row only, so it asks nothing first; it is one step
+// to undo like any read.
+void RadioTextTab::ReadEntry() {
+  const int entry = CurrentEntry();
+  if (entry < 0) return;
+  (void)context_.RunTransaction(
+      "Read Radiotext entry " + std::to_string(entry + 1),
+      [entry](Ports& p, Session& s) { return ReadOneRadioTextEntry(p, s, entry); },
+      /*updating=*/true);
 }
 
 void RadioTextTab::SwitchChanged(bool on) { context_.SendLiveSwitch(LiveSwitch::kRadioText, on); }
