@@ -49,9 +49,20 @@ for f in bin/corvex bin/corvex-cli bin/corvex-encoder-sim \
     share/man/man1/corvex.1 share/man/man1/corvex-cli.1 share/man/man1/corvex-encoder-sim.1 \
     share/bash-completion/completions/corvex-cli \
     share/doc/velmora-corvex/README.md share/doc/velmora-corvex/LICENSE \
-    share/doc/velmora-corvex/copyright share/doc/velmora-corvex/docs/cli.md; do
+    share/doc/velmora-corvex/copyright share/doc/velmora-corvex/docs/cli.md \
+    share/doc/velmora-corvex/docs/feed.md lib/systemd/system/corvex-feed@.service; do
   [ -f "$prefix/$f" ] || fail "not installed: $f"
 done
+
+# The feed's unit names the program without a prefix, which the package and
+# an install elsewhere would not share.
+unit=$prefix/lib/systemd/system/corvex-feed@.service
+grep -q '^ExecStart=corvex-cli feed ' "$unit" || fail "feed unit: ExecStart is not the bare corvex-cli"
+if command -v systemd-analyze >/dev/null; then
+  out=$(systemd-analyze verify "$unit" 2>&1 | grep -v -e 'Failed to prepare filename' \
+    -e 'corvex-cli' -e 'Command .* is not executable' -e 'man:corvex-cli' || true)
+  [ -z "$out" ] || fail "feed unit: $out"
+fi
 
 # --version needs no display: no DISPLAY, no WAYLAND_DISPLAY, no platform.
 for program in corvex corvex-cli corvex-encoder-sim; do
@@ -85,7 +96,8 @@ for page in corvex corvex-cli corvex-encoder-sim; do
   out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$file" 2>&1 >"$scratch/$page.txt") ||
     fail "man $page: $out"
   [ -z "$out" ] || fail "man $page: $out"
-  quiet groff -man -ww -z -Tutf8 "$file"
+  # -k: the pages are UTF-8 ("Café"), read through preconv as man does.
+  quiet groff -k -man -ww -z -Tutf8 "$file"
   grep -q "^NAME" "$scratch/$page.txt" || fail "man $page: no NAME section"
   grep -q "Velmora Corvex $version" "$scratch/$page.txt" || fail "man $page: no version $version"
 done
