@@ -33,42 +33,7 @@ std::string_view Trim(std::string_view text) {
 // Decodes one UTF-8 character at `i`, moving past it; invalid bytes give
 // U+FFFD and move one byte on.
 char32_t NextChar(std::string_view text, std::size_t& i) {
-  const auto lead = static_cast<unsigned char>(text[i]);
-  int extra = 0;
-  char32_t ch = 0;
-  if (lead < 0x80) {
-    ++i;
-    return lead;
-  }
-  if ((lead & 0xE0) == 0xC0 && lead >= 0xC2) {
-    extra = 1, ch = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    extra = 2, ch = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0 && lead <= 0xF4) {
-    extra = 3, ch = lead & 0x07;
-  } else {
-    ++i;
-    return kReplacement;
-  }
-  if (text.size() - i <= static_cast<std::size_t>(extra)) {
-    ++i;
-    return kReplacement;
-  }
-  for (int k = 1; k <= extra; ++k) {
-    const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-    if ((next & 0xC0) != 0x80) {
-      ++i;
-      return kReplacement;
-    }
-    ch = (ch << 6) | (next & 0x3F);
-  }
-  const bool overlong = (extra == 2 && ch < 0x800) || (extra == 3 && ch < 0x10000);
-  if (overlong || (ch >= 0xD800 && ch <= 0xDFFF) || ch > 0x10FFFF) {
-    ++i;
-    return kReplacement;
-  }
-  i += static_cast<std::size_t>(extra) + 1;
-  return ch;
+  return DecodeUtf8At(text, i).value_or(kReplacement);
 }
 
 // --- JSON: just enough for one flat object, bounded in depth ---------------

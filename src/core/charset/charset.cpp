@@ -221,40 +221,56 @@ std::string Windows1252ToUtf8(std::string_view text) {
   return out;
 }
 
+std::optional<char32_t> DecodeUtf8At(std::string_view text, std::size_t& i) {
+  const auto lead = static_cast<std::uint8_t>(text[i]);
+  int extra = 0;
+  char32_t ch = 0;
+  if (lead < 0x80) {
+    ++i;
+    return lead;
+  }
+  if ((lead & 0xE0) == 0xC0 && lead >= 0xC2) {
+    extra = 1, ch = lead & 0x1F;
+  } else if ((lead & 0xF0) == 0xE0) {
+    extra = 2, ch = lead & 0x0F;
+  } else if ((lead & 0xF8) == 0xF0 && lead <= 0xF4) {
+    extra = 3, ch = lead & 0x07;
+  } else {
+    ++i;
+    return std::nullopt;
+  }
+  if (text.size() - i <= static_cast<std::size_t>(extra)) {
+    ++i;
+    return std::nullopt;
+  }
+  for (int k = 1; k <= extra; ++k) {
+    const auto next = static_cast<std::uint8_t>(text[i + static_cast<std::size_t>(k)]);
+    if ((next & 0xC0) != 0x80) {
+      ++i;
+      return std::nullopt;
+    }
+    ch = (ch << 6) | (next & 0x3F);
+  }
+  // Overlong forms and surrogates are no UTF-8.
+  const bool overlong = (extra == 2 && ch < 0x800) || (extra == 3 && ch < 0x10000);
+  if (overlong || (ch >= 0xD800 && ch <= 0xDFFF) || ch > 0x10FFFF) {
+    ++i;
+    return std::nullopt;
+  }
+  i += static_cast<std::size_t>(extra) + 1;
+  return ch;
+}
+
 std::optional<std::string> Utf8ToWindows1252(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   std::size_t i = 0;
   while (i < text.size()) {
-    const auto lead = static_cast<std::uint8_t>(text[i]);
-    int extra = 0;
-    char32_t ch = 0;
-    if (lead < 0x80) {
-      ch = lead;
-    } else if ((lead & 0xE0) == 0xC0 && lead >= 0xC2) {
-      extra = 1, ch = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-      extra = 2, ch = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0 && lead <= 0xF4) {
-      extra = 3, ch = lead & 0x07;
-    } else {
-      return std::nullopt;
-    }
-    if (text.size() - i <= static_cast<std::size_t>(extra)) return std::nullopt;
-    for (int k = 1; k <= extra; ++k) {
-      const auto next = static_cast<std::uint8_t>(text[i + static_cast<std::size_t>(k)]);
-      if ((next & 0xC0) != 0x80) return std::nullopt;
-      ch = (ch << 6) | (next & 0x3F);
-    }
-    // Overlong forms and surrogates are no UTF-8.
-    if ((extra == 2 && ch < 0x800) || (extra == 3 && ch < 0x10000) ||
-        (ch >= 0xD800 && ch <= 0xDFFF)) {
-      return std::nullopt;
-    }
-    const std::optional<std::uint8_t> byte = Windows1252ByteOf(ch);
+    const std::optional<char32_t> ch = DecodeUtf8At(text, i);
+    if (!ch) return std::nullopt;
+    const std::optional<std::uint8_t> byte = Windows1252ByteOf(*ch);
     if (!byte) return std::nullopt;
     out += static_cast<char>(*byte);
-    i += 1 + static_cast<std::size_t>(extra);
   }
   return out;
 }

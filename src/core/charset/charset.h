@@ -55,6 +55,10 @@ std::optional<std::uint8_t> Windows1252ByteOf(char32_t ch);
 
 // Appends a character as UTF-8.
 void AppendUtf8(std::string& out, char32_t ch);
+// The UTF-8 character that starts at `i`, moving `i` past it; nothing for a
+// byte that starts no valid character (overlong forms, surrogates and code
+// points above U+10FFFF included), moving `i` one byte on.
+std::optional<char32_t> DecodeUtf8At(std::string_view text, std::size_t& i);
 // A Windows-1252 text as UTF-8.
 std::string Windows1252ToUtf8(std::string_view text);
 // A UTF-8 text as Windows-1252 bytes; nothing when it holds a character the
