@@ -204,19 +204,12 @@ double BareReplaySeconds(const std::string& device, const std::vector<Bytes>& fr
   return ok ? seconds : -1;
 }
 
-class QuietUi : public Ui {
+class QuietUi : public SilentUi {
  public:
   void ShowMessage(const std::string& text) override {
     ++messages;
     last_message = text;
   }
-  std::string InputBox(const std::string&) override { return {}; }
-  void SetStatusText(const std::string&) override {}
-  void SetProgressRunning(bool) override {}
-  void SetWindowEnabled(bool) override {}
-  std::string ChooseOpenFile() override { return {}; }
-  std::string ChooseSaveFile() override { return {}; }
-  void Changed(Section, int) override {}
   int messages = 0;
   std::string last_message;
 };

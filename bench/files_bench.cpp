@@ -21,19 +21,12 @@ namespace {
 using namespace corvex;
 using Clock = std::chrono::steady_clock;
 
-class SilentUi : public Ui {
+class FailingUi : public SilentUi {
  public:
   void ShowMessage(const std::string& text) override {
     std::fprintf(stderr, "message: %s\n", text.c_str());
     failed = true;
   }
-  std::string InputBox(const std::string&) override { return {}; }
-  void SetStatusText(const std::string&) override {}
-  void SetProgressRunning(bool) override {}
-  void SetWindowEnabled(bool) override {}
-  std::string ChooseOpenFile() override { return {}; }
-  std::string ChooseSaveFile() override { return {}; }
-  void Changed(Section, int) override {}
   bool failed = false;
 };
 
@@ -117,7 +110,7 @@ int main(int argc, char** argv) {
 
   Session saved;
   saved.config = FullConfig();
-  SilentUi ui;
+  FailingUi ui;
   const std::size_t file_size = WriteSettingsFile(saved.config).bytes.size();
 
   const double write_us = Measure(runs, [&] { (void)WriteSettingsFile(saved.config); });

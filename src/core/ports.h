@@ -123,4 +123,18 @@ class Ui {
   virtual void ReportTextNote(const std::string& line) { SetStatusText(line); }
 };
 
+// A Ui that shows nothing and asks nothing, for programs with no window and
+// no dialogue (the feed, the benchmarks): each overrides what it keeps.
+class SilentUi : public Ui {
+ public:
+  void ShowMessage(const std::string&) override {}
+  std::string InputBox(const std::string&) override { return {}; }
+  void SetStatusText(const std::string&) override {}
+  void SetProgressRunning(bool) override {}
+  void SetWindowEnabled(bool) override {}
+  std::string ChooseOpenFile() override { return {}; }
+  std::string ChooseSaveFile() override { return {}; }
+  void Changed(Section, int) override {}
+};
+
 }  // namespace corvex

@@ -48,16 +48,9 @@ void OnStopSignal(int) {
 }
 
 // The Ui of the feed: the core's fixed message is kept for the log line.
-class FeedUi : public Ui {
+class FeedUi : public SilentUi {
  public:
   void ShowMessage(const std::string& text) override { last_message = text; }
-  std::string InputBox(const std::string&) override { return {}; }
-  void SetStatusText(const std::string&) override {}
-  void SetProgressRunning(bool) override {}
-  void SetWindowEnabled(bool) override {}
-  std::string ChooseOpenFile() override { return {}; }
-  std::string ChooseSaveFile() override { return {}; }
-  void Changed(Section, int) override {}
   std::string last_message;
 };
 
