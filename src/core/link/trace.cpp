@@ -28,10 +28,17 @@ const char* CommandName(std::uint8_t code) {
 }
 
 std::string Hex(std::span<const std::uint8_t> bytes, std::size_t mask_from, std::size_t mask_to) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
   std::string out;
+  out.reserve(bytes.size() * 3);
   for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (!out.empty()) out += ' ';
-    out += (i >= mask_from && i < mask_to) ? std::string("**") : HexByte(bytes[i]);
+    if (i > 0) out += ' ';
+    if (i >= mask_from && i < mask_to) {
+      out += "**";
+    } else {
+      out += kDigits[bytes[i] >> 4];
+      out += kDigits[bytes[i] & 0x0F];
+    }
   }
   return out;
 }
