@@ -5,7 +5,9 @@
 //   2. CPU use while an answer is pending (the simulator answers after 20 ms);
 //   3. Send All and Read All of a fully filled configuration;
 //   4. the same at 19200 baud with line-rate answers and frames, compared
-//      with the time the bytes need on the wire and with a bare client.
+//      with the time the bytes need on the wire and with a bare client;
+//   5. the CPU of Read All with every frame and answer formatted into a
+//      trace log (as the line monitor does) against none.
 //
 // Usage: exchange_bench [--sim PATH] [--exchanges N] [--repeat R]
 
@@ -27,6 +29,7 @@
 #include <vector>
 
 #include "core/link/encoder_link.h"
+#include "core/link/trace.h"
 #include "core/operations/transactions.h"
 #include "core/session.h"
 #include "filled_config.h"
@@ -285,6 +288,7 @@ struct AllResult {
   std::uint64_t exchanges = 0;
   std::size_t bytes = 0;
   std::size_t bytes_in = 0;
+  double cpu = 0;
 };
 
 AllResult RunAll(Rig& rig, const std::string& device, int baud, bool send, bool print = true) {
@@ -300,6 +304,7 @@ AllResult RunAll(Rig& rig, const std::string& device, int baud, bool send, bool 
   result.ok = (send ? SendAll(*rig.ports, session) : ReadAll(*rig.ports, session)).ok();
   result.seconds = Seconds(std::chrono::steady_clock::now() - t0).count();
   const double cpu = CpuSeconds() - cpu0;
+  result.cpu = cpu;
   result.exchanges = rig.link->exchanges() - exchanges0;
   result.bytes = rig.metered.bytes_in + rig.metered.bytes_out;
   result.bytes_in = rig.metered.bytes_in;
@@ -402,6 +407,29 @@ int Main(int argc, char** argv) {
           100 * (best - wire) / wire, best_bare * 1e3, 100 * (best_bare - wire) / wire,
           100 * (best - best_bare) / wire);
     }
+  }
+
+  std::printf(
+      "5. Read All CPU with each frame and answer formatted into a trace log, against none\n"
+      "   (best of %d runs; target: at most 10 %% more)\n",
+      std::max(repeat, 5));
+  {
+    double best_off = 1e9, best_on = 1e9;
+    std::size_t lines = 0;
+    for (int k = 0; k < std::max(repeat, 5); ++k) {
+      for (const bool traced : {false, true}) {
+        Rig rig(false);
+        TraceLog log;
+        TraceRecorder recorder([&log](const TraceLine& line) { log.Add(line); });
+        if (traced) rig.link->set_observer(&recorder);
+        const AllResult r = RunAll(rig, fast.device(), 9600, false, /*print=*/false);
+        if (!r.ok) return 1;
+        (traced ? best_on : best_off) = std::min(traced ? best_on : best_off, r.cpu);
+        if (traced) lines = log.lines().size();
+      }
+    }
+    std::printf("  Read All CPU: no observer %.2f ms, traced %.2f ms (%+.1f %%), %zu lines\n",
+                best_off * 1e3, best_on * 1e3, 100 * (best_on - best_off) / best_off, lines);
   }
   return 0;
 }

@@ -112,7 +112,7 @@ std::string UsageText() {
   std::string text =
       "Usage: corvex-cli COMMAND [ARGS] [--port P] [--baud B] [--connect-code C]\n"
       "                  [--page 1..10] [--day monday..sunday] [--progress]\n"
-      "                  [--charset windows-1252|rds] [--time S]\n"
+      "                  [--trace] [--charset windows-1252|rds] [--time S]\n"
       "       corvex-cli feed --file PATH|--udp [HOST:]PORT|--tcp [HOST:]PORT|--stdin ...\n"
       "\nCommands:\n";
   for (const CommandSpec& entry : kCommands) text += std::string("  ") + entry.synopsis + "\n";
@@ -127,6 +127,9 @@ std::string UsageText() {
       "  --day D               schedule day of read/send schedule (default monday)\n"
       "  --progress            show each step of read-all and send-all on stderr\n"
       "                        (without it only when stderr is a terminal)\n"
+      "  --trace               print every frame sent and every answer on stderr as it\n"
+      "                        happens: ms, tx/rx, hex bytes, meaning, fault (the\n"
+      "                        connect code shows as *****)\n"
       "  --charset C           how PS and RadioText texts travel: windows-1252, each\n"
       "                        byte as the file holds it (default), or rds, the\n"
       "                        receivers' character set; with read, send, read-all,\n"
@@ -186,6 +189,10 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
     }
     if (arg == "--progress") {
       options.progress = true;
+      continue;
+    }
+    if (arg == "--trace") {
+      options.trace = true;
       continue;
     }
     if (arg == "--stdin" || arg == "--quiet") {

@@ -10,6 +10,7 @@
 #include "cli/commands.h"
 #include "cli/terminal_ui.h"
 #include "core/link/encoder_link.h"
+#include "core/link/trace.h"
 #include "core/session.h"
 #include "serial/pumps.h"
 #include "serial/qt_serial_port.h"
@@ -37,6 +38,13 @@ int main(int argc, char* argv[]) {
   ui.set_show_progress(parsed.options->progress || isatty(STDERR_FILENO));
   EncoderLink link(port, clock, pump);
   link.set_cancel_flag(cli::CancelFlag());
+  // Flushed line by line, so that a trace read through a pipe keeps pace
+  // with the line and is whole up to a hang.
+  TraceRecorder trace([](const TraceLine& line) {
+    std::fprintf(stderr, "%s\n", FormatTraceLine(line).c_str());
+    std::fflush(stderr);
+  });
+  if (parsed.options->trace) link.set_observer(&trace);
   Ports ports{link, ui, clock};
   return cli::RunCommand(*parsed.options, session, ports, ui);
 }

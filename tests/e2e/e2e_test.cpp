@@ -629,6 +629,57 @@ TEST_F(E2eTest, SendRefusesValuesWithoutAFrame) {
   }
 }
 
+// --- Trace ----------------------------------------------------------------------
+
+// The trace lines of stderr without their times ("tx  05  ENQ"), up to the
+// first line that is no trace line.
+std::vector<std::string> TraceLines(const std::string& err, std::string* rest = nullptr) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  while (at < err.size() && err[at] == '+') {
+    const std::size_t end = err.find('\n', at);
+    const std::string line = err.substr(at, end - at);
+    const std::size_t ms = line.find(" ms  ");
+    lines.push_back(ms == std::string::npos ? line : line.substr(ms + 5));
+    at = end == std::string::npos ? err.size() : end + 1;
+  }
+  if (rest != nullptr) *rest = err.substr(at);
+  return lines;
+}
+
+// Every frame and answer on stderr, the connect code masked; a refused frame
+// is marked and the usual failure message follows the lines.
+TEST_F(E2eTest, TraceShowsEachExchangeAndHidesTheConnectCode) {
+  const std::vector<std::string> opening = {
+      "tx  05  ENQ",
+      "rx  06  ACK",
+      "tx  02 08 00 ** ** ** ** ** 03 **  connect #00 \"*****\"",
+      "rx  06  ACK",
+  };
+  StartSim({"--connect-code", "AB1cd"});
+  const CliResult check = CliOnSim({"check", "--trace", "--connect-code", "AB1cd"});
+  EXPECT_EQ(check.exit_code, 0) << check.err;
+  EXPECT_EQ(check.out, "Encoder answered\n");
+  std::string rest;
+  EXPECT_EQ(TraceLines(check.err, &rest), opening) << check.err;
+  EXPECT_EQ(rest, "");
+  for (const std::string secret : {"AB1cd", "41 42 31 63 64", "41 42"}) {
+    EXPECT_EQ(check.err.find(secret), std::string::npos) << secret;
+  }
+  StopSim();
+
+  StartSim({"--connect-code", "AB1cd", "--fault", "nak@3"});
+  const CliResult refused = CliOnSim({"ta", "on", "--trace", "--connect-code", "AB1cd"});
+  EXPECT_EQ(refused.exit_code, 1) << refused.err;
+  std::vector<std::string> expected = opening;
+  expected.push_back("tx  02 0E 00 31 03 3E  TA #00 \"1\"");
+  expected.push_back("rx  15  NAK  !! NAK");
+  EXPECT_EQ(TraceLines(refused.err, &rest), expected) << refused.err;
+  EXPECT_EQ(rest, LinkFailure(link_, ReplyFault::kNotAcknowledged));
+  EXPECT_EQ(refused.err.find("AB1cd"), std::string::npos);
+  StopSim();
+}
+
 // --- Faults -------------------------------------------------------------------
 
 // The simulator misbehaves at one frame of a Basic read into an existing

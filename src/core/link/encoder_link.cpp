@@ -21,7 +21,10 @@ bool EncoderLink::ClosePort() {
   return port_.Close() && !port_.IsOpen();
 }
 
-void EncoderLink::SendFrame(const MessageBuffer& frame) { (void)port_.Write(frame.view()); }
+void EncoderLink::SendFrame(const MessageBuffer& frame) {
+  (void)port_.Write(frame.view());
+  if (observer_ != nullptr) observer_->FrameSent(clock_.Now(), frame.view());
+}
 
 std::optional<Bytes> EncoderLink::WaitForReply(std::size_t count) {
   ++exchanges_;
@@ -30,6 +33,9 @@ std::optional<Bytes> EncoderLink::WaitForReply(std::size_t count) {
   for (;;) {
     if (clock_.Now() >= deadline) {
       last_fault_ = ReplyFault::kNoReply;
+      // The bytes that did come are shown, so that a short answer can be
+      // told from silence.
+      NoteAnswer(reply, count, ReplyFault::kNoReply);
       return std::nullopt;
     }
     const std::size_t waiting = port_.BytesWaiting();
@@ -66,7 +72,9 @@ bool EncoderLink::SendCommand(const MessageBuffer& frame) {
   SendFrame(frame);
   const auto reply = WaitForReply(1);
   if (!reply) return false;
-  return CheckWriteReply(*reply) || Fail(ReplyFault::kNotAcknowledged);
+  const bool good = CheckWriteReply(*reply);
+  NoteAnswer(*reply, 1, good ? ReplyFault::kNone : ReplyFault::kNotAcknowledged);
+  return good || Fail(ReplyFault::kNotAcknowledged);
 }
 
 std::optional<std::string> EncoderLink::ReadCommand(const MessageBuffer& request,
@@ -79,7 +87,10 @@ std::optional<std::string> EncoderLink::ReadCommand(const MessageBuffer& request
   const auto reply = WaitForReply(reply_payload_length + 6);
   if (!reply) return std::nullopt;
   auto payload = CheckReadReply(*reply, reply_payload_length);
-  if (!payload) Fail((*reply)[0] != kAck ? ReplyFault::kNotAcknowledged : ReplyFault::kBadChecksum);
+  ReplyFault fault = ReplyFault::kNone;
+  if (!payload) fault = (*reply)[0] != kAck ? ReplyFault::kNotAcknowledged : ReplyFault::kBadChecksum;
+  NoteAnswer(*reply, reply_payload_length + 6, fault);
+  if (fault != ReplyFault::kNone) Fail(fault);
   return payload;
 }
 

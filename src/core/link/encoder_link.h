@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,20 @@ inline constexpr int kReplyTimeoutTicks = 25;
 inline constexpr std::chrono::milliseconds kReplyTimeout{100 * kReplyTimeoutTicks};
 
 bool IsSupportedBaud(int baud);
+
+// Hears every frame the link sends and every answer it takes, for the line
+// monitor and `--trace`. Called on the link's thread, in the order of the
+// bytes on the line; the spans are valid only for the call.
+class LinkObserver {
+ public:
+  virtual ~LinkObserver() = default;
+  // A frame (or the lone ENQ) has been written to the port.
+  virtual void FrameSent(MonoTime at, std::span<const std::uint8_t> bytes) = 0;
+  // The answer to the last frame: the bytes that came (possibly none), how
+  // many the exchange waited for, and the fault the link found (kNone: good).
+  virtual void AnswerTaken(MonoTime at, std::span<const std::uint8_t> bytes, std::size_t expected,
+                           ReplyFault fault) = 0;
+};
 
 class EncoderLink {
  public:
@@ -75,6 +90,10 @@ class EncoderLink {
     return cancel_flag_ != nullptr && cancel_flag_->load(std::memory_order_relaxed);
   }
 
+  // Who hears the frames and answers; null: nobody, and nothing is spent.
+  // The observer must outlive the link or be reset before it goes.
+  void set_observer(LinkObserver* observer) { observer_ = observer; }
+
   // What went wrong with the last exchange that failed (kNone before any).
   ReplyFault last_fault() const { return last_fault_; }
   void ClearFault() { last_fault_ = ReplyFault::kNone; }
@@ -92,7 +111,12 @@ class EncoderLink {
   Clock& clock_;
   Pump& pump_;
   std::string open_error_;
+  void NoteAnswer(std::span<const std::uint8_t> bytes, std::size_t expected, ReplyFault fault) {
+    if (observer_ != nullptr) observer_->AnswerTaken(clock_.Now(), bytes, expected, fault);
+  }
+
   const std::atomic<bool>* cancel_flag_ = nullptr;
+  LinkObserver* observer_ = nullptr;
   ReplyFault last_fault_ = ReplyFault::kNone;
   std::uint64_t exchanges_ = 0;
 };
