@@ -31,7 +31,7 @@ struct CommandSpec {
   const char* synopsis;
 };
 
-constexpr std::array<CommandSpec, 16> kCommands{{
+constexpr std::array<CommandSpec, 17> kCommands{{
     {"check", Verb::kCheck, Args::kNone, "check                 link check and connect only"},
     {"new", Verb::kNew, Args::kFile,
      "new FILE              write a settings file of the start-up state"},
@@ -60,6 +60,8 @@ constexpr std::array<CommandSpec, 16> kCommands{{
      "activate-page N       make PS page N (1..10) the active one"},
     {"ports", Verb::kPorts, Args::kNone,
      "ports                 list the serial ports and what Com1..Com4 stand for"},
+    {"diff", Verb::kDiff, Args::kFile,
+     "diff FILE             list where the encoder differs from FILE (FILE unchanged)"},
 }};
 
 std::string Lower(std::string_view text) {
@@ -112,7 +114,7 @@ std::string UsageText() {
   std::string text =
       "Usage: corvex-cli COMMAND [ARGS] [--port P] [--baud B] [--connect-code C]\n"
       "                  [--page 1..10] [--day monday..sunday] [--progress]\n"
-      "                  [--trace] [--charset windows-1252|rds] [--time S]\n"
+      "                  [--trace] [--charset windows-1252|rds] [--time S] [--json]\n"
       "       corvex-cli feed --file PATH|--udp [HOST:]PORT|--tcp [HOST:]PORT|--stdin ...\n"
       "\nCommands:\n";
   for (const CommandSpec& entry : kCommands) text += std::string("  ") + entry.synopsis + "\n";
@@ -136,6 +138,7 @@ std::string UsageText() {
       "                        send-all, lint and radiotext set\n"
       "  --time S              the entry's time of radiotext set and feed, 1..99\n"
       "                        (default 30)\n"
+      "  --json                diff, show and lint: one JSON document on stdout\n"
       "\nOptions of feed (see docs/feed.md):\n"
       "  --file PATH           watch a now-playing file (read once quiet for 200 ms)\n"
       "  --udp [HOST:]PORT     one message per datagram (HOST default 127.0.0.1)\n"
@@ -157,7 +160,7 @@ std::string UsageText() {
       "flight; nothing is saved. feed ends after the transaction in flight, exit 0.\n"
       "\nExit codes: 0 success, 1 the encoder did not answer properly, 2 usage,\n"
       "            3 settings file error, 4 port could not be opened,\n"
-      "            5 lint found something to report,\n"
+      "            5 lint found something to report, or diff found a difference,\n"
       "            130 cancelled by SIGINT or SIGTERM\n";
   return text;
 }
@@ -193,6 +196,10 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
     }
     if (arg == "--trace") {
       options.trace = true;
+      continue;
+    }
+    if (arg == "--json") {
+      options.json = true;
       continue;
     }
     if (arg == "--stdin" || arg == "--quiet") {
@@ -356,10 +363,16 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
   const bool set = options.verb == Verb::kRadioTextSet;
   const bool feed = options.verb == Verb::kFeed;
   const bool text_command = tab_command || set || feed || options.verb == Verb::kReadAll ||
-                            options.verb == Verb::kSendAll || options.verb == Verb::kLint;
+                            options.verb == Verb::kSendAll || options.verb == Verb::kLint ||
+                            options.verb == Verb::kDiff;
   if (charset_given && !text_command) {
     return Refuse(
-        "--charset goes with read, send, read-all, send-all, lint, radiotext set and feed only");
+        "--charset goes with read, send, read-all, send-all, lint, diff, radiotext set and feed "
+        "only");
+  }
+  if (options.json && options.verb != Verb::kDiff && options.verb != Verb::kShow &&
+      options.verb != Verb::kLint) {
+    return Refuse("--json goes with diff, show and lint only");
   }
   if (time_given && !set && !feed) return Refuse("--time goes with radiotext set and feed only");
   if (feed_given && !feed) return Refuse("--stdin, --file and the like go with feed only");

@@ -27,6 +27,7 @@ enum class Verb {
   kActivatePage,
   kPorts,
   kLint,
+  kDiff,
   kHelp,
 };
 
@@ -48,6 +49,7 @@ struct Options {
   std::string text;       // radiotext set: the text, Windows-1252
   int time = 30;          // --time S, 1..99
   FeedOptions feed;       // feed: inputs, template, timing
+  bool json = false;      // --json: diff, show and lint print one JSON document
 };
 
 struct ParseResult {

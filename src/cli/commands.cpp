@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "cli/cancel_signals.h"
+#include "cli/json_output.h"
 #include "cli/port_list.h"
 #include "cli/standard_streams.h"
 #include "cli/summary.h"
 #include "core/files/settings_file.h"
 #include "core/onair/on_air.h"
+#include "core/operations/compare.h"
 #include "core/operations/transaction.h"
 #include "core/operations/transactions.h"
 #include "core/radiotext/radiotext.h"
@@ -86,6 +88,8 @@ std::string OperationName(const Options& options) {
       return "Send Radiotext entry " + std::to_string(options.entry + 1);
     case Verb::kActivatePage:
       return "Activate page " + std::to_string(options.page + 1);
+    case Verb::kDiff:
+      return "Compare";
     case Verb::kFeed:
     case Verb::kNew:
     case Verb::kVerify:
@@ -184,7 +188,9 @@ int RunCommand(const Options& options, Session& session, Ports& ports, TerminalU
 
     case Verb::kShow:
       if (!Open(options, session, ui, ports)) return kExitFileError;
-      std::fputs(SettingsSummary(session.config).c_str(), stdout);
+      std::fputs((options.json ? SettingsJson(session.config) : SettingsSummary(session.config))
+                     .c_str(),
+                 stdout);
       return kExitOk;
 
     // A run of the command line has made no page active, so the page on air
@@ -193,12 +199,31 @@ int RunCommand(const Options& options, Session& session, Ports& ports, TerminalU
       if (!Open(options, session, ui, ports)) return kExitFileError;
       const std::vector<Finding> findings =
           LintFindings(session.config, options.link.charset, session.active_page, now);
-      for (const Finding& finding : findings) {
-        const std::string line = finding.Line() + "\n";
-        std::fwrite(line.data(), 1, line.size(), stdout);
+      std::string out = options.json ? FindingsJson(findings) : std::string();
+      if (!options.json) {
+        for (const Finding& finding : findings) out += finding.Line() + "\n";
       }
+      std::fwrite(out.data(), 1, out.size(), stdout);
       std::fflush(stdout);
       return findings.empty() ? kExitOk : kExitFindings;
+    }
+
+    // Read All into a scratch copy: FILE is never written, whatever the
+    // encoder holds. Nothing on stdout unless the read went through.
+    case Verb::kDiff: {
+      if (!Open(options, session, ui, ports)) return kExitFileError;
+      CompareResult compared;
+      const int code = Finish(Cancellable([&] {
+                                compared = DiffWithEncoder(ports, session);
+                                return compared.result;
+                              }),
+                              options, true);
+      if (code != kExitOk) return code;
+      const std::string out = options.json ? DifferencesJson(compared.differences)
+                                           : DifferenceLines(compared.differences);
+      std::fwrite(out.data(), 1, out.size(), stdout);
+      std::fflush(stdout);
+      return compared.differences.empty() ? kExitOk : kExitFindings;
     }
 
     // A read that fails saves nothing: FILE keeps what it held, rather than
