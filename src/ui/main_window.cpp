@@ -26,6 +26,7 @@
 #include "ui/app_icon.h"
 #include "ui/basic/basic_tab.h"
 #include "ui/clock_dialog.h"
+#include "ui/compare/compare_dialog.h"
 #include "ui/grids/grid_view.h"
 #include "ui/grids/psn_tab.h"
 #include "ui/grids/radiotext_tab.h"
@@ -234,6 +235,11 @@ void MainWindow::BuildMenus() {
   connect(send_all, &QAction::triggered, this, [this] {
     pending_exchange_ = PendingExchange{Exchange::kSend, true, {}};
     (void)RunTransaction("Send All", SendAll, false);
+  });
+  connection->addSeparator();
+  QAction* compare = AddEntry(connection, "mnuCompare", QStringLiteral("&Compare with Encoder"));
+  connect(compare, &QAction::triggered, this, [this] {
+    if (!busy_) CompareDialog::Run(*this, this);
   });
 
   QMenu* options = AddMenu(bar, "mnuOptions", QStringLiteral("&Options"));

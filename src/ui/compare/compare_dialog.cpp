@@ -1,0 +1,238 @@
+#include "ui/compare/compare_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "core/operations/transactions.h"
+#include "ui/edit_history.h"
+#include "ui/encoder_switches.h"
+
+namespace corvex {
+
+namespace {
+
+constexpr int kDifferenceRole = Qt::UserRole + 1;
+
+// The window's Ui without the steps of the scratch Read All: a step of it
+// would tell the window that the encoder now holds the window's switches,
+// which only a read into the window's own settings or a send can say.
+class WithoutSteps : public Ui {
+ public:
+  explicit WithoutSteps(Ui& inner) : inner_(inner) {}
+  void ShowMessage(const std::string& text) override { inner_.ShowMessage(text); }
+  std::string InputBox(const std::string& prompt) override { return inner_.InputBox(prompt); }
+  void SetStatusText(const std::string& text) override { inner_.SetStatusText(text); }
+  void SetProgressRunning(bool running) override { inner_.SetProgressRunning(running); }
+  void SetWindowEnabled(bool enabled) override { inner_.SetWindowEnabled(enabled); }
+  std::string ChooseOpenFile() override { return inner_.ChooseOpenFile(); }
+  std::string ChooseSaveFile() override { return inner_.ChooseSaveFile(); }
+  void Changed(Section section, int index) override { inner_.Changed(section, index); }
+  void ReportFailure(const TransactionResult& result) override { inner_.ReportFailure(result); }
+  void ReportFileFailure(const FileResult& result) override { inner_.ReportFileFailure(result); }
+  void ReportTextNote(const std::string& line) override { inner_.ReportTextNote(line); }
+
+ private:
+  Ui& inner_;
+};
+
+const char* TabTitle(MainTab tab) {
+  switch (tab) {
+    case MainTab::kBasic:
+      return "Basic";
+    case MainTab::kPsn:
+      return "PSN";
+    case MainTab::kSchedule:
+      return "Schedule";
+    case MainTab::kRadioText:
+      return "Radiotext";
+  }
+  return "Basic";
+}
+
+SettingsScope ScopeOf(const Difference& d) {
+  switch (d.tab) {
+    case MainTab::kPsn:
+      return {MainTab::kPsn, d.page};
+    case MainTab::kSchedule:
+      return {MainTab::kSchedule, d.day};
+    default:
+      return {d.tab, 0};
+  }
+}
+
+// The tab's own Send of a scope, under the name its button gives it.
+std::pair<std::string, AppContext::Transaction> SendOf(SettingsScope scope) {
+  switch (scope.tab) {
+    case MainTab::kBasic:
+      return {"Send Basic", SendBasic};
+    case MainTab::kPsn:
+      return {"Send PSN", [page = scope.index](Ports& p, Session& s) { return SendPSN(p, s, page); }};
+    case MainTab::kSchedule:
+      return {"Send Schedule",
+              [day = scope.index](Ports& p, Session& s) { return SendSchedule(p, s, day); }};
+    case MainTab::kRadioText:
+      break;
+  }
+  return {"Send Radiotext", SendRadioText};
+}
+
+}  // namespace
+
+CompareDialog::CompareDialog(AppContext& context, std::vector<Difference> differences,
+                             EncoderConfig encoder, QWidget* parent)
+    : QDialog(parent),
+      context_(context),
+      differences_(std::move(differences)),
+      encoder_(std::move(encoder)) {
+  setObjectName(QStringLiteral("dlgCompare"));
+  setWindowTitle(QStringLiteral("Compare with Encoder"));
+  auto* layout = new QVBoxLayout(this);
+  auto* summary = new QLabel(this);
+  summary->setObjectName(QStringLiteral("lblCompareSummary"));
+  summary->setText(differences_.empty()
+                       ? QStringLiteral("The encoder holds what these settings would send.")
+                       : QStringLiteral("%1 value(s) differ. Double-click one to go to it.")
+                             .arg(differences_.size()));
+  layout->addWidget(summary);
+
+  tree_ = new QTreeWidget(this);
+  tree_->setObjectName(QStringLiteral("lstDifferences"));
+  tree_->setColumnCount(3);
+  tree_->setHeaderLabels(
+      {QStringLiteral("Where"), QStringLiteral("These settings"), QStringLiteral("Encoder")});
+  tree_->setRootIsDecorated(true);
+  std::array<QTreeWidgetItem*, 4> groups{};
+  for (std::size_t i = 0; i < differences_.size(); ++i) {
+    const Difference& d = differences_[i];
+    QTreeWidgetItem*& group = groups[static_cast<std::size_t>(d.tab)];
+    if (!group) {
+      group = new QTreeWidgetItem(tree_, {QString::fromLatin1(TabTitle(d.tab))});
+      group->setFirstColumnSpanned(true);
+      group->setExpanded(true);
+    }
+    const QString where = d.section == TabTitle(d.tab)
+                              ? QString::fromStdString(d.item)
+                              : QString::fromStdString(d.section + ", " + d.item);
+    auto* item = new QTreeWidgetItem(group, {where, QString::fromStdString(d.file_value),
+                                             QString::fromStdString(d.encoder_value)});
+    item->setData(0, kDifferenceRole, static_cast<int>(i));
+  }
+  tree_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  connect(tree_, &QTreeWidget::itemDoubleClicked, this,
+          [this](QTreeWidgetItem* item, int) { Activated(item); });
+  layout->addWidget(tree_);
+
+  auto* buttons = new QDialogButtonBox(this);
+  auto* take = buttons->addButton(QStringLiteral("&Take Encoder's Values"),
+                                  QDialogButtonBox::ActionRole);
+  take->setObjectName(QStringLiteral("cmdTakeEncoderValues"));
+  auto* send = buttons->addButton(QStringLiteral("&Send Mine"), QDialogButtonBox::ActionRole);
+  send->setObjectName(QStringLiteral("cmdSendMine"));
+  buttons->addButton(QDialogButtonBox::Close);
+  take->setEnabled(!differences_.empty());
+  send->setEnabled(!differences_.empty());
+  connect(take, &QPushButton::clicked, this, &CompareDialog::TakeEncoderValues);
+  connect(send, &QPushButton::clicked, this, &CompareDialog::SendMine);
+  connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  layout->addWidget(buttons);
+  resize(640, 420);
+}
+
+void CompareDialog::Run(AppContext& context, QWidget* window) {
+  CompareResult compared;
+  const TransactionResult result = context.RunTransaction(
+      "Compare with Encoder",
+      [&compared](Ports& ports, Session& session) {
+        WithoutSteps ui(ports.ui);
+        Ports quiet{ports.link, ui, ports.clock};
+        compared = DiffWithEncoder(quiet, session);
+        return compared.result;
+      },
+      /*updating=*/false);
+  if (!result) return;
+  // The read saw the encoder's switches: the window's switches show whether
+  // they are what the encoder holds.
+  context.confirmed_switches().Confirm(kAllSwitches, compared.encoder);
+  context.RunOperation([](Session&, Ui&) {}, false);
+  auto* dialog =
+      new CompareDialog(context, std::move(compared.differences), std::move(compared.encoder), window);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->open();
+}
+
+void CompareDialog::Activated(QTreeWidgetItem* item) {
+  const QVariant index = item ? item->data(0, kDifferenceRole) : QVariant();
+  if (!index.isValid()) return;
+  GoTo(differences_.at(static_cast<std::size_t>(index.toInt())));
+}
+
+// The tab, page and day as the operator would choose them, then the cell.
+void CompareDialog::GoTo(const Difference& d) {
+  context_.RunOperation(
+      [d](Session& s, Ui&) {
+        s.view.main_tab = d.tab;
+        if (d.page >= 0) s.view.ps_page = d.page;
+        if (d.day >= 0) s.view.schedule_day = d.day;
+      },
+      false);
+  QString grid;
+  int row = -1, col = -1;
+  if (d.what == CompareItem::kPsSegment) {
+    grid = QStringLiteral("grdPSN%1").arg(d.page);
+    row = PsPageSet::Row(d.segment);
+    col = PsPageSet::Col(d.segment);
+  } else if (d.what == CompareItem::kSchedulePage || d.what == CompareItem::kScheduleEnabled) {
+    grid = QStringLiteral("grdSchedule%1").arg(d.day);
+    row = d.hour + 1;
+    col = Col(d.what == CompareItem::kSchedulePage ? ScheduleColumn::kPage
+                                                   : ScheduleColumn::kEnabled);
+  } else if (d.what == CompareItem::kRadioTextEntry) {
+    grid = QStringLiteral("grdRadioText");
+    row = d.entry + 1;
+    col = Col(RadioTextColumn::kText);
+  }
+  QWidget* window = parentWidget();
+  if (grid.isEmpty() || !window) return;
+  if (auto* view = window->findChild<QTableView*>(grid)) {
+    const QModelIndex cell = view->model()->index(row, col);
+    view->setCurrentIndex(cell);
+    view->scrollTo(cell);
+  }
+}
+
+// One step, named so that Undo says what it takes back.
+void CompareDialog::TakeEncoderValues() {
+  const std::vector<Difference> differences = differences_;
+  const EncoderConfig encoder = encoder_;
+  context_.RunEdit(
+      kTakeEncoderValuesStep,
+      [&differences, &encoder](Session& s, Ui&) {
+        for (const Difference& d : differences) TakeEncoderValue(s.config, encoder, d);
+      },
+      /*updating=*/true);
+  accept();
+}
+
+// The tabs, pages and days that differ, in the order Send All walks them;
+// the first that does not go through stops the rest.
+void CompareDialog::SendMine() {
+  std::vector<SettingsScope> scopes;
+  for (const Difference& d : differences_) scopes.push_back(ScopeOf(d));
+  for (const SettingsScope& scope : AllSettingsScopes()) {
+    if (std::find(scopes.begin(), scopes.end(), scope) == scopes.end()) continue;
+    if (!context_.BeginExchange(AppContext::Exchange::kSend, scope)) break;
+    const auto [name, send] = SendOf(scope);
+    if (!context_.RunTransaction(name, send, /*updating=*/false)) break;
+  }
+  accept();
+}
+
+}  // namespace corvex
