@@ -116,7 +116,6 @@ CompareDialog::CompareDialog(AppContext& context, std::vector<Difference> differ
     if (!group) {
       group = new QTreeWidgetItem(tree_, {QString::fromLatin1(TabTitle(d.tab))});
       group->setFirstColumnSpanned(true);
-      group->setExpanded(true);
     }
     const QString where = d.section == TabTitle(d.tab)
                               ? QString::fromStdString(d.item)
@@ -125,6 +124,7 @@ CompareDialog::CompareDialog(AppContext& context, std::vector<Difference> differ
                                              QString::fromStdString(d.encoder_value)});
     item->setData(0, kDifferenceRole, static_cast<int>(i));
   }
+  tree_->expandAll();
   tree_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
   connect(tree_, &QTreeWidget::itemDoubleClicked, this,
           [this](QTreeWidgetItem* item, int) { Activated(item); });
