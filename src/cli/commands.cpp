@@ -186,12 +186,13 @@ int RunCommand(const Options& options, Session& session, Ports& ports, TerminalU
       std::puts("Settings file is valid");
       return kExitOk;
 
-    case Verb::kShow:
+    case Verb::kShow: {
       if (!Open(options, session, ui, ports)) return kExitFileError;
-      std::fputs((options.json ? SettingsJson(session.config) : SettingsSummary(session.config))
-                     .c_str(),
-                 stdout);
+      const std::string out =
+          options.json ? SettingsJson(session.config) : SettingsSummary(session.config);
+      std::fputs(out.c_str(), stdout);
       return kExitOk;
+    }
 
     // A run of the command line has made no page active, so the page on air
     // now is the schedule's or page 1.

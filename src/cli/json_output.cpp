@@ -132,8 +132,8 @@ QJsonObject RadioTextJson(const EncoderConfig& config) {
   QJsonArray entries;
   for (int r = 1; r <= kRadioTextEntries; ++r) {
     if (grid.At(r, kTime) == "00" && grid.At(r, kText).empty()) continue;
-    entries.append(
-        QJsonObject{{"entry", r}, {"time", Text(grid.At(r, kTime))}, {"text", Text(grid.At(r, kText))}});
+    entries.append(QJsonObject{
+        {"entry", r}, {"time", Text(grid.At(r, kTime))}, {"text", Text(grid.At(r, kText))}});
   }
   return {{"enable", config.radiotext_enable}, {"entries", entries}};
 }

@@ -339,7 +339,8 @@ TEST(DiffWithEncoder, AfterSendAllNothingDiffersAndTheSessionStaysAsItWas) {
   (*encoder.store)[std::string{static_cast<char>(Command::kPi), 0}] = "D301";
   compared = DiffWithEncoder(rig.ports, session);
   ASSERT_TRUE(compared.result);
-  EXPECT_EQ(Lines(compared.differences), std::vector<std::string>{"Basic | PI | \"C201\" | \"D301\""});
+  EXPECT_EQ(Lines(compared.differences),
+            std::vector<std::string>{"Basic | PI | \"C201\" | \"D301\""});
 }
 
 TEST(DiffWithEncoder, LinkFailuresGiveTheResultAndNoDifferences) {

@@ -4,6 +4,8 @@
 // Values is one step that Undo takes back; Send Mine sends only the tabs,
 // pages and days that differ.
 
+#include "core/operations/compare.h"
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QFile>
@@ -11,13 +13,12 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 #include <set>
 
 #include "core/files/settings_file.h"
-#include "core/operations/compare.h"
 #include "filled_config.h"
 #include "sim_fixture.h"
 #include "ui/compare/compare_dialog.h"

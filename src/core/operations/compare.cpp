@@ -173,7 +173,8 @@ class Collector {
   }
   void Switch(CompareItem what, MainTab tab, std::string section, std::string item, bool mine,
               bool theirs) {
-    if (mine != theirs) Add(what, tab, std::move(section), std::move(item), OnOff(mine), OnOff(theirs));
+    if (mine != theirs)
+      Add(what, tab, std::move(section), std::move(item), OnOff(mine), OnOff(theirs));
   }
 
  private:
@@ -198,8 +199,8 @@ void CompareBasic(const EncoderConfig& file, const EncoderConfig& encoder, Colle
              FlagForm(EncodeTA(f.traffic_announce)), FlagForm(EncodeTA(e.traffic_announce)));
   const DiFlags di_f = DiForm(f), di_e = DiForm(e);
   add.Switch(CompareItem::kStereo, MainTab::kBasic, "Basic", "Stereo", di_f.stereo, di_e.stereo);
-  add.Switch(CompareItem::kArtificial, MainTab::kBasic, "Basic", "Artificial head",
-             di_f.artificial, di_e.artificial);
+  add.Switch(CompareItem::kArtificial, MainTab::kBasic, "Basic", "Artificial head", di_f.artificial,
+             di_e.artificial);
   add.Switch(CompareItem::kCompressed, MainTab::kBasic, "Basic", "Compressed", di_f.compressed,
              di_e.compressed);
   add.Switch(CompareItem::kDynamic, MainTab::kBasic, "Basic", "Dynamic PTY", di_f.dynamic,
@@ -213,7 +214,8 @@ void CompareBasic(const EncoderConfig& file, const EncoderConfig& encoder, Colle
   }
   // Send All carries the offset only with the clock; the running date and
   // time have moved on by the time they are read.
-  if (IsChecked(file.clock.send_ct) && file.clock.ct_offset_index != encoder.clock.ct_offset_index) {
+  if (IsChecked(file.clock.send_ct) &&
+      file.clock.ct_offset_index != encoder.clock.ct_offset_index) {
     const std::vector<std::string> offsets = CtOffsetEntries();
     const auto offset = [&](int index) {
       return index >= 0 && index < static_cast<int>(offsets.size())
@@ -223,8 +225,8 @@ void CompareBasic(const EncoderConfig& file, const EncoderConfig& encoder, Colle
     add.Basic(CompareItem::kCtOffset, "CT offset", offset(file.clock.ct_offset_index),
               offset(encoder.clock.ct_offset_index));
   }
-  add.Switch(CompareItem::kClockEnable, MainTab::kBasic, "Basic", "Clock enable",
-             file.clock_enable, encoder.clock_enable);
+  add.Switch(CompareItem::kClockEnable, MainTab::kBasic, "Basic", "Clock enable", file.clock_enable,
+             encoder.clock_enable);
 }
 
 void ComparePs(const EncoderConfig& file, const EncoderConfig& encoder, WireCharset charset,
@@ -242,9 +244,9 @@ void ComparePs(const EncoderConfig& file, const EncoderConfig& encoder, WireChar
       // The delay of a segment in use is the page's; only whether it is in
       // use and its text matter here.
       if ((f.delay == 0) == (e.delay == 0) && f.text == e.text) continue;
-      Difference& diff = add.Add(CompareItem::kPsSegment, MainTab::kPsn, section,
-                                 "Segment " + std::to_string(segment + 1), SegmentShown(f),
-                                 SegmentShown(e));
+      Difference& diff =
+          add.Add(CompareItem::kPsSegment, MainTab::kPsn, section,
+                  "Segment " + std::to_string(segment + 1), SegmentShown(f), SegmentShown(e));
       diff.page = page;
       diff.segment = segment;
     }
@@ -265,16 +267,16 @@ void CompareSchedule(const EncoderConfig& file, const EncoderConfig& encoder, Co
       const SlotForm e = SlotFormOf(encoder.schedule.days[day], day, hour);
       const std::string when = MinToTime(60 * hour);
       if (f.page != e.page || f.page_number != e.page_number) {
-        Difference& diff =
-            add.Add(CompareItem::kSchedulePage, MainTab::kSchedule, section, when + " Page",
-                    f.page_number ? f.page : Quoted(f.page), e.page_number ? e.page : Quoted(e.page));
+        Difference& diff = add.Add(CompareItem::kSchedulePage, MainTab::kSchedule, section,
+                                   when + " Page", f.page_number ? f.page : Quoted(f.page),
+                                   e.page_number ? e.page : Quoted(e.page));
         diff.day = day;
         diff.hour = hour;
       }
       if (f.enabled != e.enabled) {
-        Difference& diff = add.Add(CompareItem::kScheduleEnabled, MainTab::kSchedule, section,
-                                   when + " Enabled", f.enabled ? "Yes" : "No",
-                                   e.enabled ? "Yes" : "No");
+        Difference& diff =
+            add.Add(CompareItem::kScheduleEnabled, MainTab::kSchedule, section, when + " Enabled",
+                    f.enabled ? "Yes" : "No", e.enabled ? "Yes" : "No");
         diff.day = day;
         diff.hour = hour;
       }
@@ -282,8 +284,8 @@ void CompareSchedule(const EncoderConfig& file, const EncoderConfig& encoder, Co
   }
 }
 
-void CompareRadioText(const EncoderConfig& file, const EncoderConfig& encoder,
-                      WireCharset charset, Collector& add) {
+void CompareRadioText(const EncoderConfig& file, const EncoderConfig& encoder, WireCharset charset,
+                      Collector& add) {
   const std::string section = StepName(MainTab::kRadioText, 0, 0);
   add.Switch(CompareItem::kRadioTextEnable, MainTab::kRadioText, section, "Radiotext enable",
              file.radiotext_enable, encoder.radiotext_enable);

@@ -74,7 +74,8 @@ std::pair<std::string, AppContext::Transaction> SendOf(SettingsScope scope) {
     case MainTab::kBasic:
       return {"Send Basic", SendBasic};
     case MainTab::kPsn:
-      return {"Send PSN", [page = scope.index](Ports& p, Session& s) { return SendPSN(p, s, page); }};
+      return {"Send PSN",
+              [page = scope.index](Ports& p, Session& s) { return SendPSN(p, s, page); }};
     case MainTab::kSchedule:
       return {"Send Schedule",
               [day = scope.index](Ports& p, Session& s) { return SendSchedule(p, s, day); }};
@@ -131,8 +132,8 @@ CompareDialog::CompareDialog(AppContext& context, std::vector<Difference> differ
   layout->addWidget(tree_);
 
   auto* buttons = new QDialogButtonBox(this);
-  auto* take = buttons->addButton(QStringLiteral("&Take Encoder's Values"),
-                                  QDialogButtonBox::ActionRole);
+  auto* take =
+      buttons->addButton(QStringLiteral("&Take Encoder's Values"), QDialogButtonBox::ActionRole);
   take->setObjectName(QStringLiteral("cmdTakeEncoderValues"));
   auto* send = buttons->addButton(QStringLiteral("&Send Mine"), QDialogButtonBox::ActionRole);
   send->setObjectName(QStringLiteral("cmdSendMine"));
@@ -162,8 +163,8 @@ void CompareDialog::Run(AppContext& context, QWidget* window) {
   // they are what the encoder holds.
   context.confirmed_switches().Confirm(kAllSwitches, compared.encoder);
   context.RunOperation([](Session&, Ui&) {}, false);
-  auto* dialog =
-      new CompareDialog(context, std::move(compared.differences), std::move(compared.encoder), window);
+  auto* dialog = new CompareDialog(context, std::move(compared.differences),
+                                   std::move(compared.encoder), window);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->open();
 }
