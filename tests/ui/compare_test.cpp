@@ -77,6 +77,7 @@ class CompareTest : public QObject {
   void compareLeavesTheSettingsAndGoesToTheCell();
   void takeEncoderValuesIsOneUndoStep();
   void sendMineSendsOnlyWhatDiffers();
+  void portThatWillNotOpenOpensNoDialog();
 
  private:
   SimProcess sim_;
@@ -207,6 +208,19 @@ void CompareTest::sendMineSendsOnlyWhatDiffers() {
   dialog = Compare(rig);
   QVERIFY(dialog);
   QVERIFY(dialog->differences().empty());
+}
+
+// The open failure's message, the settings as they were, and no dialog.
+void CompareTest::portThatWillNotOpenOpensNoDialog() {
+  LinkSettings link;
+  link.port = dir_.filePath("no-such-port").toStdString();
+  WindowRig rig(link);
+  QVERIFY(OpenConfig(rig, dir_.filePath("changed.cvx"), Changed()));
+  const EncoderConfig before = rig.window->session().config;
+  QVERIFY(!Compare(rig));
+  QCOMPARE(rig.messages.size(), std::size_t(1));
+  QVERIFY(rig.messages.front().rfind("Unable to open Communications Port", 0) == 0);
+  QVERIFY(rig.window->session().config == before);
 }
 
 }  // namespace corvex::testing
