@@ -32,6 +32,9 @@ class PiTextValidator : public QValidator {
 
  public:
   explicit PiTextValidator(QLineEdit* edit);
+  // The text the program is about to show: set before the field's text is
+  // set, so that a file's characters are taken whole.
+  void SetBaseline(const QString& text) { baseline_ = text; }
   State validate(QString& input, int& pos) const override;
 
  private:

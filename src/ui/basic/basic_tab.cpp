@@ -313,6 +313,7 @@ void BasicTab::ShowModel(Section section, int /*index*/) {
 
 void BasicTab::ShowBasic() {
   const BasicSettings& basic = context_.session().config.basic;
+  if (auto* hex = pi_->findChild<PiTextValidator*>()) hex->SetBaseline(FromCp1252(basic.pi));
   ShowField(pi_, basic.pi, kPiLength);
   program_type_->setCurrentIndex(basic.program_type);
   music_speech_->setCurrentIndex(basic.music_speech);
