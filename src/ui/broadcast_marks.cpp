@@ -26,8 +26,8 @@ void ShowEditMarks(QLineEdit* edit, const RadioMark& radio, const QString& not_b
   if (unused) {
     // Mixed into the theme's own Base, so that the text stays readable on a
     // dark theme as on a light one.
-    palette.setColor(QPalette::Base, MixColours(palette.color(QPalette::Base),
-                                                QColor(kNotBroadcastColour), 0.3));
+    palette.setColor(QPalette::Base,
+                     MixColours(palette.color(QPalette::Base), QColor(kNotBroadcastColour), 0.3));
   } else if (radio.differs()) {
     palette.setColor(QPalette::Base, QColor(kRadioMarkColour).lighter(185));
   }

@@ -3,6 +3,8 @@
 // that takes hex digits only, the blanks at the edges of a PS segment; and
 // the grid colours under a light and a dark palette.
 
+#include "ui/broadcast_marks.h"
+
 #include <QImage>
 #include <QLineEdit>
 #include <QLocale>
@@ -16,7 +18,6 @@
 #include "grids_test_support.h"
 #include "ui/basic/af_check.h"
 #include "ui/basic/basic_tab.h"
-#include "ui/broadcast_marks.h"
 #include "ui/grids/cell_editor.h"
 #include "ui/grids/grid_colours.h"
 #include "ui/grids/grid_model.h"
@@ -48,9 +49,7 @@ QPalette LightPalette() {
   return light;
 }
 
-QColor Role(const QModelIndex& index, int role) {
-  return index.data(role).value<QBrush>().color();
-}
+QColor Role(const QModelIndex& index, int role) { return index.data(role).value<QBrush>().color(); }
 
 // Types `text` over the whole of `edit` and confirms it with Enter.
 void Retype(QLineEdit* edit, const QString& text) {
@@ -118,16 +117,25 @@ void BroadcastMarksTest::radioTextTimeDecidesTheRow_data() {
   QTest::addColumn<QString>("time");
   QTest::addColumn<QString>("text");
   QTest::addColumn<bool>("marked");
-  QTest::newRow("00") << "00" << "News" << true;
-  QTest::newRow("0") << "0" << "News" << true;
-  QTest::newRow("5x") << "5x" << "News" << true;
-  QTest::newRow("empty") << "" << "News" << true;
-  QTest::newRow("blank and digit") << " 5" << "News" << true;
-  QTest::newRow("30") << "30" << "News" << false;
-  QTest::newRow("5") << "5" << "News" << false;
+  QTest::newRow("00") << "00"
+                      << "News" << true;
+  QTest::newRow("0") << "0"
+                     << "News" << true;
+  QTest::newRow("5x") << "5x"
+                      << "News" << true;
+  QTest::newRow("empty") << ""
+                         << "News" << true;
+  QTest::newRow("blank and digit") << " 5"
+                                   << "News" << true;
+  QTest::newRow("30") << "30"
+                      << "News" << false;
+  QTest::newRow("5") << "5"
+                     << "News" << false;
   // Without a text there is nothing that would have gone out.
-  QTest::newRow("00, no text") << "00" << "" << false;
-  QTest::newRow("5x, no text") << "5x" << "" << false;
+  QTest::newRow("00, no text") << "00"
+                               << "" << false;
+  QTest::newRow("5x, no text") << "5x"
+                               << "" << false;
 }
 
 void BroadcastMarksTest::radioTextTimeDecidesTheRow() {
@@ -174,8 +182,8 @@ void BroadcastMarksTest::radioTextEditorMarksWhileTyping() {
     const char* typed;
     bool marked;
   };
-  for (const Step& step : {Step{"00", true}, Step{"15", false}, Step{"1x", true}, Step{"", true},
-                           Step{"9", false}}) {
+  for (const Step& step :
+       {Step{"00", true}, Step{"15", false}, Step{"1x", true}, Step{"", true}, Step{"9", false}}) {
     editor->selectAll();
     QTest::keyClick(editor, Qt::Key_Delete);
     TypeText(editor, QString::fromLatin1(step.typed));
@@ -198,18 +206,30 @@ void BroadcastMarksTest::afFieldsUnderACommaLocale_data() {
   QTest::addColumn<QString>("typed");
   QTest::addColumn<QString>("stored");
   QTest::addColumn<bool>("marked");
-  QTest::newRow("95,5") << "95,5" << "95.5" << false;
-  QTest::newRow("107,9") << "107,9" << "107.9" << false;
-  QTest::newRow("87,6") << "87,6" << "87.6" << false;
-  QTest::newRow("95.5 with the point") << "95.5" << "95.5" << false;
-  QTest::newRow("100") << "100" << "100" << false;
-  QTest::newRow("abc") << "abc" << "abc" << true;
-  QTest::newRow("108,0") << "108,0" << "108.0" << true;
-  QTest::newRow("87,5") << "87,5" << "87.5" << true;
-  QTest::newRow("95,5,5") << "95,5,5" << "95.5.5" << true;
-  QTest::newRow("0") << "0" << "0" << false;
-  QTest::newRow("000,0") << "000,0" << "000.0" << false;
-  QTest::newRow("blank") << "" << "" << false;
+  QTest::newRow("95,5") << "95,5"
+                        << "95.5" << false;
+  QTest::newRow("107,9") << "107,9"
+                         << "107.9" << false;
+  QTest::newRow("87,6") << "87,6"
+                        << "87.6" << false;
+  QTest::newRow("95.5 with the point") << "95.5"
+                                       << "95.5" << false;
+  QTest::newRow("100") << "100"
+                       << "100" << false;
+  QTest::newRow("abc") << "abc"
+                       << "abc" << true;
+  QTest::newRow("108,0") << "108,0"
+                         << "108.0" << true;
+  QTest::newRow("87,5") << "87,5"
+                        << "87.5" << true;
+  QTest::newRow("95,5,5") << "95,5,5"
+                          << "95.5.5" << true;
+  QTest::newRow("0") << "0"
+                     << "0" << false;
+  QTest::newRow("000,0") << "000,0"
+                         << "000.0" << false;
+  QTest::newRow("blank") << ""
+                         << "" << false;
 }
 
 void BroadcastMarksTest::afFieldsUnderACommaLocale() {
@@ -235,8 +255,7 @@ void BroadcastMarksTest::afCommaIsNoDecimalWhereThePointIs() {
   Retype(af, QStringLiteral("95,5"));
   QCOMPARE(context_->session_.config.basic.af[0], std::string("95,5"));
   QVERIFY(af->property(kNotBroadcastProperty).toBool());
-  QCOMPARE(AfStoredText(QStringLiteral("95,5"), QLocale(QLocale::French)),
-           QStringLiteral("95.5"));
+  QCOMPARE(AfStoredText(QStringLiteral("95,5"), QLocale(QLocale::French)), QStringLiteral("95.5"));
   QCOMPARE(AfStoredText(QStringLiteral("95,5"), QLocale::c()), QStringLiteral("95,5"));
 }
 

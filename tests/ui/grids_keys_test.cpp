@@ -56,8 +56,8 @@ QStringList TabWalk(QWidget* first) {
   do {
     const QString name = widget->objectName();
     if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_")) &&
-        (widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(top) &&
-        widget->isEnabled() && !names.contains(name)) {
+        (widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(top) && widget->isEnabled() &&
+        !names.contains(name)) {
       names << name;
     }
     widget = widget->nextInFocusChain();
@@ -138,13 +138,22 @@ void GridsKeysTest::typingOnTheCurrentCellStartsAnEditWithIt_data() {
   QTest::addColumn<QString>("before");
   QTest::addColumn<QString>("typed");
   QTest::addColumn<QString>("after");
-  QTest::newRow("PS segment") << "grdPSN0" << 1 << 0 << "OLDTEXT" << "NEWS" << "NEWS";
-  QTest::newRow("PS segment, a blank first") << "grdPSN0" << 2 << 4 << "" << " FM" << " FM";
-  QTest::newRow("RadioText text") << "grdRadioText" << 3 << 2 << "Old" << "Now playing"
+  QTest::newRow("PS segment") << "grdPSN0" << 1 << 0 << "OLDTEXT"
+                              << "NEWS"
+                              << "NEWS";
+  QTest::newRow("PS segment, a blank first") << "grdPSN0" << 2 << 4 << ""
+                                             << " FM"
+                                             << " FM";
+  QTest::newRow("RadioText text") << "grdRadioText" << 3 << 2 << "Old"
+                                  << "Now playing"
                                   << "Now playing";
-  QTest::newRow("RadioText time") << "grdRadioText" << 3 << 1 << "00" << "30" << "30";
+  QTest::newRow("RadioText time") << "grdRadioText" << 3 << 1 << "00"
+                                  << "30"
+                                  << "30";
   // The typing limit holds for the first character too: a ninth is refused.
-  QTest::newRow("PS limit") << "grdPSN0" << 1 << 1 << "" << "ABCDEFGHI" << "ABCDEFGH";
+  QTest::newRow("PS limit") << "grdPSN0" << 1 << 1 << ""
+                            << "ABCDEFGHI"
+                            << "ABCDEFGH";
 }
 
 void GridsKeysTest::typingOnTheCurrentCellStartsAnEditWithIt() {
@@ -237,8 +246,8 @@ void GridsKeysTest::deleteEmptiesTheCellAsOneEdit() {
     const char* grid;
     int row, col;
   };
-  for (const Case& c : {Case{"grdPSN0", 5, 1}, Case{"grdRadioText", 6, 2},
-                        Case{"grdRadioText", 6, 1}}) {
+  for (const Case& c :
+       {Case{"grdPSN0", 5, 1}, Case{"grdRadioText", 6, 2}, Case{"grdRadioText", 6, 1}}) {
     CellText(c.grid, c.row, c.col) = "SOMETEXT";
     auto* model = qobject_cast<GridTableModel*>(Grid(c.grid)->model());
     QVERIFY(model);
@@ -326,9 +335,9 @@ void GridsKeysTest::mnemonicsAreUniquePerTab() {
       const QChar letter = Mnemonic(caption);
       if (letter.isNull()) continue;
       const auto [at, fresh] = used.emplace(letter, caption);
-      QVERIFY2(fresh, qPrintable(QStringLiteral("tab %1: \"%2\" and \"%3\"")
-                                     .arg(t)
-                                     .arg(caption, at->second)));
+      QVERIFY2(
+          fresh,
+          qPrintable(QStringLiteral("tab %1: \"%2\" and \"%3\"").arg(t).arg(caption, at->second)));
     }
     // Read, Send and Clear each have one, and the key reaches the button.
     for (const char* name : exchange_buttons.at(t)) {
@@ -343,18 +352,18 @@ void GridsKeysTest::mnemonicsAreUniquePerTab() {
 void GridsKeysTest::tabOrderFollowsTheLayout_data() {
   QTest::addColumn<int>("tab");
   QTest::addColumn<QStringList>("order");
-  QStringList basic{"txtProgID",        "cboProgramType",    "cboMusicSpeech",
-                    "chkTrafficProgram", "togTrafficAnnounce", "cmdSyncCT",
-                    "cmdModifyCT",       "chkSendCTEnable",   "togClockEnable",
-                    "chkStereo",         "chkArtificial",     "chkCompressed",
+  QStringList basic{"txtProgID",          "cboProgramType", "cboMusicSpeech", "chkTrafficProgram",
+                    "togTrafficAnnounce", "cmdSyncCT",      "cmdModifyCT",    "chkSendCTEnable",
+                    "togClockEnable",     "chkStereo",      "chkArtificial",  "chkCompressed",
                     "chkDynamic"};
   for (int i = 1; i <= 7; ++i) basic << QStringLiteral("txtAF%1").arg(i);
-  basic << "cmdReadBasic" << "cmdSendBasic" << "cmdClearBasicPage";
+  basic << "cmdReadBasic"
+        << "cmdSendBasic"
+        << "cmdClearBasicPage";
   QTest::newRow("Basic") << 0 << basic;
-  QTest::newRow("PSN") << 1
-                       << QStringList{"grdPSN0",         "cmdInsertText", "cmdScrollingText",
-                                      "cboLoopDelay",    "cmdPSNPageActive", "cmdReadPSN",
-                                      "cmdSendPSN",      "cmdClearPSN"};
+  QTest::newRow("PSN") << 1 << QStringList{"grdPSN0",      "cmdInsertText",    "cmdScrollingText",
+                                           "cboLoopDelay", "cmdPSNPageActive", "cmdReadPSN",
+                                           "cmdSendPSN",   "cmdClearPSN"};
   QTest::newRow("Schedule") << 2
                             << QStringList{"grdSchedule0", "cmdReadSchedule", "cmdSendSchedule",
                                            "cmdClearSchedule"};

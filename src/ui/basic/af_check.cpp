@@ -56,12 +56,14 @@ QString AfNotSentReason(const QString& stored) {
   if (number) {
     QString shown = trimmed;
     shown.replace(QLatin1Char('.'), QLocale().decimalPoint());
-    return QStringLiteral("Not broadcast: %1 MHz is outside %2 to %3 MHz; it goes out as 0 "
-                          "(no frequency).")
+    return QStringLiteral(
+               "Not broadcast: %1 MHz is outside %2 to %3 MHz; it goes out as 0 "
+               "(no frequency).")
         .arg(shown, QLocale().toString(87.6, 'f', 1), QLocale().toString(107.9, 'f', 1));
   }
-  return QStringLiteral("Not broadcast: \"%1\" is not a frequency; it goes out as 0 "
-                        "(no frequency).")
+  return QStringLiteral(
+             "Not broadcast: \"%1\" is not a frequency; it goes out as 0 "
+             "(no frequency).")
       .arg(stored);
 }
 

@@ -2,14 +2,14 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QPersistentModelIndex>
-#include <QStyle>
 #include <QFontMetrics>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPersistentModelIndex>
 #include <QPolygon>
+#include <QStyle>
 #include <algorithm>
 #include <utility>
 
@@ -184,9 +184,8 @@ void GridCellDelegate::PaintBlankMarks(QPainter* painter, const QStyleOptionView
   // Where the style draws the text: its text rectangle less the margin it
   // keeps on each side.
   const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-  const QRect text_rect =
-      style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget).adjusted(margin, 0,
-                                                                                 -margin, 0);
+  const QRect text_rect = style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget)
+                              .adjusted(margin, 0, -margin, 0);
   const QFontMetrics metrics(item.font);
   const int blank_width = metrics.horizontalAdvance(QLatin1Char(' '));
   painter->save();
@@ -195,8 +194,8 @@ void GridCellDelegate::PaintBlankMarks(QPainter* painter, const QStyleOptionView
   painter->setClipRect(text_rect);
   for (const qsizetype at : blanks) {
     const int x = text_rect.left() + metrics.horizontalAdvance(text.left(at));
-    painter->drawText(QRect(x, text_rect.top(), blank_width, text_rect.height()),
-                      Qt::AlignCenter, QString(QChar(0x00B7)));  // a middle dot
+    painter->drawText(QRect(x, text_rect.top(), blank_width, text_rect.height()), Qt::AlignCenter,
+                      QString(QChar(0x00B7)));  // a middle dot
   }
   painter->restore();
 }

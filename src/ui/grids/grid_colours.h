@@ -12,13 +12,13 @@ class QPalette;
 namespace corvex {
 
 struct GridColours {
-  QColor heading;       // the fixed heading row and first column
+  QColor heading;  // the fixed heading row and first column
   QColor heading_text;
-  QColor empty;         // EmptyCellColour's place: the palette's Base
-  QColor filled;        // FilledCellColour's place
+  QColor empty;   // EmptyCellColour's place: the palette's Base
+  QColor filled;  // FilledCellColour's place
   QColor text;
-  QColor unused_text;   // the texts of an entry that is not broadcast
-  QColor blank_mark;    // the faint dot over a leading or trailing blank
+  QColor unused_text;  // the texts of an entry that is not broadcast
+  QColor blank_mark;   // the faint dot over a leading or trailing blank
 };
 
 GridColours GridColoursOf(const QPalette& palette);

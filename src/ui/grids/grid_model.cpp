@@ -53,7 +53,8 @@ void GridTableModel::SetUnusedCheck(std::function<QString(int row)> reason) {
 void GridTableModel::SetPaletteSource(QWidget* widget) { palette_source_ = widget; }
 
 const GridColours& GridTableModel::Colours() const {
-  const QPalette palette = palette_source_ ? palette_source_->palette() : QGuiApplication::palette();
+  const QPalette palette =
+      palette_source_ ? palette_source_->palette() : QGuiApplication::palette();
   if (palette.cacheKey() != colours_key_) {
     colours_ = GridColoursOf(palette);
     colours_key_ = palette.cacheKey();

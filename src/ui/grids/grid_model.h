@@ -35,10 +35,10 @@ GridCells CellsOf(TextGrid<Rows, Cols>& grid) {
 }
 
 struct GridLayout {
-  int fixed_rows = 1;     // the heading row
-  int fixed_cols = 0;     // 1: Time (schedule) or Num (RadioText)
-  bool shaded = false;    // PS and RadioText: FilledCellColour / EmptyCellColour
-  bool editable = false;  // opened by the cell editor (PS and RadioText)
+  int fixed_rows = 1;        // the heading row
+  int fixed_cols = 0;        // 1: Time (schedule) or Num (RadioText)
+  bool shaded = false;       // PS and RadioText: FilledCellColour / EmptyCellColour
+  bool editable = false;     // opened by the cell editor (PS and RadioText)
   bool fixed_pitch = false;  // PS: every character as wide, blanks as wide as letters
 };
 

@@ -33,14 +33,14 @@ PsnTab::PsnTab(AppContext& context, QWidget* parent)
                             std::vector<int>(PsPageGrid::kCols, kPsSegmentWidth), charset,
                             /*show_blanks=*/true};
   for (int p = 0; p < kPsPages; ++p) {
-    models_[p] = new GridTableModel(
-        [this, p] { return CellsOf(context_.session().config.ps.pages[p]); },
-        GridLayout{.fixed_rows = 1,
-                   .fixed_cols = 0,
-                   .shaded = true,
-                   .editable = true,
-                   .fixed_pitch = true},
-        this);
+    models_[p] =
+        new GridTableModel([this, p] { return CellsOf(context_.session().config.ps.pages[p]); },
+                           GridLayout{.fixed_rows = 1,
+                                      .fixed_cols = 0,
+                                      .shaded = true,
+                                      .editable = true,
+                                      .fixed_pitch = true},
+                           this);
     models_[p]->SetRadioCheck(charset, std::vector<int>(PsPageGrid::kCols, kPsSegmentWidth));
     QTableView* view = MakeGridView(QStringLiteral("grdPSN%1").arg(p), models_[p], pages_);
     // Eleven rows fill the grid's height; the five columns share its width.

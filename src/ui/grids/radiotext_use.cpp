@@ -16,8 +16,9 @@ QString RadioTextUnusedReason(const QString& time, const QString& text) {
   if (time == QLatin1String("0") || time == QLatin1String("00")) {
     return QStringLiteral("Not broadcast: Time %1 marks the entry as not in use.").arg(time);
   }
-  return QStringLiteral("Not broadcast: Time \"%1\" is not a number from 1 to 99, so the entry "
-                        "goes out as not in use.")
+  return QStringLiteral(
+             "Not broadcast: Time \"%1\" is not a number from 1 to 99, so the entry "
+             "goes out as not in use.")
       .arg(time);
 }
 
