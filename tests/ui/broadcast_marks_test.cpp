@@ -243,6 +243,10 @@ void BroadcastMarksTest::afFieldsUnderACommaLocale() {
   QCOMPARE(QString::fromStdString(context_->session_.config.basic.af[2]), stored);
   QCOMPARE(af->property(kNotBroadcastProperty).toBool(), marked);
   QCOMPARE(!af->toolTip().isEmpty(), marked);
+  // Tinted: its background is no longer the one its frame gives it.
+  QCOMPARE(
+      af->palette().color(QPalette::Base) != af->parentWidget()->palette().color(QPalette::Base),
+      marked);
   if (marked) QVERIFY(af->toolTip().contains(QStringLiteral("goes out as 0")));
   // The other fields keep their value and no mark.
   QCOMPARE(context_->session_.config.basic.af[1], std::string("000.0"));
