@@ -55,6 +55,11 @@ ClockDialog::ClockDialog(AppContext& context, QWidget* parent)
   layout->addLayout(form);
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
+  // Keyboard order: top to bottom, then OK and Cancel.
+  setTabOrder(date_, time_);
+  setTabOrder(time_, offset_);
+  setTabOrder(offset_, ok_);
+  setTabOrder(ok_, cancel_);
 
   // The pickers and the list are where the weekday date, the picked time and
   // CTOffsetIndex live: every change goes to the model at once.

@@ -269,7 +269,13 @@ TEST(SettingsFormat, LinesThatDoNotConvertRefuseTheWholeFile) {
   };
   const Case cases[] = {
       {2, "abc", "Line 2 (Traffic Program): \"abc\" is not a whole number."},
-      {2, "\"1\"", "Line 2 (Traffic Program): \"\"1\"\" is not a whole number."},
+      {2, "\"1\"", "Line 2 (Traffic Program): \"1\" is not a whole number."},
+      {2, "\"\"", "Line 2 (Traffic Program): \"\" is not a whole number."},
+      {2, "\"", "Line 2 (Traffic Program): \"\"\" is not a whole number."},
+      {2, "\"1", "Line 2 (Traffic Program): \"\"1\" is not a whole number."},
+      {11, "\"#TRUE#\"", "Line 11 (Clock Enable): \"#TRUE#\" is neither #TRUE# nor #FALSE#."},
+      {78, "\"" + std::string(30, '7') + "\"",
+       "Line 78 (PS page 1 loop delay): \"77777777777777777777...\" is not a whole number."},
       {2, " 1", "Line 2 (Traffic Program): \" 1\" is not a whole number."},
       {2, "1.5", "Line 2 (Traffic Program): \"1.5\" is not a whole number."},
       {2, "-", "Line 2 (Traffic Program): \"-\" is not a whole number."},
@@ -454,7 +460,7 @@ TEST_F(FilesTest, FailedOpenChangesNothing) {
   const Case cases[] = {
       {"checksum", tampered, ""},
       {"text-in-integer", WithChecksum(text_in_line_2),
-       "Line 2 (Traffic Program): \"\"abc\"\" is not a whole number."},
+       "Line 2 (Traffic Program): \"abc\" is not a whole number."},
       {"short", good.substr(0, 100), ""},
       {"missing", "", "The file does not exist."},
   };

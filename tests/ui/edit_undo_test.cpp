@@ -91,6 +91,27 @@ std::vector<EditKind> EditKinds() {
          QTRY_VERIFY(QApplication::focusWidget() != editor);
        },
        "cell edit", [](WindowRig& rig) { return Cell(rig, "grdRadioText", 2, 2); }},
+      {"typing on a cell", [](WindowRig& rig) { SelectTab(rig, 3); },
+       [](WindowRig& rig) {
+         auto* view = rig.Find<QTableView>("grdRadioText");
+         view->setFocus();
+         view->setCurrentIndex(view->model()->index(2, 2));
+         TypeText(view, QStringLiteral("N"));
+         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+         QVERIFY(editor && editor->objectName() == "txtGridEdit");
+         TypeText(editor, QStringLiteral("EWS"));
+         QTest::keyClick(editor, Qt::Key_Return);
+         QTRY_VERIFY(QApplication::focusWidget() != editor);
+       },
+       "cell edit", [](WindowRig& rig) { return Cell(rig, "grdRadioText", 2, 2); }},
+      {"Delete on a cell", [](WindowRig& rig) { InsertText(rig, "STATION"); },
+       [](WindowRig& rig) {
+         auto* view = rig.Find<QTableView>("grdPSN0");
+         view->setFocus();
+         view->setCurrentIndex(view->model()->index(1, 0));
+         QTest::keyClick(view, Qt::Key_Delete);
+       },
+       "cell edit", [](WindowRig& rig) { return Cell(rig, "grdPSN0", 1, 0); }},
       {"generator", nullptr, [](WindowRig& rig) { InsertText(rig, "STATION"); }, "Insert Text",
        [](WindowRig& rig) { return Cell(rig, "grdPSN0", 1, 0); }},
       {"Clear", [](WindowRig& rig) { InsertText(rig, "STATION"); },

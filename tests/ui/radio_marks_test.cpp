@@ -69,6 +69,8 @@ void RadioMarksTest::initTestCase() {
 
 void RadioMarksTest::init() {
   context_ = std::make_unique<FakeContext>();
+  // Entry 1 in use, so that its Text carries no mark but the radio's.
+  context_->session_.config.radiotext.grid.At(kRtRow, 1) = "30";
   host_ = std::make_unique<QWidget>();
   auto* layout = new QVBoxLayout(host_.get());
   auto* psn = new PsnTab(*context_, host_.get());

@@ -132,9 +132,14 @@ class LineWriter {
   std::string error_;
 };
 
-// A value quoted in a message: short, so that a long line stays readable.
+// A value quoted in a message: short, so that a long line stays readable. A
+// line that is itself a quoted text (a text where a number belongs) is shown
+// in its own quotes, not wrapped in a second pair.
 std::string Shown(std::string_view value) {
   constexpr std::size_t kShownMax = 20;
+  if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+    value = value.substr(1, value.size() - 2);
+  }
   if (value.size() <= kShownMax) return "\"" + std::string(value) + "\"";
   return "\"" + std::string(value.substr(0, kShownMax)) + "...\"";
 }

@@ -15,6 +15,7 @@
 #include "core/basic/basic_settings.h"
 #include "core/clock/clock.h"
 #include "core/operations/transactions.h"
+#include "ui/basic/af_check.h"
 #include "ui/text_1252.h"
 #include "ui/widgets.h"
 
@@ -94,6 +95,7 @@ void BasicTab::BuildLayout() {
   auto* identification = new QGroupBox(QStringLiteral("Identification"), this);
   identification->setObjectName(QStringLiteral("fraIdentification"));
   pi_ = MakeField("txtProgID", kPiLength, identification);
+  pi_->setValidator(new PiTextValidator(pi_));
   pi_->setMaximumWidth(pi_->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMM")) + 16);
   auto* identification_form = new QFormLayout(identification);
   identification_form->addRow(QStringLiteral("PI"), pi_);
@@ -174,9 +176,9 @@ void BasicTab::BuildLayout() {
   }
   af_grid->setColumnStretch(3, 1);
 
-  read_ = MakeButton("cmdReadBasic", "Read", this);
-  send_ = MakeButton("cmdSendBasic", "Send", this);
-  clear_ = MakeButton("cmdClearBasicPage", "Clear", this);
+  read_ = MakeButton("cmdReadBasic", "&Read", this);
+  send_ = MakeButton("cmdSendBasic", "&Send", this);
+  clear_ = MakeButton("cmdClearBasicPage", "C&lear", this);
 
   auto* columns = new QGridLayout;
   columns->addWidget(identification, 0, 0);
@@ -215,8 +217,10 @@ void BasicTab::Connect() {
           [this, &basic](const QString& text) { TakeField(pi_, text, kPiLength, basic.pi); });
   for (int i = 0; i < kAfLength; ++i) {
     connect(af_[i], &QLineEdit::textEdited, this, [this, &basic, i](const QString& text) {
-      TakeField(af_[i], text, kAfLength, basic.af[i]);
+      TakeField(af_[i], AfStoredText(text), kAfLength, basic.af[i]);
     });
+    // Typed, read or loaded: a value that goes out as 0 is marked at once.
+    connect(af_[i], &QLineEdit::textChanged, this, [this, i] { ShowAfMark(af_[i]); });
   }
   connect(program_type_, &QComboBox::activated, this,
           [&basic](int position) { basic.program_type = position; });
@@ -309,6 +313,7 @@ void BasicTab::ShowModel(Section section, int /*index*/) {
 
 void BasicTab::ShowBasic() {
   const BasicSettings& basic = context_.session().config.basic;
+  if (auto* hex = pi_->findChild<PiTextValidator*>()) hex->SetBaseline(FromCp1252(basic.pi));
   ShowField(pi_, basic.pi, kPiLength);
   program_type_->setCurrentIndex(basic.program_type);
   music_speech_->setCurrentIndex(basic.music_speech);

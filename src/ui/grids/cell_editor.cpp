@@ -1,14 +1,20 @@
 #include "ui/grids/cell_editor.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QFontMetrics>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPersistentModelIndex>
 #include <QPolygon>
+#include <QStyle>
 #include <algorithm>
 #include <utility>
 
+#include "ui/broadcast_marks.h"
+#include "ui/grids/grid_colours.h"
 #include "ui/grids/grid_model.h"
 #include "ui/radio_marks.h"
 #include "ui/text_1252.h"
@@ -33,6 +39,17 @@ bool IsCellText(const QString& text) {
   return std::all_of(text.begin(), text.end(), [](QChar ch) { return IsCp1252(ch); });
 }
 }  // namespace
+
+std::vector<qsizetype> EdgeBlankPositions(const QString& text) {
+  std::vector<qsizetype> positions;
+  qsizetype first = 0;
+  while (first < text.size() && text[first] == QLatin1Char(' ')) positions.push_back(first++);
+  if (first == text.size()) return positions;
+  qsizetype last = text.size();
+  while (last > first && text[last - 1] == QLatin1Char(' ')) --last;
+  for (qsizetype at = last; at < text.size(); ++at) positions.push_back(at);
+  return positions;
+}
 
 CellTextValidator::CellTextValidator(int max_length, QObject* parent)
     : QValidator(parent), max_length_(max_length) {
@@ -74,11 +91,25 @@ QWidget* GridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
   const int width = column < static_cast<int>(rules_.broadcast_width.size())
                         ? rules_.broadcast_width[static_cast<std::size_t>(column)]
                         : 0;
-  if (width > 0 && rules_.charset) {
-    // Checked on every change, so the mark follows each key typed.
-    connect(editor, &QLineEdit::textChanged, editor, [editor, charset = rules_.charset, width] {
-      ShowRadioMark(editor, charset(), static_cast<std::size_t>(width));
-    });
+  if (rules_.show_blanks) {
+    const QVariant font = index.data(Qt::FontRole);
+    if (font.isValid()) editor->setFont(font.value<QFont>());
+  }
+  const bool radio_check = width > 0 && rules_.charset;
+  if (radio_check || rules_.not_broadcast) {
+    // Checked on every change, so the marks follow each key typed.
+    const QPersistentModelIndex cell(index);
+    connect(editor, &QLineEdit::textChanged, editor,
+            [editor, cell, radio_check, charset = rules_.charset,
+             not_broadcast = rules_.not_broadcast, width] {
+              const QString text = editor->text();
+              const RadioMark radio =
+                  radio_check ? MarkForRadio(text, charset(), static_cast<std::size_t>(width))
+                              : RadioMark{};
+              const QString reason =
+                  not_broadcast && cell.isValid() ? not_broadcast(cell, text) : QString();
+              ShowEditMarks(editor, radio, reason);
+            });
   }
   open_editor_ = editor;
   return editor;
@@ -128,6 +159,7 @@ void GridCellDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
 void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                              const QModelIndex& index) const {
   QStyledItemDelegate::paint(painter, option, index);
+  if (rules_.show_blanks) PaintBlankMarks(painter, option, index);
   if (!index.data(GridTableModel::kShownDifferentlyRole).toBool()) return;
   // A triangle in the top right corner, as spreadsheets mark a note.
   const int size = std::min(8, option.rect.height() / 2);
@@ -137,6 +169,34 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
   painter->setPen(Qt::NoPen);
   painter->setBrush(QColor(kRadioMarkColour));
   painter->drawPolygon(QPolygon({corner - QPoint(size, 0), corner, corner + QPoint(0, size)}));
+  painter->restore();
+}
+
+void GridCellDelegate::PaintBlankMarks(QPainter* painter, const QStyleOptionViewItem& option,
+                                       const QModelIndex& index) const {
+  const QString text = index.data(Qt::DisplayRole).toString();
+  const std::vector<qsizetype> blanks = EdgeBlankPositions(text);
+  if (blanks.empty()) return;
+  QStyleOptionViewItem item = option;
+  initStyleOption(&item, index);
+  const QWidget* widget = item.widget;
+  const QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+  // Where the style draws the text: its text rectangle less the margin it
+  // keeps on each side.
+  const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+  const QRect text_rect = style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget)
+                              .adjusted(margin, 0, -margin, 0);
+  const QFontMetrics metrics(item.font);
+  const int blank_width = metrics.horizontalAdvance(QLatin1Char(' '));
+  painter->save();
+  painter->setFont(item.font);
+  painter->setPen(GridColoursOf(item.palette).blank_mark);
+  painter->setClipRect(text_rect);
+  for (const qsizetype at : blanks) {
+    const int x = text_rect.left() + metrics.horizontalAdvance(text.left(at));
+    painter->drawText(QRect(x, text_rect.top(), blank_width, text_rect.height()), Qt::AlignCenter,
+                      QString(QChar(0x00B7)));  // a middle dot
+  }
   painter->restore();
 }
 

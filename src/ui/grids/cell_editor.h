@@ -12,6 +12,8 @@
 // - Leaving the cell any other way (a click on another cell, Tab, the focus
 //   moving elsewhere) writes the typed text back by the grid's leave-cell
 //   rule, rather than throwing away what the operator typed.
+// - Typing on the current cell opens the editor with that character, Enter
+//   and F2 open it on the cell's text, Delete empties the cell (grid_keys.h).
 // - The leave-cell rule also shades a cell that the current cell moves away
 //   from without an edit (arrow keys, a click after Esc), so a cell loaded
 //   from a file shows its shading once the operator has passed over it.
@@ -58,7 +60,18 @@ struct CellEditRules {
   // under the wire setting `charset` gives.
   std::vector<int> broadcast_width = {};
   std::function<WireCharset()> charset = {};
+  // PS: leading and trailing blanks count on a radio's display, so the cells
+  // draw them as faint dots (the text itself keeps its blanks) and the
+  // editor uses the cells' fixed-pitch font.
+  bool show_blanks = false;
+  // Why the entry of `cell` would not be broadcast with `typed` in it (empty
+  // when it would): the editor marks it while typing.
+  std::function<QString(const QModelIndex& cell, const QString& typed)> not_broadcast = {};
 };
+
+// The positions of the blanks before the first and after the last other
+// character of `text` (every position of a text of blanks only).
+std::vector<qsizetype> EdgeBlankPositions(const QString& text);
 
 class GridCellDelegate : public QStyledItemDelegate {
   Q_OBJECT
@@ -89,6 +102,8 @@ class GridCellDelegate : public QStyledItemDelegate {
 
  private:
   void ShadeOnLeave(const QModelIndex& cell) const;
+  void PaintBlankMarks(QPainter* painter, const QStyleOptionViewItem& option,
+                       const QModelIndex& index) const;
 
   CellEditRules rules_;
   mutable QPointer<QLineEdit> open_editor_;

@@ -3,6 +3,10 @@
 #include <QBrush>
 #include <QColor>
 #include <QFont>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QStringList>
+#include <QWidget>
 #include <utility>
 
 #include "ui/radio_marks.h"
@@ -11,10 +15,14 @@
 namespace corvex {
 
 namespace {
-QColor ToColor(Rgb rgb) { return QColor(rgb.r, rgb.g, rgb.b); }
-
-// Fixed cells look like the headings of a classic grid: grey and bold.
-const QColor kHeadingColour(212, 208, 200);
+// A PS segment is eight characters on a radio's display of equal cells: a
+// font of equal widths shows its length and its blanks as the radio does.
+QFont FixedPitchFont() {
+  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  font.setStyleHint(QFont::TypeWriter);
+  font.setFixedPitch(true);
+  return font;
+}
 }  // namespace
 
 GridTableModel::GridTableModel(std::function<GridCells()> cells, const GridLayout& layout,
@@ -38,6 +46,27 @@ void GridTableModel::SetRadioCheck(std::function<WireCharset()> charset, std::ve
   broadcast_widths_ = std::move(widths);
 }
 
+void GridTableModel::SetUnusedCheck(std::function<QString(int row)> reason) {
+  unused_reason_ = std::move(reason);
+}
+
+void GridTableModel::SetPaletteSource(QWidget* widget) { palette_source_ = widget; }
+
+const GridColours& GridTableModel::Colours() const {
+  const QPalette palette =
+      palette_source_ ? palette_source_->palette() : QGuiApplication::palette();
+  if (palette.cacheKey() != colours_key_) {
+    colours_ = GridColoursOf(palette);
+    colours_key_ = palette.cacheKey();
+  }
+  return colours_;
+}
+
+QString GridTableModel::UnusedReason(const QModelIndex& index) const {
+  if (!unused_reason_ || IsFixed(index)) return {};
+  return unused_reason_(index.row());
+}
+
 bool GridTableModel::IsFixed(const QModelIndex& index) const {
   return index.row() < layout_.fixed_rows || index.column() < layout_.fixed_cols;
 }
@@ -58,37 +87,56 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
     case Qt::EditRole:
       return FromCp1252(*cell);
-    case Qt::BackgroundRole:
-      if (fixed) return QBrush(kHeadingColour);
+    case Qt::BackgroundRole: {
+      const GridColours& colours = Colours();
+      if (fixed) return QBrush(colours.heading);
       if (layout_.shaded) {
         const GridCells grid = cells_();
         const bool filled = grid.filled[index.row() * grid.cols + index.column()];
-        return QBrush(ToColor(filled ? kFilledCellColour : kEmptyCellColour));
+        return QBrush(filled ? colours.filled : colours.empty);
       }
-      return QBrush(ToColor(kEmptyCellColour));
-    case Qt::ForegroundRole:
+      return QBrush(colours.empty);
+    }
+    case Qt::ForegroundRole: {
       // Fixed cells are not enabled items; their text must not look disabled.
-      return QBrush(Qt::black);
-    case Qt::FontRole:
+      const GridColours& colours = Colours();
+      if (fixed) return QBrush(colours.heading_text);
+      return QBrush(UnusedReason(index).isEmpty() ? colours.text : colours.unused_text);
+    }
+    case Qt::FontRole: {
       if (fixed) {
         QFont font;
         font.setBold(true);
         return font;
       }
-      return {};
+      const bool unused = !UnusedReason(index).isEmpty();
+      if (!layout_.fixed_pitch && !unused) return {};
+      QFont font = layout_.fixed_pitch ? FixedPitchFont() : QFont();
+      font.setStrikeOut(unused);
+      return font;
+    }
+    case kNotBroadcastRole:
+      return UnusedReason(index);
     case Qt::TextAlignmentRole:
       return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
     case Qt::ToolTipRole:
     case kShownDifferentlyRole: {
+      // An entry that is not broadcast says so first; what a radio would
+      // show of it comes after.
+      const QString unused = role == Qt::ToolTipRole ? UnusedReason(index) : QString();
       const auto column = static_cast<std::size_t>(index.column());
       if (fixed || !charset_ || column >= broadcast_widths_.size() ||
           broadcast_widths_[column] <= 0) {
-        return role == Qt::ToolTipRole ? QVariant() : QVariant(false);
+        if (role == Qt::ToolTipRole) return unused.isEmpty() ? QVariant() : QVariant(unused);
+        return false;
       }
       const RadioMark mark = MarkForRadio(FromCp1252(*cell), charset_(),
                                           static_cast<std::size_t>(broadcast_widths_[column]));
       if (role == kShownDifferentlyRole) return mark.differs();
-      return mark.differs() ? QVariant(mark.tooltip) : QVariant();
+      QStringList lines;
+      if (!unused.isEmpty()) lines << unused;
+      if (mark.differs()) lines << mark.tooltip;
+      return lines.isEmpty() ? QVariant() : QVariant(lines.join(QLatin1Char('\n')));
     }
     case kFilledRole: {
       const GridCells grid = cells_();
@@ -111,7 +159,13 @@ bool GridTableModel::setData(const QModelIndex& index, const QVariant& value, in
     if (!IsCp1252(ch)) return false;
   }
   *cell = ToCp1252(text);
-  emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+  if (unused_reason_) {
+    // The Time decides whether the row's Text goes out, and the Text whether
+    // a Time matters: the row's marks follow either.
+    emit dataChanged(this->index(index.row(), 0), this->index(index.row(), cols_ - 1));
+  } else {
+    emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+  }
   emit CellEdited(index);
   return true;
 }

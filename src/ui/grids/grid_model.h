@@ -9,12 +9,15 @@
 // never become the current cell.
 
 #include <QAbstractTableModel>
+#include <QPalette>
+#include <QPointer>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "core/config.h"
 #include "core/session.h"
+#include "ui/grids/grid_colours.h"
 
 namespace corvex {
 
@@ -32,10 +35,11 @@ GridCells CellsOf(TextGrid<Rows, Cols>& grid) {
 }
 
 struct GridLayout {
-  int fixed_rows = 1;     // the heading row
-  int fixed_cols = 0;     // 1: Time (schedule) or Num (RadioText)
-  bool shaded = false;    // PS and RadioText: FilledCellColour / EmptyCellColour
-  bool editable = false;  // opened by the cell editor (PS and RadioText)
+  int fixed_rows = 1;        // the heading row
+  int fixed_cols = 0;        // 1: Time (schedule) or Num (RadioText)
+  bool shaded = false;       // PS and RadioText: FilledCellColour / EmptyCellColour
+  bool editable = false;     // opened by the cell editor (PS and RadioText)
+  bool fixed_pitch = false;  // PS: every character as wide, blanks as wide as letters
 };
 
 class GridTableModel : public QAbstractTableModel {
@@ -47,6 +51,9 @@ class GridTableModel : public QAbstractTableModel {
   // Whether a radio shows the cell's text differently (bool); the tooltip
   // (Qt::ToolTipRole) says what it shows.
   static constexpr int kShownDifferentlyRole = Qt::UserRole + 2;
+  // Why the cell's entry is not broadcast although it holds text (QString,
+  // empty when it goes out as it stands).
+  static constexpr int kNotBroadcastRole = Qt::UserRole + 3;
 
   // `cells` is asked on every access, so the model always shows the grid that
   // the session holds now.
@@ -65,6 +72,12 @@ class GridTableModel : public QAbstractTableModel {
   // Cells that are broadcast: `widths` the characters each column sends (0:
   // not broadcast), under the wire setting `charset` gives at each access.
   void SetRadioCheck(std::function<WireCharset()> charset, std::vector<int> widths);
+  // Rows whose entry is not broadcast: `reason` gives why for a row (empty:
+  // it is), and the editable cells of such a row are drawn faded and struck
+  // through. An edit redraws the whole row, since one cell decides for all.
+  void SetUnusedCheck(std::function<QString(int row)> reason);
+  // The colours follow `widget`'s palette (the application's without one).
+  void SetPaletteSource(QWidget* widget);
 
   bool IsFixed(const QModelIndex& index) const;
   // The shading rule for one cell: FilledCellColour when it holds text, white
@@ -80,11 +93,17 @@ class GridTableModel : public QAbstractTableModel {
 
  private:
   std::string* Cell(const QModelIndex& index) const;
+  QString UnusedReason(const QModelIndex& index) const;
+  const GridColours& Colours() const;
 
   std::function<GridCells()> cells_;
   GridLayout layout_;
   std::function<WireCharset()> charset_;
   std::vector<int> broadcast_widths_;
+  std::function<QString(int)> unused_reason_;
+  QPointer<QWidget> palette_source_;
+  mutable qint64 colours_key_ = -1;
+  mutable GridColours colours_;
   int rows_ = 0;
   int cols_ = 0;
 };

@@ -13,6 +13,8 @@ QTableView* MakeGridView(const QString& object_name, GridTableModel* model, QWid
   auto* view = new QTableView(parent);
   view->setObjectName(object_name);
   view->setModel(model);
+  // The cell colours follow the view's palette, the desktop theme's.
+  model->SetPaletteSource(view);
   view->horizontalHeader()->hide();
   view->verticalHeader()->hide();
   view->setSelectionMode(QAbstractItemView::NoSelection);

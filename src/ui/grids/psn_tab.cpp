@@ -12,6 +12,7 @@
 #include "core/operations/transactions.h"
 #include "core/ps/ps_pages.h"
 #include "ui/grids/cell_editor.h"
+#include "ui/grids/grid_keys.h"
 #include "ui/grids/grid_model.h"
 #include "ui/grids/grid_view.h"
 #include "ui/widgets.h"
@@ -29,11 +30,17 @@ PsnTab::PsnTab(AppContext& context, QWidget* parent)
   const auto charset = [this] { return context_.session().link.charset; };
   const CellEditRules rules{std::vector<int>(PsPageGrid::kCols, kPsSegmentWidth),
                             std::vector<bool>(PsPageGrid::kCols, true),
-                            std::vector<int>(PsPageGrid::kCols, kPsSegmentWidth), charset};
+                            std::vector<int>(PsPageGrid::kCols, kPsSegmentWidth), charset,
+                            /*show_blanks=*/true};
   for (int p = 0; p < kPsPages; ++p) {
-    models_[p] = new GridTableModel(
-        [this, p] { return CellsOf(context_.session().config.ps.pages[p]); },
-        GridLayout{.fixed_rows = 1, .fixed_cols = 0, .shaded = true, .editable = true}, this);
+    models_[p] =
+        new GridTableModel([this, p] { return CellsOf(context_.session().config.ps.pages[p]); },
+                           GridLayout{.fixed_rows = 1,
+                                      .fixed_cols = 0,
+                                      .shaded = true,
+                                      .editable = true,
+                                      .fixed_pitch = true},
+                           this);
     models_[p]->SetRadioCheck(charset, std::vector<int>(PsPageGrid::kCols, kPsSegmentWidth));
     QTableView* view = MakeGridView(QStringLiteral("grdPSN%1").arg(p), models_[p], pages_);
     // Eleven rows fill the grid's height; the five columns share its width.
@@ -43,6 +50,7 @@ PsnTab::PsnTab(AppContext& context, QWidget* parent)
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     delegates_[p] = new GridCellDelegate(rules, view);
     delegates_[p]->AttachTo(view);
+    AttachEditorKeys(view);
     connect(view, &QAbstractItemView::clicked, view, [view](const QModelIndex& index) {
       if (index.flags() & Qt::ItemIsEditable) view->edit(index);
     });
@@ -54,9 +62,9 @@ PsnTab::PsnTab(AppContext& context, QWidget* parent)
   auto* insert_text = MakeButton("cmdInsertText", "Insert Text", this);
   auto* scrolling_text = MakeButton("cmdScrollingText", "Scrolling Text", this);
   auto* make_active = MakeButton("cmdPSNPageActive", "Make Active", this);
-  auto* read = MakeButton("cmdReadPSN", "Read", this);
-  auto* send = MakeButton("cmdSendPSN", "Send", this);
-  auto* clear = MakeButton("cmdClearPSN", "Clear", this);
+  auto* read = MakeButton("cmdReadPSN", "&Read", this);
+  auto* send = MakeButton("cmdSendPSN", "&Send", this);
+  auto* clear = MakeButton("cmdClearPSN", "C&lear", this);
 
   loop_delay_ = new QComboBox(this);
   loop_delay_->setObjectName(QStringLiteral("cboLoopDelay"));
@@ -81,6 +89,12 @@ PsnTab::PsnTab(AppContext& context, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(pages_, 1);
   layout->addLayout(buttons);
+
+  // Keyboard order: the page tabs, the page's grid, the buttons left to right.
+  QList<QWidget*> order;
+  for (int p = 0; p < kPsPages; ++p) order.append(pages_->widget(p));
+  order.append({insert_text, scrolling_text, loop_delay_, make_active, read, send, clear});
+  for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
   connect(pages_, &QTabWidget::currentChanged, this, &PsnTab::SelectPage);
   // activated: only the operator's choice; the program sets the list itself.

@@ -15,8 +15,11 @@
 #include "core/operations/transactions.h"
 #include "core/radiotext/radiotext.h"
 #include "ui/grids/cell_editor.h"
+#include "ui/grids/grid_keys.h"
 #include "ui/grids/grid_model.h"
 #include "ui/grids/grid_view.h"
+#include "ui/grids/radiotext_use.h"
+#include "ui/text_1252.h"
 #include "ui/widgets.h"
 
 namespace corvex {
@@ -56,11 +59,28 @@ RadioTextTab::RadioTextTab(AppContext& context, QWidget* parent)
   const auto charset = [this] { return context_.session().link.charset; };
   const std::vector<int> broadcast{0, 0, kRadioTextWidth};
   model_->SetRadioCheck(charset, broadcast);
-  delegate_ = new GridCellDelegate(
-      CellEditRules{
-          {0, kRadioTextTimeWidth, kRadioTextWidth}, {false, false, true}, broadcast, charset},
-      view_);
+  // An entry with a Text goes out only with a Time from 1 to 99: the row
+  // says so as it is drawn, and the editor while either cell is typed.
+  const auto cell_text = [this](int row, int column) {
+    return FromCp1252(context_.session().config.radiotext.grid.At(row, column));
+  };
+  model_->SetUnusedCheck([cell_text](int row) {
+    return row < 1 ? QString() : RadioTextUnusedReason(cell_text(row, 1), cell_text(row, 2));
+  });
+  const auto not_broadcast = [cell_text](const QModelIndex& cell, const QString& typed) {
+    const int row = cell.row();
+    return RadioTextUnusedReason(cell.column() == 1 ? typed : cell_text(row, 1),
+                                 cell.column() == 2 ? typed : cell_text(row, 2));
+  };
+  delegate_ = new GridCellDelegate(CellEditRules{{0, kRadioTextTimeWidth, kRadioTextWidth},
+                                                 {false, false, true},
+                                                 broadcast,
+                                                 charset,
+                                                 /*show_blanks=*/false,
+                                                 not_broadcast},
+                                   view_);
   delegate_->AttachTo(view_);
+  AttachEditorKeys(view_);
   connect(view_, &QAbstractItemView::clicked, view_, [this](const QModelIndex& index) {
     if (index.flags() & Qt::ItemIsEditable) view_->edit(index);
   });
@@ -68,9 +88,9 @@ RadioTextTab::RadioTextTab(AppContext& context, QWidget* parent)
           [this] { context_.EditCommitted("cell edit"); });
 
   enable_ = MakeToggle("togRadiotextEnable", "Enable", this);
-  auto* read = MakeButton("cmdReadRadioText", "Read", this);
-  auto* send = MakeButton("cmdSendRadioText", "Send", this);
-  auto* clear = MakeButton("cmdClearRadioText", "Clear", this);
+  auto* read = MakeButton("cmdReadRadioText", "&Read", this);
+  auto* send = MakeButton("cmdSendRadioText", "&Send", this);
+  auto* clear = MakeButton("cmdClearRadioText", "C&lear", this);
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(enable_);
@@ -82,6 +102,11 @@ RadioTextTab::RadioTextTab(AppContext& context, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(view_, 1);
   layout->addLayout(buttons);
+  // Keyboard order: the list, then the switch and the buttons left to right.
+  setTabOrder(view_, enable_);
+  setTabOrder(enable_, read);
+  setTabOrder(read, send);
+  setTabOrder(send, clear);
 
   // clicked: only the operator's press; the program sets the switch with
   // setChecked, which sends nothing.

@@ -16,6 +16,7 @@
 
 #include "core/operations/transactions.h"
 #include "core/schedule/schedule.h"
+#include "ui/grids/grid_keys.h"
 #include "ui/grids/grid_model.h"
 #include "ui/grids/grid_view.h"
 #include "ui/grids/week_view.h"
@@ -79,6 +80,22 @@ ScheduleTab::ScheduleTab(AppContext& context, QWidget* parent)
     connect(models_[d], &GridTableModel::CellEdited, this,
             [this] { context_.EditCommitted("schedule choice"); });
     views_[d] = view;
+    // From the keyboard a Page cell opens the chooser on Enter or F2; a
+    // typed character goes to the chooser, which picks the page it starts.
+    new GridKeys(view, GridKeyActions{
+                           .accepts =
+                               [](const QModelIndex& cell) {
+                                 return cell.column() == kPageColumn && IsEntryCell(cell);
+                               },
+                           .open =
+                               [this, d](const QModelIndex& cell, const QString& typed) {
+                                 OpenChooser(d, cell);
+                                 if (typed.isEmpty()) return;
+                                 QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier,
+                                               typed);
+                                 QApplication::sendEvent(chooser_, &key);
+                               },
+                       });
     days_->addTab(view, QString::fromLatin1(kDayNames[d]));
   }
 
@@ -86,9 +103,9 @@ ScheduleTab::ScheduleTab(AppContext& context, QWidget* parent)
   // program's own selection of the cell's page.
   connect(chooser_, &QComboBox::activated, this, [this] { EndEdit(); });
 
-  auto* read = MakeButton("cmdReadSchedule", "Read", this);
-  auto* send = MakeButton("cmdSendSchedule", "Send", this);
-  auto* clear = MakeButton("cmdClearSchedule", "Clear", this);
+  auto* read = MakeButton("cmdReadSchedule", "&Read", this);
+  auto* send = MakeButton("cmdSendSchedule", "&Send", this);
+  auto* clear = MakeButton("cmdClearSchedule", "C&lear", this);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   buttons->addWidget(read);
@@ -102,6 +119,11 @@ ScheduleTab::ScheduleTab(AppContext& context, QWidget* parent)
   layout->addWidget(week_);
   layout->addWidget(days_, 1);
   layout->addLayout(buttons);
+  // Keyboard order as the tab reads: the day tabs and grid, the buttons.
+  QList<QWidget*> order{days_};
+  for (QTableView* view : views_) order.append(view);
+  order.append({read, send, clear});
+  for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
   connect(days_, &QTabWidget::currentChanged, this, &ScheduleTab::SelectDay);
   connect(read, &QPushButton::clicked, this, [this] {

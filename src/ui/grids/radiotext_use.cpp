@@ -1,0 +1,25 @@
+#include "ui/grids/radiotext_use.h"
+
+#include "core/radiotext/radiotext.h"
+#include "ui/text_1252.h"
+
+namespace corvex {
+
+QString RadioTextUnusedReason(const QString& time, const QString& text) {
+  if (text.isEmpty()) return {};
+  // The frame's two digits decide it: the same rule the send applies.
+  const std::string digits = TimeDigits(ToCp1252(time));
+  if (digits != "00") return {};
+  if (time.isEmpty()) {
+    return QStringLiteral("Not broadcast: the entry has no Time, so it goes out as not in use.");
+  }
+  if (time == QLatin1String("0") || time == QLatin1String("00")) {
+    return QStringLiteral("Not broadcast: Time %1 marks the entry as not in use.").arg(time);
+  }
+  return QStringLiteral(
+             "Not broadcast: Time \"%1\" is not a number from 1 to 99, so the entry "
+             "goes out as not in use.")
+      .arg(time);
+}
+
+}  // namespace corvex
