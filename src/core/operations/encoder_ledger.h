@@ -98,10 +98,10 @@ enum class LedgerStep : std::uint8_t {
   kReadAll,
   kSendBasic,
   kReadBasic,
-  kSendPsn,             // index: the page
-  kReadPsn,             // index: the page
-  kSendSchedule,        // index: the day
-  kReadSchedule,        // index: the day
+  kSendPsn,       // index: the page
+  kReadPsn,       // index: the page
+  kSendSchedule,  // index: the day
+  kReadSchedule,  // index: the day
   kSendRadioText,
   kReadRadioText,
   kSendRadioTextEntry,  // index: the entry
