@@ -372,7 +372,9 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
   if (options.changes && options.verb != Verb::kSendAll) {
     return Refuse("--changes goes with send-all only");
   }
-  if (options.changes && options.file == "-") return Refuse("--changes needs a settings file, not -");
+  if (options.changes && options.file == "-") {
+    return Refuse("--changes needs a settings file, not -");
+  }
   if (feed_given && !feed) return Refuse("--stdin, --file and the like go with feed only");
   if (feed) {
     options.feed.time = options.time;
