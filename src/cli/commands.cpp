@@ -220,14 +220,16 @@ int RunCommand(const Options& options, Session& session, Ports& ports, TerminalU
     }
     case Verb::kSendAll: {
       if (!Open(options, session, ui, ports)) return kExitFileError;
-      KeptState kept(options.file, /*load=*/options.changes);
+      // Loaded for a plain send-all too, so that a refusal (nothing sent)
+      // leaves the state as it was.
+      KeptState kept(options.file, /*load=*/true);
       const TransactionResult result = Cancellable([&] {
         if (options.changes) return SendChanges(ports, session, kept.ledger());
         TransactionResult all = SendAll(ports, session);
         NoteTransaction(kept.ledger(), session, all, LedgerStep::kSendAll);
         return all;
       });
-      kept.Keep(result.ok());
+      kept.Keep(result.ok() || result.status == TransactionStatus::kRefused);
       return Finish(result, options, /*multi_step=*/!options.changes);
     }
 

@@ -23,8 +23,8 @@ KeptState::KeptState(const std::string& file, bool load) : file_(file) {
   }
 }
 
-void KeptState::Keep(bool succeeded) {
-  if (!usable_ || !succeeded || ledger_.empty()) return;
+void KeptState::Keep(bool keep) {
+  if (!usable_ || !keep || ledger_.empty()) return;
   const EncoderState state{ledger_.port(), ledger_.charset(), ledger_.Frames()};
   const std::string error = SaveEncoderState(file_, state);
   if (!error.empty()) {

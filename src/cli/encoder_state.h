@@ -17,10 +17,11 @@ class KeptState {
  public:
   KeptState(const std::string& file, bool load);
   EncoderLedger& ledger() { return ledger_; }
-  // Writes the ledger beside the file when the run succeeded and it knows
-  // something. A state that cannot be written is reported on stderr; the run
-  // keeps its outcome (the next --changes then sends everything).
-  void Keep(bool succeeded);
+  // Writes the ledger beside the file when `keep` (the run succeeded, or was
+  // refused before anything went out) and it knows something. A state that
+  // cannot be written is reported on stderr; the run keeps its outcome (the
+  // next --changes then sends everything).
+  void Keep(bool keep);
 
  private:
   std::string file_;

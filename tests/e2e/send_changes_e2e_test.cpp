@@ -145,6 +145,26 @@ TEST_F(SendChangesE2e, AFailedSendLeavesNoState) {
   EXPECT_FALSE(StateExists());
 }
 
+// A file the frames cannot carry is refused before the port opens: nothing
+// went out, so the state stays as it was, with and without --changes.
+TEST_F(SendChangesE2e, ARefusalKeepsTheState) {
+  WriteSettings("station.cvx", config_);
+  ASSERT_EQ(Cli({"send-all", "station.cvx"}).exit_code, 0);
+  const std::string state = ReadFileBytes(Path("station.cvx.state"));
+  EncoderConfig refused = config_;
+  refused.basic.pi = "XYZ1";
+  WriteSettings("station.cvx", refused);
+  for (const QStringList& args : {QStringList{"send-all", "station.cvx"},
+                                  QStringList{"send-all", "--changes", "station.cvx"}}) {
+    const CliResult r = Cli(args);
+    EXPECT_EQ(r.exit_code, 3) << r.err;
+    EXPECT_EQ(ReadFileBytes(Path("station.cvx.state")), state) << args.join(' ').toStdString();
+  }
+  config_.radiotext.grid.At(2, 2) = "Fixed and edited";
+  WriteSettings("station.cvx", config_);
+  EXPECT_EQ(Sent({"send-all", "--changes", "station.cvx"}).size(), 1u);
+}
+
 TEST_F(SendChangesE2e, ReadAllKeepsWhatTheAnswersDecide) {
   WriteSettings("sent.cvx", config_);
   ASSERT_EQ(Cli({"send-all", "sent.cvx"}).exit_code, 0);
