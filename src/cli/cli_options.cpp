@@ -139,6 +139,8 @@ std::string UsageText() {
       "  --time S              the entry's time of radiotext set and feed, 1..99\n"
       "                        (default 30)\n"
       "  --json                diff, show and lint: one JSON document on stdout\n"
+      "  --changes             send-all sends only the items that differ from what\n"
+      "                        FILE.state says the encoder holds (all when unknown)\n"
       "\nOptions of feed (see docs/feed.md):\n"
       "  --file PATH           watch a now-playing file (read once quiet for 200 ms)\n"
       "  --udp [HOST:]PORT     one message per datagram (HOST default 127.0.0.1)\n"
@@ -200,6 +202,10 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
     }
     if (arg == "--json") {
       options.json = true;
+      continue;
+    }
+    if (arg == "--changes") {
+      options.changes = true;
       continue;
     }
     if (arg == "--stdin" || arg == "--quiet") {
@@ -375,6 +381,13 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
     return Refuse("--json goes with diff, show and lint only");
   }
   if (time_given && !set && !feed) return Refuse("--time goes with radiotext set and feed only");
+  // The encoder's state is kept beside a settings file; standard input has no beside.
+  if (options.changes && options.verb != Verb::kSendAll) {
+    return Refuse("--changes goes with send-all only");
+  }
+  if (options.changes && options.file == "-") {
+    return Refuse("--changes needs a settings file, not -");
+  }
   if (feed_given && !feed) return Refuse("--stdin, --file and the like go with feed only");
   if (feed) {
     options.feed.time = options.time;

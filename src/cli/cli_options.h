@@ -45,6 +45,7 @@ struct Options {
   bool version = false;  // --version: print VersionText() and do nothing else
   bool progress = false;  // --progress: show the steps of read-all / send-all always
   bool trace = false;     // --trace: every frame and answer on stderr as it happens
+  bool changes = false;   // --changes: send-all sends only what the encoder lacks
   int entry = 0;          // radiotext set N: the entry index 0..49
   std::string text;       // radiotext set: the text, Windows-1252
   int time = 30;          // --time S, 1..99

@@ -7,12 +7,15 @@
 
 #include "cli/cancel_signals.h"
 #include "cli/json_output.h"
+#include "cli/encoder_state.h"
 #include "cli/port_list.h"
 #include "cli/standard_streams.h"
 #include "cli/summary.h"
 #include "core/files/settings_file.h"
 #include "core/onair/on_air.h"
 #include "core/operations/compare.h"
+#include "core/operations/encoder_ledger.h"
+#include "core/operations/send_changes.h"
 #include "core/operations/transaction.h"
 #include "core/operations/transactions.h"
 #include "core/radiotext/radiotext.h"
@@ -73,7 +76,7 @@ std::string OperationName(const Options& options) {
     case Verb::kReadAll:
       return "Read All";
     case Verb::kSendAll:
-      return "Send All";
+      return options.changes ? "Send Changes" : "Send All";
     case Verb::kRead:
       return "Read " + StepName(MainTabOf(options.tab), options.page, options.day);
     case Verb::kSend:
@@ -229,15 +232,32 @@ int RunCommand(const Options& options, Session& session, Ports& ports, TerminalU
 
     // A read that fails saves nothing: FILE keeps what it held, rather than
     // a mixture of old values and the part read before the failure.
+    // Read All, Send All and Send Changes keep what the encoder then holds
+    // beside FILE (FILE.state), for the next send-all --changes.
     case Verb::kReadAll: {
       (void)NewSettings(session, ui, now);
-      const int code =
-          Finish(Cancellable([&] { return ReadAll(ports, session); }), options, true);
-      return code == kExitOk ? Save(options, session, ui) : code;
+      KeptState kept(options.file, /*load=*/false);
+      const TransactionResult result = Cancellable([&] { return ReadAll(ports, session); });
+      NoteTransaction(kept.ledger(), session, result, LedgerStep::kReadAll);
+      int code = Finish(result, options, true);
+      if (code == kExitOk) code = Save(options, session, ui);
+      kept.Keep(code == kExitOk);
+      return code;
     }
-    case Verb::kSendAll:
+    case Verb::kSendAll: {
       if (!Open(options, session, ui, ports)) return kExitFileError;
-      return Finish(Cancellable([&] { return SendAll(ports, session); }), options, true);
+      // Loaded for a plain send-all too, so that a refusal (nothing sent)
+      // leaves the state as it was.
+      KeptState kept(options.file, /*load=*/true);
+      const TransactionResult result = Cancellable([&] {
+        if (options.changes) return SendChanges(ports, session, kept.ledger());
+        TransactionResult all = SendAll(ports, session);
+        NoteTransaction(kept.ledger(), session, all, LedgerStep::kSendAll);
+        return all;
+      });
+      kept.Keep(result.ok() || result.status == TransactionStatus::kRefused);
+      return Finish(result, options, /*multi_step=*/!options.changes);
+    }
 
     case Verb::kRead: {
       if (SettingsArgumentExists(options.file)) {

@@ -19,6 +19,7 @@
 
 #include "core/clock/clock.h"
 #include "core/files/settings_file.h"
+#include "core/operations/send_changes.h"
 #include "core/operations/transaction.h"
 #include "core/operations/transactions.h"
 #include "serial/port_report.h"
@@ -35,6 +36,7 @@
 #include "ui/program_options.h"
 #include "ui/status_texts.h"
 #include "ui/text_1252.h"
+#include "ui/window_ledger.h"
 
 namespace corvex {
 
@@ -236,8 +238,18 @@ void MainWindow::BuildMenus() {
     pending_exchange_ = PendingExchange{Exchange::kSend, true, {}};
     (void)RunTransaction("Send All", SendAll, false);
   });
+  // Only the items that differ from what the encoder is known to hold; the
+  // switches among them are all the encoder's once it succeeds.
+  QAction* send_changes = AddEntry(connection, "mnuSendChanges", QStringLiteral("Send &Changes"));
+  connect(send_changes, &QAction::triggered, this, [this] {
+    pending_exchange_ = PendingExchange{Exchange::kSend, true, {}};
+    const auto send = [this](Ports& p, Session& s) { return SendChanges(p, s, ledger_); };
+    if (RunTransaction("Send Changes", send, false)) {
+      confirmed_.Confirm(kAllSwitches, session_.config);
+    }
+  });
   connection->addSeparator();
-  QAction* compare = AddEntry(connection, "mnuCompare", QStringLiteral("&Compare with Encoder"));
+  QAction* compare = AddEntry(connection, "mnuCompare", QStringLiteral("Co&mpare with Encoder"));
   connect(compare, &QAction::triggered, this, [this] {
     if (!busy_) CompareDialog::Run(*this, this);
   });
@@ -247,6 +259,10 @@ void MainWindow::BuildMenus() {
   // After the menu's own handlers, which write the choice into the session.
   connect(port_menu_->port_group(), &QActionGroup::triggered, this, &MainWindow::ShowPort);
   connect(port_menu_->baud_group(), &QActionGroup::triggered, this, &MainWindow::ShowPort);
+  // Another port or line speed may reach another encoder: nothing is known of it.
+  for (QActionGroup* group : {port_menu_->port_group(), port_menu_->baud_group()}) {
+    connect(group, &QActionGroup::triggered, this, [this] { ledger_.Clear(); });
+  }
   // How PS and RadioText texts travel: as typed, or in the character set
   // radios decode. Remembered for the next run.
   options->addSeparator();
@@ -354,6 +370,7 @@ void MainWindow::ChooseCharset(WireCharset charset) {
   }
   if (session_.link.charset == charset) return;
   session_.link.charset = charset;
+  ledger_.Clear();  // texts went out in the other character set
   RememberCharset(charset, settings_path_);
   // The marks in the grids and the preview follow the new setting.
   ShowModel(Section::kAll);
@@ -399,6 +416,7 @@ TransactionResult MainWindow::RunTransaction(const std::string& name,
   const bool was_updating = updating_;
   if (updating) updating_ = true;
   TransactionResult result = transaction(ports_, session_);
+  NoteWindowTransaction(ledger_, name, view_at_start, session_, result);
   updating_ = was_updating;
   cancel_shortcut_->setEnabled(false);
   cancel_button_->hide();

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "core/link/encoder_link.h"
+#include "core/operations/encoder_ledger.h"
 #include "core/session.h"
 #include "ui/app_context.h"
 #include "ui/contact.h"
@@ -152,6 +153,8 @@ class MainWindow : public QMainWindow, public AppContext, private QtUi::Surface 
   // starts a transaction.
   std::atomic<bool> cancel_requested_{false};
   ConfirmedSwitches confirmed_;
+  // What the encoder holds, item by item, for Send Changes (window_ledger.h).
+  EncoderLedger ledger_;
   // The step of Read All / Send All that runs, until the next starts.
   std::optional<TransactionStep> step_;
 

@@ -90,6 +90,7 @@ void MainWindow::MarkSaved() {
 // them can be undone.
 void MainWindow::StartFromFile() {
   history_.Reset(session_.config);
+  ledger_.Clear();  // Send Changes after New or Open sends every item
   MarkSaved();
 }
 

@@ -146,7 +146,7 @@ void MainWindowTest::menusInOrder() {
   const std::vector<std::pair<QString, QStringList>> expected{
       {"mnuFile", {"mnuNew", "mnuOpen", "mnuSave", "-", "mnuSaveAs", "-", "mnuExit"}},
       {"mnuEdit", {"mnuUndo", "mnuRedo"}},
-      {"mnuConnection", {"mnuReadAll", "mnuSendAll", "-", "mnuCompare"}},
+      {"mnuConnection", {"mnuReadAll", "mnuSendAll", "mnuSendChanges", "-", "mnuCompare"}},
       {"mnuOptions",
        {"mnuCom1", "mnuCom2", "mnuCom3", "mnuCom4", "-", "mnu2400", "mnu4800", "mnu9600",
         "mnu19200", "-", "mnuCharsetWindows1252", "mnuCharsetRds"}},

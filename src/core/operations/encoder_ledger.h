@@ -1,0 +1,128 @@
+#pragma once
+// What the encoder holds, item by item, as far as this program knows it: for
+// each item of Send All (a Basic value, a flag, a PS segment, a schedule
+// slot, a RadioText entry) the write frame the encoder last acknowledged, or
+// the frame that would send the value it last reported on a read. Send
+// Changes (send_changes.h) sends only the items whose frame differs from the
+// one recorded here; an item not recorded is sent.
+//
+// The record belongs to one port and one wire character set. Whatever makes
+// it doubtful drops all of it: another port or character set, a transaction
+// that failed or was cancelled part way (the encoder may hold any part of
+// it), a read that finds the encoder holding something else than recorded
+// (another program or the front panel changed it).
+//
+// The record never holds the connect code: no connect frame is ever an item.
+
+#include <compare>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/link/encoder_link.h"
+#include "core/results.h"
+#include "core/session.h"
+
+namespace corvex {
+
+// Which value of the encoder a write frame sets: the command, the index byte
+// and, for a PS segment, the page the payload names.
+struct ItemKey {
+  std::uint8_t command = 0;
+  std::uint8_t index = 0;
+  std::uint8_t page = 0;
+  friend auto operator<=>(const ItemKey&, const ItemKey&) = default;
+};
+
+// The item a well-formed write frame sets; nothing for the link check, the
+// connect frame and anything that is not a whole frame with a good checksum.
+std::optional<ItemKey> ItemKeyOf(std::span<const std::uint8_t> frame);
+
+struct LedgerItem {
+  ItemKey key;
+  Bytes frame;
+};
+
+// Every frame `transaction` would send for `session`, in its order, found by
+// running it against a line that acknowledges everything (so the bytes are the
+// real commands', with the same normalising of the settings: AF fields, loop
+// delays); link checks and connect frames left out. `after` receives the
+// session as the transaction would leave it. A refusal before the port opens
+// comes back with no frames.
+struct Rehearsal {
+  TransactionResult result;
+  std::vector<Bytes> frames;
+  Session after;
+};
+using SessionTransaction = std::function<TransactionResult(Ports&, Session&)>;
+Rehearsal Rehearse(const Session& session, const SessionTransaction& transaction);
+
+// The items of Send All for `session`, each once, in the order Send All first
+// sends them (Send All sends the flag bank twice and the spare schedule slots
+// with every day).
+std::vector<LedgerItem> ItemsOf(const std::vector<Bytes>& frames);
+
+class EncoderLedger {
+ public:
+  bool empty() const { return items_.empty(); }
+  std::size_t size() const { return items_.size(); }
+  const std::string& port() const { return port_; }
+  WireCharset charset() const { return charset_; }
+
+  void Clear() { items_.clear(); }
+  // The record now speaks of `link`'s port and character set; what it held
+  // for another one is dropped.
+  void BindTo(const LinkSettings& link);
+  // The frame recorded for `key`, or null when nothing is known.
+  const Bytes* Known(const ItemKey& key) const;
+  void Record(const LedgerItem& item) { items_[item.key] = item.frame; }
+  // Every recorded frame, in item order (for the state file).
+  std::vector<Bytes> Frames() const;
+  // A record for `port` and `charset` from saved frames; frames that are no
+  // item are left out.
+  void Restore(const std::string& port, WireCharset charset, const std::vector<Bytes>& frames);
+
+ private:
+  std::string port_;
+  WireCharset charset_ = WireCharset::kWindows1252;
+  std::map<ItemKey, Bytes> items_;
+};
+
+// Which transaction a result belongs to, for NoteTransaction.
+enum class LedgerStep : std::uint8_t {
+  kSendAll,
+  kReadAll,
+  kSendBasic,
+  kReadBasic,
+  kSendPsn,       // index: the page
+  kReadPsn,       // index: the page
+  kSendSchedule,  // index: the day
+  kReadSchedule,  // index: the day
+  kSendRadioText,
+  kReadRadioText,
+  kSendRadioTextEntry,  // index: the entry
+  kReadRadioTextEntry,  // index: the entry
+  kTrafficAnnouncement,
+  kClockEnable,
+  kRadioTextEnable,
+  kOther,  // sends or reads no item (link check, Make Active)
+};
+
+// Brings the ledger up to date after a transaction ran on `session`. A
+// refusal changes nothing (nothing went out); any other failure drops the
+// record. A send records the frames it sent. A read records the items whose
+// frame the encoder's answer decides entirely: not the schedule (a read takes
+// only the page and the day's flag of a slot), not the clock time (the
+// encoder's clock runs on), not the flags other than clock and RadioText
+// (never read), not a PS segment's delay after the first of its page (only
+// the first segment's is kept), and no text under the rds wire character set
+// (a code Windows-1252 lacks comes back as a stand-in). A read that finds an
+// item different from the record drops the record first.
+void NoteTransaction(EncoderLedger& ledger, const Session& session, const TransactionResult& result,
+                     LedgerStep step, int index = 0);
+
+}  // namespace corvex

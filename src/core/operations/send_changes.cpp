@@ -1,0 +1,75 @@
+#include "core/operations/send_changes.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/operations/transaction.h"
+#include "core/operations/transactions.h"
+#include "core/ps/ps_pages.h"
+
+namespace corvex {
+
+namespace {
+
+MessageBuffer BufferOf(const Bytes& frame) {
+  MessageBuffer buffer;
+  buffer.length = std::min(frame.size(), MessageBuffer::kCapacity);
+  std::copy_n(frame.begin(), buffer.length, buffer.bytes.begin());
+  return buffer;
+}
+
+// What Send All changes in the settings as it sends: the AF fields and the
+// loop delays, shown at once.
+void TakeNormalised(Ports& ports, Session& session, const Session& sent) {
+  if (session.config.basic.af != sent.config.basic.af) {
+    session.config.basic.af = sent.config.basic.af;
+    ports.ui.Changed(Section::kBasic);
+  }
+  for (int page = 0; page < kPsPages; ++page) {
+    if (session.config.ps.loop_delay[page] != sent.config.ps.loop_delay[page]) {
+      session.config.ps.loop_delay[page] = sent.config.ps.loop_delay[page];
+      ports.ui.Changed(Section::kLoopDelay, page);
+    }
+  }
+}
+
+}  // namespace
+
+TransactionResult SendChanges(Ports& ports, Session& session, EncoderLedger& ledger,
+                              ChangesSent* report) {
+  const Rehearsal all = Rehearse(session, SendAll);
+  if (!all.result) {
+    // Send All's own refusal, with the view where Send All leaves it.
+    session.view.main_tab = all.after.view.main_tab;
+    session.view.schedule_day = all.after.view.schedule_day;
+    ports.ui.Changed(Section::kSelection);
+    ports.ui.ReportFailure(all.result);
+    return all.result;
+  }
+  TakeNormalised(ports, session, all.after);
+
+  ledger.BindTo(session.link);
+  const std::vector<LedgerItem> items = ItemsOf(all.frames);
+  std::vector<const LedgerItem*> changed;
+  for (const LedgerItem& item : items) {
+    const Bytes* known = ledger.Known(item.key);
+    if (known == nullptr || *known != item.frame) changed.push_back(&item);
+  }
+  if (report != nullptr) *report = {changed.size(), items.size()};
+
+  TransactionResult result = RunTransaction(ports, session.link, [&] {
+    for (const LedgerItem* item : changed) {
+      if (!ports.link.SendCommand(BufferOf(item->frame))) return false;
+    }
+    return true;
+  });
+  if (result) {
+    for (const LedgerItem& item : items) ledger.Record(item);
+  } else {
+    // Any part of the frames may have reached the encoder.
+    ledger.Clear();
+  }
+  return result;
+}
+
+}  // namespace corvex

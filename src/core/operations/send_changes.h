@@ -1,0 +1,30 @@
+#pragma once
+// Send Changes: the items of Send All whose frame differs from what the
+// encoder is known to hold (encoder_ledger.h), each with its own command,
+// in Send All's order, inside one transaction (link check, connect, the
+// frames). An item the ledger does not know is sent. After one edited PS
+// segment that is one frame instead of Send All's nineteen transactions.
+
+#include <cstddef>
+
+#include "core/operations/encoder_ledger.h"
+#include "core/results.h"
+#include "core/session.h"
+
+namespace corvex {
+
+struct ChangesSent {
+  std::size_t sent = 0;   // frames that went out
+  std::size_t items = 0;  // items of Send All
+};
+
+// Refuses as Send All does, with the view on the tab that holds the value
+// without a frame, before the port is opened. The settings are normalised as
+// Send All would (AF fields that are no frequency become "0", a loop delay
+// the list cannot show becomes the one it shows). A ledger for another port
+// or character set is dropped first. On success the ledger holds every item
+// of Send All; on any failure or cancel it is dropped.
+TransactionResult SendChanges(Ports& ports, Session& session, EncoderLedger& ledger,
+                              ChangesSent* report = nullptr);
+
+}  // namespace corvex

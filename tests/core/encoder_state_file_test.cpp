@@ -1,0 +1,129 @@
+// The state file beside a settings file: what it holds survives the round
+// trip, and anything else in it means nothing known.
+
+#include "core/files/encoder_state_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "core/link/frame.h"
+#include "hex.h"
+
+namespace corvex {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Hex;
+
+Bytes FrameBytes(const MessageBuffer& frame) {
+  return Bytes(frame.view().begin(), frame.view().end());
+}
+
+EncoderState Sample() {
+  EncoderState state;
+  state.port = "/dev/ttyUSB0";
+  state.charset = WireCharset::kRds;
+  state.frames = {
+      FrameBytes(BuildFrame(Command::kPi, 0, "C201")),
+      FrameBytes(BuildFrame(Command::kPsSegment, 3, "207ABCDEFGH")),
+      FrameBytes(BuildFrame(Command::kRadioTextEntry, 49, "30" + std::string(64, '\xE9')))};
+  return state;
+}
+
+TEST(EncoderStateText, RoundTripsAndReadsAsDocumented) {
+  const EncoderState state = Sample();
+  const std::string text = FormatEncoderState(state);
+  EXPECT_EQ(text.substr(0, text.find("frame=")),
+            "Velmora Corvex encoder state 1\nport=/dev/ttyUSB0\ncharset=rds\n");
+  EXPECT_NE(text.find("frame=" + Hex(state.frames[0]) + "\n"), std::string::npos);
+  EXPECT_EQ(ParseEncoderState(text), state);
+
+  EncoderState empty;
+  empty.port = "Com1";
+  EXPECT_EQ(ParseEncoderState(FormatEncoderState(empty)), empty);
+}
+
+TEST(EncoderStateText, AnythingElseIsNothingKnown) {
+  const std::string good = FormatEncoderState(Sample());
+  const std::string head = "Velmora Corvex encoder state 1\nport=Com1\ncharset=windows-1252\n";
+  const std::string pi = Hex(FrameBytes(BuildFrame(Command::kPi, 0, "C201")));
+  Bytes bad_sum = FrameBytes(BuildFrame(Command::kPi, 0, "C201"));
+  bad_sum.back() ^= 0x40;
+  const struct {
+    const char* why;
+    std::string text;
+  } cases[] = {
+      {"empty", ""},
+      {"another version", "Velmora Corvex encoder state 2" + good.substr(good.find('\n'))},
+      {"no port", "Velmora Corvex encoder state 1\nport=\ncharset=rds\n"},
+      {"lines out of order", "Velmora Corvex encoder state 1\ncharset=rds\nport=Com1\n"},
+      {"unknown charset", "Velmora Corvex encoder state 1\nport=Com1\ncharset=utf-8\n"},
+      {"cut off in a line", good.substr(0, good.size() - 1)},
+      {"cut off in a frame", good.substr(0, good.size() - 5) + "\n"},
+      {"a stranger's line", head + "frame=" + pi + "\nhello\n"},
+      {"lower-case hex", head + "frame=" + std::string(pi).replace(7, 1, "c") + "\n"},
+      {"not hex", head + "frame=02XY\n"},
+      {"bad checksum", head + "frame=" + Hex(bad_sum) + "\n"},
+      {"too short", head + "frame=0201\n"},
+      {"a connect frame",
+       head + "frame=" + Hex(FrameBytes(BuildFrame(Command::kConnect, 0, "ABCDE"))) + "\n"},
+      {"carriage returns", head.substr(0, head.size() - 1) + "\r\n"},
+  };
+  for (const auto& c : cases) EXPECT_FALSE(ParseEncoderState(c.text)) << c.why;
+  EXPECT_TRUE(ParseEncoderState(head + "frame=" + pi + "\n"));
+}
+
+class EncoderStateFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device random;
+    dir_ = fs::temp_directory_path() /
+           ("corvex-state-" + std::to_string(random()) + "-" + std::to_string(random()));
+    fs::create_directories(dir_);
+    settings_ = (dir_ / "station.cvx").string();
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  fs::path dir_;
+  std::string settings_;
+};
+
+TEST_F(EncoderStateFile, SavedBesideTheSettingsLoadedAndRemoved) {
+  EXPECT_FALSE(LoadEncoderState(settings_));   // none yet
+  EXPECT_TRUE(RemoveEncoderState(settings_));  // nothing to remove is no failure
+  ASSERT_EQ(SaveEncoderState(settings_, Sample()), "");
+  EXPECT_TRUE(fs::exists(dir_ / "station.cvx.state"));
+  EXPECT_EQ(LoadEncoderState(settings_), Sample());
+  EXPECT_TRUE(RemoveEncoderState(settings_));
+  EXPECT_FALSE(fs::exists(dir_ / "station.cvx.state"));
+  EXPECT_FALSE(LoadEncoderState(settings_));
+}
+
+TEST_F(EncoderStateFile, GarbledOrOversizedFileIsNothingKnown) {
+  std::ofstream(dir_ / "station.cvx.state", std::ios::binary)
+      << FormatEncoderState(Sample()) << "x";
+  EXPECT_FALSE(LoadEncoderState(settings_));
+  std::string huge = FormatEncoderState(Sample());
+  const std::string line = "frame=" + Hex(FrameBytes(BuildFrame(Command::kPi, 0, "C201"))) + "\n";
+  while (huge.size() < 300 * 1024) huge += line;
+  std::ofstream(dir_ / "station.cvx.state", std::ios::binary | std::ios::trunc) << huge;
+  EXPECT_FALSE(LoadEncoderState(settings_));
+}
+
+// A port name is written on a line of its own; one with a line break could
+// pass for more lines of the file.
+TEST_F(EncoderStateFile, PortWithALineBreakIsNotWritten) {
+  EncoderState state = Sample();
+  state.port = "/dev/x\nframe=" + Hex(state.frames[0]);
+  EXPECT_NE(SaveEncoderState(settings_, state), "");
+  EXPECT_FALSE(fs::exists(dir_ / "station.cvx.state"));
+}
+
+}  // namespace
+}  // namespace corvex

@@ -1,0 +1,161 @@
+// Connection > Send Changes in the window against corvex-encoder-sim: after
+// Send All one edited segment is one frame; the window's own reads, sends
+// and live switches keep its record; a baud change, New and a failed
+// transaction drop it, and the next Send Changes sends every item.
+
+#include <QAction>
+#include <QPushButton>
+#include <QTest>
+
+#include "core/operations/encoder_ledger.h"
+#include "core/operations/transactions.h"
+#include "sim_fixture.h"
+#include "ui/window_ledger.h"
+
+namespace corvex::testing {
+
+namespace {
+
+LinkSettings SimLink(const SimProcess& sim) {
+  LinkSettings link;
+  link.port = sim.device().toStdString();
+  return link;
+}
+
+// The frames of the last transaction after its link check and connect.
+std::vector<Bytes> ItemsSince(const SimProcess& sim, std::size_t from) {
+  const std::vector<SimFrame> frames = sim.Frames();
+  std::vector<Bytes> items;
+  for (std::size_t i = from + 2; i < frames.size(); ++i) items.push_back(frames[i].rx);
+  return items;
+}
+
+}  // namespace
+
+class SendChangesWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void editedSegmentIsOneFrame();
+  void windowTransactionsKeepTheRecord();
+  void doubtDropsTheRecord();
+  void transactionNamesToSteps();
+
+ private:
+  // Runs a menu entry and gives back the item frames the simulator received.
+  static std::vector<Bytes> Run(WindowRig& rig, const SimProcess& sim, const char* entry) {
+    const std::size_t from = sim.Frames().size();
+    rig.Find<QAction>(entry)->trigger();
+    return ItemsSince(sim, from);
+  }
+  static std::size_t AllItems(const WindowRig& rig) {
+    return ItemsOf(Rehearse(rig.window->session(), SendAll).frames).size();
+  }
+};
+
+void SendChangesWindowTest::editedSegmentIsOneFrame() {
+  SimProcess sim;
+  QVERIFY(sim.Start());
+  WindowRig rig(SimLink(sim));
+  (void)Run(rig, sim, "mnuSendAll");
+  QVERIFY(rig.messages.empty());
+
+  rig.window->session().config.ps.Segment(2, 9) = "EDITED  ";
+  const std::vector<Bytes> sent = Run(rig, sim, "mnuSendChanges");
+  QVERIFY2(rig.messages.empty(), rig.messages.empty() ? "" : rig.messages.front().c_str());
+  QCOMPARE(sent.size(), std::size_t{1});
+  QCOMPARE(sent[0][1], std::uint8_t{0x1C});
+  QCOMPARE(sent[0][2], std::uint8_t{9});
+  QCOMPARE(sent[0][3], std::uint8_t{'2'});
+  QCOMPARE(sim.Value("PS 2 9").mid(2), QByteArray("EDITED  "));
+  QCOMPARE(Run(rig, sim, "mnuSendChanges").size(), std::size_t{0});
+}
+
+void SendChangesWindowTest::windowTransactionsKeepTheRecord() {
+  SimProcess sim;
+  QVERIFY(sim.Start());
+  WindowRig rig(SimLink(sim));
+  (void)Run(rig, sim, "mnuSendAll");
+  // A page sent from its tab (the one Send All left selected), and the TA
+  // switch pressed: both recorded.
+  const int page = rig.window->session().view.ps_page;
+  QCOMPARE(page, kPsPages - 1);
+  rig.window->session().config.ps.Segment(page, 4) = "BY TAB  ";
+  rig.Find<QPushButton>("cmdSendPSN")->click();
+  rig.Find<QPushButton>("togTrafficAnnounce")->click();
+  QVERIFY(rig.messages.empty());
+  QCOMPARE(sim.Value("PS 9 4").mid(2), QByteArray("BY TAB  "));
+  QCOMPARE(sim.Value("TA"), QByteArray("1"));
+  const std::vector<Bytes> none = Run(rig, sim, "mnuSendChanges");
+  QVERIFY2(none.empty(), none.empty() ? "" : Hex(none[0], " ").c_str());
+
+  // A Read All that finds what the record says keeps it.
+  rig.go_on = true;
+  (void)Run(rig, sim, "mnuReadAll");
+  QCOMPARE(Run(rig, sim, "mnuSendChanges").size(), std::size_t{0});
+
+  // With nothing known before it (New), a Read All records what the reads
+  // decide; the rest (schedule, the flags not read, later segments' delays)
+  // goes out again: no PI, no first segment, no RadioText.
+  rig.Find<QAction>("mnuNew")->trigger();
+  (void)Run(rig, sim, "mnuReadAll");
+  const std::vector<Bytes> after_read = Run(rig, sim, "mnuSendChanges");
+  QVERIFY(!after_read.empty());
+  QVERIFY(after_read.size() < AllItems(rig));
+  for (const Bytes& f : after_read) {
+    QVERIFY(f[1] == 0x09 || f[1] == 0x10 || f[1] == 0x1C || f[1] == 0x1F);
+    if (f[1] == 0x1C) QVERIFY(f[2] != 0);
+  }
+}
+
+void SendChangesWindowTest::doubtDropsTheRecord() {
+  SimProcess sim;
+  QVERIFY(sim.Start());
+  WindowRig rig(SimLink(sim));
+  rig.go_on = true;
+  (void)Run(rig, sim, "mnuSendAll");
+  rig.Find<QAction>("mnu19200")->trigger();
+  QCOMPARE(Run(rig, sim, "mnuSendChanges").size(), AllItems(rig));
+  QCOMPARE(Run(rig, sim, "mnuSendChanges").size(), std::size_t{0});
+  rig.Find<QAction>("mnuNew")->trigger();
+  QCOMPARE(Run(rig, sim, "mnuSendChanges").size(), AllItems(rig));
+
+  // A failed Send Changes (the encoder refuses the connect) leaves nothing known.
+  sim.Stop();
+  QVERIFY(sim.Start({"--fault", "nak@2"}));
+  rig.window->session().config.basic.pi = "D3A1";
+  (void)Run(rig, sim, "mnuSendChanges");
+  QCOMPARE(rig.messages.size(), std::size_t{1});
+  QCOMPARE(Run(rig, sim, "mnuSendChanges").size(), AllItems(rig));
+}
+
+void SendChangesWindowTest::transactionNamesToSteps() {
+  ViewState view;
+  view.ps_page = 6;
+  view.schedule_day = 3;
+  const struct {
+    const char* name;
+    LedgerStep step;
+    int index;
+  } cases[] = {
+      {"Send All", LedgerStep::kSendAll, 0},
+      {"Read PSN", LedgerStep::kReadPsn, 6},
+      {"Send Schedule", LedgerStep::kSendSchedule, 3},
+      {"Send Radiotext entry 50", LedgerStep::kSendRadioTextEntry, 49},
+      {"Read Radiotext entry 1", LedgerStep::kReadRadioTextEntry, 0},
+      {"Send Radiotext entry 51", LedgerStep::kOther, -1},
+      {"Send Radiotext entry 3x", LedgerStep::kOther, -1},
+      {"Clock", LedgerStep::kClockEnable, 0},
+      {"Make Active", LedgerStep::kOther, 0},
+      {"Something new", LedgerStep::kOther, -1},
+  };
+  for (const auto& c : cases) {
+    const NamedStep named = LedgerStepOf(c.name, view);
+    QVERIFY2(named.step == c.step && named.index == c.index, c.name);
+  }
+}
+
+}  // namespace corvex::testing
+
+QTEST_MAIN(corvex::testing::SendChangesWindowTest)
+#include "send_changes_window_test.moc"
