@@ -1,11 +1,13 @@
 #include "serial/qt_serial_port.h"
 
 #include <QFileInfo>
+#include <QHostAddress>
 
 #ifndef _WIN32
 #include <unistd.h>
 #endif
 
+#include "core/link/port_address.h"
 #include "serial/open_failure.h"
 #include "serial/port_lock.h"
 #include "serial/port_names.h"
@@ -46,13 +48,67 @@ OpenFailure ClassifyFailure(const QSerialPort& port, const QString& path) {
   return failure;
 }
 
+// Why a connection to a device server failed, in the terms of open_failure.h.
+OpenFailure ClassifyNetworkFailure(const QTcpSocket& socket) {
+  OpenFailure failure;
+  switch (socket.error()) {
+    case QAbstractSocket::ConnectionRefusedError:
+      failure.kind = OpenFailureKind::kRefused;
+      break;
+    case QAbstractSocket::HostNotFoundError:
+      failure.kind = OpenFailureKind::kHostNotFound;
+      break;
+    case QAbstractSocket::SocketTimeoutError:
+      failure.kind = OpenFailureKind::kConnectTimeout;
+      break;
+    default:
+      failure.text = socket.errorString().toStdString();
+      break;
+  }
+  return failure;
+}
+
 }  // namespace
 
 QtSerialPort::QtSerialPort() : lock_folders_(SystemLockFolders()) {}
 
+QIODevice& QtSerialPort::device() {
+  if (network_) return socket_;
+  return port_;
+}
+
+bool QtSerialPort::OpenNetwork(const std::string& name, std::string& error) {
+  const PortAddressResult address = ParsePortAddress(name);
+  if (!address.network) {
+    error = FormatOpenFailure({OpenFailureKind::kOther, address.error, {}, {}});
+    return false;
+  }
+  // The frames are small and each waits for its answer: sent at once, not
+  // held back to be joined with the next.
+  socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+  socket_.connectToHost(QString::fromStdString(address.network->host), address.network->port,
+                        QIODevice::ReadWrite);
+  if (!socket_.waitForConnected(kConnectTimeoutMs)) {
+    // A connect still under way when the wait ran out reports no error of its
+    // own; it is a time-out all the same.
+    OpenFailure failure = ClassifyNetworkFailure(socket_);
+    if (socket_.error() == QAbstractSocket::UnknownSocketError) {
+      failure = {OpenFailureKind::kConnectTimeout, {}, {}, {}};
+    }
+    error = FormatOpenFailure(failure);
+    socket_.abort();
+    return false;
+  }
+  socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+  return true;
+}
+
 bool QtSerialPort::Open(const std::string& name, int baud, std::string& error) {
   if (port_.isOpen()) port_.close();
   port_.clearError();
+  socket_.abort();
+  network_ = IsNetworkPortName(name);
+  if (network_) return OpenNetwork(name, error);
   const QString path = SystemPath(name);
   // Before QSerialPort sees the lock: it would take another program's lock
   // for stale and replace it.
@@ -85,36 +141,57 @@ bool QtSerialPort::Open(const std::string& name, int baud, std::string& error) {
 }
 
 bool QtSerialPort::Close() {
+  if (network_) {
+    // The frames went out with their writes; nothing is left to send. The
+    // device server sees the connection end and takes the next client.
+    socket_.abort();
+    return !socket_.isOpen();
+  }
   if (port_.isOpen()) port_.close();
   port_.clearError();
   return !port_.isOpen();
 }
 
-bool QtSerialPort::IsOpen() const { return port_.isOpen(); }
+bool QtSerialPort::IsOpen() const { return network_ ? socket_.isOpen() : port_.isOpen(); }
 
 bool QtSerialPort::Write(std::span<const std::uint8_t> bytes) {
-  if (!port_.isOpen()) return false;
+  QIODevice& line = device();
+  if (!line.isOpen()) return false;
   const qint64 size = static_cast<qint64>(bytes.size());
-  const qint64 written = port_.write(reinterpret_cast<const char*>(bytes.data()), size);
+  const qint64 written = line.write(reinterpret_cast<const char*>(bytes.data()), size);
   // Hands the bytes to the device now rather than on the next event-loop
   // pass; whatever the device cannot take yet goes out while the reply is
   // awaited.
-  port_.flush();
+  if (network_) {
+    socket_.flush();
+  } else {
+    port_.flush();
+  }
   return written == size;
 }
 
 std::size_t QtSerialPort::BytesWaiting() {
-  if (DropIfLost() || !port_.isOpen()) return 0;
-  return static_cast<std::size_t>(port_.bytesAvailable());
+  if (DropIfLost() || !device().isOpen()) return 0;
+  return static_cast<std::size_t>(device().bytesAvailable());
 }
 
 Bytes QtSerialPort::ReadAll() {
-  if (!port_.isOpen()) return {};
-  const QByteArray data = port_.readAll();
+  if (!device().isOpen()) return {};
+  const QByteArray data = device().readAll();
   return Bytes(data.begin(), data.end());
 }
 
 bool QtSerialPort::DropIfLost() {
+  if (network_) {
+    // The far end closed the connection or it broke: the answer that was
+    // under way will not come. Bytes that arrived before the end are kept
+    // for the reply check; once they are taken the line is closed.
+    if (!socket_.isOpen()) return false;
+    if (socket_.state() == QAbstractSocket::ConnectedState) return false;
+    if (socket_.bytesAvailable() > 0) return false;
+    socket_.abort();
+    return true;
+  }
   const QSerialPort::SerialPortError error = port_.error();
   if (error != QSerialPort::ResourceError && error != QSerialPort::ReadError) return false;
   port_.close();
