@@ -14,9 +14,7 @@ constexpr std::size_t kMaxHostLength = 253;
 constexpr std::size_t kMaxLabelLength = 63;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsHexDigit(char c) {
-  return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
+bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // A dotted IPv4 address of four numbers 0..255 without leading zeros.
@@ -126,7 +124,8 @@ PortAddressResult ParsePortAddress(std::string_view name) {
     if (!IsIpv6(host)) return Refuse("not an IPv6 address between [ and ]");
   } else {
     const std::size_t colon = rest.find(':');
-    if (colon == std::string_view::npos) return Refuse("the port number is missing: tcp://HOST:PORT");
+    if (colon == std::string_view::npos)
+      return Refuse("the port number is missing: tcp://HOST:PORT");
     host = rest.substr(0, colon);
     after_host = rest.substr(colon);
     if (after_host.find(':', 1) != std::string_view::npos) {
@@ -149,12 +148,13 @@ PortAddressResult ParsePortAddress(std::string_view name) {
   // Leading zeros are taken ("04001"); the number itself is bounded.
   const std::size_t first = std::min(digits.find_first_not_of('0'), digits.size());
   const std::string_view significant = digits.substr(first);
-  if (significant.empty() || significant.size() > 5 || std::stol(std::string(significant)) > 65535) {
+  if (significant.empty() || significant.size() > 5 ||
+      std::stol(std::string(significant)) > 65535) {
     return Refuse("the port must be a number from 1 to 65535");
   }
   PortAddressResult result;
-  result.network =
-      NetworkAddress{std::string(host), static_cast<std::uint16_t>(std::stol(std::string(significant)))};
+  result.network = NetworkAddress{std::string(host),
+                                  static_cast<std::uint16_t>(std::stol(std::string(significant)))};
   return result;
 }
 
