@@ -2,7 +2,11 @@
 // byte value both ways, the baud rate not applied, and a connection the far
 // end closes leaves the port closed once its last bytes are taken.
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <QHostAddress>
 #include <QTcpServer>
@@ -10,6 +14,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "serial/pumps.h"
 #include "serial/qt_serial_port.h"
@@ -90,6 +95,36 @@ TEST(TcpPort, ClosedByTheFarEndAfterHalfAnAnswer) {
   EXPECT_FALSE(port.IsOpen());
   EXPECT_EQ(port.BytesWaiting(), 0u);
   EXPECT_FALSE(port.Write(Bytes{0x05}));
+}
+
+// A listener whose queue of connections nobody takes is full: the system
+// drops further connection requests unanswered, as a host that is off or
+// filtered does, and the open gives up within the exchange budget.
+TEST(TcpPort, ConnectThatIsNeverAnsweredTimesOut) {
+  const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), size), 0);
+  ASSERT_EQ(::listen(listener, 0), 0);
+  ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size), 0);
+  std::vector<int> fillers;
+  for (int i = 0; i < 3; ++i) {
+    const int filler = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    ::connect(filler, reinterpret_cast<sockaddr*>(&address), size);
+    fillers.push_back(filler);
+  }
+
+  QtSerialPort port;
+  std::string error;
+  EXPECT_FALSE(
+      port.Open("tcp://127.0.0.1:" + std::to_string(ntohs(address.sin_port)), 9600, error));
+  EXPECT_EQ(error, "No connection within 2 s");
+  EXPECT_FALSE(port.IsOpen());
+  for (const int filler : fillers) ::close(filler);
+  ::close(listener);
 }
 
 TEST(TcpPort, MalformedAddressFailsTheOpenWithTheReason) {
