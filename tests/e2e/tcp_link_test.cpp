@@ -81,6 +81,11 @@ TEST_F(TcpLinkTest, CheckSendAllAndReadAllOverTcp) {
   // The baud rate is the device server's business: any choice connects.
   const CliResult check = Cli({"check", "--port", port, "--baud", "2400"});
   EXPECT_EQ(check.exit_code, 0) << check.err;
+  // By name: whichever of its addresses is served answers.
+  QString by_name = port;
+  by_name.replace("127.0.0.1", "localhost");
+  const CliResult named = Cli({"check", "--port", by_name});
+  EXPECT_EQ(named.exit_code, 0) << named.err;
 
   const EncoderConfig filled = testing::FilledConfig(/*send_ct=*/false);
   ASSERT_TRUE(testing::WriteFileBytes(Path("filled.cvx"), WriteSettingsFile(filled).bytes));
@@ -102,10 +107,10 @@ TEST_F(TcpLinkTest, CheckSendAllAndReadAllOverTcp) {
   }
 
   // Each transaction connects when it opens the port and closes at its
-  // end: check, then 19 each for Send All and Read All.
+  // end: two checks, then 19 each for Send All and Read All.
   const std::string log = sim_.Log();
-  EXPECT_EQ(Count(log, " connected\n"), 1 + 19 + 19);
-  EXPECT_EQ(Count(log, "-- client closed the connection\n"), 1 + 19 + 19);
+  EXPECT_EQ(Count(log, " connected\n"), 2 + 19 + 19);
+  EXPECT_EQ(Count(log, "-- client closed the connection\n"), 2 + 19 + 19);
 }
 
 TEST_F(TcpLinkTest, RefusedConnectionGivesTheOpenMessageWithTheReason) {
