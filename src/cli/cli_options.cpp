@@ -9,6 +9,7 @@
 
 #include "core/charset/charset.h"
 #include "core/link/encoder_link.h"
+#include "core/link/port_address.h"
 
 namespace corvex::cli {
 
@@ -122,7 +123,7 @@ std::string UsageText() {
   text += "  --version             the program's name and version\n";
   text +=
       "\nOptions:\n"
-      "  --port P              Com1..Com4 or a device path (default Com1)\n"
+      "  --port P              Com1..Com4, a device path or tcp://HOST:PORT (default Com1)\n"
       "  --baud B              2400, 4800, 9600 or 19200 (default 9600)\n"
       "  --connect-code C      the encoder's 5-character access code (default %%%%%)\n"
       "  --page N              PS page of read/send psn (default 1)\n"
@@ -230,6 +231,11 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
     }
     if (name == "--port") {
       if (value.empty()) return Refuse("--port needs a port name");
+      // A network port is checked here, so that a mistyped address is a
+      // usage error rather than a port that failed to open.
+      if (const PortAddressResult address = ParsePortAddress(value); !address.error.empty()) {
+        return Refuse("--port " + value + ": " + address.error);
+      }
       options.link.port = value;
     } else if (name == "--baud") {
       const auto baud = Number(value, 0, 1'000'000);

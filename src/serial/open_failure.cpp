@@ -9,6 +9,9 @@ namespace {
 constexpr char kNoDeviceText[] = "No such file or directory";
 constexpr char kPermissionText[] = "Permission denied";
 constexpr char kBusyText[] = "Device or resource busy";
+constexpr char kRefusedText[] = "Connection refused";
+constexpr char kHostNotFoundText[] = "Host not found";
+constexpr char kConnectTimeoutText[] = "No connection within 2 s";
 
 std::optional<PortHolder> HolderFrom(const std::ssub_match& pid, const std::ssub_match& program) {
   if (!pid.matched) return std::nullopt;
@@ -44,6 +47,12 @@ std::string FormatOpenFailure(const OpenFailure& failure) {
       if (!failure.lock_file.empty()) text += ", lock file " + failure.lock_file;
       return text;
     }
+    case OpenFailureKind::kRefused:
+      return kRefusedText;
+    case OpenFailureKind::kHostNotFound:
+      return kHostNotFoundText;
+    case OpenFailureKind::kConnectTimeout:
+      return kConnectTimeoutText;
     case OpenFailureKind::kOther:
       return failure.text;
   }
@@ -59,6 +68,12 @@ OpenFailure ParseOpenFailure(const std::string& text) {
     failure.kind = OpenFailureKind::kNoDevice;
   } else if (text == kPermissionText) {
     failure.kind = OpenFailureKind::kPermission;
+  } else if (text == kRefusedText) {
+    failure.kind = OpenFailureKind::kRefused;
+  } else if (text == kHostNotFoundText) {
+    failure.kind = OpenFailureKind::kHostNotFound;
+  } else if (text == kConnectTimeoutText) {
+    failure.kind = OpenFailureKind::kConnectTimeout;
   } else if (std::regex_match(text, match, kBusy)) {
     failure.kind = OpenFailureKind::kBusy;
     failure.holder = HolderFrom(match[1], match[2]);

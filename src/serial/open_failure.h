@@ -17,6 +17,10 @@ enum class OpenFailureKind : std::uint8_t {
   kPermission,  // "Permission denied"
   kBusy,        // "Device or resource busy": the device is open in exclusive mode
   kLocked,      // "Locked by process 1234 (minicom)": a live lock file names another process
+  // A network port (tcp://HOST:PORT):
+  kRefused,         // "Connection refused": nothing listens there
+  kHostNotFound,    // "Host not found": the name resolves to no address
+  kConnectTimeout,  // "No connection within 2 s": no answer from that address
 };
 
 // The process that holds a port, where the system tells.
@@ -36,7 +40,8 @@ struct OpenFailure {
 
 // "No such file or directory", "Permission denied", "Device or resource busy"
 // (", held by process 1234 (minicom)" where known), "Locked by process 1234
-// (minicom), lock file /run/lock/LCK..ttyS0", or kOther's text.
+// (minicom), lock file /run/lock/LCK..ttyS0", "Connection refused", "Host not
+// found", "No connection within 2 s", or kOther's text.
 std::string FormatOpenFailure(const OpenFailure& failure);
 // The inverse of FormatOpenFailure; any other text is kOther with that text.
 OpenFailure ParseOpenFailure(const std::string& text);

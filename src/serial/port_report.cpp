@@ -1,5 +1,6 @@
 #include "serial/port_report.h"
 
+#include "core/link/port_address.h"
 #include "serial/open_failure.h"
 #include "serial/port_names.h"
 
@@ -13,7 +14,10 @@ std::string PortAndDevice(const LinkSettings& link) {
   return device == link.port ? device : link.port + " (" + device + ")";
 }
 
+// A network port has no baud rate of its own to name: the device server's
+// serial side is set up on the device server.
 std::string PortLine(const LinkSettings& link) {
+  if (IsNetworkPortName(link.port)) return "Port: " + link.port;
   return "Port: " + PortAndDevice(link) + ", " + std::to_string(link.baud) + " baud";
 }
 
@@ -32,6 +36,12 @@ std::string Remedy(const OpenFailure& failure, const std::string& device) {
                "; close that program or choose another port.";
       }
       return device + " is held by another program; close it or choose another port.";
+    case OpenFailureKind::kRefused:
+      return "Is the device server on, and its port set to raw TCP mode?";
+    case OpenFailureKind::kHostNotFound:
+      return "Check the host name, or give the device server's address.";
+    case OpenFailureKind::kConnectTimeout:
+      return "Is the device server on and reachable from this computer?";
     case OpenFailureKind::kOther:
       return {};
   }
@@ -41,6 +51,7 @@ std::string Remedy(const OpenFailure& failure, const std::string& device) {
 }  // namespace
 
 std::string PortDescription(const LinkSettings& link) {
+  if (IsNetworkPortName(link.port)) return link.port;
   return PortAndDevice(link) + " at " + std::to_string(link.baud) + " baud";
 }
 

@@ -13,11 +13,13 @@
 namespace corvex {
 
 // "Com1 (/dev/ttyS0) at 9600 baud"; a device path shows as itself
-// ("/dev/ttyUSB0 at 19200 baud"). For status bars.
+// ("/dev/ttyUSB0 at 19200 baud"), a network port as its name alone
+// ("tcp://10.0.0.5:4001"). For status bars.
 std::string PortDescription(const LinkSettings& link);
 
 // The lines that follow the fixed message, without line ends:
-// kPortNotOpened: "Port: Com1 (/dev/ttyS0), 9600 baud", the step where known,
+// kPortNotOpened: "Port: Com1 (/dev/ttyS0), 9600 baud" ("Port: tcp://HOST:PORT"
+//   for a network port), the step where known,
 //   "Reason: ..." and the remedy for that reason (a missing device, no
 //   permission, a port that another process holds);
 // kNoAnswer: the port, the step where known ("Step: PSN page 6") and

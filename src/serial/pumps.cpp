@@ -1,6 +1,7 @@
 #include "serial/pumps.h"
 
 #include <QCoreApplication>
+#include <QSerialPort>
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -31,7 +32,7 @@ milliseconds SliceUntil(MonoTime deadline) {
 
 // Waits up to `slice` for readable bytes on the device, without spinning.
 void WaitOnDevice(QtSerialPort& port, milliseconds slice) {
-  QSerialPort& device = port.device();
+  QIODevice& device = port.device();
   if (!device.isOpen()) {
     std::this_thread::sleep_for(std::min(slice, kIdleSleep));
     return;
@@ -43,7 +44,10 @@ void WaitOnDevice(QtSerialPort& port, milliseconds slice) {
   // reporting) must not turn the caller's loop into a spin.
   const auto spent = std::chrono::steady_clock::now() - start;
   if (spent < slice) std::this_thread::sleep_for(std::min<milliseconds>(kIdleSleep, slice));
-  if (device.error() == QSerialPort::TimeoutError) device.clearError();
+  if (auto* serial = qobject_cast<QSerialPort*>(&device);
+      serial != nullptr && serial->error() == QSerialPort::TimeoutError) {
+    serial->clearError();
+  }
 }
 
 }  // namespace

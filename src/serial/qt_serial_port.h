@@ -1,8 +1,13 @@
 #pragma once
 // The encoder's serial line on QSerialPort: 8 data bits, no parity, one stop
-// bit, no flow control, DTR and RTS on, every byte 0..255 unchanged.
+// bit, no flow control, DTR and RTS on, every byte 0..255 unchanged. A port
+// named "tcp://HOST:PORT" is the same line through a serial device server in
+// raw TCP mode: a QTcpSocket, connected by Open and closed by Close, that
+// carries every byte unchanged; the baud rate is the device server's own
+// setting then and is not applied here.
 
 #include <QSerialPort>
+#include <QTcpSocket>
 #include <string>
 #include <vector>
 
@@ -26,6 +31,10 @@ class QtSerialPort : public SerialPort {
   // The port is never shared: a live lock file of another program, or a
   // device held in exclusive mode, fails the open. On failure `error` holds
   // FormatOpenFailure's text (open_failure.h).
+  // A tcp:// name connects instead, waiting at most kConnectTimeoutMs, so
+  // that the connect stays within the budget of one exchange; a malformed
+  // address, a refused connection, an unknown host or no connection in time
+  // fails the open with that reason.
   bool Open(const std::string& name, int baud, std::string& error) override;
   bool Close() override;
   bool IsOpen() const override;
@@ -36,16 +45,24 @@ class QtSerialPort : public SerialPort {
   Bytes ReadAll() override;
 
   // A device that went away (an unplugged adapter, the far end of a
-  // pseudo-terminal closed) reports a read or resource error on every poll.
+  // pseudo-terminal closed, a network connection the device server or the
+  // network dropped) reports a read or resource error on every poll.
   // The port is closed then, so that waits end quietly at their deadline
   // instead of spinning on the error. True when that happened.
   bool DropIfLost();
 
-  // For the pumps, which wait on the device itself.
-  QSerialPort& device() { return port_; }
+  // For the pumps, which wait on the device itself: the serial port or the
+  // network connection, whichever the last Open chose.
+  QIODevice& device();
+
+  static constexpr int kConnectTimeoutMs = 2000;
 
  private:
+  bool OpenNetwork(const std::string& name, std::string& error);
+
   QSerialPort port_;
+  QTcpSocket socket_;
+  bool network_ = false;  // the last Open was of a tcp:// name
   std::vector<std::string> lock_folders_;
 };
 

@@ -81,7 +81,10 @@ class MainWindow : public QMainWindow, public AppContext, private QtUi::Surface 
   ReceiverPreview* preview() const { return preview_; }
   // Where the Options menu's wire character set choice is remembered
   // (empty: the user's settings of Velmora Corvex); tests give a file.
-  void set_settings_path(const QString& path) { settings_path_ = path; }
+  void set_settings_path(const QString& path) {
+    settings_path_ = path;
+    port_menu_->set_settings_path(path);  // the network port remembered there
+  }
   // Chooses the wire character set as its Options entry does.
   void ChooseCharset(WireCharset charset);
   // btnCancel and Esc: the transaction that runs ends after the exchange in

@@ -6,9 +6,13 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QSerialPortInfo>
+#include <QSettings>
 #include <array>
+#include <memory>
 
+#include "core/link/port_address.h"
 #include "serial/port_names.h"
+#include "ui/network_port_dialog.h"
 
 namespace corvex {
 
@@ -40,7 +44,27 @@ QString EntryText(const QString& device, const QString& description) {
   return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
+constexpr char kNetworkEntryText[] = "&Network Port...";
+
+std::unique_ptr<QSettings> OpenSettings(const QString& path) {
+  if (path.isEmpty()) {
+    return std::make_unique<QSettings>(QStringLiteral("Velmora"), QStringLiteral("Corvex"));
+  }
+  return std::make_unique<QSettings>(path, QSettings::IniFormat);
+}
+
 }  // namespace
+
+QString RememberedNetworkPort(const QString& settings_path) {
+  const QString value =
+      OpenSettings(settings_path)->value(QString::fromLatin1(kNetworkPortSettingKey)).toString();
+  // Only an address that reads well; anything else in the file is ignored.
+  return ParsePortAddress(value.toStdString()).network ? value : QString();
+}
+
+void RememberNetworkPort(const QString& name, const QString& settings_path) {
+  OpenSettings(settings_path)->setValue(QString::fromLatin1(kNetworkPortSettingKey), name);
+}
 
 std::vector<SystemPort> AvailableSystemPorts() {
   std::vector<SystemPort> ports;
@@ -70,6 +94,10 @@ PortMenu::PortMenu(QMenu* menu, LinkSettings& link, PortLister lister, QObject* 
     entry->setData(com);
     ports_->addAction(entry);
   }
+  network_ = menu_->addAction(QString::fromLatin1(kNetworkEntryText));
+  network_->setObjectName(QStringLiteral("mnuNetworkPort"));
+  network_->setCheckable(true);
+  ports_->addAction(network_);
   separator_ = menu_->addSeparator();
   for (const int baud : kBauds) {
     const QString text = QString::number(baud);
@@ -81,16 +109,23 @@ PortMenu::PortMenu(QMenu* menu, LinkSettings& link, PortLister lister, QObject* 
     entry->setChecked(baud == link_.baud);
   }
 
-  // The choice made on the command line: a Com name or a device of its own.
+  // The choice made on the command line: a Com name, a network port or a
+  // device of its own.
   const QString port = QFile::decodeName(QByteArray::fromStdString(link_.port));
   const QString com = ComName(port);
-  if (!com.isEmpty()) {
+  if (const PortAddressResult address = ParsePortAddress(link_.port); address.network) {
+    link_.port = NetworkPortName(*address.network);
+    ShowNetworkAddress(QString::fromStdString(link_.port));
+    network_->setChecked(true);
+  } else if (!com.isEmpty()) {
     link_.port = com.toStdString();
   } else {
     command_line_device_ = port;
     AddDevice(port, QString());
   }
   if (QAction* entry = PortEntry(com.isEmpty() ? port : com)) entry->setChecked(true);
+  previous_ = ports_->checkedAction();
+  EnableBauds();
 
   connect(ports_, &QActionGroup::triggered, this, &PortMenu::Choose);
   connect(bauds_, &QActionGroup::triggered, this,
@@ -100,7 +135,7 @@ PortMenu::PortMenu(QMenu* menu, LinkSettings& link, PortLister lister, QObject* 
 
 QAction* PortMenu::PortEntry(const QString& port) const {
   for (QAction* entry : ports_->actions()) {
-    if (entry->data().toString() == port) return entry;
+    if (entry != network_ && entry->data().toString() == port) return entry;
   }
   return nullptr;
 }
@@ -111,14 +146,52 @@ QAction* PortMenu::AddDevice(const QString& device, const QString& description) 
   entry->setCheckable(true);
   entry->setData(device);
   entry->setToolTip(device);
-  menu_->insertAction(separator_, entry);
+  menu_->insertAction(network_, entry);
   ports_->addAction(entry);
   return entry;
 }
 
 void PortMenu::Choose(QAction* entry) {
+  if (entry == network_) {
+    ChooseNetwork();
+    return;
+  }
   link_.port = QFile::encodeName(entry->data().toString()).toStdString();
+  previous_ = entry;
+  EnableBauds();
 }
+
+void PortMenu::ChooseNetwork() {
+  // The address last chosen in this run, else the one remembered.
+  QString current = network_->data().toString();
+  if (current.isEmpty()) current = RememberedNetworkPort(settings_path_);
+  const std::optional<QString> chosen =
+      asker_ ? asker_(current) : AskNetworkPort(menu_->parentWidget(), current);
+  const std::optional<PortAddressResult> address =
+      chosen ? std::optional(ParsePortAddress(chosen->toStdString())) : std::nullopt;
+  if (!address || !address->network) {
+    // Cancelled: the check mark goes back where it was.
+    if (previous_ != nullptr && previous_ != network_) previous_->setChecked(true);
+    network_->setChecked(previous_ == network_);
+    return;
+  }
+  const QString name = QString::fromStdString(NetworkPortName(*address->network));
+  link_.port = name.toStdString();
+  ShowNetworkAddress(name);
+  network_->setChecked(true);
+  previous_ = network_;
+  RememberNetworkPort(name, settings_path_);
+  EnableBauds();
+}
+
+void PortMenu::ShowNetworkAddress(const QString& name) {
+  network_->setData(name);
+  network_->setToolTip(name);
+  network_->setText(name.isEmpty() ? QString::fromLatin1(kNetworkEntryText)
+                                   : QStringLiteral("&Network Port (%1)...").arg(name));
+}
+
+void PortMenu::EnableBauds() { bauds_->setEnabled(!network_->isChecked()); }
 
 void PortMenu::Refresh() {
   if (!lister_) return;

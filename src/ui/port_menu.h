@@ -6,12 +6,20 @@
 //
 // The port group holds Com1..Com4, then every other serial port the system
 // reports (looked up again each time the menu opens, shown with its
-// description), then a device given on the command line. A checked device
+// description), then a device given on the command line, and last "Network
+// Port...", a serial device server in raw TCP mode. A checked device
 // keeps its entry even while the system does not report it.
+//
+// Choosing "Network Port..." asks for the host and port; the address is
+// remembered in the user's settings and offered again the next time. While
+// a network port is checked the baud entries are disabled: the device
+// server's serial side has its own setting.
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "core/session.h"
@@ -28,6 +36,16 @@ struct SystemPort {
   QString description;
 };
 using PortLister = std::function<std::vector<SystemPort>()>;
+// Asks for a network port, starting from `current` (a tcp:// name or
+// empty); the chosen tcp:// name, or nothing when the operator cancelled.
+using NetworkPortAsker = std::function<std::optional<QString>(const QString& current)>;
+
+// The network port remembered between runs: the key in the user's settings
+// (organization "Velmora", application "Corvex"; `settings_path` non-empty:
+// that INI file instead) and its value, "tcp://HOST:PORT".
+inline constexpr char kNetworkPortSettingKey[] = "link/network_port";
+QString RememberedNetworkPort(const QString& settings_path = {});
+void RememberNetworkPort(const QString& name, const QString& settings_path = {});
 // QSerialPortInfo::availablePorts().
 std::vector<SystemPort> AvailableSystemPorts();
 
@@ -45,10 +63,20 @@ class PortMenu : public QObject {
   QAction* PortEntry(const QString& port) const;
   QActionGroup* port_group() const { return ports_; }
   QActionGroup* baud_group() const { return bauds_; }
+  QAction* network_entry() const { return network_; }
+
+  // The dialog that asks for a network port (AskNetworkPort unless a test
+  // gives its own) and where the address is remembered.
+  void set_network_asker(NetworkPortAsker asker) { asker_ = std::move(asker); }
+  void set_settings_path(const QString& path) { settings_path_ = path; }
 
  private:
   QAction* AddDevice(const QString& device, const QString& description);
   void Choose(QAction* entry);
+  void ChooseNetwork();
+  // The network entry's caption for `name` (empty: none chosen yet).
+  void ShowNetworkAddress(const QString& name);
+  void EnableBauds();
 
   QMenu* menu_;
   LinkSettings& link_;
@@ -56,7 +84,11 @@ class PortMenu : public QObject {
   QActionGroup* ports_;
   QActionGroup* bauds_;
   QAction* separator_ = nullptr;  // between the port and the baud group
+  QAction* network_ = nullptr;    // "Network Port...", last of the port group
+  QPointer<QAction> previous_;    // the entry checked before the network dialog opened
   QString command_line_device_;
+  NetworkPortAsker asker_;
+  QString settings_path_;
 };
 
 }  // namespace corvex

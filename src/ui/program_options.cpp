@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/link/encoder_link.h"
+#include "core/link/port_address.h"
 
 namespace corvex {
 
@@ -54,13 +55,15 @@ int QtOptionLength(const QString& argument) {
 
 QString ProgramUsage() {
   return QStringLiteral(
-      "Usage: corvex [--port DEVICE|Com1..Com4] [--baud 2400|4800|9600|19200]\n"
+      "Usage: corvex [--port DEVICE|Com1..Com4|tcp://HOST:PORT]\n"
+      "              [--baud 2400|4800|9600|19200]\n"
       "              [--connect-code C] [--charset windows-1252|rds]\n"
       "              [Qt options] [FILE.cvx]\n"
       "\n"
       "  FILE.cvx          a settings file to open at start\n"
       "  --port P          the port checked in the Options menu at start (default Com1);\n"
-      "                    a device path (a USB adapter, the simulator) gets its own entry\n"
+      "                    a device path (a USB adapter, the simulator) gets its own entry;\n"
+      "                    tcp://HOST:PORT is a serial device server in raw TCP mode\n"
       "  --baud B          the baud rate checked at start (default 9600)\n"
       "  --connect-code C  the encoder's 5-character access code (default %%%%%)\n"
       "  --charset C       how PS and RadioText texts travel: windows-1252, each byte as\n"
@@ -131,6 +134,11 @@ ProgramOptions ParseProgramOptions(const QStringList& arguments) {
     }
     if (name == QLatin1String("--port")) {
       if (value.isEmpty()) return refuse(QStringLiteral("--port needs a device or Com1..Com4"));
+      if (const PortAddressResult address = ParsePortAddress(value.toStdString());
+          !address.error.empty()) {
+        return refuse(
+            QStringLiteral("--port %1: %2").arg(value, QString::fromStdString(address.error)));
+      }
       options.link.port = QFile::encodeName(value).toStdString();
     } else if (name == QLatin1String("--baud")) {
       bool number = false;

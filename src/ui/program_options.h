@@ -26,7 +26,7 @@ struct ProgramOptions {
 // `arguments` as main() gets them (program first), Qt's own options still
 // among them: they and their values are passed over, so this runs before
 // QApplication exists and --help, --version and usage errors need no display.
-// --port DEVICE|Com1..Com4, --baud 2400|4800|9600|19200, --connect-code
+// --port DEVICE|Com1..Com4|tcp://HOST:PORT (a malformed address is a usage error), --baud 2400|4800|9600|19200, --connect-code
 // (5 ASCII characters), --charset windows-1252|rds, --help, --version, and at most one FILE.
 ProgramOptions ParseProgramOptions(const QStringList& arguments);
 QString ProgramUsage();

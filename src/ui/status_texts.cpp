@@ -1,6 +1,7 @@
 #include "ui/status_texts.h"
 
 #include "core/config.h"
+#include "core/link/port_address.h"
 #include "serial/port_names.h"
 
 namespace corvex {
@@ -30,6 +31,8 @@ QString KeptPart(const std::string& name, const ViewState& view) {
 
 QString PortPanelText(const LinkSettings& link) {
   const QString port = QString::fromLocal8Bit(link.port);
+  // The baud rate of a network port is set on the device server.
+  if (IsNetworkPortName(link.port)) return port;
   const std::string device = PortDeviceName(link.port);
   QString text = port;
   if (device != link.port) text += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(device));

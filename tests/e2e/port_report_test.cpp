@@ -34,6 +34,37 @@ TEST(PortDescription, NamesThePortItsDeviceAndBaud) {
   EXPECT_EQ(PortDescription(Link("com3", 2400)), "com3 (/dev/ttyS2) at 2400 baud");
 #endif
   EXPECT_EQ(PortDescription(Link("/dev/ttyUSB0", 19200)), "/dev/ttyUSB0 at 19200 baud");
+  // The baud rate of a device server's serial side is set on the device server.
+  EXPECT_EQ(PortDescription(Link("tcp://10.20.0.5:4001", 19200)), "tcp://10.20.0.5:4001");
+}
+
+// A network port: its reasons with their remedies, and no baud rate.
+TEST(FailureDetails, NetworkPortsSayWhyAndWhatHelps) {
+  struct Case {
+    const char* reason;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {"Connection refused",
+       {"Port: tcp://[fd00::5]:4001", "Reason: Connection refused",
+        "Is the device server on, and its port set to raw TCP mode?"}},
+      {"Host not found",
+       {"Port: tcp://[fd00::5]:4001", "Reason: Host not found",
+        "Check the host name, or give the device server's address."}},
+      {"No connection within 2 s",
+       {"Port: tcp://[fd00::5]:4001", "Reason: No connection within 2 s",
+        "Is the device server on and reachable from this computer?"}},
+      {"Network unreachable", {"Port: tcp://[fd00::5]:4001", "Reason: Network unreachable"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FailureDetails(NotOpened(c.reason), Link("tcp://[fd00::5]:4001", 2400)), c.lines)
+        << c.reason;
+  }
+  TransactionResult dropped;
+  dropped.status = TransactionStatus::kNoAnswer;
+  dropped.fault = ReplyFault::kNoReply;
+  EXPECT_EQ(FailureDetails(dropped, Link("tcp://encoder.lan:4001")),
+            (Lines{"Port: tcp://encoder.lan:4001", "Fault: no complete answer within 2.5 s"}));
 }
 
 #ifndef _WIN32

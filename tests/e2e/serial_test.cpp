@@ -200,6 +200,9 @@ TEST(OpenFailure, TextsReadBackAsTheyWereWritten) {
       {OpenFailureKind::kLocked, {}, PortHolder{1234, "a (b), c"}, "/run/lock/LCK..ttyS0"},
       {OpenFailureKind::kLocked, {}, PortHolder{99, ""}, {}},
       {OpenFailureKind::kOther, "Inappropriate ioctl for device", {}, {}},
+      {OpenFailureKind::kRefused, {}, {}, {}},
+      {OpenFailureKind::kHostNotFound, {}, {}, {}},
+      {OpenFailureKind::kConnectTimeout, {}, {}, {}},
   };
   for (const OpenFailure& failure : cases) {
     const std::string text = FormatOpenFailure(failure);

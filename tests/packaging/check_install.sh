@@ -50,7 +50,8 @@ for f in bin/corvex bin/corvex-cli bin/corvex-encoder-sim \
     share/bash-completion/completions/corvex-cli \
     share/doc/velmora-corvex/README.md share/doc/velmora-corvex/LICENSE \
     share/doc/velmora-corvex/copyright share/doc/velmora-corvex/docs/cli.md \
-    share/doc/velmora-corvex/docs/feed.md lib/systemd/system/corvex-feed@.service; do
+    share/doc/velmora-corvex/docs/feed.md share/doc/velmora-corvex/docs/network.md \
+    lib/systemd/system/corvex-feed@.service; do
   [ -f "$prefix/$f" ] || fail "not installed: $f"
 done
 

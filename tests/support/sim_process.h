@@ -209,8 +209,12 @@ class SimProcess {
     }
     process_ = std::make_unique<QProcess>();
     process_->setProgram(program_);
-    process_->setArguments((log_ ? QStringList{"--log"} : QStringList{"--quiet"}) +
-                           QStringList{"--link", link_} + all_args);
+    // Over TCP the simulator listens on a port of the system's choice on
+    // this computer, and device() is its tcp:// address.
+    const QStringList line = tcp_ ? QStringList{"--tcp-listen", "127.0.0.1:0"}
+                                  : QStringList{"--link", link_};
+    process_->setArguments((log_ ? QStringList{"--log"} : QStringList{"--quiet"}) + line +
+                           all_args);
     process_->setStandardErrorFile(log_ ? log_path_ : QProcess::nullDevice());
     process_->start();
     if (!process_->waitForStarted(-1)) return false;
@@ -244,6 +248,10 @@ class SimProcess {
     if (process_) process_->waitForFinished(-1);
     return ExitCode();
   }
+  // Serve the encoder over TCP from the next Start on, as a serial device
+  // server in raw TCP mode does: device() is "tcp://127.0.0.1:PORT" and
+  // there is no link.
+  void SetTcp(bool tcp) { tcp_ = tcp; }
   // Another simulator binary than the one built beside the tests.
   void SetProgram(const QString& path) { program_ = path; }
   bool running() const { return process_ && process_->state() == QProcess::Running; }
@@ -289,6 +297,7 @@ class SimProcess {
   QString folder_;
   QString name_;
   bool log_ = true;
+  bool tcp_ = false;
   std::unique_ptr<QProcess> process_;
   QString link_;
   QString device_;

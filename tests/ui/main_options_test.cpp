@@ -41,6 +41,10 @@ void MainOptionsTest::parses_data() {
   QTest::addRow("port without value")
       << QStringList{"--port"} << "" << 0 << "" << true << QString();
   QTest::addRow("empty port") << QStringList{"--port="} << "" << 0 << "" << true << QString();
+  QTest::addRow("network port") << QStringList{"--port", "tcp://10.0.0.5:4001"}
+                                << "tcp://10.0.0.5:4001" << 9600 << "%%%%%" << false << QString();
+  QTest::addRow("network port without a port number")
+      << QStringList{"--port", "tcp://10.0.0.5"} << "" << 0 << "" << true << QString();
   QTest::addRow("short code") << QStringList{"--connect-code", "abc"} << "" << 0 << "" << true
                               << QString();
   QTest::addRow("code beyond ASCII")

@@ -148,7 +148,8 @@ void MainWindowTest::menusInOrder() {
       {"mnuEdit", {"mnuUndo", "mnuRedo"}},
       {"mnuConnection", {"mnuReadAll", "mnuSendAll", "mnuSendChanges", "-", "mnuCompare"}},
       {"mnuOptions",
-       {"mnuCom1", "mnuCom2", "mnuCom3", "mnuCom4", "-", "mnu2400", "mnu4800", "mnu9600",
+       {"mnuCom1", "mnuCom2", "mnuCom3", "mnuCom4", "mnuNetworkPort", "-", "mnu2400", "mnu4800",
+        "mnu9600",
         "mnu19200", "-", "mnuCharsetWindows1252", "mnuCharsetRds"}},
       {"mnuView", {"mnuPreview"}},
       {"mnuHelp", {"mnuWebsite", "mnuEmail", "-", "mnuAbout"}},
@@ -404,15 +405,17 @@ void MainWindowTest::systemPortsListedWhenMenuOpens() {
   WindowRig rig({}, [&reported] { return reported; });
   auto* options = rig.Find<QMenu>("mnuOptions");
   QActionGroup* ports = Action(rig, "mnuCom1")->actionGroup();
-  QCOMPARE(ports->actions().size(), 4);
+  QCOMPARE(ports->actions().size(), 5);  // Com1..Com4, Network Port...
 
   emit options->aboutToShow();
-  // ttyS1 is Com2 already; the adapter comes below Com4, before the bauds.
-  QCOMPARE(ports->actions().size(), 5);
-  QAction* usb = ports->actions().at(4);
+  // ttyS1 is Com2 already; the adapter comes below Com4, before the network
+  // entry and the bauds.
+  QCOMPARE(ports->actions().size(), 6);
+  QAction* usb = ports->actions().at(5);
   QCOMPARE(usb->text(), QStringLiteral("/dev/ttyUSB0 (FT232R USB UART)"));
   QCOMPARE(options->actions().indexOf(usb), 4);
-  QVERIFY(options->actions().at(5)->isSeparator());
+  QCOMPARE(options->actions().at(5), Action(rig, "mnuNetworkPort"));
+  QVERIFY(options->actions().at(6)->isSeparator());
 
   usb->trigger();
   QCOMPARE(rig.window->session().link.port, std::string("/dev/ttyUSB0"));
@@ -423,7 +426,7 @@ void MainWindowTest::systemPortsListedWhenMenuOpens() {
   // Once another port is chosen, the missing adapter leaves the menu.
   Action(rig, "mnuCom4")->trigger();
   emit options->aboutToShow();
-  QCOMPARE(ports->actions().size(), 4);
+  QCOMPARE(ports->actions().size(), 5);
   QCOMPARE(CheckedEntries(ports), QStringList{"Com4"});
 }
 

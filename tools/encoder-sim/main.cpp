@@ -1,9 +1,15 @@
-// corvex-encoder-sim: a Tesselink encoder on a pseudo-terminal, for tests and
+// corvex-encoder-sim: a Tesselink encoder on a pseudo-terminal, or behind a
+// TCP port as a serial device server in raw TCP mode offers it, for tests and
 // demonstrations without the hardware.
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <time.h>
@@ -131,9 +137,12 @@ class Simulator {
   ~Simulator() {
     if (slave_ >= 0) ::close(slave_);
     if (master_ >= 0) ::close(master_);
+    if (client_ >= 0) ::close(client_);
+    if (listener_ >= 0) ::close(listener_);
   }
 
-  // Opens the pseudo-terminal and makes the link; false with a message.
+  // Opens the pseudo-terminal and makes the link, or with --tcp-listen
+  // starts listening; false with a message.
   bool Open(std::string* error);
   // Serves until a termination signal; returns the exit status.
   int Run();
@@ -147,6 +156,14 @@ class Simulator {
   // False when a termination signal cut it short.
   bool Transmit(std::span<const std::uint8_t> bytes);
   bool WriteAll(const std::uint8_t* data, std::size_t size);
+  bool OpenListener(std::string* error);
+  void AcceptClient();
+  // Ends the TCP connection of the current client; what it left of a frame
+  // is thrown away, and the next waiting client is taken.
+  void CloseClient(const char* why);
+  // The descriptor frames arrive on and answers leave by: the terminal's
+  // master side, or the TCP client (-1 while none is connected).
+  [[nodiscard]] int LineFd() const { return options_.tcp_listen ? client_ : master_; }
   bool SaveState();
   void Log(const char* format, ...) const __attribute__((format(printf, 2, 3)));
 
@@ -156,6 +173,8 @@ class Simulator {
   std::uint64_t frame_count_ = 0;
   int master_ = -1;
   int slave_ = -1;
+  int listener_ = -1;
+  int client_ = -1;
   std::string device_;
 };
 
@@ -168,7 +187,86 @@ void Simulator::Log(const char* format, ...) const {
   std::fputc('\n', stderr);
 }
 
+bool Simulator::OpenListener(std::string* error) {
+  const ListenAddress& address = *options_.tcp_listen;
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  hints.ai_flags = AI_PASSIVE;
+  addrinfo* found = nullptr;
+  const std::string port = std::to_string(address.port);
+  if (const int rc = ::getaddrinfo(address.host.c_str(), port.c_str(), &hints, &found); rc != 0) {
+    *error = address.host + ": " + ::gai_strerror(rc);
+    return false;
+  }
+  std::string last_error = "no address";
+  for (addrinfo* entry = found; entry != nullptr && listener_ < 0; entry = entry->ai_next) {
+    const int fd =
+        ::socket(entry->ai_family, entry->ai_socktype | SOCK_CLOEXEC, entry->ai_protocol);
+    if (fd < 0) {
+      last_error = std::strerror(errno);
+      continue;
+    }
+    const int on = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    // A backlog of a few: a second client's connect completes and waits there
+    // until the first one has gone.
+    if (::bind(fd, entry->ai_addr, entry->ai_addrlen) != 0 || ::listen(fd, 4) != 0) {
+      last_error = std::strerror(errno);
+      ::close(fd);
+      continue;
+    }
+    listener_ = fd;
+  }
+  ::freeaddrinfo(found);
+  if (listener_ < 0) {
+    *error = "cannot listen on " + address.host + ":" + port + ": " + last_error;
+    return false;
+  }
+  sockaddr_storage bound{};
+  socklen_t size = sizeof bound;
+  ::getsockname(listener_, reinterpret_cast<sockaddr*>(&bound), &size);
+  const int bound_port = bound.ss_family == AF_INET6
+                             ? ntohs(reinterpret_cast<sockaddr_in6*>(&bound)->sin6_port)
+                             : ntohs(reinterpret_cast<sockaddr_in*>(&bound)->sin_port);
+  const bool ipv6 = address.host.find(':') != std::string::npos;
+  device_ = "tcp://" + (ipv6 ? "[" + address.host + "]" : address.host) + ":" +
+            std::to_string(bound_port);
+  return true;
+}
+
+void Simulator::AcceptClient() {
+  sockaddr_storage peer{};
+  socklen_t size = sizeof peer;
+  const int fd = ::accept4(listener_, reinterpret_cast<sockaddr*>(&peer), &size, SOCK_CLOEXEC);
+  if (fd < 0) return;  // the client gave up meanwhile; the next poll tells
+  const int on = 1;
+  ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+  client_ = fd;
+  char host[NI_MAXHOST] = "?";
+  char service[NI_MAXSERV] = "?";
+  ::getnameinfo(reinterpret_cast<sockaddr*>(&peer), size, host, sizeof host, service,
+                sizeof service, NI_NUMERICHOST | NI_NUMERICSERV);
+  Log("-- client %s port %s connected", host, service);
+}
+
+void Simulator::CloseClient(const char* why) {
+  if (client_ < 0) return;
+  ::close(client_);
+  client_ = -1;
+  Log("-- client %s", why);
+  std::vector<FramerEvent> events;
+  framer_.DropPartial(events);
+  for (const FramerEvent& event : events) {
+    if (const auto* discard = std::get_if<Discard>(&event)) {
+      Log("-- dropped %zu bytes (%s): %s", discard->bytes.size(), discard->reason.c_str(),
+          HexBytes(discard->bytes).c_str());
+    }
+  }
+}
+
 bool Simulator::Open(std::string* error) {
+  if (options_.tcp_listen) return OpenListener(error);
   master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
   if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) {
     *error = std::string("cannot open a pseudo-terminal: ") + std::strerror(errno);
@@ -240,9 +338,12 @@ bool Simulator::SaveState() {
 
 bool Simulator::WriteAll(const std::uint8_t* data, std::size_t size) {
   while (size > 0) {
-    const ssize_t written = ::write(master_, data, size);
+    if (LineFd() < 0) return false;
+    const ssize_t written = ::write(LineFd(), data, size);
     if (written < 0) {
       if (errno == EINTR && !g_terminate) continue;
+      // The client went away while its answer was on the way.
+      if (options_.tcp_listen) CloseClient("gone while answering");
       return false;
     }
     data += written;
@@ -299,7 +400,7 @@ void Simulator::HandleFrame(const Frame& frame) {
     if (options_.HasFault(FaultKind::kBadSum, n) && verdict.answer->is_read_reply) {
       bytes.back() ^= 0xFF;
     }
-    if (options_.HasFault(FaultKind::kShort, n)) {
+    if (options_.HasFault(FaultKind::kShort, n) || options_.HasFault(FaultKind::kCut, n)) {
       bytes.resize(bytes.size() / 2);
       acknowledged = false;
     }
@@ -310,6 +411,12 @@ void Simulator::HandleFrame(const Frame& frame) {
     Log("tx #%llu %s", static_cast<unsigned long long>(n), HexBytes(bytes).c_str());
   }
   if (acknowledged) encoder_.Apply(frame);
+  // A connection that breaks in the middle of an answer. A pseudo-terminal
+  // has no connection to end; there the fault is a short answer.
+  if (options_.HasFault(FaultKind::kCut, n) && options_.tcp_listen) {
+    Log("-- #%llu fault cut", static_cast<unsigned long long>(n));
+    CloseClient("cut off");
+  }
 }
 
 int Simulator::Run() {
@@ -327,8 +434,11 @@ int Simulator::Run() {
           std::chrono::ceil<std::chrono::milliseconds>(last_byte + kIdleDrop - Clock::now());
       timeout_ms = static_cast<int>(std::max<std::int64_t>(0, left.count()));
     }
-    pollfd fds[2] = {{master_, POLLIN, 0}, {g_wake_pipe[0], POLLIN, 0}};
-    if (::poll(fds, 2, timeout_ms) < 0) {
+    // The line (while a client is connected, over TCP), the wake pipe, and
+    // the listener while no client is connected: one client at a time.
+    const int listen_fd = options_.tcp_listen && client_ < 0 ? listener_ : -1;
+    pollfd fds[3] = {{LineFd(), POLLIN, 0}, {g_wake_pipe[0], POLLIN, 0}, {listen_fd, POLLIN, 0}};
+    if (::poll(fds, 3, timeout_ms) < 0) {
       if (errno == EINTR) continue;
       std::fprintf(stderr, "corvex-encoder-sim: poll: %s\n", std::strerror(errno));
       return 1;
@@ -338,12 +448,15 @@ int Simulator::Run() {
       while (::read(g_wake_pipe[0], drain, sizeof drain) > 0) {
       }
     }
-    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+    if (fds[2].revents & POLLIN) AcceptClient();
+    if (fds[0].fd >= 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
       std::uint8_t buffer[1024];
-      const ssize_t got = ::read(master_, buffer, sizeof buffer);
+      const ssize_t got = ::read(fds[0].fd, buffer, sizeof buffer);
       if (got > 0) {
         last_byte = Clock::now();
         framer_.Feed(std::span(buffer, static_cast<std::size_t>(got)), events);
+      } else if (options_.tcp_listen && (got == 0 || (errno != EINTR && errno != EAGAIN))) {
+        CloseClient(got == 0 ? "closed the connection" : "lost");
       } else if (got < 0 && errno != EINTR && errno != EAGAIN) {
         // The terminal reports an error (no client side open on some systems);
         // wait a little instead of spinning on it.
@@ -361,6 +474,8 @@ int Simulator::Run() {
         HandleFrame(std::get<Frame>(event));
       }
       if (g_terminate) break;
+      // The rest came over a connection that has ended: nobody to answer.
+      if (options_.tcp_listen && client_ < 0) break;
     }
     events.clear();
   }

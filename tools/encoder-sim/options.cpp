@@ -24,7 +24,7 @@ std::optional<Fault> ParseFault(std::string_view text) {
   static constexpr Name kNames[] = {
       {"silent", FaultKind::kSilent}, {"nak", FaultKind::kNak},     {"badsum", FaultKind::kBadSum},
       {"stray", FaultKind::kStray},   {"short", FaultKind::kShort}, {"exit", FaultKind::kExit},
-      {"drop", FaultKind::kDrop},
+      {"drop", FaultKind::kDrop},     {"cut", FaultKind::kCut},
   };
   const std::size_t at = text.find('@');
   if (at == std::string_view::npos) return std::nullopt;
@@ -34,6 +34,29 @@ std::optional<Fault> ParseFault(std::string_view text) {
     if (name.name == text.substr(0, at)) return Fault{name.kind, *frame};
   }
   return std::nullopt;
+}
+
+// HOST:PORT or [IPV6]:PORT, the port 0..65535.
+std::optional<ListenAddress> ParseListenAddress(std::string_view text) {
+  std::string_view host;
+  std::string_view port;
+  if (text.starts_with('[')) {
+    const std::size_t close = text.find(']');
+    if (close == std::string_view::npos || close + 1 >= text.size() || text[close + 1] != ':') {
+      return std::nullopt;
+    }
+    host = text.substr(1, close - 1);
+    port = text.substr(close + 2);
+  } else {
+    const std::size_t colon = text.rfind(':');
+    if (colon == std::string_view::npos) return std::nullopt;
+    host = text.substr(0, colon);
+    port = text.substr(colon + 1);
+    if (host.find(':') != std::string_view::npos) return std::nullopt;  // IPv6 needs brackets
+  }
+  const auto number = ParseNumber<int>(port, 0, 65535);
+  if (host.empty() || !number) return std::nullopt;
+  return ListenAddress{std::string(host), *number};
 }
 
 }  // namespace
@@ -103,18 +126,28 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
       auto path = value();
       if (!path || path->empty()) return fail(std::string(arg) + " needs a path");
       (arg == "--state" ? options.state_path : options.link_path) = std::string(*path);
+    } else if (arg == "--tcp-listen") {
+      auto text = value();
+      auto address = text ? ParseListenAddress(*text) : std::nullopt;
+      if (!address) {
+        return fail("--tcp-listen needs HOST:PORT ([ADDRESS]:PORT for IPv6), PORT 0 to 65535");
+      }
+      options.tcp_listen = std::move(*address);
     } else if (arg == "--fault") {
       auto text = value();
       auto fault = text ? ParseFault(*text) : std::nullopt;
       if (!fault) {
         return fail(
-            "--fault needs KIND@N with KIND silent, nak, badsum, stray, short, exit or "
-            "drop and N a frame number from 1");
+            "--fault needs KIND@N with KIND silent, nak, badsum, stray, short, exit, "
+            "drop or cut and N a frame number from 1");
       }
       options.faults.push_back(*fault);
     } else {
       return fail("unknown option " + std::string(args[i]));
     }
+  }
+  if (options.tcp_listen && !options.link_path.empty()) {
+    return fail("--link names a pseudo-terminal; there is none with --tcp-listen");
   }
   result.options = std::move(options);
   return result;
@@ -126,10 +159,18 @@ Simulates the Tesselink RDS encoder on a pseudo-terminal. Prints the device
 path of the terminal as the first line on standard output, then answers the
 link check, the connect command and every parameter command until SIGINT or
 SIGTERM. SIGUSR1 saves the state (with --state) without stopping.
+With --tcp-listen it serves the encoder over TCP instead, as a serial device
+server in raw TCP mode would, and prints tcp://HOST:PORT as the first line.
 
 Options:
   --connect-code C   the 5 characters the connect command must carry (default %%%%%)
   --link PATH        also make the symbolic link PATH to the device (removed at exit)
+  --tcp-listen HOST:PORT
+                     listen on HOST:PORT ([ADDRESS]:PORT for IPv6; PORT 0: one
+                     the system picks) instead of a pseudo-terminal. One client
+                     at a time: a second one waits, connected but unanswered,
+                     until the first closes. No authentication: for tests and
+                     demonstrations on this computer or a private network
   --state FILE       load the encoder state from FILE if it exists; save it at
                      exit and on SIGUSR1
   --log              log every received frame and every answer in hex on stderr
@@ -145,6 +186,9 @@ Options:
                        stray   one stray byte 0x55 before the answer
                        short   only the first half of the answer (nothing for ACK)
                        exit    end the process with status 3, without answering
+                       cut     the first half of the answer, then the TCP
+                               connection is closed (like short on a
+                               pseudo-terminal)
   --quiet            no start-up message on stderr
   --help             this text
   --version          the program's name and version

@@ -18,6 +18,14 @@ enum class FaultKind : std::uint8_t {
   kShort,   // only the first half of the answer
   kExit,    // the process ends with status 3 on receiving frame N
   kDrop,    // no answer to frame N alone
+  kCut,     // the first half of the answer, then the connection ends (TCP)
+};
+
+// Where --tcp-listen listens: a host name or address (an IPv6 address
+// without its brackets) and a port, 0 for one the system picks.
+struct ListenAddress {
+  std::string host;
+  int port = 0;
 };
 
 struct Fault {
@@ -33,6 +41,7 @@ struct Options {
   bool throttle = false;
   std::string state_path;
   std::string link_path;
+  std::optional<ListenAddress> tcp_listen;  // serve over TCP instead of a pseudo-terminal
   bool quiet = false;
   bool help = false;
   bool version = false;

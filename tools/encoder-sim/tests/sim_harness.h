@@ -2,9 +2,12 @@
 // Runs the real corvex-encoder-sim binary and talks to it over its
 // pseudo-terminal, the way the program does over a serial port.
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -14,6 +17,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -161,6 +165,8 @@ class SimProcess {
 
 // The program's end of the line.
 class LineClient {
+  LineClient() = default;
+
  public:
   explicit LineClient(const std::string& device) {
     fd_ = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
@@ -170,6 +176,33 @@ class LineClient {
     ::cfmakeraw(&raw);
     ::tcsetattr(fd_, TCSANOW, &raw);
     ::tcflush(fd_, TCIOFLUSH);
+  }
+  // A client over TCP of a simulator that printed "tcp://HOST:PORT" (an
+  // IPv4 host); not open when the connect failed.
+  static std::unique_ptr<LineClient> Tcp(const std::string& address) {
+    auto client = std::unique_ptr<LineClient>(new LineClient());
+    const std::string rest = address.substr(std::string("tcp://").size());
+    const std::size_t colon = rest.rfind(':');
+    sockaddr_in peer{};
+    peer.sin_family = AF_INET;
+    peer.sin_port = htons(static_cast<std::uint16_t>(std::stoi(rest.substr(colon + 1))));
+    if (::inet_pton(AF_INET, rest.substr(0, colon).c_str(), &peer.sin_addr) != 1) return client;
+    client->fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (client->fd_ < 0) return client;
+    if (::connect(client->fd_, reinterpret_cast<sockaddr*>(&peer), sizeof peer) != 0) {
+      ::close(client->fd_);
+      client->fd_ = -1;
+      return client;
+    }
+    ::fcntl(client->fd_, F_SETFL, ::fcntl(client->fd_, F_GETFL) | O_NONBLOCK);
+    return client;
+  }
+  // True once the simulator closed its end (waits up to `timeout`).
+  [[nodiscard]] bool ClosedByPeer(milliseconds timeout = kAnswerTimeout) const {
+    pollfd pfd{fd_, POLLIN, 0};
+    if (::poll(&pfd, 1, static_cast<int>(timeout.count())) <= 0) return false;
+    std::uint8_t byte = 0;
+    return ::read(fd_, &byte, 1) == 0;
   }
   LineClient(const LineClient&) = delete;
   LineClient& operator=(const LineClient&) = delete;

@@ -1,0 +1,42 @@
+#pragma once
+// What a port name stands for: a serial device (Com1..Com4 or a device path,
+// as always) or, written "tcp://HOST:PORT", an encoder behind a serial device
+// server in raw TCP mode. HOST is a host name, an IPv4 address or an IPv6
+// address in brackets ("tcp://[::1]:4001"); the scheme is matched in any
+// letter case. No Qt here, so that the command line, the window and the
+// fuzzer read a name the same way.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace corvex {
+
+struct NetworkAddress {
+  std::string host;  // without brackets
+  std::uint16_t port = 0;
+  friend bool operator==(const NetworkAddress&, const NetworkAddress&) = default;
+};
+
+struct PortAddressResult {
+  // Set for a network port that reads well; nullopt for a serial port name
+  // and for a malformed network address (then `error` says why).
+  std::optional<NetworkAddress> network;
+  std::string error;  // one line, e.g. "the port must be a number from 1 to 65535"
+};
+
+// True when `name` starts with "tcp://" (any letter case): the name is meant
+// as a network port, well formed or not.
+bool IsNetworkPortName(std::string_view name);
+
+// Reads a network port name. A name that is not one (IsNetworkPortName
+// false) gives neither an address nor an error: it is a serial port name.
+PortAddressResult ParsePortAddress(std::string_view name);
+
+// "host:port", an IPv6 address in brackets ("[::1]:4001").
+std::string HostAndPort(const NetworkAddress& address);
+// "tcp://" + HostAndPort: the canonical name (lower-case scheme).
+std::string NetworkPortName(const NetworkAddress& address);
+
+}  // namespace corvex

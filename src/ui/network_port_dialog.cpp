@@ -1,0 +1,96 @@
+#include "ui/network_port_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "core/link/port_address.h"
+
+namespace corvex {
+
+namespace {
+
+// The raw TCP port many device servers give their first serial port.
+constexpr int kDefaultTcpPort = 4001;
+
+// The name for a host as typed: an IPv6 address goes in brackets, whether
+// or not the operator typed them.
+std::string NameFor(QString host, int port) {
+  host = host.trimmed();
+  if (host.contains(QLatin1Char(':')) && !host.startsWith(QLatin1Char('['))) {
+    host = QLatin1Char('[') + host + QLatin1Char(']');
+  }
+  return "tcp://" + host.toStdString() + ":" + std::to_string(port);
+}
+
+}  // namespace
+
+NetworkPortDialog::NetworkPortDialog(const QString& current, QWidget* parent)
+    : QDialog(parent),
+      host_(new QLineEdit(this)),
+      port_(new QSpinBox(this)),
+      reason_(new QLabel(this)),
+      buttons_(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this)) {
+  setObjectName(QStringLiteral("frmNetworkPort"));
+  setWindowTitle(QStringLiteral("Network Port"));
+  host_->setObjectName(QStringLiteral("txtNetworkHost"));
+  host_->setPlaceholderText(QStringLiteral("device server name or address"));
+  port_->setObjectName(QStringLiteral("txtNetworkPort"));
+  port_->setRange(1, 65535);
+  port_->setValue(kDefaultTcpPort);
+  reason_->setObjectName(QStringLiteral("lblNetworkReason"));
+  reason_->setWordWrap(true);
+
+  const PortAddressResult address = ParsePortAddress(current.toStdString());
+  if (address.network) {
+    host_->setText(QString::fromStdString(address.network->host));
+    port_->setValue(address.network->port);
+  }
+
+  auto* note = new QLabel(
+      QStringLiteral("A serial device server in raw TCP mode. Raw TCP carries no authentication:"
+                     " use it on the station's private network or through a VPN."),
+      this);
+  note->setWordWrap(true);
+  auto* form = new QFormLayout;
+  form->addRow(QStringLiteral("&Host:"), host_);
+  form->addRow(QStringLiteral("&Port:"), port_);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(note);
+  layout->addLayout(form);
+  layout->addWidget(reason_);
+  layout->addWidget(buttons_);
+
+  connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+  connect(host_, &QLineEdit::textChanged, this, &NetworkPortDialog::Check);
+  connect(port_, &QSpinBox::valueChanged, this, &NetworkPortDialog::Check);
+  Check();
+}
+
+QString NetworkPortDialog::PortName() const {
+  const PortAddressResult address = ParsePortAddress(NameFor(host_->text(), port_->value()));
+  if (!address.network) return {};
+  return QString::fromStdString(NetworkPortName(*address.network));
+}
+
+void NetworkPortDialog::Check() {
+  const bool empty = host_->text().trimmed().isEmpty();
+  const PortAddressResult address = ParsePortAddress(NameFor(host_->text(), port_->value()));
+  buttons_->button(QDialogButtonBox::Ok)->setEnabled(address.network.has_value());
+  reason_->setText(empty || address.network ? QString() : QString::fromStdString(address.error));
+}
+
+std::optional<QString> AskNetworkPort(QWidget* parent, const QString& current) {
+  NetworkPortDialog dialog(current, parent);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QString name = dialog.PortName();
+  if (name.isEmpty()) return std::nullopt;
+  return name;
+}
+
+}  // namespace corvex

@@ -1,0 +1,198 @@
+// The encoder behind a serial device server in raw TCP mode: corvex-cli and
+// the core with the real port class against the simulator on TCP, a closed
+// port, a listener that never answers and a connection cut mid-frame.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QHostAddress>
+#include <QString>
+#include <QStringList>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <string>
+
+#include "cli_process.h"
+#include "core/files/settings_file.h"
+#include "core/operations/transactions.h"
+#include "core/results.h"
+#include "filled_config.h"
+#include "sim_process.h"
+
+namespace corvex {
+namespace {
+
+using testing::CliResult;
+using testing::PumpKind;
+using testing::RealRig;
+using testing::SimProcess;
+
+const std::string kLinkError =
+    "Unable to communicate with Tesselink\n"
+    "\n"
+    "Possible causes :\n"
+    "Power supply is off\n"
+    "Serial cable not connected\n"
+    "Incorrect baud rate selection\n";
+const std::string kOpenError =
+    "Unable to open Communications Port\n"
+    "\n"
+    "Possible causes :\n"
+    "Incorrect comm port selection\n"
+    "Port already opened by another application\n";
+
+// The link message for a network port: the port without a baud rate.
+std::string LinkFailure(const QString& port, ReplyFault fault) {
+  return kLinkError + "Port: " + port.toStdString() + "\nFault: " + ReplyFaultText(fault) + "\n";
+}
+
+int Count(const std::string& text, const std::string& needle) {
+  int count = 0;
+  for (std::size_t at = text.find(needle); at != std::string::npos;
+       at = text.find(needle, at + needle.size())) {
+    ++count;
+  }
+  return count;
+}
+
+class TcpLinkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    sim_.SetTcp(true);
+  }
+
+  QString Path(const QString& name) const { return dir_.filePath(name); }
+  CliResult Cli(const QStringList& args) {
+    CliResult result = testing::RunCli(dir_.path(), args);
+    EXPECT_FALSE(result.crashed) << "corvex-cli crashed";
+    return result;
+  }
+
+  QTemporaryDir dir_;
+  SimProcess sim_{dir_.path()};
+};
+
+TEST_F(TcpLinkTest, CheckSendAllAndReadAllOverTcp) {
+  ASSERT_TRUE(sim_.Start());
+  const QString port = sim_.device();
+  ASSERT_TRUE(port.startsWith("tcp://127.0.0.1:")) << port.toStdString();
+
+  // The baud rate is the device server's business: any choice connects.
+  const CliResult check = Cli({"check", "--port", port, "--baud", "2400"});
+  EXPECT_EQ(check.exit_code, 0) << check.err;
+  // By name: whichever of its addresses is served answers.
+  QString by_name = port;
+  by_name.replace("127.0.0.1", "localhost");
+  const CliResult named = Cli({"check", "--port", by_name});
+  EXPECT_EQ(named.exit_code, 0) << named.err;
+
+  const EncoderConfig filled = testing::FilledConfig(/*send_ct=*/false);
+  ASSERT_TRUE(testing::WriteFileBytes(Path("filled.cvx"), WriteSettingsFile(filled).bytes));
+  const CliResult sent = Cli({"send-all", "filled.cvx", "--port", port});
+  ASSERT_EQ(sent.exit_code, 0) << sent.err;
+  const CliResult read = Cli({"read-all", "back.cvx", "--port", port});
+  ASSERT_EQ(read.exit_code, 0) << read.err;
+  const ParsedSettings back = ParseSettingsFile(testing::ReadFileBytes(Path("back.cvx")));
+  ASSERT_TRUE(back.config.has_value()) << back.result.reason;
+  EXPECT_EQ(back.config->basic, filled.basic);
+  // The texts of the grids (their shading is the window's own).
+  for (int p = 0; p < kPsPages; ++p) {
+    EXPECT_EQ(back.config->ps.pages[p].cells, filled.ps.pages[p].cells) << "page " << p + 1;
+  }
+  EXPECT_EQ(back.config->ps.loop_delay, filled.ps.loop_delay);
+  EXPECT_EQ(back.config->radiotext.grid.cells, filled.radiotext.grid.cells);
+  for (int d = 0; d < kScheduleDays; ++d) {
+    EXPECT_EQ(back.config->schedule.days[d].cells, filled.schedule.days[d].cells) << "day " << d;
+  }
+
+  // Each transaction connects when it opens the port and closes at its
+  // end: two checks, then 19 each for Send All and Read All.
+  const std::string log = sim_.Log();
+  EXPECT_EQ(Count(log, " connected\n"), 2 + 19 + 19);
+  EXPECT_EQ(Count(log, "-- client closed the connection\n"), 2 + 19 + 19);
+}
+
+TEST_F(TcpLinkTest, RefusedConnectionGivesTheOpenMessageWithTheReason) {
+  // A port nothing listens on: one the system gave out and took back.
+  QTcpServer closed;
+  ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+  const QString port = QStringLiteral("tcp://127.0.0.1:%1").arg(closed.serverPort());
+  closed.close();
+
+  const CliResult r = Cli({"read", "basic", "out.cvx", "--port", port});
+  EXPECT_EQ(r.exit_code, 4);
+  EXPECT_EQ(r.err, kOpenError + "Port: " + port.toStdString() +
+                       "\nReason: Connection refused\n"
+                       "Is the device server on, and its port set to raw TCP mode?\n");
+  EXPECT_FALSE(QFile::exists(Path("out.cvx")));
+}
+
+TEST_F(TcpLinkTest, MalformedAddressIsAUsageError) {
+  for (const char* port : {"tcp://127.0.0.1:0", "tcp://::1:4001", "TCP://host"}) {
+    SCOPED_TRACE(port);
+    const CliResult r = Cli({"check", "--port", port});
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_NE(r.err.find("--port"), std::string::npos) << r.err;
+  }
+}
+
+TEST_F(TcpLinkTest, ListenerThatNeverAnswersGivesTheNoReplyMessage) {
+  // The system completes the connect on its own; nothing ever reads or
+  // answers, as with a device server whose serial side has no encoder.
+  QTcpServer silent;
+  ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+  const QString port = QStringLiteral("tcp://127.0.0.1:%1").arg(silent.serverPort());
+
+  const CliResult r = Cli({"check", "--port", port});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.err, LinkFailure(port, ReplyFault::kNoReply));
+}
+
+TEST_F(TcpLinkTest, ConnectionCutMidFrameFailsTheReadAndTheNextOneWorks) {
+  // Frame 5 is the PI read of Read Basic: half its answer, then the end.
+  ASSERT_TRUE(sim_.Start({"--fault", "cut@5"}));
+  const QString port = sim_.device();
+  const CliResult r = Cli({"read", "basic", "out.cvx", "--port", port});
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.err, LinkFailure(port, ReplyFault::kNoReply));
+  EXPECT_FALSE(QFile::exists(Path("out.cvx")));
+  EXPECT_EQ(Count(sim_.Log(), "-- client cut off\n"), 1);
+
+  const CliResult again = Cli({"read", "basic", "out.cvx", "--port", port});
+  EXPECT_EQ(again.exit_code, 0) << again.err;
+}
+
+// The window's pump and the command line's, in this process: a cut
+// connection ends the transaction with the reply fault and leaves the port
+// closed, ready for the next transaction.
+class TcpPumpTest : public ::testing::TestWithParam<PumpKind> {};
+
+TEST_P(TcpPumpTest, CutConnectionFailsLikeAnUnpluggedPort) {
+  QTemporaryDir dir;
+  SimProcess sim(dir.path());
+  sim.SetTcp(true);
+  ASSERT_TRUE(sim.Start({"--fault", "cut@5"}));
+  RealRig rig(GetParam());
+  Session session;
+  session.link.port = sim.device().toStdString();
+
+  const TransactionResult failed = ReadBasic(*rig.ports, session);
+  EXPECT_EQ(failed.status, TransactionStatus::kNoAnswer);
+  EXPECT_EQ(failed.fault, ReplyFault::kNoReply);
+  EXPECT_FALSE(rig.port.IsOpen());
+
+  const TransactionResult next = ReadBasic(*rig.ports, session);
+  EXPECT_TRUE(next.ok()) << next.reason;
+  EXPECT_FALSE(rig.port.IsOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pumps, TcpPumpTest,
+                         ::testing::Values(PumpKind::kSerialWait, PumpKind::kEventLoop),
+                         [](const auto& info) {
+                           return info.param == PumpKind::kSerialWait ? std::string("SerialWait")
+                                                                      : std::string("EventLoop");
+                         });
+
+}  // namespace
+}  // namespace corvex

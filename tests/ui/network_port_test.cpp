@@ -1,0 +1,156 @@
+// Options > Network Port...: the dialog's checks, the entry that takes the
+// check mark from the Com entries, the remembered address, the baud entries
+// disabled while a network port is chosen, and a transaction over TCP
+// against the simulator.
+
+#include <QActionGroup>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "sim_fixture.h"
+#include "ui/network_port_dialog.h"
+#include "ui/port_menu.h"
+
+namespace corvex::testing {
+
+class NetworkPortTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void dialogAcceptsOnlyUsableAddresses_data();
+  void dialogAcceptsOnlyUsableAddresses();
+  void chosenPortIsCheckedRememberedAndUsed();
+  void cancelLeavesTheChoiceAsItWas();
+  void commandLineNetworkPortIsChecked();
+};
+
+void NetworkPortTest::dialogAcceptsOnlyUsableAddresses_data() {
+  QTest::addColumn<QString>("host");
+  QTest::addColumn<int>("port");
+  QTest::addColumn<QString>("name");  // empty: OK stays disabled
+  QTest::addColumn<bool>("reason");   // a reason is shown under the fields
+
+  QTest::addRow("address") << "192.0.2.7" << 4001 << "tcp://192.0.2.7:4001" << false;
+  QTest::addRow("name, blanks around")
+      << " moxa.studio.lan " << 950 << "tcp://moxa.studio.lan:950" << false;
+  QTest::addRow("IPv6 without brackets") << "fe80::7" << 4001 << "tcp://[fe80::7]:4001" << false;
+  QTest::addRow("IPv6 in brackets") << "[::1]" << 23 << "tcp://[::1]:23" << false;
+  QTest::addRow("empty") << "" << 4001 << "" << false;
+  QTest::addRow("blank inside") << "studio lan" << 4001 << "" << true;
+  QTest::addRow("port inside the host") << "10.0.0.1:4001" << 4001 << "" << true;
+  QTest::addRow("not IPv6") << "[::g]" << 4001 << "" << true;
+}
+
+void NetworkPortTest::dialogAcceptsOnlyUsableAddresses() {
+  QFETCH(QString, host);
+  QFETCH(int, port);
+  QFETCH(QString, name);
+  QFETCH(bool, reason);
+  NetworkPortDialog dialog(QString{});
+  dialog.findChild<QLineEdit*>("txtNetworkHost")->setText(host);
+  dialog.findChild<QSpinBox*>("txtNetworkPort")->setValue(port);
+  QCOMPARE(dialog.PortName(), name);
+  auto* buttons = dialog.findChild<QDialogButtonBox*>();
+  QCOMPARE(buttons->button(QDialogButtonBox::Ok)->isEnabled(), !name.isEmpty());
+  QCOMPARE(dialog.findChild<QLabel*>("lblNetworkReason")->text().isEmpty(), !reason);
+}
+
+void NetworkPortTest::chosenPortIsCheckedRememberedAndUsed() {
+  QTemporaryDir settings_dir;
+  const QString settings = settings_dir.filePath("corvex.ini");
+  SimProcess sim;
+  sim.SetTcp(true);
+  QVERIFY(sim.Start());
+  {
+    WindowRig rig;
+    rig.window->set_settings_path(settings);
+    auto* menu = rig.window->findChild<PortMenu*>();
+    QVERIFY(menu);
+    QStringList offered;
+    menu->set_network_asker([&](const QString& current) -> std::optional<QString> {
+      offered << current;
+      return sim.device();
+    });
+    QAction* network = rig.Find<QAction>("mnuNetworkPort");
+    network->trigger();
+    QCOMPARE(offered, QStringList{QString()});  // nothing remembered yet
+    QCOMPARE(rig.window->session().link.port, sim.device().toStdString());
+    QVERIFY(network->isChecked());
+    QVERIFY(!rig.Find<QAction>("mnuCom1")->isChecked());
+    QCOMPARE(network->text(), QStringLiteral("&Network Port (%1)...").arg(sim.device()));
+    QVERIFY(!rig.Find<QAction>("mnu9600")->isEnabled());
+    QCOMPARE(rig.Find<QLabel>("StatusPort")->text(), sim.device());
+
+    // Read Basic connects to the simulator over TCP.
+    QTest::mouseClick(rig.Find<QPushButton>("cmdReadBasic"), Qt::LeftButton);
+    QCOMPARE(rig.recorder.opened, std::vector<std::string>{sim.device().toStdString()});
+    QVERIFY2(rig.messages.empty(), rig.messages.empty() ? "" : rig.messages.front().c_str());
+    QVERIFY(sim.Log().find("-- client closed the connection") != std::string::npos);
+
+    // Back on a Com entry, the bauds count again.
+    rig.Find<QAction>("mnuCom2")->trigger();
+    QVERIFY(!network->isChecked());
+    QVERIFY(rig.Find<QAction>("mnu9600")->isEnabled());
+  }
+  // The next run offers the remembered address, and starts on Com1.
+  WindowRig rig;
+  rig.window->set_settings_path(settings);
+  QCOMPARE(rig.window->session().link.port, std::string("Com1"));
+  QStringList offered;
+  rig.window->findChild<PortMenu*>()->set_network_asker(
+      [&](const QString& current) -> std::optional<QString> {
+        offered << current;
+        return std::nullopt;
+      });
+  rig.Find<QAction>("mnuNetworkPort")->trigger();
+  QCOMPARE(offered, QStringList{sim.device()});
+}
+
+void NetworkPortTest::cancelLeavesTheChoiceAsItWas() {
+  QTemporaryDir settings_dir;
+  WindowRig rig;
+  rig.window->set_settings_path(settings_dir.filePath("corvex.ini"));
+  auto* menu = rig.window->findChild<PortMenu*>();
+  std::optional<QString> answer;
+  menu->set_network_asker([&](const QString&) { return answer; });
+  rig.Find<QAction>("mnuCom3")->trigger();
+  QAction* network = rig.Find<QAction>("mnuNetworkPort");
+  network->trigger();  // cancelled
+  QVERIFY(rig.Find<QAction>("mnuCom3")->isChecked());
+  QVERIFY(!network->isChecked());
+  QCOMPARE(rig.window->session().link.port, std::string("Com3"));
+  QVERIFY(rig.Find<QAction>("mnu9600")->isEnabled());
+
+  // Chosen, then the dialog opened again and cancelled: the network port
+  // stays, with the address it had.
+  answer = QStringLiteral("TCP://192.0.2.1:4001");
+  network->trigger();
+  QCOMPARE(rig.window->session().link.port, std::string("tcp://192.0.2.1:4001"));
+  answer.reset();
+  network->trigger();
+  QVERIFY(network->isChecked());
+  QCOMPARE(rig.window->session().link.port, std::string("tcp://192.0.2.1:4001"));
+  QVERIFY(!rig.Find<QAction>("mnu9600")->isEnabled());
+}
+
+void NetworkPortTest::commandLineNetworkPortIsChecked() {
+  LinkSettings link;
+  link.port = "Tcp://encoder.lan:4001";
+  WindowRig rig(link);
+  QAction* network = rig.Find<QAction>("mnuNetworkPort");
+  QVERIFY(network->isChecked());
+  QCOMPARE(rig.window->session().link.port, std::string("tcp://encoder.lan:4001"));
+  QCOMPARE(network->actionGroup()->checkedAction(), network);
+  QVERIFY(!rig.Find<QAction>("mnu19200")->isEnabled());
+  QCOMPARE(rig.Find<QLabel>("StatusPort")->text(), QStringLiteral("tcp://encoder.lan:4001"));
+}
+
+}  // namespace corvex::testing
+
+QTEST_MAIN(corvex::testing::NetworkPortTest)
+#include "network_port_test.moc"
