@@ -443,11 +443,32 @@ int Main(int argc, char** argv) {
         }
       }
     }
+    // The log's own work, free of the noise of whole runs: a PS segment's
+    // request and answer kept over and over.
+    const MessageBuffer request = BuildReadRequest(Command::kPsSegment, 0x12);
+    const MessageBuffer answer = BuildFrame(Command::kPsSegment, 0x12, "RADIO  1");
+    Bytes reply{kAck};
+    reply.insert(reply.end(), answer.bytes.begin(), answer.bytes.begin() + answer.length);
+    TraceLog replay;
+    constexpr int kReplayed = 1000000;
+    const MonoTime at{};
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kReplayed / 2; ++i) {
+      replay.FrameSent(at, request.view());
+      replay.AnswerTaken(at, reply, reply.size(), ReplyFault::kNone);
+    }
+    const double event_ns =
+        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
+        kReplayed;
+    const double log_ms = event_ns * static_cast<double>(lines) / 1e6;
     std::printf("  Read All CPU: no observer %.2f ms, trace log %.2f ms (%+.1f %%), %zu lines;\n"
-                "  formatted as they happen %.2f ms (%+.1f %%); the log's Text() of them all %.2f ms\n",
+                "  formatted as they happen %.2f ms (%+.1f %%); the log's Text() of them all %.2f ms\n"
+                "  the log's own work: %.0f ns an event, %.3f ms for the Read All's lines (%.2f %% of\n"
+                "  the Read All without an observer)\n",
                 best[kNone] * 1e3, best[kLog] * 1e3, 100 * (best[kLog] - best[kNone]) / best[kNone],
                 lines, best[kFormatted] * 1e3, 100 * (best[kFormatted] - best[kNone]) / best[kNone],
-                format_ms);
+                format_ms, event_ns, log_ms, 100 * log_ms / (best[kNone] * 1e3));
+    if (replay.size() != TraceLog::kDefaultCapacity) return 1;
   }
   return 0;
 }
