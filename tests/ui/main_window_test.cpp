@@ -150,7 +150,7 @@ void MainWindowTest::menusInOrder() {
       {"mnuOptions",
        {"mnuCom1", "mnuCom2", "mnuCom3", "mnuCom4", "-", "mnu2400", "mnu4800", "mnu9600",
         "mnu19200", "-", "mnuCharsetWindows1252", "mnuCharsetRds"}},
-      {"mnuView", {"mnuPreview"}},
+      {"mnuView", {"mnuPreview", "mnuLineMonitor"}},
       {"mnuHelp", {"mnuWebsite", "mnuEmail", "-", "mnuAbout"}},
   };
   const QList<QAction*> bar = rig.window->menuBar()->actions();
