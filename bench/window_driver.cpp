@@ -244,15 +244,17 @@ int MonitorReadAll(const char* device, int baud, int runs) {
       Settle(250);
       ms[open] = Ms(timer);
       cpu[open] = CpuMs() - cpu_before;
-      if (open) lines = monitor->log().size();
+      if (open) {
+        lines = monitor->log().size();
+        if (lines == 0 || monitor->model()->rowCount() != static_cast<int>(lines)) {
+          std::fprintf(stderr, "the line monitor did not show the Read All\n");
+          return 1;
+        }
+      }
       if (window.session().config.ps.Segment(9, 0) != testing::FilledConfig().ps.Segment(9, 0)) {
         std::fprintf(stderr, "Read All did not read the encoder's settings\n");
         return 1;
       }
-    }
-    if (lines == 0 || monitor->model()->rowCount() != static_cast<int>(lines)) {
-      std::fprintf(stderr, "the line monitor did not show the Read All\n");
-      return 1;
     }
     std::printf("monitor_read_all %.1f %.1f %.1f %.1f %zu\n", ms[0], cpu[0], ms[1], cpu[1], lines);
     std::fflush(stdout);
