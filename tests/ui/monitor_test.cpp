@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -82,6 +84,7 @@ class MonitorTest : public QObject {
   void marksAFailedAnswer();
   void savesTextAndCsvWithoutTheConnectCode();
   void pauseFreezesTheViewAndClearEmptiesIt();
+  void followsTheNewestLineUnlessScrolledUp();
   void rowsFollowALogThatWraps();
 };
 
@@ -246,6 +249,30 @@ void MonitorTest::pauseFreezesTheViewAndClearEmptiesIt() {
   QCOMPARE(model.rowCount(), first);
   QCOMPARE(Cell(model, 0, TraceModel::kMeaning), QStringLiteral("ENQ"));
   QCOMPARE(Cell(model, 0, TraceModel::kMs), QStringLiteral("0"));
+}
+
+void MonitorTest::followsTheNewestLineUnlessScrolledUp() {
+  SimProcess sim;
+  QVERIFY(sim.Start({"--connect-code", kCode}));
+  WindowRig rig(SimLink(sim));
+  rig.window->show();
+  QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+  rig.Find<QAction>("mnuLineMonitor")->trigger();
+  QScrollBar* scroll = rig.Find<QTableView>("tblMonitor")->verticalScrollBar();
+  ReadBasic(rig);
+  QVERIFY(scroll->maximum() > 0);  // more lines than the panel shows
+  QCOMPARE(scroll->value(), scroll->maximum());
+
+  scroll->setValue(0);
+  const int before = scroll->maximum();
+  ReadBasic(rig);
+  QVERIFY(scroll->maximum() > before);
+  QCOMPARE(scroll->value(), 0);
+
+  scroll->setValue(scroll->maximum());
+  ReadBasic(rig);
+  QVERIFY(scroll->maximum() > before);
+  QCOMPARE(scroll->value(), scroll->maximum());
 }
 
 // The rows are the log's newest events through batches that add, that

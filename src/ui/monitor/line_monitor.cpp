@@ -1,6 +1,7 @@
 #include "ui/monitor/line_monitor.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -207,6 +208,15 @@ LineMonitor::LineMonitor(EncoderLink& link, Ui& ui, std::function<bool()> busy, 
   ShowState();
 }
 
+void LineMonitor::changeEvent(QEvent* event) {
+  // A new theme: the failures' red follows its text.
+  if (event->type() == QEvent::PaletteChange) {
+    model_->set_warning_colour(WarningColour(palette()));
+    table_->viewport()->update();
+  }
+  QDockWidget::changeEvent(event);
+}
+
 void LineMonitor::SetOpen(bool open) {
   if (menu_action_->isChecked() != open) menu_action_->setChecked(open);  // comes back here
   if (open == listening_) return;
@@ -230,7 +240,12 @@ void LineMonitor::Batch() {
   const bool at_end = scroll->value() >= scroll->maximum();
   const int rows_before = model_->rowCount();
   model_->Sync(!paused_);
-  if (at_end && !paused_ && model_->rowCount() != rows_before) table_->scrollToBottom();
+  if (model_->rowCount() != rows_before) {
+    // The scroll range now, not at the view's next delayed layout: the end
+    // is where the next batch looks for it.
+    table_->doItemsLayout();
+    if (at_end && !paused_) table_->scrollToBottom();
+  }
   const bool idle = !busy_ || !busy_();
   save_text_->setEnabled(idle);
   save_csv_->setEnabled(idle);

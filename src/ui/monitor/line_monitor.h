@@ -105,6 +105,9 @@ class LineMonitor : public QDockWidget {
   // Tests answer it instead of the dialog.
   std::function<QString(const QString&, const QString&)> save_file_provider;
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
   void Batch();
   void ShowState();
