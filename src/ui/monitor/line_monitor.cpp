@@ -32,7 +32,10 @@ QColor WarningColour(const QPalette& palette) {
 }  // namespace
 
 TraceModel::TraceModel(const TraceLog& log, QObject* parent)
-    : QAbstractTableModel(parent), log_(log), first_(log.added()) {}
+    : QAbstractTableModel(parent),
+      log_(log),
+      first_(log.added()),
+      fixed_(QFontDatabase::systemFont(QFontDatabase::FixedFont)) {}
 
 int TraceModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 
@@ -71,7 +74,7 @@ QVariant TraceModel::data(const QModelIndex& index, int role) const {
       if (!LineAt(index.row()).fault.empty() && warning_.isValid()) return warning_;
       return {};
     case Qt::FontRole:
-      if (index.column() == kHex) return QFontDatabase::systemFont(QFontDatabase::FixedFont);
+      if (index.column() == kHex) return fixed_;
       return {};
     case Qt::TextAlignmentRole:
       if (index.column() == kMs) return QVariant(Qt::AlignRight | Qt::AlignVCenter);

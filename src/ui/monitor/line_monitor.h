@@ -13,6 +13,7 @@
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QDockWidget>
+#include <QFont>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -62,6 +63,7 @@ class TraceModel : public QAbstractTableModel {
   std::uint64_t first_ = 0;  // the running number of row 0
   int rows_ = 0;
   QColor warning_;
+  QFont fixed_;  // the hex column's
   // Painting asks for each column of a row in turn: the row's line is made
   // once.
   mutable std::uint64_t cached_ = UINT64_MAX;
