@@ -6,8 +6,10 @@
 //   3. Send All and Read All of a fully filled configuration;
 //   4. the same at 19200 baud with line-rate answers and frames, compared
 //      with the time the bytes need on the wire and with a bare client;
-//   5. the CPU of Read All with every frame and answer formatted into a
-//      trace log (as the line monitor does) against none.
+//   5. the CPU of Read All with every frame and answer kept in a trace log
+//      (as the line monitor does; lines are made only when shown or saved)
+//      against none, and with each line formatted as it happens (as
+//      `--trace` does).
 //
 // Usage: exchange_bench [--sim PATH] [--exchanges N] [--repeat R]
 
@@ -410,26 +412,63 @@ int Main(int argc, char** argv) {
   }
 
   std::printf(
-      "5. Read All CPU with each frame and answer formatted into a trace log, against none\n"
-      "   (best of %d runs; target: at most 10 %% more)\n",
+      "5. Read All CPU with each frame and answer kept in a trace log (the line monitor), and\n"
+      "   with each formatted into a line as it happens (--trace), against none\n"
+      "   (best of %d runs; target for the log: at most 10 %% more)\n",
       std::max(repeat, 5));
   {
-    double best_off = 1e9, best_on = 1e9;
+    enum Listener { kNone, kLog, kFormatted };
+    double best[3] = {1e9, 1e9, 1e9};
     std::size_t lines = 0;
+    double format_ms = 0;
     for (int k = 0; k < std::max(repeat, 5); ++k) {
-      for (const bool traced : {false, true}) {
+      for (const Listener listener : {kNone, kLog, kFormatted}) {
         Rig rig(false);
         TraceLog log;
-        TraceRecorder recorder([&log](const TraceLine& line) { log.Add(line); });
-        if (traced) rig.link->set_observer(&recorder);
+        std::size_t formatted_bytes = 0;
+        TraceRecorder recorder(
+            [&formatted_bytes](const TraceLine& line) { formatted_bytes += FormatTraceLine(line).size(); });
+        if (listener == kLog) rig.link->set_observer(&log);
+        if (listener == kFormatted) rig.link->set_observer(&recorder);
         const AllResult r = RunAll(rig, fast.device(), 9600, false, /*print=*/false);
         if (!r.ok) return 1;
-        (traced ? best_on : best_off) = std::min(traced ? best_on : best_off, r.cpu);
-        if (traced) lines = log.lines().size();
+        best[listener] = std::min(best[listener], r.cpu);
+        if (listener == kLog) {
+          lines = log.size();
+          // What showing or saving every kept line costs, once.
+          const auto start = std::chrono::steady_clock::now();
+          const std::size_t text = log.Text().size();
+          format_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+          if (text == 0) return 1;
+        }
       }
     }
-    std::printf("  Read All CPU: no observer %.2f ms, traced %.2f ms (%+.1f %%), %zu lines\n",
-                best_off * 1e3, best_on * 1e3, 100 * (best_on - best_off) / best_off, lines);
+    // The log's own work, free of the noise of whole runs: a PS segment's
+    // request and answer kept over and over.
+    const MessageBuffer request = BuildReadRequest(Command::kPsSegment, 0x12);
+    const MessageBuffer answer = BuildFrame(Command::kPsSegment, 0x12, "RADIO  1");
+    Bytes reply{kAck};
+    reply.insert(reply.end(), answer.bytes.begin(), answer.bytes.begin() + answer.length);
+    TraceLog replay;
+    constexpr int kReplayed = 1000000;
+    const MonoTime at{};
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kReplayed / 2; ++i) {
+      replay.FrameSent(at, request.view());
+      replay.AnswerTaken(at, reply, reply.size(), ReplyFault::kNone);
+    }
+    const double event_ns =
+        std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
+        kReplayed;
+    const double log_ms = event_ns * static_cast<double>(lines) / 1e6;
+    std::printf("  Read All CPU: no observer %.2f ms, trace log %.2f ms (%+.1f %%), %zu lines;\n"
+                "  formatted as they happen %.2f ms (%+.1f %%); the log's Text() of them all %.2f ms\n"
+                "  the log's own work: %.0f ns an event, %.3f ms for the Read All's lines (%.2f %% of\n"
+                "  the Read All without an observer)\n",
+                best[kNone] * 1e3, best[kLog] * 1e3, 100 * (best[kLog] - best[kNone]) / best[kNone],
+                lines, best[kFormatted] * 1e3, 100 * (best[kFormatted] - best[kNone]) / best[kNone],
+                format_ms, event_ns, log_ms, 100 * log_ms / (best[kNone] * 1e3));
+    if (replay.size() != TraceLog::kDefaultCapacity) return 1;
   }
   return 0;
 }

@@ -13,6 +13,13 @@
 //     the menu entry into default settings, printing "read_all_ms WALL CPU"
 //     per run; with SWITCH 1 also the tab switch times.
 //
+//   window_driver monitor DEVICE BAUD RUNS
+//     (bench/monitor_bench.sh) against the encoder on DEVICE, which holds
+//     a filled configuration: RUNS pairs of Read All from the menu entry,
+//     one with the line monitor closed and one with it open, each measured
+//     until the view has taken the last rows; prints "monitor_read_all
+//     CLOSED_MS CLOSED_CPU OPEN_MS OPEN_CPU LINES" per pair.
+//
 //   window_driver preview SECONDS
 //     the receiver preview playing the fastest settings it can meet (every
 //     segment of the page on air and every RadioText entry in use, each for
@@ -46,6 +53,7 @@
 #include "serial/steady_clock.h"
 #include "ui/app_icon.h"
 #include "ui/main_window.h"
+#include "ui/monitor/line_monitor.h"
 #include "ui/preview/receiver_preview.h"
 
 using namespace corvex;
@@ -203,6 +211,61 @@ int ReadAll(const char* device, int runs, bool send, bool measure_switches) {
   return 0;
 }
 
+int MonitorReadAll(const char* device, int baud, int runs) {
+  LinkSettings link;
+  link.port = device;
+  link.baud = baud;
+  QtSerialPort port;
+  SteadyClock clock;
+  EventLoopPump pump(port);
+  MainWindow window(port, clock, pump, link);
+  std::vector<std::string> messages;
+  window.qt_ui().message_sink = [&](const std::string& text) { messages.push_back(text); };
+  window.show();
+  Settle(300);
+  LineMonitor* monitor = window.line_monitor();
+  QAction* read_all = window.findChild<QAction*>("mnuReadAll");
+  for (int run = 0; run < runs; ++run) {
+    double ms[2] = {}, cpu[2] = {};
+    std::size_t lines = 0;
+    // Each pair in the other order than the one before, so that neither
+    // side always meets a freshly settled window.
+    for (const bool open : {run % 2 == 1, run % 2 == 0}) {
+      monitor->SetOpen(open);
+      monitor->Clear();
+      window.session().config = EncoderConfig();
+      window.ShowModel(Section::kAll);
+      Settle(200);
+      const double cpu_before = CpuMs();
+      QElapsedTimer timer;
+      timer.start();
+      read_all->trigger();
+      // The last batch of rows and its painting belong to the Read All.
+      Settle(250);
+      ms[open] = Ms(timer);
+      cpu[open] = CpuMs() - cpu_before;
+      if (open) {
+        lines = monitor->log().size();
+        if (lines == 0 || monitor->model()->rowCount() != static_cast<int>(lines)) {
+          std::fprintf(stderr, "the line monitor did not show the Read All\n");
+          return 1;
+        }
+      }
+      if (window.session().config.ps.Segment(9, 0) != testing::FilledConfig().ps.Segment(9, 0)) {
+        std::fprintf(stderr, "Read All did not read the encoder's settings\n");
+        return 1;
+      }
+    }
+    std::printf("monitor_read_all %.1f %.1f %.1f %.1f %zu\n", ms[0], cpu[0], ms[1], cpu[1], lines);
+    std::fflush(stdout);
+  }
+  if (!messages.empty()) {
+    std::fprintf(stderr, "message: %s\n", messages.front().c_str());
+    return 1;
+  }
+  return 0;
+}
+
 // The CPU share of the process while the event loop runs `seconds`.
 double CpuPercent(int seconds) {
   QElapsedTimer wall;
@@ -264,8 +327,9 @@ int Usage(const char* program) {
   std::fprintf(stderr,
                "usage: %s shown LINGER_MS\n"
                "       %s readall DEVICE RUNS SEND SWITCH\n"
+               "       %s monitor DEVICE BAUD RUNS\n"
                "       %s preview SECONDS\n",
-               program, program, program);
+               program, program, program, program);
   return 2;
 }
 
@@ -276,6 +340,9 @@ int main(int argc, char* argv[]) {
   if (argc == 3 && std::strcmp(argv[1], "shown") == 0) return Shown(app, std::atoi(argv[2]));
   if (argc == 6 && std::strcmp(argv[1], "readall") == 0) {
     return ReadAll(argv[2], std::atoi(argv[3]), std::atoi(argv[4]) != 0, std::atoi(argv[5]) != 0);
+  }
+  if (argc == 5 && std::strcmp(argv[1], "monitor") == 0) {
+    return MonitorReadAll(argv[2], std::atoi(argv[3]), std::atoi(argv[4]));
   }
   if (argc == 3 && std::strcmp(argv[1], "preview") == 0) return Preview(std::atoi(argv[2]));
   return Usage(argv[0]);

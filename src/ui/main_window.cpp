@@ -32,6 +32,7 @@
 #include "ui/grids/psn_tab.h"
 #include "ui/grids/radiotext_tab.h"
 #include "ui/grids/schedule_tab.h"
+#include "ui/monitor/line_monitor.h"
 #include "ui/preview/receiver_preview.h"
 #include "ui/program_options.h"
 #include "ui/status_texts.h"
@@ -109,6 +110,11 @@ MainWindow::MainWindow(SerialPort& port, Clock& clock, Pump& pump, const LinkSet
     }
   }
   BuildPreview();
+  // View > Line Monitor: closed at start, and the link has an observer only
+  // while it is open.
+  monitor_ = new LineMonitor(link_, ui_, [this] { return busy_; }, this);
+  addDockWidget(Qt::BottomDockWidgetArea, monitor_);
+  monitor_->hide();
   BuildMenus();
   BuildStatusBar();
   resize(kDefaultSize.expandedTo(minimumSizeHint()));
@@ -289,6 +295,7 @@ void MainWindow::BuildMenus() {
   connect(preview_dock_, &QDockWidget::visibilityChanged, preview, [this, preview] {
     if (!preview_dock_->isHidden()) preview->setChecked(true);
   });
+  view->addAction(monitor_->menuAction());
 
   QMenu* help = AddMenu(bar, "mnuHelp", QStringLiteral("&Help"));
   QAction* website = AddEntry(help, "mnuWebsite", QStringLiteral("Velmora &Website"));

@@ -36,6 +36,7 @@ namespace corvex {
 class BasicTab;
 class ClockDialog;
 class GridRefresher;
+class LineMonitor;
 class ReceiverPreview;
 
 class MainWindow : public QMainWindow, public AppContext, private QtUi::Surface {
@@ -79,6 +80,8 @@ class MainWindow : public QMainWindow, public AppContext, private QtUi::Surface 
   void OpenFile(const std::string& path);
   // The receiver preview panel (dockPreview).
   ReceiverPreview* preview() const { return preview_; }
+  // The line monitor panel (dockMonitor).
+  LineMonitor* line_monitor() const { return monitor_; }
   // Where the Options menu's wire character set choice is remembered
   // (empty: the user's settings of Velmora Corvex); tests give a file.
   void set_settings_path(const QString& path) {
@@ -169,6 +172,7 @@ class MainWindow : public QMainWindow, public AppContext, private QtUi::Surface 
   PortMenu* port_menu_ = nullptr;
   ReceiverPreview* preview_ = nullptr;
   QDockWidget* preview_dock_ = nullptr;
+  LineMonitor* monitor_ = nullptr;
   QActionGroup* charset_group_ = nullptr;
   QString settings_path_;
   // The places the running read met codes Windows-1252 lacks.

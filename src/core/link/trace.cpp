@@ -1,5 +1,6 @@
 #include "core/link/trace.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace corvex {
@@ -56,6 +57,11 @@ std::string PayloadText(std::span<const std::uint8_t> bytes) {
   return out + "\"";
 }
 
+bool IsConnectFrame(std::span<const std::uint8_t> bytes) {
+  return bytes.size() >= 5 && bytes[0] == kStx &&
+         bytes[1] == static_cast<std::uint8_t>(Command::kConnect);
+}
+
 // STX code index payload ETX checksum.
 std::string FrameMeaning(std::span<const std::uint8_t> frame, bool masked) {
   if (frame.size() < 5 || frame[0] != kStx) return "unframed bytes";
@@ -85,8 +91,7 @@ std::string FormatTraceLine(const TraceLine& line) {
 
 TraceLine DescribeSent(long long ms, std::span<const std::uint8_t> bytes) {
   TraceLine line{ms, true, {}, {}, {}};
-  const bool connect = bytes.size() >= 5 && bytes[0] == kStx &&
-                       bytes[1] == static_cast<std::uint8_t>(Command::kConnect);
+  const bool connect = IsConnectFrame(bytes);
   if (connect) {
     // Code characters and the checksum, which is their XOR with the rest.
     line.hex = Hex(bytes.first(bytes.size() - 2), 3, bytes.size()) + ' ' + HexByte(bytes[bytes.size() - 2]) +
@@ -102,9 +107,13 @@ TraceLine DescribeSent(long long ms, std::span<const std::uint8_t> bytes) {
   return line;
 }
 
-TraceLine DescribeAnswer(long long ms, std::span<const std::uint8_t> bytes, std::size_t expected,
-                         ReplyFault fault) {
+namespace {
+
+// `bytes` are the first of `total` bytes that came; the rest were not kept.
+TraceLine DescribeAnswerOf(long long ms, std::span<const std::uint8_t> bytes, std::size_t total,
+                           std::size_t expected, ReplyFault fault) {
   TraceLine line{ms, false, Hex(bytes, 0, 0), {}, {}};
+  if (total > bytes.size()) line.hex += " +" + std::to_string(total - bytes.size()) + " more";
   if (bytes.empty()) {
     line.meaning = "(nothing)";
   } else if (bytes[0] == kAck) {
@@ -122,20 +131,40 @@ TraceLine DescribeAnswer(long long ms, std::span<const std::uint8_t> bytes, std:
   switch (fault) {
     case ReplyFault::kNone: break;
     case ReplyFault::kNoReply:
-      fault_text = bytes.empty() ? "time-out"
-                                 : "time-out, missing " + std::to_string(expected - bytes.size()) +
-                                       " of " + std::to_string(expected) + " bytes";
+      fault_text = total == 0 ? "time-out"
+                              : "time-out, missing " + std::to_string(expected - total) + " of " +
+                                    std::to_string(expected) + " bytes";
       break;
-    case ReplyFault::kNotAcknowledged: fault_text = bytes[0] == kNak ? "NAK" : "not ACK"; break;
+    case ReplyFault::kNotAcknowledged:
+      fault_text = !bytes.empty() && bytes[0] == kNak ? "NAK" : "not ACK";
+      break;
     case ReplyFault::kBadChecksum: fault_text = "bad checksum"; break;
     default: fault_text = ReplyFaultText(fault); break;
   }
-  if (bytes.size() > expected && fault != ReplyFault::kNoReply) {
-    const std::string stray = "stray bytes: " + std::to_string(bytes.size() - expected);
+  if (total > expected && fault != ReplyFault::kNoReply) {
+    const std::string stray = "stray bytes: " + std::to_string(total - expected);
     fault_text = fault_text.empty() ? stray : fault_text + ", " + stray;
   }
   line.fault = fault_text;
   return line;
+}
+
+}  // namespace
+
+TraceLine DescribeAnswer(long long ms, std::span<const std::uint8_t> bytes, std::size_t expected,
+                         ReplyFault fault) {
+  return DescribeAnswerOf(ms, bytes, bytes.size(), expected, fault);
+}
+
+TraceLine DescribeEvent(const TraceEvent& event) {
+  if (event.sent) {
+    TraceLine line = DescribeSent(event.ms, event.kept());
+    if (event.size > event.kept().size()) {
+      line.hex += " +" + std::to_string(event.size - event.kept().size()) + " more";
+    }
+    return line;
+  }
+  return DescribeAnswerOf(event.ms, event.kept(), event.size, event.expected, event.fault);
 }
 
 long long TraceRecorder::Elapsed(MonoTime at) {
@@ -152,15 +181,71 @@ void TraceRecorder::AnswerTaken(MonoTime at, std::span<const std::uint8_t> bytes
   sink_(DescribeAnswer(Elapsed(at), bytes, expected, fault));
 }
 
-void TraceLog::Add(TraceLine line) {
+long long TraceLog::Elapsed(MonoTime at) {
+  if (!start_) start_ = at;
+  return std::chrono::duration_cast<std::chrono::milliseconds>(at - *start_).count();
+}
+
+TraceEvent& TraceLog::Next() {
+  ++added_;
+  if (size_ < capacity_) {
+    // head_ is 0 until the ring is full, so the free places are in order.
+    if (size_ == ring_.size()) ring_.emplace_back();
+    return ring_[size_++];
+  }
+  TraceEvent& oldest = ring_[head_];
+  head_ = (head_ + 1) % capacity_;
+  return oldest;
+}
+
+void TraceLog::FrameSent(MonoTime at, std::span<const std::uint8_t> bytes) {
   if (capacity_ == 0) return;
-  if (lines_.size() == capacity_) lines_.pop_front();
-  lines_.push_back(std::move(line));
+  const long long ms = Elapsed(at);
+  TraceEvent& event = Next();
+  event.ms = ms;
+  event.size = static_cast<std::uint32_t>(bytes.size());
+  event.expected = 0;
+  event.fault = ReplyFault::kNone;
+  event.sent = true;
+  const auto kept = bytes.first(std::min(bytes.size(), TraceEvent::kKeptBytes));
+  std::copy(kept.begin(), kept.end(), event.bytes.begin());
+  if (IsConnectFrame(bytes)) {
+    // The code characters and the checksum (their XOR with the rest) are
+    // blanked here, so that the log never holds them; the line masks them.
+    std::fill(event.bytes.begin() + 3, event.bytes.begin() + static_cast<std::ptrdiff_t>(kept.size()),
+              std::uint8_t{0});
+    if (kept.size() == bytes.size()) event.bytes[kept.size() - 2] = bytes[bytes.size() - 2];  // ETX
+  }
+}
+
+void TraceLog::AnswerTaken(MonoTime at, std::span<const std::uint8_t> bytes, std::size_t expected,
+                           ReplyFault fault) {
+  if (capacity_ == 0) return;
+  const long long ms = Elapsed(at);
+  TraceEvent& event = Next();
+  event.ms = ms;
+  event.size = static_cast<std::uint32_t>(bytes.size());
+  event.expected = static_cast<std::uint32_t>(expected);
+  event.fault = fault;
+  event.sent = false;
+  const auto kept = bytes.first(std::min(bytes.size(), TraceEvent::kKeptBytes));
+  std::copy(kept.begin(), kept.end(), event.bytes.begin());
+}
+
+void TraceLog::Add(const TraceEvent& event) {
+  if (capacity_ == 0) return;
+  Next() = event;
+}
+
+void TraceLog::Clear() {
+  head_ = 0;
+  size_ = 0;
+  start_.reset();
 }
 
 std::string TraceLog::Text() const {
   std::string out;
-  for (const TraceLine& line : lines_) out += FormatTraceLine(line) + '\n';
+  for (std::size_t i = 0; i < size_; ++i) out += FormatTraceLine(Line(i)) + '\n';
   return out;
 }
 
@@ -178,7 +263,8 @@ std::string CsvField(const std::string& field) {
 
 std::string TraceLog::Csv() const {
   std::string out = "ms,direction,hex,meaning,fault\n";
-  for (const TraceLine& line : lines_) {
+  for (std::size_t i = 0; i < size_; ++i) {
+    const TraceLine line = Line(i);
     out += std::to_string(line.ms) + ',' + (line.sent ? "tx" : "rx") + ',' + CsvField(line.hex) +
            ',' + CsvField(line.meaning) + ',' + CsvField(line.fault) + '\n';
   }

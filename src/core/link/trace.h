@@ -1,16 +1,18 @@
 #pragma once
 // The line monitor's core: each frame the link sends and each answer it takes
 // turned into one line of text (time, direction, hex bytes, meaning, fault),
-// and a log that keeps the newest lines. No Qt, so the command line and the
-// window show the same lines.
+// and a log that keeps the newest events and makes their lines when asked.
+// No Qt, so the command line and the window show the same lines.
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "core/link/encoder_link.h"
 
@@ -47,14 +49,51 @@ class TraceRecorder : public LinkObserver {
   std::optional<MonoTime> start_;
 };
 
-// The newest `capacity` lines; older ones fall off the front.
-class TraceLog {
+// What the log keeps of one frame or answer: the raw event, formatted into
+// a TraceLine only when a line is shown or saved, so that listening costs a
+// copy of a few bytes per exchange. The connect frame's code characters and
+// checksum are blanked before the event is kept: the code is never held.
+struct TraceEvent {
+  // Room for the longest frame and answer of any command with some to spare;
+  // bytes beyond it (a flood of stray bytes) are counted, not kept.
+  static constexpr std::size_t kKeptBytes = 96;
+  long long ms = 0;            // since the first event of the log (or its last Clear)
+  std::uint32_t size = 0;      // bytes on the line, kept or not
+  std::uint32_t expected = 0;  // an answer: how many bytes the exchange waited for
+  ReplyFault fault = ReplyFault::kNone;
+  bool sent = false;
+  std::array<std::uint8_t, kKeptBytes> bytes{};
+  std::span<const std::uint8_t> kept() const {
+    return {bytes.data(), std::min<std::size_t>(size, kKeptBytes)};
+  }
+};
+
+// The line an event becomes: the same as DescribeSent / DescribeAnswer made
+// of the bytes as they happened.
+TraceLine DescribeEvent(const TraceEvent& event);
+
+// Listens on the link and keeps the newest `capacity` events; older ones
+// fall off the front. Lines are numbered 0 (the oldest kept) to size() - 1.
+class TraceLog : public LinkObserver {
  public:
   static constexpr std::size_t kDefaultCapacity = 10000;
   explicit TraceLog(std::size_t capacity = kDefaultCapacity) : capacity_(capacity) {}
-  void Add(TraceLine line);
-  void Clear() { lines_.clear(); }
-  const std::deque<TraceLine>& lines() const { return lines_; }
+
+  void FrameSent(MonoTime at, std::span<const std::uint8_t> bytes) override;
+  void AnswerTaken(MonoTime at, std::span<const std::uint8_t> bytes, std::size_t expected,
+                   ReplyFault fault) override;
+  // Keeps `event` as it is (its ms included).
+  void Add(const TraceEvent& event);
+  // Forgets every event; the next one is at 0 ms again.
+  void Clear();
+
+  std::size_t size() const { return size_; }
+  std::size_t capacity() const { return capacity_; }
+  // Events ever added; the oldest one kept is number added() - size().
+  std::uint64_t added() const { return added_; }
+  const TraceEvent& Event(std::size_t i) const { return ring_[(head_ + i) % capacity_]; }
+  TraceLine Line(std::size_t i) const { return DescribeEvent(Event(i)); }
+
   // One FormatTraceLine per line, each ending in '\n'.
   std::string Text() const;
   // A heading row, then ms,direction,hex,meaning,fault; fields holding a
@@ -62,8 +101,15 @@ class TraceLog {
   std::string Csv() const;
 
  private:
+  long long Elapsed(MonoTime at);
+  TraceEvent& Next();
+
   std::size_t capacity_;
-  std::deque<TraceLine> lines_;
+  std::vector<TraceEvent> ring_;  // grows to capacity_, then wraps
+  std::size_t head_ = 0;          // the oldest event; 0 until the ring is full
+  std::size_t size_ = 0;
+  std::uint64_t added_ = 0;
+  std::optional<MonoTime> start_;
 };
 
 }  // namespace corvex

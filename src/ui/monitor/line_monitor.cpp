@@ -1,0 +1,308 @@
+#include "ui/monitor/line_monitor.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace corvex {
+namespace {
+
+// The view takes new rows this often: ten batches a second keep up with the
+// eye, and a Read All's hundreds of exchanges cost a handful of repaints.
+constexpr int kBatchIntervalMs = 100;
+
+// Red in the lightness of the palette's text, so that it reads on a light
+// and on a dark theme alike.
+QColor WarningColour(const QPalette& palette) {
+  const QColor text = palette.color(QPalette::Text);
+  return text.lightness() < 128 ? QColor(0xB0, 0x1C, 0x1C) : QColor(0xFF, 0x8A, 0x80);
+}
+
+}  // namespace
+
+TraceModel::TraceModel(const TraceLog& log, QObject* parent)
+    : QAbstractTableModel(parent),
+      log_(log),
+      first_(log.added()),
+      fixed_(QFontDatabase::systemFont(QFontDatabase::FixedFont)) {}
+
+int TraceModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+
+int TraceModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : kColumns;
+}
+
+const TraceLine& TraceModel::LineAt(int row) const {
+  const std::uint64_t number = first_ + static_cast<std::uint64_t>(row);
+  if (cached_ != number) {
+    const std::uint64_t oldest = log_.added() - log_.size();
+    // A row the log let go of before the next batch removes it: blank.
+    cached_line_ = number >= oldest && number < log_.added()
+                       ? log_.Line(static_cast<std::size_t>(number - oldest))
+                       : TraceLine{};
+    cached_ = number;
+  }
+  return cached_line_;
+}
+
+QVariant TraceModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || index.row() >= rows_) return {};
+  switch (role) {
+    case Qt::DisplayRole: {
+      const TraceLine& line = LineAt(index.row());
+      switch (index.column()) {
+        case kMs: return QString::number(line.ms);
+        case kDirection: return line.sent ? QStringLiteral("tx") : QStringLiteral("rx");
+        case kHex: return QString::fromStdString(line.hex);
+        case kMeaning: return QString::fromStdString(line.meaning);
+        case kFault: return QString::fromStdString(line.fault);
+        default: return {};
+      }
+    }
+    case Qt::ForegroundRole:
+      if (!LineAt(index.row()).fault.empty() && warning_.isValid()) return warning_;
+      return {};
+    case Qt::FontRole:
+      if (index.column() == kHex) return fixed_;
+      return {};
+    case Qt::TextAlignmentRole:
+      if (index.column() == kMs) return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+      return {};
+    default: return {};
+  }
+}
+
+QVariant TraceModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+  switch (section) {
+    case kMs: return QStringLiteral("ms");
+    case kDirection: return QStringLiteral("Dir");
+    case kHex: return QStringLiteral("Bytes (hex)");
+    case kMeaning: return QStringLiteral("Meaning");
+    case kFault: return QStringLiteral("Fault");
+    default: return {};
+  }
+}
+
+void TraceModel::Sync(bool show_new) {
+  const std::uint64_t oldest = log_.added() - log_.size();
+  const std::uint64_t end = first_ + static_cast<std::uint64_t>(rows_);
+  if (first_ < oldest) {
+    if (end <= oldest) {
+      // Every row is gone: one reset instead of removing them one batch at
+      // a time.
+      beginResetModel();
+      first_ = oldest;
+      rows_ = 0;
+      if (show_new) rows_ = static_cast<int>(log_.size());
+      cached_ = UINT64_MAX;
+      endResetModel();
+      return;
+    }
+    const int gone = static_cast<int>(oldest - first_);
+    beginRemoveRows({}, 0, gone - 1);
+    first_ = oldest;
+    rows_ -= gone;
+    endRemoveRows();
+  }
+  if (!show_new) return;
+  const auto added = static_cast<int>(log_.added() - (first_ + static_cast<std::uint64_t>(rows_)));
+  if (added <= 0) return;
+  beginInsertRows({}, rows_, rows_ + added - 1);
+  rows_ += added;
+  endInsertRows();
+}
+
+void TraceModel::Restart() {
+  beginResetModel();
+  first_ = log_.added();
+  rows_ = 0;
+  cached_ = UINT64_MAX;
+  endResetModel();
+}
+
+std::uint64_t TraceModel::pending() const {
+  const std::uint64_t end = std::max(first_ + static_cast<std::uint64_t>(rows_),
+                                     log_.added() - log_.size());
+  return log_.added() - end;
+}
+
+LineMonitor::LineMonitor(EncoderLink& link, Ui& ui, std::function<bool()> busy, QWidget* parent)
+    : QDockWidget(QStringLiteral("Line Monitor"), parent),
+      link_(link),
+      ui_(ui),
+      busy_(std::move(busy)) {
+  setObjectName(QStringLiteral("dockMonitor"));
+  // Like the receiver preview: moved to any side, opened and closed from
+  // the View menu.
+  setFeatures(QDockWidget::DockWidgetMovable);
+  save_file_provider = [this](const QString& caption, const QString& filter) {
+    return QFileDialog::getSaveFileName(this, caption, {}, filter);
+  };
+
+  auto* body = new QWidget(this);
+  auto* layout = new QVBoxLayout(body);
+  auto* buttons = new QHBoxLayout;
+  const auto button = [body, buttons](const char* name, const QString& caption) {
+    auto* b = new QPushButton(caption, body);
+    b->setObjectName(QString::fromLatin1(name));
+    buttons->addWidget(b);
+    return b;
+  };
+  pause_ = button("btnMonitorPause", QStringLiteral("&Pause"));
+  pause_->setCheckable(true);
+  QPushButton* clear = button("btnMonitorClear", QStringLiteral("C&lear"));
+  save_text_ = button("btnMonitorSaveText", QStringLiteral("Save as &Text..."));
+  save_csv_ = button("btnMonitorSaveCsv", QStringLiteral("Save as &CSV..."));
+  state_ = new QLabel(body);
+  state_->setObjectName(QStringLiteral("lblMonitorState"));
+  buttons->addWidget(state_, 1);
+  layout->addLayout(buttons);
+
+  model_ = new TraceModel(log_, this);
+  model_->set_warning_colour(WarningColour(palette()));
+  table_ = new QTableView(body);
+  table_->setObjectName(QStringLiteral("tblMonitor"));
+  table_->setModel(model_);
+  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table_->setWordWrap(false);
+  table_->verticalHeader()->hide();
+  // Fixed row heights and column widths: nothing is measured per row, so
+  // ten thousand rows cost no more to lay out than ten.
+  table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  table_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+  const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
+  const int fixed_digit =
+      QFontMetrics(QFontDatabase::systemFont(QFontDatabase::FixedFont)).horizontalAdvance(QLatin1Char('0'));
+  QHeaderView* columns = table_->horizontalHeader();
+  columns->setSectionResizeMode(QHeaderView::Interactive);
+  columns->resizeSection(TraceModel::kMs, digit * 9);
+  columns->resizeSection(TraceModel::kDirection, digit * 5);
+  columns->resizeSection(TraceModel::kHex, fixed_digit * 3 * 12);
+  columns->resizeSection(TraceModel::kMeaning, digit * 30);
+  columns->setStretchLastSection(true);
+  layout->addWidget(table_);
+  setWidget(body);
+
+  batch_timer_ = new QTimer(this);
+  batch_timer_->setObjectName(QStringLiteral("tmrMonitor"));
+  batch_timer_->setInterval(kBatchIntervalMs);
+  connect(batch_timer_, &QTimer::timeout, this, &LineMonitor::Batch);
+
+  menu_action_ = new QAction(QStringLiteral("&Line Monitor"), this);
+  menu_action_->setObjectName(QStringLiteral("mnuLineMonitor"));
+  menu_action_->setCheckable(true);
+  connect(menu_action_, &QAction::toggled, this, &LineMonitor::SetOpen);
+  connect(pause_, &QPushButton::toggled, this, &LineMonitor::SetPaused);
+  connect(clear, &QPushButton::clicked, this, &LineMonitor::Clear);
+  connect(save_text_, &QPushButton::clicked, this, [this] { AskAndSave(false); });
+  connect(save_csv_, &QPushButton::clicked, this, [this] { AskAndSave(true); });
+  ShowState();
+}
+
+void LineMonitor::changeEvent(QEvent* event) {
+  // A new theme: the failures' red follows its text.
+  if (event->type() == QEvent::PaletteChange) {
+    model_->set_warning_colour(WarningColour(palette()));
+    table_->viewport()->update();
+  }
+  QDockWidget::changeEvent(event);
+}
+
+void LineMonitor::SetOpen(bool open) {
+  if (menu_action_->isChecked() != open) menu_action_->setChecked(open);  // comes back here
+  if (open == listening_) return;
+  listening_ = open;
+  // Closed, the link has no observer and spends nothing on the monitor.
+  link_.set_observer(open ? &log_ : nullptr);
+  if (open) {
+    batch_timer_->start();
+  } else {
+    batch_timer_->stop();
+  }
+  setVisible(open);
+  Batch();
+}
+
+void LineMonitor::ShowPending() { Batch(); }
+
+void LineMonitor::Batch() {
+  QScrollBar* scroll = table_->verticalScrollBar();
+  // The view follows the newest row unless the operator scrolled up.
+  const bool at_end = scroll->value() >= scroll->maximum();
+  const int rows_before = model_->rowCount();
+  model_->Sync(!paused_);
+  if (model_->rowCount() != rows_before) {
+    // The scroll range now, not at the view's next delayed layout: the end
+    // is where the next batch looks for it.
+    table_->doItemsLayout();
+    if (at_end && !paused_) table_->scrollToBottom();
+  }
+  const bool idle = !busy_ || !busy_();
+  save_text_->setEnabled(idle);
+  save_csv_->setEnabled(idle);
+  ShowState();
+}
+
+void LineMonitor::ShowState() {
+  const QString lines = QStringLiteral("%1 lines").arg(model_->rowCount());
+  if (paused_) {
+    state_->setText(lines + QStringLiteral(", paused: %1 new").arg(model_->pending()));
+  } else {
+    state_->setText(lines);
+  }
+}
+
+void LineMonitor::SetPaused(bool paused) {
+  if (pause_->isChecked() != paused) pause_->setChecked(paused);  // comes back here
+  if (paused == paused_) return;
+  paused_ = paused;
+  pause_->setText(paused ? QStringLiteral("Resume") : QStringLiteral("&Pause"));
+  Batch();
+}
+
+void LineMonitor::Clear() {
+  log_.Clear();
+  model_->Restart();
+  ShowState();
+}
+
+bool LineMonitor::SaveText(const QString& path) { return Save(path, log_.Text()); }
+
+bool LineMonitor::SaveCsv(const QString& path) { return Save(path, log_.Csv()); }
+
+bool LineMonitor::Save(const QString& path, const std::string& contents) {
+  QSaveFile file(path);
+  if (file.open(QIODevice::WriteOnly) &&
+      file.write(contents.data(), static_cast<qint64>(contents.size())) ==
+          static_cast<qint64>(contents.size()) &&
+      file.commit()) {
+    return true;
+  }
+  ui_.ShowMessage("Unable to save the line monitor to " + path.toStdString() + ": " +
+                  file.errorString().toStdString());
+  return false;
+}
+
+void LineMonitor::AskAndSave(bool csv) {
+  if (busy_ && busy_()) return;
+  const QString path = csv ? save_file_provider(QStringLiteral("Save the Line Monitor as CSV"),
+                                                QStringLiteral("CSV files (*.csv);;All files (*)"))
+                           : save_file_provider(QStringLiteral("Save the Line Monitor as Text"),
+                                                QStringLiteral("Text files (*.txt);;All files (*)"));
+  if (path.isEmpty()) return;
+  (void)(csv ? SaveCsv(path) : SaveText(path));
+}
+
+}  // namespace corvex
