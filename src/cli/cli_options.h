@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli/feed/feed_runner.h"
+#include "cli/fleet/fleet_runner.h"
 #include "core/session.h"
 
 namespace corvex::cli {
@@ -27,6 +28,7 @@ enum class Verb {
   kActivatePage,
   kPorts,
   kLint,
+  kFleet,
   kHelp,
 };
 
@@ -48,6 +50,7 @@ struct Options {
   std::string text;       // radiotext set: the text, Windows-1252
   int time = 30;          // --time S, 1..99
   FeedOptions feed;       // feed: inputs, template, timing
+  FleetOptions fleet;     // fleet: the fleet file, the verb, --jobs, --json
 };
 
 struct ParseResult {

@@ -87,6 +87,7 @@ std::string OperationName(const Options& options) {
     case Verb::kActivatePage:
       return "Activate page " + std::to_string(options.page + 1);
     case Verb::kFeed:
+    case Verb::kFleet:
     case Verb::kNew:
     case Verb::kVerify:
     case Verb::kShow:
@@ -252,6 +253,9 @@ int RunCommand(const Options& options, Session& session, Ports& ports, TerminalU
     }
     case Verb::kFeed:
       return RunFeed(options.feed, session, ports);
+    // Every site has its own port and link: the ones given here stay unused.
+    case Verb::kFleet:
+      return RunFleet(options.fleet, options.link.charset, options.trace);
     case Verb::kActivatePage:
       session.view.main_tab = MainTab::kPsn;
       return Finish(Cancellable([&] { return ActivatePsPage(ports, session, options.page); }), options);
