@@ -140,7 +140,7 @@ TEST(FleetReport, LinesAndSummary) {
   const std::vector<SiteResult> sites = ThreeSites();
   EXPECT_EQ(SiteLine(sites[0]), "north: ok (0.04 s)");
   EXPECT_EQ(SiteLine(sites[1]), "south: failed: no answer: no complete answer within 2.5 s (2.50 s)");
-  EXPECT_EQ(SiteLine(sites[2]), "east: differs (1.20 s)");
+  EXPECT_EQ(SiteLine(sites[2]), "east: differs: PSN, Radiotext (1.20 s)");
   EXPECT_EQ(SummaryLine(sites), "3 sites: 1 ok, 1 differs, 1 failed");
   EXPECT_EQ(SummaryLine({sites[0]}), "1 site: 1 ok");
   EXPECT_EQ(SummaryLine({sites[0], sites[0], {"w", "Com1", Outcome::kCancelled, "", 0}}),

@@ -105,7 +105,7 @@ std::string OneLine(const std::string& text) {
 
 std::string SiteLine(const SiteResult& site) {
   std::string line = site.name + ": " + OutcomeName(site.outcome);
-  if (site.outcome == Outcome::kFailed && !site.reason.empty()) line += ": " + site.reason;
+  if (!site.reason.empty()) line += ": " + site.reason;
   return line + " (" + Seconds(site.seconds) + " s)";
 }
 

@@ -20,11 +20,12 @@ struct SiteResult {
   std::string name;
   std::string port;
   Outcome outcome = Outcome::kFailed;
-  std::string reason;  // one line; empty unless failed
+  std::string reason;  // one line: why it failed, or what differs
   double seconds = 0;  // from the site's start to its end
 };
 
-// "north: ok (0.04 s)", "south: failed: no answer to the link check (2.51 s)".
+// "north: ok (0.04 s)", "east: differs: PSN, Radiotext (1.20 s)",
+// "south: failed: no answer: no complete answer within 2.5 s (2.51 s)".
 std::string SiteLine(const SiteResult& site);
 // "3 sites: 2 ok, 1 failed" (the kinds that occurred, in the order ok,
 // differs, failed, cancelled).
