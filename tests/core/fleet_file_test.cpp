@@ -80,7 +80,8 @@ TEST(FleetFile, EachFaultWithItsLine) {
       {"[a]\nport=\n", "line 2: port needs a port name"},
       {"[a]\nport=Com1\nport=Com2\n", "line 3: duplicate key port"},
       {"[a]\nport=Com1\nconnect-code = ABCD\n", "line 3: connect-code must be 5 ASCII characters"},
-      {"[a]\nport=Com1\nconnect-code = AB\xC3\xA9" "C\n",
+      {"[a]\nport=Com1\nconnect-code = AB\xC3\xA9"
+       "C\n",
        "line 3: connect-code must be 5 ASCII characters"},
       {"[a]\nport=Com1\nsettings =\n", "line 3: settings needs a path"},
       {"[a]\nport=Com1\nABCDE\n", "line 3: expected [site] or key = value"},
@@ -139,7 +140,8 @@ std::vector<SiteResult> ThreeSites() {
 TEST(FleetReport, LinesAndSummary) {
   const std::vector<SiteResult> sites = ThreeSites();
   EXPECT_EQ(SiteLine(sites[0]), "north: ok (0.04 s)");
-  EXPECT_EQ(SiteLine(sites[1]), "south: failed: no answer: no complete answer within 2.5 s (2.50 s)");
+  EXPECT_EQ(SiteLine(sites[1]),
+            "south: failed: no answer: no complete answer within 2.5 s (2.50 s)");
   EXPECT_EQ(SiteLine(sites[2]), "east: differs: PSN, Radiotext (1.20 s)");
   EXPECT_EQ(SummaryLine(sites), "3 sites: 1 ok, 1 differs, 1 failed");
   EXPECT_EQ(SummaryLine({sites[0]}), "1 site: 1 ok");

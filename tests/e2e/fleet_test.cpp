@@ -32,7 +32,9 @@ const QString kCode = QStringLiteral("Q7xZ9");
 
 struct SiteEntry {
   SiteEntry(QString name_, QString port_, QString code_ = kCode, QString settings_ = {})
-      : name(std::move(name_)), port(std::move(port_)), code(std::move(code_)),
+      : name(std::move(name_)),
+        port(std::move(port_)),
+        code(std::move(code_)),
         settings(std::move(settings_)) {}
   QString name;
   QString port;
@@ -123,7 +125,8 @@ TEST_F(FleetTest, CheckOfThreeSitesIsOk) {
   EXPECT_NE(result.out.find("\n3 sites: 3 ok\n"), std::string::npos) << result.out;
   EXPECT_EQ(result.err, "");
   // Each simulator heard its own link check and connect.
-  for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(testing::Codes(Sim(i).Frames()), (std::vector<int>{0x05, 0x08}));
+  for (std::size_t i = 0; i < 3; ++i)
+    EXPECT_EQ(testing::Codes(Sim(i).Frames()), (std::vector<int>{0x05, 0x08}));
 }
 
 TEST_F(FleetTest, SendAllThenReadAllPerSiteAndDiff) {
@@ -176,8 +179,8 @@ TEST_F(FleetTest, SendAllThenReadAllPerSiteAndDiff) {
 
 // A site without its settings file, or whose file is missing, fails alone.
 TEST_F(FleetTest, SendAllWithoutSettingsFailsThatSiteOnly) {
-  ASSERT_TRUE(testing::WriteFileBytes(Path("a.cvx"),
-                                      WriteSettingsFile(testing::FilledConfig()).bytes));
+  ASSERT_TRUE(
+      testing::WriteFileBytes(Path("a.cvx"), WriteSettingsFile(testing::FilledConfig()).bytes));
   WriteFleet("fleet.ini", {{"good", StartSim(), kCode, "a.cvx"},
                            {"bare", StartSim()},
                            {"lost", StartSim(), kCode, "gone.cvx"}});
@@ -258,16 +261,20 @@ TEST_F(FleetTest, BadFleetFilesAndArguments) {
   EXPECT_EQ(bad.exit_code, 3);
   EXPECT_EQ(bad.err, "corvex-cli: fleet file bad.ini: line 3: unknown key connect_code\n");
   EXPECT_EQ(bad.out, "");
-  EXPECT_EQ(Cli({"fleet", "none.ini", "check"}).exit_code, 3);
+  const CliResult missing = Cli({"fleet", "none.ini", "check"});
+  EXPECT_EQ(missing.exit_code, 3);
+  EXPECT_EQ(missing.err, "corvex-cli: fleet file none.ini: The file does not exist.\n");
+  const CliResult folder = Cli({"fleet", ".", "check"});
+  EXPECT_EQ(folder.exit_code, 3);
+  EXPECT_EQ(folder.err, "corvex-cli: fleet file .: This is a folder.\n");
 
   WriteFleet("fleet.ini", {{"a", "Com1"}});
-  for (const QStringList& args : {QStringList{"fleet", "fleet.ini", "explode"},
-                                  QStringList{"fleet", "fleet.ini"},
-                                  QStringList{"fleet", "fleet.ini", "check", "--jobs", "0"},
-                                  QStringList{"fleet", "fleet.ini", "check", "--port", "Com2"},
-                                  QStringList{"fleet", "fleet.ini", "check", "--connect-code", "ABCDE"},
-                                  QStringList{"check", "--json"},
-                                  QStringList{"check", "--jobs", "2"}}) {
+  for (const QStringList& args :
+       {QStringList{"fleet", "fleet.ini", "explode"}, QStringList{"fleet", "fleet.ini"},
+        QStringList{"fleet", "fleet.ini", "check", "--jobs", "0"},
+        QStringList{"fleet", "fleet.ini", "check", "--port", "Com2"},
+        QStringList{"fleet", "fleet.ini", "check", "--connect-code", "ABCDE"},
+        QStringList{"check", "--json"}, QStringList{"check", "--jobs", "2"}}) {
     EXPECT_EQ(Cli(args).exit_code, 2) << args.join(' ').toStdString();
   }
 }
@@ -275,8 +282,8 @@ TEST_F(FleetTest, BadFleetFilesAndArguments) {
 // SIGTERM while slow sites send: each stops after its exchange in flight,
 // every site counts as cancelled, exit 130.
 TEST_F(FleetTest, SigtermStopsEverySite) {
-  ASSERT_TRUE(testing::WriteFileBytes(Path("a.cvx"),
-                                      WriteSettingsFile(testing::FilledConfig()).bytes));
+  ASSERT_TRUE(
+      testing::WriteFileBytes(Path("a.cvx"), WriteSettingsFile(testing::FilledConfig()).bytes));
   WriteFleet("fleet.ini", {{"x", StartSim({"--delay-ms", "20"}), kCode, "a.cvx"},
                            {"y", StartSim({"--delay-ms", "20"}), kCode, "a.cvx"}});
   QProcess cli;

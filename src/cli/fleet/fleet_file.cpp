@@ -16,8 +16,7 @@ namespace {
 constexpr std::size_t kMaxSiteName = 64;
 
 bool Printable(std::string_view text) {
-  return std::all_of(text.begin(), text.end(),
-                     [](char c) { return c >= 0x20 && c <= 0x7E; });
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
 }
 
 std::string_view Trim(std::string_view text) {
@@ -63,7 +62,8 @@ struct Reader {
 
 FleetParse ParseFleetFile(std::string_view text, const std::string& folder) {
   Reader reader;
-  if (text.size() > kMaxFleetFileBytes) return reader.Fail(0, "the fleet file is larger than 1 MiB");
+  if (text.size() > kMaxFleetFileBytes)
+    return reader.Fail(0, "the fleet file is larger than 1 MiB");
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a UTF-8 byte order mark
 
   int number = 0;
@@ -128,9 +128,8 @@ FleetParse ParseFleetFile(std::string_view text, const std::string& folder) {
       site.baud = baud;
     } else if (key == "connect-code") {
       // The value is never repeated: the reason says what is wrong only.
-      const bool ascii = std::all_of(value.begin(), value.end(), [](char c) {
-        return static_cast<unsigned char>(c) < 0x80;
-      });
+      const bool ascii = std::all_of(value.begin(), value.end(),
+                                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
       if (value.size() != 5 || !ascii) {
         return reader.Fail(number, "connect-code must be 5 ASCII characters");
       }

@@ -32,9 +32,8 @@ struct Site {
 
 struct FleetParse {
   std::optional<std::vector<Site>> sites;  // set when the whole file was good
-  int line = 0;                            // the line of the error, from 1; 0 for the file as a whole
-  std::string reason;                      // one line, never holding a value of the file but a
-                                           // site name or key
+  int line = 0;        // the line of the error, from 1; 0 for the file as a whole
+  std::string reason;  // one line; of the file's text it names sites and keys only
 };
 
 // Reads the fleet file's text. `folder` is the fleet file's folder, which a

@@ -32,10 +32,11 @@ std::string Seconds(double seconds) {
 std::size_t Utf8Length(const std::string& text, std::size_t i) {
   const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
   const unsigned char lead = byte(i);
-  const std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2
-                             : lead >= 0xE0 && lead <= 0xEF               ? 3
-                             : lead >= 0xF0 && lead <= 0xF4               ? 4
-                                                                          : 0;
+  const std::size_t length = lead < 0x80                    ? 1
+                             : lead >= 0xC2 && lead <= 0xDF ? 2
+                             : lead >= 0xE0 && lead <= 0xEF ? 3
+                             : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                            : 0;
   if (length == 0 || i + length > text.size()) return 0;
   for (std::size_t k = 1; k < length; ++k) {
     if ((byte(i + k) & 0xC0) != 0x80) return 0;
@@ -111,8 +112,7 @@ std::string SiteLine(const SiteResult& site) {
 
 std::string SummaryLine(const std::vector<SiteResult>& sites) {
   const std::array<int, 4> counts = Counts(sites);
-  std::string line =
-      std::to_string(sites.size()) + (sites.size() == 1 ? " site:" : " sites:");
+  std::string line = std::to_string(sites.size()) + (sites.size() == 1 ? " site:" : " sites:");
   bool first = true;
   for (std::size_t i = 0; i < counts.size(); ++i) {
     if (counts[i] == 0) continue;
@@ -129,8 +129,9 @@ std::string FleetJson(const std::vector<SiteResult>& sites) {
     const SiteResult& site = sites[i];
     if (i > 0) json += ',';
     json += "{\"name\":" + JsonString(site.name) + ",\"port\":" + JsonString(site.port) +
-            ",\"result\":\"" + OutcomeName(site.outcome) + "\",\"reason\":" +
-            JsonString(site.reason) + ",\"seconds\":" + Seconds(site.seconds) + "}";
+            ",\"result\":\"" + OutcomeName(site.outcome) +
+            "\",\"reason\":" + JsonString(site.reason) + ",\"seconds\":" + Seconds(site.seconds) +
+            "}";
   }
   const std::array<int, 4> counts = Counts(sites);
   json += "],\"summary\":{\"sites\":" + std::to_string(sites.size());

@@ -8,10 +8,11 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
-#include <optional>
+#include <system_error>
 #include <vector>
 
 #include "cli/cancel_signals.h"
+#include "cli/commands.h"
 #include "cli/fleet/fleet_file.h"
 #include "cli/fleet/fleet_report.h"
 #include "cli/fleet/site_diff.h"
@@ -136,8 +137,7 @@ void RunSite(const fleet::Site& site, FleetAction action, WireCharset charset, b
         out.reason = FileReason(saved);
       }
     }
-  } else if (const FileResult opened = OpenSettingsFile(session, ui, now, site.settings);
-             !opened) {
+  } else if (const FileResult opened = OpenSettingsFile(session, ui, now, site.settings); !opened) {
     out.reason = FileReason(opened);
   } else if (action == FleetAction::kSendAll) {
     Conclude(out, SendAll(ports, session));
@@ -162,8 +162,8 @@ std::string Folder(const std::string& path) {
 }  // namespace
 
 bool FleetActionNamed(const std::string& name, FleetAction& action) {
-  for (FleetAction each : {FleetAction::kCheck, FleetAction::kDiff, FleetAction::kSendAll,
-                           FleetAction::kReadAll}) {
+  for (FleetAction each :
+       {FleetAction::kCheck, FleetAction::kDiff, FleetAction::kSendAll, FleetAction::kReadAll}) {
     if (name == ActionName(each)) {
       action = each;
       return true;
@@ -173,18 +173,23 @@ bool FleetActionNamed(const std::string& name, FleetAction& action) {
 }
 
 int RunFleet(const FleetOptions& options, WireCharset charset, bool trace) {
+  const auto refuse = [&](const std::string& why) {
+    WriteLine(stderr, "corvex-cli: fleet file " + options.file + ": " + why);
+    return kExitFileError;
+  };
+  // The settings files' reader says "settings file" in its reasons; what
+  // makes a fleet file unreadable in the same way is said here first.
+  std::error_code ec;
+  if (std::filesystem::is_directory(options.file, ec)) return refuse("This is a folder.");
+  if (const auto size = std::filesystem::file_size(options.file, ec);
+      !ec && size > fleet::kMaxFleetFileBytes) {
+    return refuse("The file is larger than 1 MiB.");
+  }
   std::string bytes;
   std::string error;
-  std::optional<std::vector<fleet::Site>> sites;
-  if (!ReadWholeFile(options.file, bytes, error)) {
-    WriteLine(stderr, "corvex-cli: fleet file " + options.file + ": " + error);
-    return 3;
-  }
+  if (!ReadWholeFile(options.file, bytes, error)) return refuse(error);
   const fleet::FleetParse parse = fleet::ParseFleetFile(bytes, Folder(options.file));
-  if (!parse.sites) {
-    WriteLine(stderr, "corvex-cli: fleet file " + options.file + ": " + FleetErrorText(parse));
-    return 3;
-  }
+  if (!parse.sites) return refuse(FleetErrorText(parse));
 
   const std::vector<fleet::Site>& list = *parse.sites;
   std::vector<fleet::SiteResult> results(list.size());

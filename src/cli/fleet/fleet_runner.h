@@ -14,7 +14,7 @@ enum class FleetAction { kCheck, kDiff, kSendAll, kReadAll };
 struct FleetOptions {
   std::string file;  // the fleet file
   FleetAction action = FleetAction::kCheck;
-  int jobs = 0;      // sites at a time; 0: every site at once, up to kMaxFleetJobs
+  int jobs = 0;       // sites at a time; 0: every site at once, up to kMaxFleetJobs
   bool json = false;  // one JSON document on stdout instead of the lines
 };
 
