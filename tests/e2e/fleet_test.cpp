@@ -42,19 +42,29 @@ struct SiteEntry {
   QString settings;  // empty: no settings key
 };
 
-// The site lines of a fleet's stdout ("name: ..."), in the order printed,
-// without the summary.
-std::vector<std::string> SiteLines(const std::string& out) {
+// The lines of a text, the last one also when it has no line end yet.
+std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   std::size_t pos = 0;
-  while (pos < out.size()) {
-    std::size_t end = out.find('\n', pos);
-    if (end == std::string::npos) end = out.size();
-    const std::string line = out.substr(pos, end - pos);
+  while (pos < text.size()) {
+    std::size_t end = text.find('\n', pos);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(pos, end - pos));
     pos = end + 1;
-    if (line.find(" site") == std::string::npos || line.find(": ") < line.find(" site")) {
-      if (!line.empty()) lines.push_back(line);
-    }
+  }
+  return lines;
+}
+
+// The site lines of a fleet's stdout ("name: ..."), in the order printed,
+// without the summary ("3 sites: ...").
+std::vector<std::string> SiteLines(const std::string& out) {
+  std::vector<std::string> lines;
+  for (const std::string& line : Lines(out)) {
+    const std::size_t digits = line.find_first_not_of("0123456789");
+    const bool summary =
+        digits > 0 && digits != std::string::npos &&
+        (line.compare(digits, 7, " sites:") == 0 || line.compare(digits, 6, " site:") == 0);
+    if (!line.empty() && !summary) lines.push_back(line);
   }
   return lines;
 }
@@ -279,25 +289,26 @@ TEST_F(FleetTest, BadFleetFilesAndArguments) {
   }
 }
 
-// SIGTERM while slow sites send: each stops after its exchange in flight,
-// every site counts as cancelled, exit 130.
+// SIGTERM while slow sites send: each running site stops after its exchange
+// in flight, the one waiting for a free job never starts, every site counts
+// as cancelled, exit 130.
 TEST_F(FleetTest, SigtermStopsEverySite) {
   ASSERT_TRUE(
       testing::WriteFileBytes(Path("a.cvx"), WriteSettingsFile(testing::FilledConfig()).bytes));
   WriteFleet("fleet.ini", {{"x", StartSim({"--delay-ms", "20"}), kCode, "a.cvx"},
-                           {"y", StartSim({"--delay-ms", "20"}), kCode, "a.cvx"}});
+                           {"y", StartSim({"--delay-ms", "20"}), kCode, "a.cvx"},
+                           {"z", StartSim(), kCode, "a.cvx"}});
   QProcess cli;
   cli.setWorkingDirectory(dir_.path());
   cli.setReadChannel(QProcess::StandardError);
-  cli.start(testing::kCliPath, {"fleet", "fleet.ini", "send-all", "--trace"});
+  cli.start(testing::kCliPath, {"fleet", "fleet.ini", "send-all", "--trace", "--jobs", "2"});
   ASSERT_TRUE(cli.waitForStarted(-1));
   // Both sites are well into their Send All once each has had ten answers.
   std::string err;
   const auto answers = [&](const std::string& site) {
     int count = 0;
-    for (std::size_t at = err.find("[" + site + "]"); at != std::string::npos;
-         at = err.find("[" + site + "]", at + 1)) {
-      count += err.compare(err.find("ms", at) + 4, 2, "rx") == 0;
+    for (const std::string& line : Lines(err)) {
+      count += line.rfind("[" + site + "] ", 0) == 0 && line.find("  rx  ") != std::string::npos;
     }
     return count;
   };
@@ -314,7 +325,9 @@ TEST_F(FleetTest, SigtermStopsEverySite) {
   const std::vector<std::string> lines = SiteLines(out);
   EXPECT_EQ(ResultOf(lines, "x"), "cancelled") << out;
   EXPECT_EQ(ResultOf(lines, "y"), "cancelled") << out;
-  EXPECT_NE(out.find("2 sites: 2 cancelled"), std::string::npos) << out;
+  EXPECT_EQ(ResultOf(lines, "z"), "cancelled") << out;
+  EXPECT_NE(out.find("3 sites: 3 cancelled"), std::string::npos) << out;
+  EXPECT_EQ(Sim(2).Frames().size(), 0u);
 }
 
 }  // namespace
