@@ -23,6 +23,7 @@ enum class Args {
   kOnOff,       // ta on
   kPageNumber,  // activate-page N
   kEntryText,   // radiotext set N TEXT
+  kFleet,       // fleet FLEET VERB
 };
 
 struct CommandSpec {
@@ -32,7 +33,7 @@ struct CommandSpec {
   const char* synopsis;
 };
 
-constexpr std::array<CommandSpec, 17> kCommands{{
+constexpr std::array<CommandSpec, 18> kCommands{{
     {"check", Verb::kCheck, Args::kNone, "check                 link check and connect only"},
     {"new", Verb::kNew, Args::kFile,
      "new FILE              write a settings file of the start-up state"},
@@ -63,6 +64,8 @@ constexpr std::array<CommandSpec, 17> kCommands{{
      "ports                 list the serial ports and what Com1..Com4 stand for"},
     {"diff", Verb::kDiff, Args::kFile,
      "diff FILE             list where the encoder differs from FILE (FILE unchanged)"},
+    {"fleet", Verb::kFleet, Args::kFleet,
+     "fleet FLEET VERB      check, diff, send-all or read-all on every site of FLEET"},
 }};
 
 std::string Lower(std::string_view text) {
@@ -117,6 +120,7 @@ std::string UsageText() {
       "                  [--page 1..10] [--day monday..sunday] [--progress]\n"
       "                  [--trace] [--charset windows-1252|rds] [--time S] [--json]\n"
       "       corvex-cli feed --file PATH|--udp [HOST:]PORT|--tcp [HOST:]PORT|--stdin ...\n"
+      "       corvex-cli fleet FLEET check|diff|send-all|read-all [--jobs N] [--json]\n"
       "\nCommands:\n";
   for (const CommandSpec& entry : kCommands) text += std::string("  ") + entry.synopsis + "\n";
   text += "  --help                this text\n";
@@ -157,6 +161,11 @@ std::string UsageText() {
       "  --quiet               log failures only\n"
       "  --ps-page P           also scroll the text through PS page P (1..10) and send\n"
       "                        that page (discouraged: see docs/feed.md)\n"
+      "\nOptions of fleet (see docs/fleet.md):\n"
+      "  --jobs N              sites at a time, 1..64 (default: every site, up to 64)\n"
+      "  --json                one JSON document on stdout instead of the lines\n"
+      "  (the fleet file gives each site's port, baud and connect code; --trace\n"
+      "  leads each line with [SITE]; exit 5 when diff finds a site that differs)\n"
       "\nFILE \"-\" is standard input where a command reads the file and standard\n"
       "output where it writes one.\n"
       "\nSIGINT or SIGTERM during a transaction stops it after the exchange in\n"
@@ -183,6 +192,8 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
   bool time_given = false;
   bool feed_given = false;  // an option that only the feed takes
   bool stale_given = false;
+  bool link_given = false;   // --port, --baud or --connect-code
+  bool fleet_given = false;  // --jobs
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -202,7 +213,7 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
       continue;
     }
     if (arg == "--json") {
-      options.json = true;
+      options.json = options.fleet.json = true;
       continue;
     }
     if (arg == "--changes") {
@@ -237,16 +248,19 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
         return Refuse("--port " + value + ": " + address.error);
       }
       options.link.port = value;
+      link_given = true;
     } else if (name == "--baud") {
       const auto baud = Number(value, 0, 1'000'000);
       if (!baud || !IsSupportedBaud(*baud))
         return Refuse("--baud must be 2400, 4800, 9600 or 19200");
       options.link.baud = *baud;
+      link_given = true;
     } else if (name == "--connect-code") {
       const bool ascii = std::all_of(value.begin(), value.end(),
                                      [](char c) { return static_cast<unsigned char>(c) < 0x80; });
       if (value.size() != 5 || !ascii) return Refuse("--connect-code must be 5 ASCII characters");
       options.link.connect_code = value;
+      link_given = true;
     } else if (name == "--page") {
       const auto page = Number(value, 1, kPsPages);
       if (!page) return Refuse("--page must be 1..10");
@@ -299,6 +313,11 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
       (name == "--min-interval" ? options.feed.min_interval : options.feed.stale_after) = *seconds;
       if (name == "--stale-after") stale_given = true;
       feed_given = true;
+    } else if (name == "--jobs") {
+      const auto jobs = Number(value, 1, kMaxFleetJobs);
+      if (!jobs) return Refuse("--jobs must be 1..64");
+      options.fleet.jobs = *jobs;
+      fleet_given = true;
     } else if (name == "--day") {
       const auto day = DayNamed(value);
       if (!day) return Refuse("--day must be monday..sunday");
@@ -327,6 +346,7 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
 
   const std::size_t wanted = entry->args == Args::kNone        ? 1
                              : entry->args == Args::kTabFile   ? 3
+                             : entry->args == Args::kFleet     ? 3
                              : entry->args == Args::kEntryText ? 4
                                                                : 2;
   if (positional.size() != wanted) {
@@ -357,6 +377,12 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
       options.page = *page - 1;
       break;
     }
+    case Args::kFleet:
+      options.fleet.file = positional[1];
+      if (!FleetActionNamed(positional[2], options.fleet.action)) {
+        return Refuse("the fleet's verb must be check, diff, send-all or read-all");
+      }
+      break;
     case Args::kEntryText: {
       const auto number = Number(positional[2], 1, kRadioTextEntries);
       if (!number) return Refuse("the RadioText entry must be 1..50");
@@ -374,18 +400,24 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
   }
   const bool set = options.verb == Verb::kRadioTextSet;
   const bool feed = options.verb == Verb::kFeed;
-  const bool text_command = tab_command || set || feed || options.verb == Verb::kReadAll ||
-                            options.verb == Verb::kSendAll || options.verb == Verb::kLint ||
-                            options.verb == Verb::kDiff;
+  const bool fleet = options.verb == Verb::kFleet;
+  const bool text_command = tab_command || set || feed || fleet ||
+                            options.verb == Verb::kReadAll || options.verb == Verb::kSendAll ||
+                            options.verb == Verb::kLint || options.verb == Verb::kDiff;
   if (charset_given && !text_command) {
     return Refuse(
-        "--charset goes with read, send, read-all, send-all, lint, diff, radiotext set and feed "
-        "only");
+        "--charset goes with read, send, read-all, send-all, lint, diff, radiotext set, feed "
+        "and fleet only");
   }
   if (options.json && options.verb != Verb::kDiff && options.verb != Verb::kShow &&
-      options.verb != Verb::kLint) {
-    return Refuse("--json goes with diff, show and lint only");
+      options.verb != Verb::kLint && !fleet) {
+    return Refuse("--json goes with diff, show, lint and fleet only");
   }
+  if (fleet_given && !fleet) return Refuse("--jobs goes with fleet only");
+  if (fleet && link_given) {
+    return Refuse("the fleet file gives each site's port, baud and connect code");
+  }
+  if (fleet && options.progress) return Refuse("--progress does not go with fleet");
   if (time_given && !set && !feed) return Refuse("--time goes with radiotext set and feed only");
   // The encoder's state is kept beside a settings file; standard input has no beside.
   if (options.changes && options.verb != Verb::kSendAll) {

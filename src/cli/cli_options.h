@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli/feed/feed_runner.h"
+#include "cli/fleet/fleet_runner.h"
 #include "core/session.h"
 
 namespace corvex::cli {
@@ -28,6 +29,7 @@ enum class Verb {
   kPorts,
   kLint,
   kDiff,
+  kFleet,
   kHelp,
 };
 
@@ -51,6 +53,7 @@ struct Options {
   int time = 30;          // --time S, 1..99
   FeedOptions feed;       // feed: inputs, template, timing
   bool json = false;      // --json: diff, show and lint print one JSON document
+  FleetOptions fleet;     // fleet: the fleet file, the verb, --jobs, --json
 };
 
 struct ParseResult {

@@ -94,6 +94,7 @@ std::string OperationName(const Options& options) {
     case Verb::kDiff:
       return "Compare";
     case Verb::kFeed:
+    case Verb::kFleet:
     case Verb::kNew:
     case Verb::kVerify:
     case Verb::kShow:
@@ -298,6 +299,9 @@ int RunCommand(const Options& options, Session& session, Ports& ports, TerminalU
     }
     case Verb::kFeed:
       return RunFeed(options.feed, session, ports);
+    // Every site has its own port and link: the ones given here stay unused.
+    case Verb::kFleet:
+      return RunFleet(options.fleet, options.link.charset, options.trace);
     case Verb::kActivatePage:
       session.view.main_tab = MainTab::kPsn;
       return Finish(Cancellable([&] { return ActivatePsPage(ports, session, options.page); }), options);

@@ -1,0 +1,153 @@
+#include "cli/fleet/fleet_report.h"
+
+#include <array>
+#include <cstdio>
+
+namespace corvex::fleet {
+
+namespace {
+
+const char* OutcomeName(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::kOk:
+      return "ok";
+    case Outcome::kDiffers:
+      return "differs";
+    case Outcome::kFailed:
+      return "failed";
+    case Outcome::kCancelled:
+      return "cancelled";
+  }
+  return "failed";
+}
+
+std::string Seconds(double seconds) {
+  std::array<char, 32> text{};
+  std::snprintf(text.data(), text.size(), "%.2f", seconds);
+  return text.data();
+}
+
+// The length of the UTF-8 sequence at `i`, or 0 when the bytes there are
+// none (a path of another encoding in a reason).
+std::size_t Utf8Length(const std::string& text, std::size_t i) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char lead = byte(i);
+  const std::size_t length = lead < 0x80                    ? 1
+                             : lead >= 0xC2 && lead <= 0xDF ? 2
+                             : lead >= 0xE0 && lead <= 0xEF ? 3
+                             : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                            : 0;
+  if (length == 0 || i + length > text.size()) return 0;
+  for (std::size_t k = 1; k < length; ++k) {
+    if ((byte(i + k) & 0xC0) != 0x80) return 0;
+  }
+  // Overlong forms, surrogates and code points above U+10FFFF.
+  if (lead == 0xE0 && byte(i + 1) < 0xA0) return 0;
+  if (lead == 0xED && byte(i + 1) > 0x9F) return 0;
+  if (lead == 0xF0 && byte(i + 1) < 0x90) return 0;
+  if (lead == 0xF4 && byte(i + 1) > 0x8F) return 0;
+  return length;
+}
+
+// A JSON string; bytes that are no UTF-8 become U+FFFD, so that the document
+// stays valid whatever a path held.
+std::string JsonString(const std::string& text) {
+  std::string out = "\"";
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x80) {
+      const std::size_t length = Utf8Length(text, i);
+      if (length == 0) {
+        out += "\\ufffd";
+      } else {
+        out.append(text, i, length);
+        i += length - 1;
+      }
+    } else if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (byte < 0x20 || byte == 0x7F) {
+      std::array<char, 8> escaped{};
+      std::snprintf(escaped.data(), escaped.size(), "\\u%04x", byte);
+      out += escaped.data();
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+std::array<int, 4> Counts(const std::vector<SiteResult>& sites) {
+  std::array<int, 4> counts{};
+  for (const SiteResult& site : sites) ++counts[static_cast<std::size_t>(site.outcome)];
+  return counts;
+}
+
+}  // namespace
+
+std::string OneLine(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+    if (c == '\n' || c == '\r') {
+      // A blank line of a message ("...Port\r\n\r\nPossible causes") gives one separator.
+      if (!out.empty() && !out.ends_with("; ")) out += "; ";
+    } else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+      out += ' ';
+    } else {
+      out += c;
+    }
+  }
+  while (out.ends_with("; ")) out.resize(out.size() - 2);
+  return out;
+}
+
+std::string SiteLine(const SiteResult& site) {
+  std::string line = site.name + ": " + OutcomeName(site.outcome);
+  if (!site.reason.empty()) line += ": " + site.reason;
+  return line + " (" + Seconds(site.seconds) + " s)";
+}
+
+std::string SummaryLine(const std::vector<SiteResult>& sites) {
+  const std::array<int, 4> counts = Counts(sites);
+  std::string line = std::to_string(sites.size()) + (sites.size() == 1 ? " site:" : " sites:");
+  bool first = true;
+  for (std::size_t i = 0; i < counts.size(); ++i) {
+    if (counts[i] == 0) continue;
+    line += (first ? " " : ", ") + std::to_string(counts[i]) + " " +
+            OutcomeName(static_cast<Outcome>(i));
+    first = false;
+  }
+  return line;
+}
+
+std::string FleetJson(const std::vector<SiteResult>& sites) {
+  std::string json = "{\"sites\":[";
+  for (std::size_t i = 0; i < sites.size(); ++i) {
+    const SiteResult& site = sites[i];
+    if (i > 0) json += ',';
+    json += "{\"name\":" + JsonString(site.name) + ",\"port\":" + JsonString(site.port) +
+            ",\"result\":\"" + OutcomeName(site.outcome) +
+            "\",\"reason\":" + JsonString(site.reason) + ",\"seconds\":" + Seconds(site.seconds) +
+            "}";
+  }
+  const std::array<int, 4> counts = Counts(sites);
+  json += "],\"summary\":{\"sites\":" + std::to_string(sites.size());
+  for (std::size_t i = 0; i < counts.size(); ++i) {
+    json += ",\"" + std::string(OutcomeName(static_cast<Outcome>(i))) +
+            "\":" + std::to_string(counts[i]);
+  }
+  return json + "}}\n";
+}
+
+int FleetExitCode(const std::vector<SiteResult>& sites, bool cancelled) {
+  if (cancelled) return 130;
+  const std::array<int, 4> counts = Counts(sites);
+  if (counts[static_cast<std::size_t>(Outcome::kFailed)] > 0) return 1;
+  if (counts[static_cast<std::size_t>(Outcome::kDiffers)] > 0) return 5;
+  return 0;
+}
+
+}  // namespace corvex::fleet
