@@ -35,6 +35,7 @@ namespace corvex {
 class BasicTab;
 class ClockDialog;
 class GridRefresher;
+class RecentFilesMenu;
 class ReceiverPreview;
 
 class MainWindow : public QMainWindow, public AppContext, private QtUi::Surface {
@@ -76,10 +77,14 @@ class MainWindow : public QMainWindow, public AppContext, private QtUi::Surface 
   // step to undo. A file that cannot be opened shows its message and
   // changes nothing.
   void OpenFile(const std::string& path);
+  // A file chosen from File > Open Recent or dropped on the window: asks
+  // first about settings not saved, then opens it as File > Open does.
+  void OpenOtherFile(const QString& file);
   // The receiver preview panel (dockPreview).
   ReceiverPreview* preview() const { return preview_; }
-  // Where the Options menu's wire character set choice is remembered
-  // (empty: the user's settings of Velmora Corvex); tests give a file.
+  // Where the Options menu's choices, the recent files and the window's
+  // geometry are remembered (empty: the user's settings of Velmora Corvex);
+  // tests give a file.
   void set_settings_path(const QString& path) { settings_path_ = path; }
   // Chooses the wire character set as its Options entry does.
   void ChooseCharset(WireCharset charset);
@@ -161,6 +166,7 @@ class MainWindow : public QMainWindow, public AppContext, private QtUi::Surface 
   std::array<ModelView*, 4> views_{};
   ClockDialog* clock_dialog_ = nullptr;  // frmClock, created once, hidden
   PortMenu* port_menu_ = nullptr;
+  RecentFilesMenu* recent_ = nullptr;  // mnuOpenRecent
   ReceiverPreview* preview_ = nullptr;
   QDockWidget* preview_dock_ = nullptr;
   QActionGroup* charset_group_ = nullptr;

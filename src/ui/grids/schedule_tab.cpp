@@ -17,6 +17,7 @@
 #include "core/operations/transactions.h"
 #include "core/schedule/schedule.h"
 #include "ui/grids/grid_model.h"
+#include "ui/grids/enabled_check.h"
 #include "ui/grids/grid_view.h"
 #include "ui/grids/week_view.h"
 #include "ui/text_1252.h"
@@ -70,6 +71,14 @@ ScheduleTab::ScheduleTab(AppContext& context, QWidget* parent)
     connect(view, &QAbstractItemView::doubleClicked, this, [this, d](const QModelIndex& index) {
       if (index.column() == kEnabledColumn && IsEntryCell(index)) ToggleEnabled(d, index);
     });
+    // The Enabled cells show a check box; a click on it switches the entry.
+    view->setItemDelegateForColumn(
+        kEnabledColumn, new EnabledCheckDelegate(
+                            [this, d](const QModelIndex& index) {
+                              CloseChooser(false);
+                              ToggleEnabled(d, index);
+                            },
+                            view));
     // Leaving the cell ends the edit (LeaveCell → EndEdit).
     connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { EndEdit(); });

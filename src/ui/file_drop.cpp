@@ -1,0 +1,63 @@
+#include "ui/file_drop.h"
+
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QTimer>
+#include <QUrl>
+#include <QWidget>
+#include <utility>
+
+#include "core/files/settings_file.h"
+
+namespace corvex {
+
+QString DraggedSettingsFile(const QMimeData* data) {
+  if (data == nullptr || !data->hasUrls()) return {};
+  const QString suffix = QString::fromLatin1(kFileSuffix);
+  for (const QUrl& url : data->urls()) {
+    if (!url.isLocalFile()) continue;
+    const QString file = url.toLocalFile();
+    if (QFileInfo(file).suffix().compare(suffix, Qt::CaseInsensitive) == 0) return file;
+  }
+  return {};
+}
+
+SettingsFileDrop::SettingsFileDrop(QWidget* target, std::function<void(const QString&)> open)
+    : QObject(target), open_(std::move(open)) {
+  target->setAcceptDrops(true);
+  target->installEventFilter(this);
+}
+
+bool SettingsFileDrop::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+      auto* drag = static_cast<QDropEvent*>(event);
+      if (DraggedSettingsFile(drag->mimeData()).isEmpty()) {
+        drag->ignore();
+      } else {
+        drag->acceptProposedAction();
+      }
+      return true;
+    }
+    case QEvent::Drop: {
+      auto* drop = static_cast<QDropEvent*>(event);
+      const QString file = DraggedSettingsFile(drop->mimeData());
+      if (file.isEmpty()) {
+        drop->ignore();
+        return true;
+      }
+      drop->acceptProposedAction();
+      // Opened once the drop is over: the question about unsaved settings
+      // must not hold the program the file came from in its drag.
+      QTimer::singleShot(0, this, [this, file] { open_(file); });
+      return true;
+    }
+    default:
+      break;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace corvex
