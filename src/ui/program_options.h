@@ -7,14 +7,13 @@
 // user's settings; --charset overrides it for the run), as are the port,
 // baud rate and window geometry (remembered_choices.h).
 
+#include <QSettings>
 #include <QString>
 #include <QStringList>
 #include <memory>
 #include <optional>
 
 #include "core/session.h"
-
-class QSettings;
 
 namespace corvex {
 
