@@ -59,9 +59,19 @@ bool EnabledCheckDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
     return on_box;
   }
   if (std::exchange(skip_release_, false)) return on_box;
-  if (!on_box) return false;
+  if (!on_box) {
+    switched_by_click_ = QPersistentModelIndex();
+    return false;
+  }
+  switched_by_click_ = index;
   toggle_(index);
   return true;
+}
+
+bool EnabledCheckDelegate::TakeClickSwitch(const QModelIndex& index) {
+  const bool switched = switched_by_click_.isValid() && switched_by_click_ == index;
+  switched_by_click_ = QPersistentModelIndex();
+  return switched;
 }
 
 }  // namespace corvex

@@ -18,6 +18,10 @@ class EnabledCheckDelegate : public QStyledItemDelegate {
 
   // Where the box of `index` is drawn in `view` (empty for a cell without one).
   QRect CheckRect(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+  // The view reports a double click before its delegate sees it: true when
+  // the first click of it already switched `index` on its box, so that the
+  // double click must not switch it back.
+  bool TakeClickSwitch(const QModelIndex& index);
 
  protected:
   void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
@@ -29,6 +33,7 @@ class EnabledCheckDelegate : public QStyledItemDelegate {
   // A double click on the box switched the entry with its first click: the
   // release that ends it must not switch it back.
   bool skip_release_ = false;
+  QPersistentModelIndex switched_by_click_;
 };
 
 }  // namespace corvex

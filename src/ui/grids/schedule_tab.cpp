@@ -68,17 +68,21 @@ ScheduleTab::ScheduleTab(AppContext& context, QWidget* parent)
     connect(view, &QAbstractItemView::clicked, this, [this, d](const QModelIndex& index) {
       if (index.column() == kPageColumn && IsEntryCell(index)) OpenChooser(d, index);
     });
-    connect(view, &QAbstractItemView::doubleClicked, this, [this, d](const QModelIndex& index) {
-      if (index.column() == kEnabledColumn && IsEntryCell(index)) ToggleEnabled(d, index);
-    });
-    // The Enabled cells show a check box; a click on it switches the entry.
-    view->setItemDelegateForColumn(
-        kEnabledColumn, new EnabledCheckDelegate(
-                            [this, d](const QModelIndex& index) {
-                              CloseChooser(false);
-                              ToggleEnabled(d, index);
-                            },
-                            view));
+    // The Enabled cells show a check box; a click on it switches the entry,
+    // as a double click anywhere in the cell does (once: the first click of
+    // a double click on the box has switched it already).
+    auto* enabled_check = new EnabledCheckDelegate(
+        [this, d](const QModelIndex& index) {
+          CloseChooser(false);
+          ToggleEnabled(d, index);
+        },
+        view);
+    view->setItemDelegateForColumn(kEnabledColumn, enabled_check);
+    connect(view, &QAbstractItemView::doubleClicked, this,
+            [this, d, enabled_check](const QModelIndex& index) {
+              if (index.column() != kEnabledColumn || !IsEntryCell(index)) return;
+              if (!enabled_check->TakeClickSwitch(index)) ToggleEnabled(d, index);
+            });
     // Leaving the cell ends the edit (LeaveCell → EndEdit).
     connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { EndEdit(); });
