@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/operations/transactions.h"
 #include "core/schedule/schedule.h"
@@ -50,7 +51,9 @@ ScheduleTab::ScheduleTab(AppContext& context, QWidget* parent)
   chooser_->setCurrentIndex(0);
   chooser_->hide();
   chooser_->installEventFilter(this);
-  // A row is as high as the chooser, so that it covers one cell exactly.
+  // A row is at least as high as the chooser, so that it covers one cell
+  // exactly; the rows share the grid's height beyond that, so that a tall
+  // window shows the whole day without an empty band under it.
   const int row_height = chooser_->sizeHint().height();
 
   for (int d = 0; d < kScheduleDays; ++d) {
@@ -59,9 +62,9 @@ ScheduleTab::ScheduleTab(AppContext& context, QWidget* parent)
         GridLayout{.fixed_rows = 1, .fixed_cols = 1, .shaded = false, .editable = false}, this);
     QTableView* view = MakeGridView(QStringLiteral("grdSchedule%1").arg(d), models_[d], days_);
     view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view->verticalHeader()->setMinimumSectionSize(row_height);
     view->verticalHeader()->setDefaultSectionSize(row_height);
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The view reports clicks on the heading row and the Time column too;
     // those cells are no schedule entries and keep their text.
@@ -151,7 +154,8 @@ void ScheduleTab::OpenChooser(int day, const QModelIndex& index) {
   view->scrollTo(index);
   const QRect cell = view->visualRect(index);
   const QPoint top_left = view->viewport()->mapTo(this, cell.topLeft());
-  chooser_->setGeometry(top_left.x(), top_left.y(), cell.width(), chooser_->sizeHint().height());
+  chooser_->setGeometry(top_left.x(), top_left.y(), cell.width(),
+                        std::max(cell.height(), chooser_->sizeHint().height()));
   chooser_cell_ = index;
   chooser_day_ = day;
   chooser_->raise();
