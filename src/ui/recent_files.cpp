@@ -20,6 +20,7 @@ RecentFilesMenu::RecentFilesMenu(QMenu* file_menu, QAction* before,
       open_(std::move(open)),
       missing_(std::move(missing)) {
   menu_->setObjectName(QStringLiteral("mnuOpenRecent"));
+  menu_->menuAction()->setObjectName(QStringLiteral("mnuOpenRecent"));
   menu_->setToolTipsVisible(true);
   file_menu->insertMenu(before, menu_);
   connect(file_menu, &QMenu::aboutToShow, this, &RecentFilesMenu::Refresh);

@@ -155,7 +155,7 @@ void ScheduleTab::OpenChooser(int day, const QModelIndex& index) {
   const QRect cell = view->visualRect(index);
   const QPoint top_left = view->viewport()->mapTo(this, cell.topLeft());
   chooser_->setGeometry(top_left.x(), top_left.y(), cell.width(),
-                        std::max(cell.height(), chooser_->sizeHint().height()));
+                        std::max(view->rowHeight(index.row()), chooser_->sizeHint().height()));
   chooser_cell_ = index;
   chooser_day_ = day;
   chooser_->raise();
