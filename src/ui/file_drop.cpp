@@ -1,5 +1,6 @@
 #include "ui/file_drop.h"
 
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMimeData>
@@ -24,13 +25,26 @@ QString DraggedSettingsFile(const QMimeData* data) {
 }
 
 SettingsFileDrop::SettingsFileDrop(QWidget* target, std::function<void(const QString&)> open)
-    : QObject(target), open_(std::move(open)) {
+    : QObject(target), target_(target), open_(std::move(open)) {
   target->setAcceptDrops(true);
-  target->installEventFilter(this);
+  // Watched for the whole program: a text field under the pointer would
+  // otherwise take the file's drag as text and paste its name.
+  QCoreApplication::instance()->installEventFilter(this);
 }
 
 bool SettingsFileDrop::eventFilter(QObject* watched, QEvent* event) {
-  switch (event->type()) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) {
+    return QObject::eventFilter(watched, event);
+  }
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (widget == nullptr || widget->window() != target_) return QObject::eventFilter(watched, event);
+  // Anything but a settings file is left to the control under the pointer.
+  if (DraggedSettingsFile(static_cast<QDropEvent*>(event)->mimeData()).isEmpty() &&
+      widget != target_) {
+    return QObject::eventFilter(watched, event);
+  }
+  switch (type) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
       auto* drag = static_cast<QDropEvent*>(event);

@@ -27,6 +27,7 @@ class SettingsFileDrop : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  QWidget* target_;
   std::function<void(const QString&)> open_;
 };
 

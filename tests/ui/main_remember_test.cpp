@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QStandardPaths>
@@ -60,17 +61,20 @@ void SaveAs(WindowRig& rig, const QString& file, const char* pi) {
 
 std::string Pi(WindowRig& rig) { return rig.window->session().config.basic.pi; }
 
-// A drag of `file` entering the window and, when `drop`, dropped there;
-// true when the window took it.
-bool Drag(WindowRig& rig, const QString& file, bool drop) {
+// A drag of `file` entering `onto` (the window, or a control of it) and,
+// when `drop`, dropped there; true when it was taken. As file managers do,
+// the drag carries the file's address as text too.
+bool Drag(WindowRig& rig, const QString& file, bool drop, QWidget* onto = nullptr) {
+  if (onto == nullptr) onto = rig.window.get();
   QMimeData data;
   data.setUrls({QUrl::fromLocalFile(file)});
-  const QPoint middle = rig.window->rect().center();
+  data.setText(QUrl::fromLocalFile(file).toString());
+  const QPoint middle = onto->rect().center();
   QDragEnterEvent enter(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(rig.window.get(), &enter);
+  QApplication::sendEvent(onto, &enter);
   if (!enter.isAccepted() || !drop) return enter.isAccepted();
   QDropEvent dropped(QPointF(middle), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(rig.window.get(), &dropped);
+  QApplication::sendEvent(onto, &dropped);
   return dropped.isAccepted();
 }
 
@@ -285,6 +289,23 @@ void MainRememberTest::droppedSettingsFileOpens() {
   QCOMPARE(ShownCaption(*rig.window), QStringLiteral("Velmora Corvex - %1").arg(file));
   QCOMPARE(RecentEntries(rig).front(), file);
   QVERIFY(rig.messages.empty());
+
+  // Dropped on a text field, the file opens too; its name is not pasted.
+  Action(rig, "mnuNew")->trigger();
+  auto* af1 = rig.Find<QLineEdit>("txtAF1");
+  const QString before = af1->text();
+  rig.window->show();
+  QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+  QVERIFY(Drag(rig, file, true, af1));
+  QTRY_COMPARE(Pi(rig), std::string("D0D0"));
+  QCOMPARE(af1->text(), before);
+  // A text dragged there is still the field's.
+  QMimeData text;
+  text.setText(QStringLiteral("88.8"));
+  QDragEnterEvent enter(af1->rect().center(), Qt::CopyAction, &text, Qt::LeftButton,
+                        Qt::NoModifier);
+  QApplication::sendEvent(af1, &enter);
+  QVERIFY(enter.isAccepted());
 }
 
 void MainRememberTest::dropAsksAboutSettingsNotSaved() {

@@ -151,6 +151,9 @@ void BasicTab::BuildLayout() {
   time_grid->addWidget(modify_ct_, 2, 2);
   time_grid->addWidget(send_ct_, 3, 0, 1, 3);
   time_grid->addWidget(clock_enable_, 4, 0, 1, 3);
+  // A wide frame widens the clocks and buttons, not the labels' column.
+  time_grid->setColumnStretch(1, 1);
+  time_grid->setColumnStretch(2, 1);
 
   // Decoder Identification
   auto* decoder = new QGroupBox(QStringLiteral("Decoder Identification"), this);
