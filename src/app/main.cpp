@@ -11,6 +11,7 @@
 #include "ui/app_icon.h"
 #include "ui/main_window.h"
 #include "ui/program_options.h"
+#include "ui/remembered_choices.h"
 
 int main(int argc, char* argv[]) {
   using namespace corvex;
@@ -40,10 +41,12 @@ int main(int argc, char* argv[]) {
   QtSerialPort port;
   SteadyClock clock;
   EventLoopPump pump(port);
-  // After QApplication's names are set: the remembered choice is read from
-  // the user's settings of Velmora Corvex.
+  // After QApplication's names are set: the remembered choices are read
+  // from the user's settings of Velmora Corvex; the command line's win.
+  options.link = StartLink(options);
   options.link.charset = StartCharset(options);
   MainWindow window(port, clock, pump, options.link);
+  if (!options.geometry_given) RestoreGeometry(window);
   window.show();
   if (!options.file.isEmpty()) {
     // As File > Open does once the window is up: a file that cannot be

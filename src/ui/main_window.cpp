@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QDir>
 #include <QDockWidget>
 #include <QLabel>
 #include <QMenu>
@@ -35,6 +36,10 @@
 #include "ui/monitor/line_monitor.h"
 #include "ui/preview/receiver_preview.h"
 #include "ui/program_options.h"
+#include "ui/recent_files.h"
+#include "ui/remembered_choices.h"
+#include "ui/file_drop.h"
+#include "ui/wheel_focus.h"
 #include "ui/status_texts.h"
 #include "ui/text_1252.h"
 #include "ui/window_ledger.h"
@@ -118,6 +123,13 @@ MainWindow::MainWindow(SerialPort& port, Clock& clock, Pump& pump, const LinkSet
   BuildMenus();
   BuildStatusBar();
   resize(kDefaultSize.expandedTo(minimumSizeHint()));
+  // Remembered between runs (remembered_choices.h): where the file dialogs
+  // start; a settings file dropped on the window opens; the lists and spin
+  // boxes take the wheel only once they have the focus, so that scrolling
+  // past them changes nothing.
+  ui_.start_folder = [this] { return FileDialogFolder(settings_path_); };
+  new SettingsFileDrop(this, [this](const QString& file) { OpenOtherFile(file); });
+  KeepWheelForFocused(this);
 
   progress_timer_ = new QTimer(this);
   progress_timer_->setObjectName(QStringLiteral("tmrProgress"));
@@ -182,6 +194,15 @@ void MainWindow::BuildMenus() {
   QAction* new_entry = AddEntry(file, "mnuNew", QStringLiteral("&New"), QKeySequence::New);
   QAction* open = AddEntry(file, "mnuOpen", QStringLiteral("&Open"), QKeySequence::Open);
   QAction* save = AddEntry(file, "mnuSave", QStringLiteral("&Save"), QKeySequence::Save);
+  recent_ = new RecentFilesMenu(
+      file, save, [this] { return settings_path_; },
+      [this](const QString& path) { OpenOtherFile(path); },
+      [this](const QString& path) {
+        ui_.ShowMessage(ToCp1252(QStringLiteral("The file \"%1\" no longer exists. It has been "
+                                                "taken off the recent files.")
+                                     .arg(QDir::toNativeSeparators(path))));
+      },
+      this);
   file->addSeparator();
   QAction* save_as = AddEntry(file, "mnuSaveAs", QStringLiteral("Save &As"), QKeySequence::SaveAs);
   file->addSeparator();
@@ -262,6 +283,12 @@ void MainWindow::BuildMenus() {
 
   QMenu* options = AddMenu(bar, "mnuOptions", QStringLiteral("&Options"));
   port_menu_ = new PortMenu(options, session_.link, port_lister_, this);
+  // The port and rate chosen are where the next run starts (after the
+  // menu's own handler has taken the choice into the link settings).
+  for (QActionGroup* group : {port_menu_->port_group(), port_menu_->baud_group()}) {
+    connect(group, &QActionGroup::triggered, this,
+            [this] { RememberLink(session_.link, settings_path_); });
+  }
   // After the menu's own handlers, which write the choice into the session.
   connect(port_menu_->port_group(), &QActionGroup::triggered, this, &MainWindow::ShowPort);
   connect(port_menu_->baud_group(), &QActionGroup::triggered, this, &MainWindow::ShowPort);
@@ -540,6 +567,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   }
   clock_dialog_->hide();
   (void)link_.ClosePort();
+  RememberGeometry(*this, settings_path_);
   event->accept();
 }
 

@@ -37,6 +37,7 @@ class BasicTab;
 class ClockDialog;
 class GridRefresher;
 class LineMonitor;
+class RecentFilesMenu;
 class ReceiverPreview;
 
 class MainWindow : public QMainWindow, public AppContext, private QtUi::Surface {
@@ -78,15 +79,19 @@ class MainWindow : public QMainWindow, public AppContext, private QtUi::Surface 
   // step to undo. A file that cannot be opened shows its message and
   // changes nothing.
   void OpenFile(const std::string& path);
+  // A file chosen from File > Open Recent or dropped on the window: asks
+  // first about settings not saved, then opens it as File > Open does.
+  void OpenOtherFile(const QString& file);
   // The receiver preview panel (dockPreview).
   ReceiverPreview* preview() const { return preview_; }
   // The line monitor panel (dockMonitor).
   LineMonitor* line_monitor() const { return monitor_; }
-  // Where the Options menu's wire character set choice is remembered
-  // (empty: the user's settings of Velmora Corvex); tests give a file.
+  // Where the Options menu's choices (the network port's address among
+  // them), the recent files and the window's geometry are remembered (empty:
+  // the user's settings of Velmora Corvex); tests give a file.
   void set_settings_path(const QString& path) {
     settings_path_ = path;
-    port_menu_->set_settings_path(path);  // the network port remembered there
+    port_menu_->set_settings_path(path);
   }
   // Chooses the wire character set as its Options entry does.
   void ChooseCharset(WireCharset charset);
@@ -170,6 +175,7 @@ class MainWindow : public QMainWindow, public AppContext, private QtUi::Surface 
   std::array<ModelView*, 4> views_{};
   ClockDialog* clock_dialog_ = nullptr;  // frmClock, created once, hidden
   PortMenu* port_menu_ = nullptr;
+  RecentFilesMenu* recent_ = nullptr;  // mnuOpenRecent
   ReceiverPreview* preview_ = nullptr;
   QDockWidget* preview_dock_ = nullptr;
   LineMonitor* monitor_ = nullptr;

@@ -9,6 +9,7 @@
 
 #include "core/files/settings_file.h"
 #include "ui/main_window.h"
+#include "ui/recent_files.h"
 #include "ui/text_1252.h"
 
 namespace corvex {
@@ -81,9 +82,29 @@ void MainWindow::OpenFile(const std::string& path) {
   if (result) StartFromFile();
 }
 
+void MainWindow::OpenOtherFile(const QString& file) {
+  if (busy_ || !MayDropSettings(QStringLiteral("opening another file"))) return;
+  const LocalDateTime now = Now();
+  const std::string path = QFile::encodeName(file).toStdString();
+  FileResult result = FileResult::Cancelled();
+  RunOperation(
+      [this, now, &path, &result](Session& s, Ui& ui) {
+        result = OpenSettingsFile(s, ui, now, path);
+        // As with File > Open: the file says nothing about the encoder.
+        if (result) confirmed_.Forget(kAllSwitches);
+      },
+      true);
+  if (result) StartFromFile();
+}
+
+// The settings are now those of their file (opened or saved): the file
+// goes to the top of File > Open Recent.
 void MainWindow::MarkSaved() {
   saved_ = session_.config;
   ShowEditState();
+  if (recent_ && !session_.current_file_name.empty()) {
+    recent_->Add(QFile::decodeName(QByteArray::fromStdString(session_.current_file_name)));
+  }
 }
 
 // New and Open: the settings are what the file holds, and nothing before

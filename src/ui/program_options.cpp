@@ -61,10 +61,12 @@ QString ProgramUsage() {
       "              [Qt options] [FILE.cvx]\n"
       "\n"
       "  FILE.cvx          a settings file to open at start\n"
-      "  --port P          the port checked in the Options menu at start (default Com1);\n"
-      "                    a device path (a USB adapter, the simulator) gets its own entry;\n"
-      "                    tcp://HOST:PORT is a serial device server in raw TCP mode\n"
-      "  --baud B          the baud rate checked at start (default 9600)\n"
+      "  --port P          the port checked in the Options menu at start (default: the\n"
+      "                    last one chosen, else Com1); a device path (a USB adapter,\n"
+      "                    the simulator) gets its own entry; tcp://HOST:PORT is a\n"
+      "                    serial device server in raw TCP mode\n"
+      "  --baud B          the baud rate checked at start (default: the last one\n"
+      "                    chosen, else 9600)\n"
       "  --connect-code C  the encoder's 5-character access code (default %%%%%)\n"
       "  --charset C       how PS and RadioText texts travel: windows-1252, each byte as\n"
       "                    typed, or rds, translated to the character set radios show\n"
@@ -121,6 +123,10 @@ ProgramOptions ParseProgramOptions(const QStringList& arguments) {
       if (i + length > arguments.size()) {
         return refuse(QStringLiteral("%1 needs a value").arg(argument));
       }
+      const QString qt_name = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+      if (qt_name == QLatin1String("geometry") || qt_name == QLatin1String("qwindowgeometry")) {
+        options.geometry_given = true;
+      }
       i += length - 1;
       continue;
     }
@@ -140,6 +146,7 @@ ProgramOptions ParseProgramOptions(const QStringList& arguments) {
             QStringLiteral("--port %1: %2").arg(value, QString::fromStdString(address.error)));
       }
       options.link.port = QFile::encodeName(value).toStdString();
+      options.port_given = true;
     } else if (name == QLatin1String("--baud")) {
       bool number = false;
       const int baud = value.toInt(&number);
@@ -147,6 +154,7 @@ ProgramOptions ParseProgramOptions(const QStringList& arguments) {
         return refuse(QStringLiteral("--baud must be 2400, 4800, 9600 or 19200"));
       }
       options.link.baud = baud;
+      options.baud_given = true;
     } else if (name == QLatin1String("--charset")) {
       const std::optional<WireCharset> charset = CharsetFromSettingValue(value);
       if (!charset) return refuse(QStringLiteral("--charset must be windows-1252 or rds"));
@@ -172,25 +180,23 @@ std::optional<WireCharset> CharsetFromSettingValue(const QString& value) {
   return std::nullopt;
 }
 
-namespace {
-std::unique_ptr<QSettings> OpenSettings(const QString& path) {
+std::unique_ptr<QSettings> OpenUserSettings(const QString& path) {
   if (path.isEmpty()) {
     return std::make_unique<QSettings>(QStringLiteral("Velmora"), QStringLiteral("Corvex"));
   }
   return std::make_unique<QSettings>(path, QSettings::IniFormat);
 }
-}  // namespace
 
 WireCharset StartCharset(const ProgramOptions& options, const QString& settings_path) {
   if (options.charset_given) return options.link.charset;
-  const auto settings = OpenSettings(settings_path);
+  const auto settings = OpenUserSettings(settings_path);
   return CharsetFromSettingValue(
              settings->value(QString::fromLatin1(kCharsetSettingKey)).toString())
       .value_or(WireCharset::kWindows1252);
 }
 
 void RememberCharset(WireCharset charset, const QString& settings_path) {
-  const auto settings = OpenSettings(settings_path);
+  const auto settings = OpenUserSettings(settings_path);
   settings->setValue(QString::fromLatin1(kCharsetSettingKey), CharsetSettingValue(charset));
 }
 

@@ -2,12 +2,15 @@
 // The command line of `corvex`: the port, baud rate and connect code the
 // Options menu starts with, and a settings file to open at start-up (the
 // desktop entry passes the file the user opened). Qt's standard options
-// (-style, -platform, ...) are left to QApplication. Only the wire
-// character set is remembered between runs (the Options menu's last choice,
-// in the user's settings); --charset overrides it for the run.
+// (-style, -platform, ...) are left to QApplication. The wire character
+// set is remembered between runs (the Options menu's last choice, in the
+// user's settings; --charset overrides it for the run), as are the port,
+// baud rate and window geometry (remembered_choices.h).
 
+#include <QSettings>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 #include "core/session.h"
@@ -18,6 +21,9 @@ struct ProgramOptions {
   LinkSettings link;
   QString file;                // non-empty: open this settings file at start-up
   bool charset_given = false;  // --charset: link.charset is the run's choice
+  bool port_given = false;     // --port: link.port is the run's choice
+  bool baud_given = false;     // --baud: link.baud is the run's choice
+  bool geometry_given = false;  // Qt's -geometry / -qwindowgeometry places the window
   bool help = false;
   bool version = false;
   QString error;  // non-empty: a usage error (exit 2)
@@ -30,6 +36,10 @@ struct ProgramOptions {
 // (5 ASCII characters), --charset windows-1252|rds, --help, --version, and at most one FILE.
 ProgramOptions ParseProgramOptions(const QStringList& arguments);
 QString ProgramUsage();
+
+// The user's settings (organization "Velmora", application "Corvex"), or
+// the file at `path` when one is given.
+std::unique_ptr<QSettings> OpenUserSettings(const QString& path = {});
 
 // The wire character set remembered between runs: the key in the user's
 // settings (organization "Velmora", application "Corvex") and its values.

@@ -3,15 +3,16 @@
 #include <QAbstractButton>
 #include <QFile>
 #include <QFileDialog>
-#include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QStandardPaths>
 
 #include "core/config.h"
 #include "core/files/settings_file.h"
+#include "core/limits.h"
 #include "ui/radio_marks.h"
 #include "ui/text_1252.h"
+#include "ui/text_input_dialog.h"
 
 namespace corvex {
 
@@ -56,27 +57,18 @@ void QtUi::ShowBox(const std::string& text, const QString& details) {
   box.exec();
 }
 
+// The only input box of the program is the PS generators': it holds the
+// text the generators take at most, and refuses a longer one while keeping
+// it (TextInputDialog), where the generator would throw it away.
 std::string QtUi::InputBox(const std::string& prompt) {
   if (input_provider) return input_provider(prompt);
-  QInputDialog dialog(surface_.DialogParent());
-  dialog.setObjectName(QStringLiteral("InputBox"));
-  dialog.setWindowTitle(QString::fromLatin1(kAppTitle));
-  dialog.setLabelText(MessageBoxText(prompt));
-  dialog.setInputMode(QInputDialog::TextInput);
-  dialog.setTextValue(QString());
-  // The text goes into cells: as in every text box, a character that the
-  // cells cannot hold is refused while typing rather than turned into "?".
-  if (auto* edit = dialog.findChild<QLineEdit*>()) {
-    edit->setValidator(new SettingsTextValidator(edit));
-    // The generators spread the text over the page's segments: what a radio
-    // shows of it is marked as it is typed, as in the cells.
-    if (wire_charset) {
-      QObject::connect(edit, &QLineEdit::textChanged, edit,
-                       [edit, charset = wire_charset] { ShowRadioMark(edit, charset()); });
-    }
-  }
+  TextInputDialog dialog(MessageBoxText(prompt), kPsTextMaxLength, surface_.DialogParent());
+  dialog.set_refusal_sink([this](const std::string& text) { ShowMessage(text); });
+  // The generators spread the text over the page's segments: what a radio
+  // shows of it is marked as it is typed, as in the cells.
+  dialog.MarkForRadio(wire_charset);
   if (dialog.exec() != QDialog::Accepted) return {};
-  return ToCp1252(dialog.textValue());
+  return ToCp1252(dialog.text());
 }
 
 QMessageBox::StandardButton QtUi::Ask(const QString& text, QMessageBox::StandardButtons buttons,
@@ -119,8 +111,9 @@ std::string QtUi::ChooseSaveFile() {
 void QtUi::Changed(Section section, int index) { surface_.ShowChange(section, index); }
 
 // A fresh dialog each time, so the name field is always empty. It starts in
-// the operator's documents folder: the program's own folder is not writable
-// on an installed system.
+// the folder of the last file opened or saved, else in the operator's
+// documents folder: the program's own folder is not writable on an
+// installed system.
 std::string QtUi::ChooseFile(bool save) {
   QFileDialog dialog(surface_.DialogParent(),
                      save ? QStringLiteral("Save As") : QStringLiteral("Open"));
@@ -129,7 +122,9 @@ std::string QtUi::ChooseFile(bool save) {
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dialog.setNameFilter(QString::fromLatin1(kFileFilter));
   dialog.setDefaultSuffix(QString::fromLatin1(kFileSuffix));
-  dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+  dialog.setDirectory(start_folder ? start_folder()
+                                   : QStandardPaths::writableLocation(
+                                         QStandardPaths::DocumentsLocation));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
 }

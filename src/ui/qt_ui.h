@@ -67,6 +67,8 @@ class QtUi : public Ui {
   // The wire setting, for the marks in the input box of the PS generators
   // (their text is broadcast); unset: no marks.
   std::function<WireCharset()> wire_charset;
+  // The folder the file dialogs start in; unset: the documents folder.
+  std::function<QString()> start_folder;
 
   // A question of the window's own (unsaved settings, a read over edits),
   // captioned "Velmora Corvex", with `buttons`; closing the box answers

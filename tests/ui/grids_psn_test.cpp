@@ -6,7 +6,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,6 +21,7 @@
 #include "grids_test_support.h"
 #include "sim_fixture.h"
 #include "ui/text_1252.h"
+#include "ui/text_input_dialog.h"
 
 using namespace corvex;
 using namespace corvex::testing;
@@ -178,7 +178,7 @@ void GridsPsnTest::generatorInputBoxTakesOnlyCellCharacters() {
   rig_->window->qt_ui().input_provider = nullptr;
   QString typed_shown;
   QTimer::singleShot(0, this, [&] {
-    auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+    auto* dialog = qobject_cast<TextInputDialog*>(QApplication::activeModalWidget());
     QVERIFY(dialog);
     auto* edit = dialog->findChild<QLineEdit*>();
     QVERIFY(edit);

@@ -144,7 +144,7 @@ void MainWindowTest::startUp() {
 void MainWindowTest::menusInOrder() {
   WindowRig rig;
   const std::vector<std::pair<QString, QStringList>> expected{
-      {"mnuFile", {"mnuNew", "mnuOpen", "mnuSave", "-", "mnuSaveAs", "-", "mnuExit"}},
+      {"mnuFile", {"mnuNew", "mnuOpen", "mnuOpenRecent", "mnuSave", "-", "mnuSaveAs", "-", "mnuExit"}},
       {"mnuEdit", {"mnuUndo", "mnuRedo"}},
       {"mnuConnection", {"mnuReadAll", "mnuSendAll", "mnuSendChanges", "-", "mnuCompare"}},
       {"mnuOptions",

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 #include <deque>
@@ -50,6 +51,10 @@ struct WindowRig {
   explicit WindowRig(const LinkSettings& link = {}, PortLister lister = {})
       : recorder(port), pump(port) {
     window = std::make_unique<MainWindow>(recorder, clock, pump, link, std::move(lister));
+    // What the window remembers (recent files, port, geometry) goes to a
+    // scratch store of this rig, never to the user's settings.
+    settings_path = settings_dir.filePath(QStringLiteral("Corvex.conf"));
+    window->set_settings_path(settings_path);
     QtUi& ui = window->qt_ui();
     ui.message_sink = [this](const std::string& text) { messages.push_back(text); };
     ui.input_provider = [this](const std::string&) { return Next(inputs); };
@@ -71,6 +76,8 @@ struct WindowRig {
     return window->findChild<T*>(QString::fromLatin1(name));
   }
 
+  QTemporaryDir settings_dir;
+  QString settings_path;
   QtSerialPort port;
   RecordingPort recorder;
   RigClock clock;

@@ -81,6 +81,14 @@ void SetText(QLineEdit* edit, const QString& text) {
   if (edit->text() != text) edit->setText(text);
 }
 
+// The PC clock in the RDS clock's own form, "HH:MM  DD/MM/YY" (the text of
+// the clock dialog and the CT frame), so that the two read alike side by
+// side.
+QString PcClockText(const LocalDateTime& now) {
+  return QString::asprintf("%02d:%02d  %02d/%02d/%02d", now.hour, now.minute, now.day, now.month,
+                           now.year % 100);
+}
+
 }  // namespace
 
 BasicTab::BasicTab(AppContext& context, QWidget* parent) : QWidget(parent), context_(context) {
@@ -145,6 +153,9 @@ void BasicTab::BuildLayout() {
   time_grid->addWidget(modify_ct_, 2, 2);
   time_grid->addWidget(send_ct_, 3, 0, 1, 3);
   time_grid->addWidget(clock_enable_, 4, 0, 1, 3);
+  // A wide frame widens the clocks and buttons, not the labels' column.
+  time_grid->setColumnStretch(1, 1);
+  time_grid->setColumnStretch(2, 1);
 
   // Decoder Identification
   auto* decoder = new QGroupBox(QStringLiteral("Decoder Identification"), this);
@@ -180,6 +191,9 @@ void BasicTab::BuildLayout() {
   send_ = MakeButton("cmdSendBasic", "&Send", this);
   clear_ = MakeButton("cmdClearBasicPage", "C&lear", this);
 
+  // The frames share the whole tab at any size, their fields at the top of
+  // each; Read, Send and Clear sit right under them, at the right edge of
+  // the last column, wherever the window's corner is.
   auto* columns = new QGridLayout;
   columns->addWidget(identification, 0, 0);
   columns->addWidget(program, 1, 0);
@@ -187,8 +201,18 @@ void BasicTab::BuildLayout() {
   columns->addWidget(time_date, 0, 1, 2, 1);
   columns->addWidget(decoder, 2, 1);
   columns->addWidget(frequencies, 0, 2, 3, 1);
-  columns->setRowStretch(3, 1);
+  for (int r = 0; r < 3; ++r) columns->setRowStretch(r, 1);
   for (int c = 0; c < 3; ++c) columns->setColumnStretch(c, 1);
+  for (QGroupBox* frame : {identification, program, traffic, time_date, decoder, frequencies}) {
+    if (auto* box = qobject_cast<QBoxLayout*>(frame->layout())) box->addStretch(1);
+    if (auto* grid = qobject_cast<QGridLayout*>(frame->layout())) {
+      grid->setRowStretch(grid->rowCount(), 1);
+    }
+    if (auto* form = qobject_cast<QFormLayout*>(frame->layout())) {
+      form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+      form->setRowWrapPolicy(QFormLayout::DontWrapRows);
+    }
+  }
 
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
@@ -339,7 +363,7 @@ void BasicTab::ShowToggles() {
 }
 
 void BasicTab::ShowPCTime(const LocalDateTime& now) {
-  SetText(pc_time_, QString::fromStdString(PcTimeText(now)));
+  SetText(pc_time_, PcClockText(now));
 }
 
 }  // namespace corvex

@@ -71,6 +71,10 @@ PsnTab::PsnTab(AppContext& context, QWidget* parent)
   loop_delay_->setToolTip(QStringLiteral("Loop delay of the selected page"));
   for (int delay = kMinLoopDelay; delay <= kMaxLoopDelay; ++delay)
     loop_delay_->addItem(QString::number(delay));
+  // Ten entries at a time, scrolled, rather than all 99 filling the screen:
+  // some styles open the list as a menu of every entry unless told so.
+  loop_delay_->setMaxVisibleItems(10);
+  loop_delay_->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
   auto* secs = new QLabel(QStringLiteral("secs"), this);
   secs->setBuddy(loop_delay_);
 

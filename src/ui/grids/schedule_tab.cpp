@@ -13,11 +13,13 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/operations/transactions.h"
 #include "core/schedule/schedule.h"
 #include "ui/grids/grid_keys.h"
 #include "ui/grids/grid_model.h"
+#include "ui/grids/enabled_check.h"
 #include "ui/grids/grid_view.h"
 #include "ui/grids/week_view.h"
 #include "ui/text_1252.h"
@@ -50,7 +52,9 @@ ScheduleTab::ScheduleTab(AppContext& context, QWidget* parent)
   chooser_->setCurrentIndex(0);
   chooser_->hide();
   chooser_->installEventFilter(this);
-  // A row is as high as the chooser, so that it covers one cell exactly.
+  // A row is at least as high as the chooser, so that it covers one cell
+  // exactly; the rows share the grid's height beyond that, so that a tall
+  // window shows the whole day without an empty band under it.
   const int row_height = chooser_->sizeHint().height();
 
   for (int d = 0; d < kScheduleDays; ++d) {
@@ -59,18 +63,30 @@ ScheduleTab::ScheduleTab(AppContext& context, QWidget* parent)
         GridLayout{.fixed_rows = 1, .fixed_cols = 1, .shaded = false, .editable = false}, this);
     QTableView* view = MakeGridView(QStringLiteral("grdSchedule%1").arg(d), models_[d], days_);
     view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     view->verticalHeader()->setMinimumSectionSize(row_height);
     view->verticalHeader()->setDefaultSectionSize(row_height);
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The view reports clicks on the heading row and the Time column too;
     // those cells are no schedule entries and keep their text.
     connect(view, &QAbstractItemView::clicked, this, [this, d](const QModelIndex& index) {
       if (index.column() == kPageColumn && IsEntryCell(index)) OpenChooser(d, index);
     });
-    connect(view, &QAbstractItemView::doubleClicked, this, [this, d](const QModelIndex& index) {
-      if (index.column() == kEnabledColumn && IsEntryCell(index)) ToggleEnabled(d, index);
-    });
+    // The Enabled cells show a check box; a click on it switches the entry,
+    // as a double click anywhere in the cell does (once: the first click of
+    // a double click on the box has switched it already).
+    auto* enabled_check = new EnabledCheckDelegate(
+        [this, d](const QModelIndex& index) {
+          CloseChooser(false);
+          ToggleEnabled(d, index);
+        },
+        view);
+    view->setItemDelegateForColumn(kEnabledColumn, enabled_check);
+    connect(view, &QAbstractItemView::doubleClicked, this,
+            [this, d, enabled_check](const QModelIndex& index) {
+              if (index.column() != kEnabledColumn || !IsEntryCell(index)) return;
+              if (!enabled_check->TakeClickSwitch(index)) ToggleEnabled(d, index);
+            });
     // Leaving the cell ends the edit (LeaveCell → EndEdit).
     connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { EndEdit(); });
@@ -160,7 +176,8 @@ void ScheduleTab::OpenChooser(int day, const QModelIndex& index) {
   view->scrollTo(index);
   const QRect cell = view->visualRect(index);
   const QPoint top_left = view->viewport()->mapTo(this, cell.topLeft());
-  chooser_->setGeometry(top_left.x(), top_left.y(), cell.width(), chooser_->sizeHint().height());
+  chooser_->setGeometry(top_left.x(), top_left.y(), cell.width(),
+                        std::max(view->rowHeight(index.row()), chooser_->sizeHint().height()));
   chooser_cell_ = index;
   chooser_day_ = day;
   chooser_->raise();

@@ -1,0 +1,77 @@
+#include "ui/grids/enabled_check.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QStyle>
+#include <utility>
+
+namespace corvex {
+
+namespace {
+
+// The cell's entry as a check state, or nothing for another text.
+std::optional<Qt::CheckState> EntryState(const QModelIndex& index) {
+  if (!(index.flags() & Qt::ItemIsEnabled)) return std::nullopt;  // headings, times
+  const QString text = index.data(Qt::DisplayRole).toString();
+  if (text == QLatin1String("Yes")) return Qt::Checked;
+  if (text == QLatin1String("No")) return Qt::Unchecked;
+  return std::nullopt;
+}
+
+}  // namespace
+
+EnabledCheckDelegate::EnabledCheckDelegate(std::function<void(const QModelIndex&)> toggle,
+                                           QObject* parent)
+    : QStyledItemDelegate(parent), toggle_(std::move(toggle)) {}
+
+void EnabledCheckDelegate::initStyleOption(QStyleOptionViewItem* option,
+                                           const QModelIndex& index) const {
+  QStyledItemDelegate::initStyleOption(option, index);
+  if (const std::optional<Qt::CheckState> state = EntryState(index)) {
+    option->features |= QStyleOptionViewItem::HasCheckIndicator;
+    option->checkState = *state;
+  }
+}
+
+QRect EnabledCheckDelegate::CheckRect(const QStyleOptionViewItem& option,
+                                      const QModelIndex& index) const {
+  if (!EntryState(index)) return {};
+  QStyleOptionViewItem item = option;
+  initStyleOption(&item, index);
+  const QWidget* widget = option.widget;
+  const QStyle* style = widget ? widget->style() : QApplication::style();
+  return style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &item, widget);
+}
+
+bool EnabledCheckDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
+                                       const QStyleOptionViewItem& option,
+                                       const QModelIndex& index) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick) {
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+  }
+  auto* mouse = static_cast<QMouseEvent*>(event);
+  const bool on_box = mouse->button() == Qt::LeftButton &&
+                      CheckRect(option, index).contains(mouse->position().toPoint());
+  if (type == QEvent::MouseButtonDblClick) {
+    // The first click of it switched the entry already.
+    if (on_box) skip_release_ = true;
+    return on_box;
+  }
+  if (std::exchange(skip_release_, false)) return on_box;
+  if (!on_box) {
+    switched_by_click_ = QPersistentModelIndex();
+    return false;
+  }
+  switched_by_click_ = index;
+  toggle_(index);
+  return true;
+}
+
+bool EnabledCheckDelegate::TakeClickSwitch(const QModelIndex& index) {
+  const bool switched = switched_by_click_.isValid() && switched_by_click_ == index;
+  switched_by_click_ = QPersistentModelIndex();
+  return switched;
+}
+
+}  // namespace corvex

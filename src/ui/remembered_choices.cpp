@@ -1,0 +1,97 @@
+#include "ui/remembered_choices.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QWidget>
+
+#include "core/link/encoder_link.h"
+
+namespace corvex {
+
+namespace {
+
+QString Key(const char* key) { return QString::fromLatin1(key); }
+
+// One spelling per file, so that a file opened by two paths is listed once.
+QString AbsolutePath(const QString& file) { return QFileInfo(file).absoluteFilePath(); }
+
+void StoreRecent(QSettings& settings, QStringList files) {
+  while (files.size() > kRecentFilesMax) files.removeLast();
+  settings.setValue(Key(kRecentSettingKey), files);
+}
+
+}  // namespace
+
+LinkSettings StartLink(const ProgramOptions& options, const QString& settings_path) {
+  LinkSettings link = options.link;
+  const auto settings = OpenUserSettings(settings_path);
+  if (!options.port_given) {
+    const QString port = settings->value(Key(kPortSettingKey)).toString();
+    if (!port.isEmpty()) link.port = QFile::encodeName(port).toStdString();
+  }
+  if (!options.baud_given) {
+    bool number = false;
+    const int baud = settings->value(Key(kBaudSettingKey)).toInt(&number);
+    if (number && IsSupportedBaud(baud)) link.baud = baud;
+  }
+  return link;
+}
+
+void RememberLink(const LinkSettings& link, const QString& settings_path) {
+  const auto settings = OpenUserSettings(settings_path);
+  settings->setValue(Key(kPortSettingKey),
+                     QFile::decodeName(QByteArray::fromStdString(link.port)));
+  settings->setValue(Key(kBaudSettingKey), link.baud);
+}
+
+void RememberGeometry(const QWidget& window, const QString& settings_path) {
+  OpenUserSettings(settings_path)->setValue(Key(kGeometrySettingKey), window.saveGeometry());
+}
+
+void RestoreGeometry(QWidget& window, const QString& settings_path) {
+  const QByteArray geometry =
+      OpenUserSettings(settings_path)->value(Key(kGeometrySettingKey)).toByteArray();
+  // Qt fits a size or place the screens no longer have back onto them.
+  if (!geometry.isEmpty()) window.restoreGeometry(geometry);
+}
+
+QString FileDialogFolder(const QString& settings_path) {
+  const QString folder =
+      OpenUserSettings(settings_path)->value(Key(kFolderSettingKey)).toString();
+  if (!folder.isEmpty() && QFileInfo(folder).isDir()) return folder;
+  return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+QStringList RecentFiles(const QString& settings_path) {
+  QStringList files = OpenUserSettings(settings_path)->value(Key(kRecentSettingKey)).toStringList();
+  files.removeAll(QString());
+  while (files.size() > kRecentFilesMax) files.removeLast();
+  return files;
+}
+
+void RememberFile(const QString& file, const QString& settings_path) {
+  const QString path = AbsolutePath(file);
+  const auto settings = OpenUserSettings(settings_path);
+  settings->setValue(Key(kFolderSettingKey), QFileInfo(path).absolutePath());
+  QStringList files = settings->value(Key(kRecentSettingKey)).toStringList();
+  files.removeAll(path);
+  files.prepend(path);
+  StoreRecent(*settings, files);
+}
+
+void ForgetRecentFile(const QString& file, const QString& settings_path) {
+  const auto settings = OpenUserSettings(settings_path);
+  QStringList files = settings->value(Key(kRecentSettingKey)).toStringList();
+  files.removeAll(file);
+  files.removeAll(AbsolutePath(file));
+  StoreRecent(*settings, files);
+}
+
+void ClearRecentFiles(const QString& settings_path) {
+  OpenUserSettings(settings_path)->remove(Key(kRecentSettingKey));
+}
+
+}  // namespace corvex

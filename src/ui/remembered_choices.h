@@ -1,0 +1,52 @@
+#pragma once
+// What the program remembers between runs besides the wire character set
+// (program_options.h): the port and baud rate last chosen, the window's
+// size and place, the folder of the last settings file opened or saved and
+// the recent files of File > Open Recent. All live in the user's settings
+// (organization "Velmora", application "Corvex"), or in the file at
+// `settings_path` when one is given (tests give a scratch file).
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include "core/session.h"
+#include "ui/program_options.h"
+
+class QWidget;
+
+namespace corvex {
+
+inline constexpr char kPortSettingKey[] = "link/port";
+inline constexpr char kBaudSettingKey[] = "link/baud";
+inline constexpr char kGeometrySettingKey[] = "window/geometry";
+inline constexpr char kFolderSettingKey[] = "files/lastFolder";
+inline constexpr char kRecentSettingKey[] = "files/recent";
+// The most recent files File > Open Recent lists.
+inline constexpr int kRecentFilesMax = 8;
+
+// The port and baud rate to start with: those of the command line when
+// given, else the last ones chosen in the Options menu, else Com1 and 9600.
+// A remembered rate the encoder does not offer is passed over.
+LinkSettings StartLink(const ProgramOptions& options, const QString& settings_path = {});
+void RememberLink(const LinkSettings& link, const QString& settings_path = {});
+
+// The window's size and place as it was closed; restored at start-up
+// unless Qt's -geometry option placed it.
+void RememberGeometry(const QWidget& window, const QString& settings_path = {});
+void RestoreGeometry(QWidget& window, const QString& settings_path = {});
+
+// Where the Open and Save As dialogs start: the folder of the last file
+// opened or saved while it still exists, else the documents folder.
+QString FileDialogFolder(const QString& settings_path = {});
+
+// The recent files, most recent first, as absolute paths.
+QStringList RecentFiles(const QString& settings_path = {});
+// `file` was opened or saved: it goes to the top of the recent files
+// (once; the oldest beyond kRecentFilesMax drop off) and its folder is
+// where the file dialogs start next time.
+void RememberFile(const QString& file, const QString& settings_path = {});
+void ForgetRecentFile(const QString& file, const QString& settings_path = {});
+void ClearRecentFiles(const QString& settings_path = {});
+
+}  // namespace corvex
