@@ -124,6 +124,14 @@ std::vector<EditKind> EditKinds() {
       {"schedule choice", [](WindowRig& rig) { SelectTab(rig, 2); },
        [](WindowRig& rig) { DoubleClickCell(rig.Find<QTableView>("grdSchedule0"), 1, 2); },
        "schedule choice", [](WindowRig& rig) { return Cell(rig, "grdSchedule0", 1, 2); }},
+      {"Space on an Enabled cell", [](WindowRig& rig) { SelectTab(rig, 2); },
+       [](WindowRig& rig) {
+         auto* view = rig.Find<QTableView>("grdSchedule0");
+         view->setFocus();
+         view->setCurrentIndex(view->model()->index(1, 2));
+         QTest::keyClick(view, Qt::Key_Space);
+       },
+       "schedule choice", [](WindowRig& rig) { return Cell(rig, "grdSchedule0", 1, 2); }},
       {"read", nullptr,
        [](WindowRig& rig) {
          QTest::mouseClick(rig.Find<QPushButton>("cmdReadBasic"), Qt::LeftButton);

@@ -1,8 +1,9 @@
 // The keyboard on the tabs: typing on the current cell of each grid starts
 // an edit with that character, Enter and F2 start one on the cell's text,
-// Delete empties a cell as one edit; the mnemonics of the tabs' buttons
-// clash neither with each other nor with the menus; and the Tab key walks
-// every tab and the clock dialog in reading order.
+// Delete empties a cell as one edit, Space switches a schedule entry; the
+// mnemonics of the tabs' buttons clash neither with each other nor with the
+// menus; and the Tab key walks every tab and the clock dialog in reading
+// order.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -82,6 +83,7 @@ class GridsKeysTest : public QObject {
   void keysWithCommandModifiersAreLeftToTheWindow();
   void deleteEmptiesTheCellAsOneEdit();
   void schedulePageCellTakesKeys();
+  void spaceSwitchesScheduleEnabledAsTheDoubleClick();
   void mnemonicsAreUniquePerTab();
   void tabOrderFollowsTheLayout_data();
   void tabOrderFollowsTheLayout();
@@ -297,6 +299,43 @@ void GridsKeysTest::schedulePageCellTakesKeys() {
   QTest::keyClick(chooser, Qt::Key_Escape);
   QTRY_VERIFY(!chooser->isVisible());
   QCOMPARE(CellText("grdSchedule0", 5, page_column), std::string("3"));
+}
+
+void GridsKeysTest::spaceSwitchesScheduleEnabledAsTheDoubleClick() {
+  QTableView* view = Grid("grdSchedule0");
+  auto* model = qobject_cast<GridTableModel*>(view->model());
+  QVERIFY(view && model);
+  const int enabled = Col(ScheduleColumn::kEnabled);
+  QSignalSpy edits(model, &GridTableModel::CellEdited);
+  // As the double click: Yes and No change places, any other text becomes No.
+  const struct {
+    const char* before;
+    const char* after;
+  } cases[] = {{"No", "Yes"}, {"Yes", "No"}, {"Maybe", "No"}, {"", "No"}};
+  for (const auto& c : cases) {
+    CellText("grdSchedule0", 4, enabled) = c.before;
+    context_->Show(Section::kSchedule, 0);
+    Select(view, 4, enabled);
+    const int before = edits.count();
+    QTest::keyClick(view, Qt::Key_Space);
+    QCOMPARE(CellText("grdSchedule0", 4, enabled), std::string(c.after));
+    QCOMPARE(edits.count(), before + 1);
+    QCOMPARE(model->index(4, enabled).data().toString(), QString::fromLatin1(c.after));
+    QCOMPARE(view->currentIndex(), model->index(4, enabled));
+  }
+  // With Ctrl, Alt or Meta the key is the window's: the entry stays.
+  for (const Qt::KeyboardModifier modifier :
+       {Qt::ControlModifier, Qt::AltModifier, Qt::MetaModifier}) {
+    Select(view, 4, enabled);
+    QTest::keyClick(view, Qt::Key_Space, modifier);
+    QCOMPARE(CellText("grdSchedule0", 4, enabled), std::string("No"));
+  }
+  const int after = edits.count();
+  // On a Page cell Space switches nothing.
+  Select(view, 4, Col(ScheduleColumn::kPage));
+  QTest::keyClick(view, Qt::Key_Space);
+  QCOMPARE(CellText("grdSchedule0", 4, enabled), std::string("No"));
+  QCOMPARE(edits.count(), after);
 }
 
 void GridsKeysTest::mnemonicsAreUniquePerTab() {

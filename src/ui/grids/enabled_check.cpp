@@ -1,6 +1,7 @@
 #include "ui/grids/enabled_check.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyle>
 #include <utility>
@@ -47,6 +48,19 @@ bool EnabledCheckDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
                                        const QStyleOptionViewItem& option,
                                        const QModelIndex& index) {
   const QEvent::Type type = event->type();
+  if (type == QEvent::KeyPress) {
+    // Space switches the current entry as a double click does, whatever its
+    // text (one edit, one step to undo). With Ctrl, Alt or Meta it is the
+    // window's.
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool plain_space =
+        (key->key() == Qt::Key_Space || key->key() == Qt::Key_Select) &&
+        (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0;
+    if (!plain_space || !(index.flags() & Qt::ItemIsEnabled)) return false;
+    switched_by_click_ = QPersistentModelIndex();
+    toggle_(index);
+    return true;
+  }
   if (type != QEvent::MouseButtonRelease && type != QEvent::MouseButtonDblClick) {
     return QStyledItemDelegate::editorEvent(event, model, option, index);
   }

@@ -1,8 +1,9 @@
 #pragma once
 // The Enabled cells of the schedule grids drawn as a check box beside
 // their text ("Yes" checked, "No" not): a click on the box switches the
-// entry, as a double click anywhere in the cell does. A text that is
-// neither (only a settings file brings one) is drawn as text alone.
+// entry, as a double click anywhere in the cell does, and so does Space on
+// the current cell. A text that is neither (only a settings file brings
+// one) is drawn as text alone; Space and the double click still switch it.
 
 #include <QStyledItemDelegate>
 #include <functional>
