@@ -29,7 +29,7 @@ void ShowEditMarks(QLineEdit* edit, const RadioMark& radio, const QString& not_b
     palette.setColor(QPalette::Base,
                      MixColours(palette.color(QPalette::Base), QColor(kNotBroadcastColour), 0.3));
   } else if (radio.differs()) {
-    palette.setColor(QPalette::Base, QColor(kRadioMarkColour).lighter(185));
+    palette.setColor(QPalette::Base, RadioMarkColoursOf(palette).tint);
   }
   edit->setPalette(palette);
 }

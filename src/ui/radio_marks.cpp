@@ -3,11 +3,48 @@
 #include <QColor>
 #include <QLineEdit>
 #include <QPalette>
+#include <algorithm>
 
 #include "core/charset/charset.h"
+#include "ui/grids/grid_colours.h"
 #include "ui/text_1252.h"
 
 namespace corvex {
+
+namespace {
+
+// On the classic white Base the tint is the light orange of old; on a dark
+// Base the same share of the hue gives a dark orange under light text.
+constexpr double kTintShare = 0.25;
+constexpr double kColourStep = 0.05;
+constexpr int kColourSteps = 20;  // of kColourStep, all the way
+
+}  // namespace
+
+RadioMarkColours RadioMarkColoursOf(const QPalette& palette) {
+  const QColor hue(kRadioMarkColour);
+  const GridColours cells = GridColoursOf(palette);
+  RadioMarkColours colours;
+  // Less of the hue while the text would not read on it; none at all in a
+  // theme whose own Base and Text are that close already.
+  double share = kTintShare;
+  colours.tint = MixColours(cells.empty, hue, share);
+  while (share > 0 && ContrastRatio(colours.tint, cells.text) < kMinTextContrast) {
+    share = std::max(0.0, share - kColourStep);
+    colours.tint = MixColours(cells.empty, hue, share);
+  }
+  // The hue itself where it stands apart from both cell shadings, else
+  // moved towards the text colour, which does (on a mid-grey theme nearly
+  // all the way: a dark brown under black text).
+  const auto apart = [&cells](const QColor& colour) {
+    return std::min(ContrastRatio(colour, cells.empty), ContrastRatio(colour, cells.filled));
+  };
+  colours.corner = hue;
+  for (int step = 1; apart(colours.corner) < kMinMarkContrast && step <= kColourSteps; ++step) {
+    colours.corner = MixColours(hue, cells.text, static_cast<double>(step) / kColourSteps);
+  }
+  return colours;
+}
 
 RadioMark MarkForRadio(const QString& text, WireCharset charset, std::size_t width) {
   RadioMark mark;
@@ -33,7 +70,7 @@ void ShowRadioMark(QLineEdit* edit, WireCharset charset, std::size_t width) {
   edit->setToolTip(mark.tooltip);
   QPalette palette = edit->parentWidget() ? edit->parentWidget()->palette() : QPalette();
   if (mark.differs()) {
-    palette.setColor(QPalette::Base, QColor(kRadioMarkColour).lighter(185));
+    palette.setColor(QPalette::Base, RadioMarkColoursOf(palette).tint);
   }
   edit->setPalette(palette);
 }

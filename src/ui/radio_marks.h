@@ -5,6 +5,7 @@
 // it shows ("A radio shows: CafŊ"). The finding itself is the core's
 // (ViewOnRadio); this only carries it to QStrings.
 
+#include <QColor>
 #include <QString>
 #include <cstddef>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "core/session.h"
 
 class QLineEdit;
+class QPalette;
 
 namespace corvex {
 
@@ -37,7 +39,23 @@ inline constexpr char kRadioMarkProperty[] = "radioShowsDifferently";
 void ShowRadioMark(QLineEdit* edit, WireCharset charset,
                    std::size_t width = static_cast<std::size_t>(-1));
 
-// A tint for a field or cell that holds such characters.
+// The hue of the mark of a field or cell that holds such characters.
 inline constexpr unsigned kRadioMarkColour = 0xE8590C;  // orange-red
+
+// The mark's colours for a field or grid drawn with `palette`, so that it
+// reads in a light and in a dark theme: the tint of a field's background
+// (the palette's Base moved towards the mark's hue, as far as the Text on
+// it keeps kMinTextContrast) and the triangle in the corner of a cell (the
+// hue, moved towards Text until it stands kMinMarkContrast apart from
+// both an empty and a filled cell).
+struct RadioMarkColours {
+  QColor tint;
+  QColor corner;
+};
+RadioMarkColours RadioMarkColoursOf(const QPalette& palette);
+
+// How far the corner triangle stands apart from the cell under it, the
+// contrast the accessibility guidelines ask of a mark that is no text.
+inline constexpr double kMinMarkContrast = 3.0;
 
 }  // namespace corvex

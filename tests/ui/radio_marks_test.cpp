@@ -1,13 +1,17 @@
 // The marks of what a radio shows differently: in a PS cell and a RadioText
 // text, under each wire setting, in the cell as stored and in the editor
-// while typing; and the Options group that chooses the setting, --charset,
-// and the choice remembered between runs.
+// while typing, in colours taken from a light, a dark and a grey theme; and
+// the Options group that chooses the setting, --charset, and the choice
+// remembered between runs.
 
 #include <QAction>
 #include <QApplication>
+#include <QColor>
 #include <QDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
@@ -20,6 +24,7 @@
 #include "grids_test_support.h"
 #include "sim_fixture.h"
 #include "ui/grids/cell_editor.h"
+#include "ui/grids/grid_colours.h"
 #include "ui/grids/grid_model.h"
 #include "ui/grids/psn_tab.h"
 #include "ui/grids/radiotext_tab.h"
@@ -42,6 +47,8 @@ class RadioMarksTest : public QObject {
   void marksFollowTheWireSetting();
   void marksTheGeneratorInput_data();
   void marksTheGeneratorInput();
+  void markColoursFollowThePalette_data();
+  void markColoursFollowThePalette();
   void charsetOptionIsParsed_data();
   void charsetOptionIsParsed();
   void optionsGroupIsRememberedBetweenRuns();
@@ -212,6 +219,74 @@ void RadioMarksTest::marksTheGeneratorInput() {
   QVERIFY(seen);
   QCOMPARE(shown_tooltip, tooltip);
   QCOMPARE(marked, !tooltip.isEmpty());
+}
+
+void RadioMarksTest::markColoursFollowThePalette_data() {
+  QTest::addColumn<QColor>("base");
+  QTest::addColumn<QColor>("text");
+  QTest::addColumn<bool>("tinted");  // room for a visible tint
+  QTest::addRow("light") << QColor(Qt::white) << QColor(Qt::black) << true;
+  QTest::addRow("dark") << QColor(35, 35, 38) << QColor(238, 238, 236) << true;
+  // Black text that barely reads on the grey already: only as much of the
+  // hue as keeps it readable.
+  QTest::addRow("grey") << QColor(118, 118, 118) << QColor(Qt::black) << false;
+}
+
+// The tint of a field and the corner of a cell come from the theme: the
+// text reads on the tint, the corner stands out from an empty and a filled
+// cell, and the editor, the generator's box and the grid use them.
+void RadioMarksTest::markColoursFollowThePalette() {
+  QFETCH(QColor, base);
+  QFETCH(QColor, text);
+  QFETCH(bool, tinted);
+  QPalette palette;
+  palette.setColor(QPalette::Base, base);
+  palette.setColor(QPalette::Text, text);
+  palette.setColor(QPalette::Window, base);
+  palette.setColor(QPalette::WindowText, text);
+  palette.setColor(QPalette::Button, base);
+  palette.setColor(QPalette::ButtonText, text);
+  const RadioMarkColours colours = RadioMarkColoursOf(palette);
+  const GridColours cells = GridColoursOf(palette);
+  QVERIFY2(ContrastRatio(colours.tint, text) >= kMinTextContrast,
+           qPrintable(colours.tint.name()));
+  if (tinted) {
+    // Visibly towards the orange hue: redder than the Base it came from.
+    QVERIFY(ContrastRatio(colours.tint, base) > 1.05);
+    QVERIFY(colours.tint.red() - colours.tint.blue() > base.red() - base.blue() + 20);
+  }
+  QVERIFY2(ContrastRatio(colours.corner, cells.empty) >= kMinMarkContrast,
+           qPrintable(colours.corner.name()));
+  QVERIFY2(ContrastRatio(colours.corner, cells.filled) >= kMinMarkContrast,
+           qPrintable(colours.corner.name()));
+
+  // A field marked while typed (the generator's box) takes the tint of its
+  // parent's palette, keeping the Text colour.
+  QWidget parent;
+  parent.setPalette(palette);
+  auto* field = new QLineEdit(QString::fromUtf8("Café"), &parent);
+  ShowRadioMark(field, WireCharset::kWindows1252);
+  QCOMPARE(field->palette().color(QPalette::Base), colours.tint);
+  QCOMPARE(field->palette().color(QPalette::Text), text);
+
+  // The grid: the cell editor while typing, and the corner of a stored cell.
+  context_->session_.link.charset = WireCharset::kWindows1252;
+  host_->setPalette(palette);
+  ClickCell(View(true), kPsRow + 1, kPsCol);
+  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  QVERIFY(editor && editor->objectName() == QLatin1String(kCellEditorName));
+  TypeText(editor, QString::fromUtf8("Café"));
+  QVERIFY(editor->property(kRadioMarkProperty).toBool());
+  QCOMPARE(editor->palette().color(QPalette::Base), colours.tint);
+  QTest::keyClick(editor, Qt::Key_Escape);
+
+  context_->session_.config.ps.pages[0].At(kPsRow, kPsCol) = "Caf\xE9";
+  context_->Show(Section::kAll);
+  QTableView* view = View(true);
+  const QRect cell = view->visualRect(view->model()->index(kPsRow, kPsCol));
+  const QImage shown = view->viewport()->grab().toImage();
+  // Inside the triangle, clear of its anti-aliased edges.
+  QCOMPARE(QColor(shown.pixel(cell.topRight() + QPoint(-2, 2))).name(), colours.corner.name());
 }
 
 void RadioMarksTest::charsetOptionIsParsed_data() {

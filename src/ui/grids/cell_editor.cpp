@@ -167,7 +167,7 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
   painter->save();
   painter->setRenderHint(QPainter::Antialiasing);
   painter->setPen(Qt::NoPen);
-  painter->setBrush(QColor(kRadioMarkColour));
+  painter->setBrush(RadioMarkColoursOf(option.palette).corner);
   painter->drawPolygon(QPolygon({corner - QPoint(size, 0), corner, corner + QPoint(0, size)}));
   painter->restore();
 }
