@@ -1,7 +1,7 @@
 // Options > Network Port...: the dialog's checks, the entry that takes the
 // check mark from the Com entries, the remembered address, the baud entries
-// disabled while a network port is chosen, and a transaction over TCP
-// against the simulator.
+// disabled while a network port is chosen, a transaction over TCP against
+// the simulator, and the network port as the next run's port.
 
 #include <QActionGroup>
 #include <QDialogButtonBox>
@@ -11,10 +11,13 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 
 #include "sim_fixture.h"
 #include "ui/network_port_dialog.h"
 #include "ui/port_menu.h"
+#include "ui/program_options.h"
+#include "ui/remembered_choices.h"
 
 namespace corvex::testing {
 
@@ -27,6 +30,7 @@ class NetworkPortTest : public QObject {
   void chosenPortIsCheckedRememberedAndUsed();
   void cancelLeavesTheChoiceAsItWas();
   void commandLineNetworkPortIsChecked();
+  void networkPortIsWhereTheNextRunStarts();
 };
 
 void NetworkPortTest::dialogAcceptsOnlyUsableAddresses_data() {
@@ -148,6 +152,74 @@ void NetworkPortTest::commandLineNetworkPortIsChecked() {
   QCOMPARE(network->actionGroup()->checkedAction(), network);
   QVERIFY(!rig.Find<QAction>("mnu19200")->isEnabled());
   QCOMPARE(rig.Find<QLabel>("StatusPort")->text(), QStringLiteral("tcp://encoder.lan:4001"));
+}
+
+void NetworkPortTest::networkPortIsWhereTheNextRunStarts() {
+  QTemporaryDir dir;
+  const QString store = dir.filePath("Corvex.conf");
+  const ProgramOptions plain = ParseProgramOptions({"corvex"});
+  const std::string address = "tcp://192.0.2.7:4001";
+  // A run of the window on `store`, started as the program starts.
+  const auto start = [&store](const ProgramOptions& options) {
+    auto rig = std::make_unique<WindowRig>(StartLink(options, store));
+    rig->window->set_settings_path(store);
+    return rig;
+  };
+  {
+    auto rig = start(plain);
+    rig->Find<QAction>("mnu19200")->trigger();
+    rig->window->findChild<PortMenu*>()->set_network_asker(
+        [](const QString&) { return std::optional(QStringLiteral("TCP://192.0.2.7:4001")); });
+    rig->Find<QAction>("mnuNetworkPort")->trigger();
+    QVERIFY(rig->window->close());
+  }
+  {
+    // The network port again, checked, its address in the entry, the baud
+    // entries disabled; the rate chosen before it is kept for a Com port.
+    auto rig = start(plain);
+    QCOMPARE(rig->window->session().link.port, address);
+    QCOMPARE(rig->window->session().link.baud, 19200);
+    QAction* network = rig->Find<QAction>("mnuNetworkPort");
+    QVERIFY(network->isChecked());
+    QCOMPARE(network->actionGroup()->checkedAction(), network);
+    QCOMPARE(network->text(), QStringLiteral("&Network Port (tcp://192.0.2.7:4001)..."));
+    QVERIFY(!rig->Find<QAction>("mnu19200")->isEnabled());
+    QVERIFY(rig->Find<QAction>("mnu19200")->isChecked());
+    QCOMPARE(rig->Find<QLabel>("StatusPort")->text(), QString::fromStdString(address));
+  }
+  {
+    // --port wins, and the menu follows it; the store is left as it was.
+    auto rig = start(ParseProgramOptions({"corvex", "--port", "Com2"}));
+    QCOMPARE(rig->window->session().link.port, std::string("Com2"));
+    QVERIFY(rig->Find<QAction>("mnuCom2")->isChecked());
+    QVERIFY(!rig->Find<QAction>("mnuNetworkPort")->isChecked());
+    QVERIFY(rig->Find<QAction>("mnu19200")->isEnabled());
+    QVERIFY(rig->window->close());
+    QCOMPARE(StartLink(plain, store).port, address);
+  }
+  {
+    // Back to a Com port and another rate: the next run starts there, the
+    // network address still offered when the entry is chosen again.
+    auto rig = start(plain);
+    rig->Find<QAction>("mnuCom4")->trigger();
+    rig->Find<QAction>("mnu4800")->trigger();
+    QVERIFY(rig->window->close());
+  }
+  auto rig = start(plain);
+  QCOMPARE(rig->window->session().link.port, std::string("Com4"));
+  QCOMPARE(rig->window->session().link.baud, 4800);
+  QVERIFY(rig->Find<QAction>("mnuCom4")->isChecked());
+  QVERIFY(!rig->Find<QAction>("mnuNetworkPort")->isChecked());
+  QVERIFY(rig->Find<QAction>("mnu4800")->isEnabled());
+  QVERIFY(rig->Find<QAction>("mnu4800")->isChecked());
+  QStringList offered;
+  rig->window->findChild<PortMenu*>()->set_network_asker(
+      [&offered](const QString& current) -> std::optional<QString> {
+        offered << current;
+        return std::nullopt;
+      });
+  rig->Find<QAction>("mnuNetworkPort")->trigger();
+  QCOMPARE(offered, QStringList{QString::fromStdString(address)});
 }
 
 }  // namespace corvex::testing
