@@ -13,6 +13,7 @@
 #include "core/link/port_address.h"
 #include "serial/port_names.h"
 #include "ui/network_port_dialog.h"
+#include "ui/program_options.h"
 
 namespace corvex {
 
@@ -46,24 +47,17 @@ QString EntryText(const QString& device, const QString& description) {
 
 constexpr char kNetworkEntryText[] = "&Network Port...";
 
-std::unique_ptr<QSettings> OpenSettings(const QString& path) {
-  if (path.isEmpty()) {
-    return std::make_unique<QSettings>(QStringLiteral("Velmora"), QStringLiteral("Corvex"));
-  }
-  return std::make_unique<QSettings>(path, QSettings::IniFormat);
-}
-
 }  // namespace
 
 QString RememberedNetworkPort(const QString& settings_path) {
   const QString value =
-      OpenSettings(settings_path)->value(QString::fromLatin1(kNetworkPortSettingKey)).toString();
+      OpenUserSettings(settings_path)->value(QString::fromLatin1(kNetworkPortSettingKey)).toString();
   // Only an address that reads well; anything else in the file is ignored.
   return ParsePortAddress(value.toStdString()).network ? value : QString();
 }
 
 void RememberNetworkPort(const QString& name, const QString& settings_path) {
-  OpenSettings(settings_path)->setValue(QString::fromLatin1(kNetworkPortSettingKey), name);
+  OpenUserSettings(settings_path)->setValue(QString::fromLatin1(kNetworkPortSettingKey), name);
 }
 
 std::vector<SystemPort> AvailableSystemPorts() {
