@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 
+#include "focus_walk.h"
 #include "grids_test_support.h"
 #include "sim_fixture.h"
 #include "ui/clock_dialog.h"
@@ -46,24 +47,6 @@ QChar Mnemonic(const QString& text) {
     return text[i + 1].toUpper();
   }
   return {};
-}
-
-// The named widgets that the Tab key reaches from `first` on, in order,
-// until it comes round again: Qt's own inner widgets are left out.
-QStringList TabWalk(QWidget* first) {
-  QStringList names;
-  QWidget* top = first->window();
-  QWidget* widget = first;
-  do {
-    const QString name = widget->objectName();
-    if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_")) &&
-        (widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(top) && widget->isEnabled() &&
-        !names.contains(name)) {
-      names << name;
-    }
-    widget = widget->nextInFocusChain();
-  } while (widget != nullptr && widget != first);
-  return names;
 }
 
 }  // namespace
