@@ -50,8 +50,9 @@ constexpr char kNetworkEntryText[] = "&Network Port...";
 }  // namespace
 
 QString RememberedNetworkPort(const QString& settings_path) {
-  const QString value =
-      OpenUserSettings(settings_path)->value(QString::fromLatin1(kNetworkPortSettingKey)).toString();
+  const QString value = OpenUserSettings(settings_path)
+                            ->value(QString::fromLatin1(kNetworkPortSettingKey))
+                            .toString();
   // Only an address that reads well; anything else in the file is ignored.
   return ParsePortAddress(value.toStdString()).network ? value : QString();
 }

@@ -33,8 +33,9 @@ QStringList TabStops(QWidget* first, const QWidget* scope) {
       name = button->text().remove(QLatin1Char('&'));
     }
     if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_")) &&
-        (widget == scope || scope->isAncestorOf(widget)) && (widget->focusPolicy() & Qt::TabFocus) &&
-        widget->isVisibleTo(top) && widget->isEnabled() && !stops.contains(name)) {
+        (widget == scope || scope->isAncestorOf(widget)) &&
+        (widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(top) && widget->isEnabled() &&
+        !stops.contains(name)) {
       stops << name;
     }
     widget = widget->nextInFocusChain();

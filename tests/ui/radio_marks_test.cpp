@@ -248,8 +248,7 @@ void RadioMarksTest::markColoursFollowThePalette() {
   palette.setColor(QPalette::ButtonText, text);
   const RadioMarkColours colours = RadioMarkColoursOf(palette);
   const GridColours cells = GridColoursOf(palette);
-  QVERIFY2(ContrastRatio(colours.tint, text) >= kMinTextContrast,
-           qPrintable(colours.tint.name()));
+  QVERIFY2(ContrastRatio(colours.tint, text) >= kMinTextContrast, qPrintable(colours.tint.name()));
   if (tinted) {
     // Visibly towards the orange hue: redder than the Base it came from.
     QVERIFY(ContrastRatio(colours.tint, base) > 1.05);
