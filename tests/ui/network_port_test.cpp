@@ -94,7 +94,8 @@ void NetworkPortTest::chosenPortIsCheckedRememberedAndUsed() {
     QTest::mouseClick(rig.Find<QPushButton>("cmdReadBasic"), Qt::LeftButton);
     QCOMPARE(rig.recorder.opened, std::vector<std::string>{sim.device().toStdString()});
     QVERIFY2(rig.messages.empty(), rig.messages.empty() ? "" : rig.messages.front().c_str());
-    QVERIFY(sim.Log().find("-- client closed the connection") != std::string::npos);
+    // The simulator notes the close once it has seen it, a moment after.
+    QTRY_VERIFY(sim.Log().find("-- client closed the connection") != std::string::npos);
 
     // Back on a Com entry, the bauds count again.
     rig.Find<QAction>("mnuCom2")->trigger();
