@@ -227,6 +227,8 @@ void RadioMarksTest::markColoursFollowThePalette_data() {
   QTest::addColumn<bool>("tinted");  // room for a visible tint
   QTest::addRow("light") << QColor(Qt::white) << QColor(Qt::black) << true;
   QTest::addRow("dark") << QColor(35, 35, 38) << QColor(238, 238, 236) << true;
+  // Dim text, which a quarter of the hue would bring under 4.5: less of it.
+  QTest::addRow("dark, dim text") << QColor(30, 30, 30) << QColor(150, 150, 150) << true;
   // Black text that barely reads on the grey already: only as much of the
   // hue as keeps it readable.
   QTest::addRow("grey") << QColor(118, 118, 118) << QColor(Qt::black) << false;
