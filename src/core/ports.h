@@ -137,4 +137,26 @@ class SilentUi : public Ui {
   void Changed(Section, int) override {}
 };
 
+// Passes everything on to another Ui; a wrapper overrides only what it
+// keeps to itself (the values of a scratch read, the steps of one).
+class ForwardingUi : public Ui {
+ public:
+  explicit ForwardingUi(Ui& inner) : inner_(inner) {}
+  void ShowMessage(const std::string& text) override { inner_.ShowMessage(text); }
+  std::string InputBox(const std::string& prompt) override { return inner_.InputBox(prompt); }
+  void SetStatusText(const std::string& text) override { inner_.SetStatusText(text); }
+  void SetProgressRunning(bool running) override { inner_.SetProgressRunning(running); }
+  void SetWindowEnabled(bool enabled) override { inner_.SetWindowEnabled(enabled); }
+  std::string ChooseOpenFile() override { return inner_.ChooseOpenFile(); }
+  std::string ChooseSaveFile() override { return inner_.ChooseSaveFile(); }
+  void Changed(Section section, int index) override { inner_.Changed(section, index); }
+  void ReportFailure(const TransactionResult& result) override { inner_.ReportFailure(result); }
+  void ShowStep(const TransactionStep& step) override { inner_.ShowStep(step); }
+  void ReportFileFailure(const FileResult& result) override { inner_.ReportFileFailure(result); }
+  void ReportTextNote(const std::string& line) override { inner_.ReportTextNote(line); }
+
+ private:
+  Ui& inner_;
+};
+
 }  // namespace corvex

@@ -3,26 +3,9 @@
 #include <algorithm>
 
 #include "core/operations/compare.h"
+#include "core/operations/transactions.h"
 
 namespace corvex::fleet {
-
-namespace {
-
-const char* TabName(MainTab tab) {
-  switch (tab) {
-    case MainTab::kBasic:
-      return "Basic";
-    case MainTab::kPsn:
-      return "PSN";
-    case MainTab::kSchedule:
-      return "Schedule";
-    case MainTab::kRadioText:
-      return "Radiotext";
-  }
-  return "Basic";
-}
-
-}  // namespace
 
 // The same comparison as `corvex-cli diff`: what a Send All of the site's
 // file would put into the encoder against what a Read All gives back; the
@@ -32,7 +15,7 @@ SiteDiff RunSiteDiff(Ports& ports, const Session& site) {
   SiteDiff diff;
   diff.link = compared.result;
   for (const Difference& difference : compared.differences) {
-    const std::string name = TabName(difference.tab);
+    const std::string name = TabTitle(difference.tab);
     if (std::find(diff.differences.begin(), diff.differences.end(), name) ==
         diff.differences.end()) {
       diff.differences.push_back(name);

@@ -301,24 +301,11 @@ void CompareRadioText(const EncoderConfig& file, const EncoderConfig& encoder, W
 
 // Passes on the busy state, the steps, messages and failures of the scratch
 // read; its values stay out of sight (no Changed, no read notes).
-class ScratchUi : public Ui {
+class ScratchUi : public ForwardingUi {
  public:
-  explicit ScratchUi(Ui& inner) : inner_(inner) {}
-  void ShowMessage(const std::string& text) override { inner_.ShowMessage(text); }
-  std::string InputBox(const std::string& prompt) override { return inner_.InputBox(prompt); }
-  void SetStatusText(const std::string& text) override { inner_.SetStatusText(text); }
-  void SetProgressRunning(bool running) override { inner_.SetProgressRunning(running); }
-  void SetWindowEnabled(bool enabled) override { inner_.SetWindowEnabled(enabled); }
-  std::string ChooseOpenFile() override { return inner_.ChooseOpenFile(); }
-  std::string ChooseSaveFile() override { return inner_.ChooseSaveFile(); }
+  using ForwardingUi::ForwardingUi;
   void Changed(Section, int) override {}
-  void ReportFailure(const TransactionResult& result) override { inner_.ReportFailure(result); }
-  void ShowStep(const TransactionStep& step) override { inner_.ShowStep(step); }
-  void ReportFileFailure(const FileResult& result) override { inner_.ReportFileFailure(result); }
   void ReportTextNote(const std::string&) override {}
-
- private:
-  Ui& inner_;
 };
 
 }  // namespace

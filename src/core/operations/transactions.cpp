@@ -144,6 +144,20 @@ TransactionResult RunAllTabs(Ports& ports, Session& session, const char* operati
 
 }  // namespace
 
+const char* TabTitle(MainTab tab) {
+  switch (tab) {
+    case MainTab::kBasic:
+      return "Basic";
+    case MainTab::kPsn:
+      return "PSN";
+    case MainTab::kSchedule:
+      return "Schedule";
+    case MainTab::kRadioText:
+      return "Radiotext";
+  }
+  return "Basic";
+}
+
 std::string StepName(MainTab tab, int page, int day) {
   switch (tab) {
     case MainTab::kBasic:

@@ -24,6 +24,8 @@ namespace corvex {
 // "Basic", "PSN page 6", "Schedule Monday" or "Radiotext": the step of Read
 // All / Send All that the tab, page and day name.
 std::string StepName(MainTab tab, int page, int day);
+// The tab's caption: "Basic", "PSN", "Schedule" or "Radiotext".
+const char* TabTitle(MainTab tab);
 
 TransactionResult ReadBasic(Ports& ports, Session& session);
 // Refuses before the port is opened, naming the field, when the PI is not

@@ -24,38 +24,11 @@ constexpr int kDifferenceRole = Qt::UserRole + 1;
 // The window's Ui without the steps of the scratch Read All: a step of it
 // would tell the window that the encoder now holds the window's switches,
 // which only a read into the window's own settings or a send can say.
-class WithoutSteps : public Ui {
+class WithoutSteps : public ForwardingUi {
  public:
-  explicit WithoutSteps(Ui& inner) : inner_(inner) {}
-  void ShowMessage(const std::string& text) override { inner_.ShowMessage(text); }
-  std::string InputBox(const std::string& prompt) override { return inner_.InputBox(prompt); }
-  void SetStatusText(const std::string& text) override { inner_.SetStatusText(text); }
-  void SetProgressRunning(bool running) override { inner_.SetProgressRunning(running); }
-  void SetWindowEnabled(bool enabled) override { inner_.SetWindowEnabled(enabled); }
-  std::string ChooseOpenFile() override { return inner_.ChooseOpenFile(); }
-  std::string ChooseSaveFile() override { return inner_.ChooseSaveFile(); }
-  void Changed(Section section, int index) override { inner_.Changed(section, index); }
-  void ReportFailure(const TransactionResult& result) override { inner_.ReportFailure(result); }
-  void ReportFileFailure(const FileResult& result) override { inner_.ReportFileFailure(result); }
-  void ReportTextNote(const std::string& line) override { inner_.ReportTextNote(line); }
-
- private:
-  Ui& inner_;
+  using ForwardingUi::ForwardingUi;
+  void ShowStep(const TransactionStep&) override {}
 };
-
-const char* TabTitle(MainTab tab) {
-  switch (tab) {
-    case MainTab::kBasic:
-      return "Basic";
-    case MainTab::kPsn:
-      return "PSN";
-    case MainTab::kSchedule:
-      return "Schedule";
-    case MainTab::kRadioText:
-      return "Radiotext";
-  }
-  return "Basic";
-}
 
 SettingsScope ScopeOf(const Difference& d) {
   switch (d.tab) {
