@@ -94,7 +94,7 @@ Timed Time(Rig& rig, Fn&& operation) {
 }
 
 void Print(const char* what, const Timed& t) {
-  std::printf("  %-38s %9.1f ms  %4zu frames  %6zu bytes (wire time %.1f ms)\n", what,
+  std::printf("  %-46s %9.1f ms  %4zu frames  %6zu bytes (wire time %.1f ms)\n", what,
               t.seconds * 1e3, t.frames, t.bytes, double(t.bytes) * 10 / kLineBaud * 1e3);
 }
 
@@ -125,8 +125,8 @@ int Main(int argc, char** argv) {
       "Send Changes after one edited PS segment against Send All, 19200 baud at line rate\n"
       "(best of %d; target: Send Changes under 100 ms on the line)\n",
       repeat);
-  Timed best_all, best_changes, best_unknown;
-  best_all.seconds = best_changes.seconds = best_unknown.seconds = 1e9;
+  Timed best_all, best_changes, best_from_file, best_unknown;
+  best_all.seconds = best_changes.seconds = best_from_file.seconds = best_unknown.seconds = 1e9;
   for (int k = 0; k < repeat; ++k) {
     Rig rig;
     Session session;
@@ -140,18 +140,28 @@ int Main(int argc, char** argv) {
     session.config.ps.Segment(4, 17) = "EDITED! ";
     const Timed changes = Time(rig, [&] { return SendChanges(rig.ports, session, ledger); });
 
+    // As `corvex-cli send-all --changes` does from a state file: the live
+    // switches go as well.
+    session.config.ps.Segment(4, 18) = "EDITED 2";
+    EncoderLedger from_file = ledger;
+    ForgetLiveSwitches(from_file, session);
+    const Timed file_changes =
+        Time(rig, [&] { return SendChanges(rig.ports, session, from_file); });
+
     EncoderLedger nothing_known;
     const Timed unknown = Time(rig, [&] { return SendChanges(rig.ports, session, nothing_known); });
-    if (!all.ok || !changes.ok || !unknown.ok) {
+    if (!all.ok || !changes.ok || !file_changes.ok || !unknown.ok) {
       std::fprintf(stderr, "a transaction failed\n");
       return 1;
     }
     if (all.seconds < best_all.seconds) best_all = all;
     if (changes.seconds < best_changes.seconds) best_changes = changes;
+    if (file_changes.seconds < best_from_file.seconds) best_from_file = file_changes;
     if (unknown.seconds < best_unknown.seconds) best_unknown = unknown;
   }
   Print("Send All:", best_all);
   Print("Send Changes, one segment edited:", best_changes);
+  Print("Send Changes, from a state file (+ switches):", best_from_file);
   Print("Send Changes, nothing known:", best_unknown);
   std::printf("  Send Changes takes %.2f %% of Send All's time\n",
               100 * best_changes.seconds / best_all.seconds);

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "cli/cancel_signals.h"
-#include "cli/json_output.h"
 #include "cli/encoder_state.h"
+#include "cli/json_output.h"
 #include "cli/port_list.h"
 #include "cli/standard_streams.h"
 #include "cli/summary.h"
@@ -251,7 +251,16 @@ int RunCommand(const Options& options, Session& session, Ports& ports, TerminalU
       // leaves the state as it was.
       KeptState kept(options.file, /*load=*/true);
       const TransactionResult result = Cancellable([&] {
-        if (options.changes) return SendChanges(ports, session, kept.ledger());
+        if (options.changes) {
+          // `ta`, `clock` and `radiotext on|off` switch the encoder without a
+          // file, so FILE.state cannot know the switches: they always go. A
+          // refusal sends nothing and keeps the state as it was.
+          EncoderLedger sending = kept.ledger();
+          ForgetLiveSwitches(sending, session);
+          TransactionResult changes = SendChanges(ports, session, sending);
+          if (changes.status != TransactionStatus::kRefused) kept.ledger() = std::move(sending);
+          return changes;
+        }
         TransactionResult all = SendAll(ports, session);
         NoteTransaction(kept.ledger(), session, all, LedgerStep::kSendAll);
         return all;
@@ -304,7 +313,8 @@ int RunCommand(const Options& options, Session& session, Ports& ports, TerminalU
       return RunFleet(options.fleet, options.link.charset, options.trace);
     case Verb::kActivatePage:
       session.view.main_tab = MainTab::kPsn;
-      return Finish(Cancellable([&] { return ActivatePsPage(ports, session, options.page); }), options);
+      return Finish(Cancellable([&] { return ActivatePsPage(ports, session, options.page); }),
+                    options);
   }
   return kExitUsage;
 }

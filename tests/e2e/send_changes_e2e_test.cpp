@@ -35,6 +35,21 @@ std::vector<Bytes> ItemFrames(const std::vector<SimFrame>& frames, std::size_t f
   return items;
 }
 
+// The live switches (TA, the clock and RadioText flags), which a Send
+// Changes from the command line sends every time: the state file cannot know
+// what `ta`, `clock` and `radiotext on|off` did.
+bool IsLiveSwitch(const Bytes& frame) {
+  return frame.size() > 2 &&
+         (frame[1] == 0x0E || (frame[1] == 0x09 && (frame[2] == 2 || frame[2] == 4)));
+}
+std::vector<Bytes> WithoutLiveSwitches(const std::vector<Bytes>& frames) {
+  std::vector<Bytes> kept;
+  for (const Bytes& f : frames) {
+    if (!IsLiveSwitch(f)) kept.push_back(f);
+  }
+  return kept;
+}
+
 // The items of a Send All: each (code, index, page digit) once.
 std::size_t DistinctItems(const std::vector<Bytes>& frames) {
   std::set<std::tuple<int, int, int>> seen;
@@ -89,14 +104,33 @@ TEST_F(SendChangesE2e, OneEditedSegmentIsOneFrameAndTheEncoderHoldsIt) {
 
   config_.ps.Segment(3, 17) = "ON AIR! ";
   WriteSettings("station.cvx", config_);
-  const std::vector<Bytes> changed = Sent({"send-all", "--changes", "station.cvx"});
+  const std::vector<Bytes> sent = Sent({"send-all", "--changes", "station.cvx"});
+  EXPECT_EQ(sent.size() - WithoutLiveSwitches(sent).size(), 3u) << "TA and the two flags";
+  const std::vector<Bytes> changed = WithoutLiveSwitches(sent);
   ASSERT_EQ(changed.size(), 1u);
   EXPECT_EQ(testing::Hex(Bytes(changed[0].begin(), changed[0].begin() + 4), " "), "02 1C 11 33");
   EXPECT_EQ(sim_.Value("PS 3 17").mid(2).toStdString(), "ON AIR! ");
 
-  // Nothing left to send: the link check and connect alone.
-  EXPECT_EQ(Sent({"send-all", "--changes", "station.cvx"}), std::vector<Bytes>{});
+  // Nothing left to send but the live switches.
+  EXPECT_EQ(WithoutLiveSwitches(Sent({"send-all", "--changes", "station.cvx"})),
+            std::vector<Bytes>{});
   EXPECT_GT(all.size(), 700u);
+}
+
+// A live switch turned from the command line (no settings file) is put back
+// by the next Send Changes, whatever the state file recorded.
+TEST_F(SendChangesE2e, LiveSwitchesChangedWithoutTheFileGoAgain) {
+  config_.basic.traffic_announce = false;
+  WriteSettings("station.cvx", config_);
+  ASSERT_EQ(Cli({"send-all", "station.cvx"}).exit_code, 0);
+  const QByteArray ta_sent = sim_.Value("TA");
+  ASSERT_FALSE(ta_sent.isEmpty());
+
+  ASSERT_EQ(Cli({"ta", "on"}).exit_code, 0);
+  ASSERT_NE(sim_.Value("TA"), ta_sent);
+
+  ASSERT_EQ(Cli({"send-all", "--changes", "station.cvx"}).exit_code, 0);
+  EXPECT_EQ(sim_.Value("TA"), ta_sent);
 }
 
 TEST_F(SendChangesE2e, MissingOrDoubtfulStateSendsEveryItem) {
@@ -162,7 +196,7 @@ TEST_F(SendChangesE2e, ARefusalKeepsTheState) {
   }
   config_.radiotext.grid.At(2, 2) = "Fixed and edited";
   WriteSettings("station.cvx", config_);
-  EXPECT_EQ(Sent({"send-all", "--changes", "station.cvx"}).size(), 1u);
+  EXPECT_EQ(WithoutLiveSwitches(Sent({"send-all", "--changes", "station.cvx"})).size(), 1u);
 }
 
 TEST_F(SendChangesE2e, ReadAllKeepsWhatTheAnswersDecide) {
@@ -172,7 +206,8 @@ TEST_F(SendChangesE2e, ReadAllKeepsWhatTheAnswersDecide) {
   ASSERT_TRUE(StateExists());
   // The file read back sends only what a read cannot tell: flags it never
   // reads, the later segments' delays, the schedule's slots.
-  const std::vector<Bytes> sent = Sent({"send-all", "--changes", "station.cvx"});
+  const std::vector<Bytes> sent =
+      WithoutLiveSwitches(Sent({"send-all", "--changes", "station.cvx"}));
   EXPECT_FALSE(sent.empty());
   for (const Bytes& f : sent) {
     EXPECT_TRUE(f[1] == 0x09 || f[1] == 0x1C || f[1] == 0x1F) << testing::Hex(f, " ");

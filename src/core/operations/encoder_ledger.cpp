@@ -233,4 +233,13 @@ void NoteTransaction(EncoderLedger& ledger, const Session& session, const Transa
   for (const LedgerItem& item : ItemsOf(rehearsal.frames)) ledger.Record(item);
 }
 
+void ForgetLiveSwitches(EncoderLedger& ledger, const Session& session) {
+  for (const LedgerStep step :
+       {LedgerStep::kTrafficAnnouncement, LedgerStep::kClockEnable, LedgerStep::kRadioTextEnable}) {
+    for (const LedgerItem& item : ItemsOf(Rehearse(session, SendOf(step, 0)).frames)) {
+      ledger.Forget(item.key);
+    }
+  }
+}
+
 }  // namespace corvex

@@ -80,6 +80,7 @@ class EncoderLedger {
   // The frame recorded for `key`, or null when nothing is known.
   const Bytes* Known(const ItemKey& key) const;
   void Record(const LedgerItem& item) { items_[item.key] = item.frame; }
+  void Forget(const ItemKey& key) { items_.erase(key); }
   // Every recorded frame, in item order (for the state file).
   std::vector<Bytes> Frames() const;
   // A record for `port` and `charset` from saved frames; frames that are no
@@ -124,5 +125,11 @@ enum class LedgerStep : std::uint8_t {
 // item different from the record drops the record first.
 void NoteTransaction(EncoderLedger& ledger, const Session& session, const TransactionResult& result,
                      LedgerStep step, int index = 0);
+
+// Drops what the record says of the three live switches (traffic
+// announcement, clock enable, RadioText enable). A record kept beside a
+// settings file cannot know of the live commands, which switch them on air
+// without any file, so Send Changes from such a record sends them always.
+void ForgetLiveSwitches(EncoderLedger& ledger, const Session& session);
 
 }  // namespace corvex
