@@ -34,15 +34,9 @@ namespace corvex {
 namespace {
 
 using testing::CliResult;
+using testing::kOpenError;
 using testing::ReadFileBytes;
 using testing::SimProcess;
-
-const std::string kOpenError =
-    "Unable to open Communications Port\n"
-    "\n"
-    "Possible causes :\n"
-    "Incorrect comm port selection\n"
-    "Port already opened by another application\n";
 
 // The message and details of a port that did not open.
 std::string OpenFailed(const QString& port, const std::string& reason, const std::string& remedy) {

@@ -29,23 +29,11 @@ namespace corvex {
 namespace {
 
 using testing::CliResult;
+using testing::kLinkError;
+using testing::kOpenError;
 using testing::ReadFileBytes;
 using testing::ScriptedLine;
 using testing::SimProcess;
-
-const std::string kLinkError =
-    "Unable to communicate with Tesselink\n"
-    "\n"
-    "Possible causes :\n"
-    "Power supply is off\n"
-    "Serial cable not connected\n"
-    "Incorrect baud rate selection\n";
-const std::string kOpenError =
-    "Unable to open Communications Port\n"
-    "\n"
-    "Possible causes :\n"
-    "Incorrect comm port selection\n"
-    "Port already opened by another application\n";
 
 // The link message and what follows it: the port, the step of a Read All or
 // Send All, and what went wrong with the exchange.

@@ -23,23 +23,11 @@ namespace corvex {
 namespace {
 
 using testing::CliResult;
+using testing::kLinkError;
+using testing::kOpenError;
 using testing::PumpKind;
 using testing::RealRig;
 using testing::SimProcess;
-
-const std::string kLinkError =
-    "Unable to communicate with Tesselink\n"
-    "\n"
-    "Possible causes :\n"
-    "Power supply is off\n"
-    "Serial cable not connected\n"
-    "Incorrect baud rate selection\n";
-const std::string kOpenError =
-    "Unable to open Communications Port\n"
-    "\n"
-    "Possible causes :\n"
-    "Incorrect comm port selection\n"
-    "Port already opened by another application\n";
 
 // The link message for a network port: the port without a baud rate.
 std::string LinkFailure(const QString& port, ReplyFault fault) {

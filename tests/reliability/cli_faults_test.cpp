@@ -22,14 +22,6 @@
 namespace corvex::testing {
 namespace {
 
-const std::string kLinkError =
-    "Unable to communicate with Tesselink\n"
-    "\n"
-    "Possible causes :\n"
-    "Power supply is off\n"
-    "Serial cable not connected\n"
-    "Incorrect baud rate selection\n";
-
 // The fault the message names for each kind the simulator injects: a NAK or
 // a stray byte where ACK belongs, a wrong checksum, or no whole answer.
 ReplyFault FaultOf(const std::string& kind) {

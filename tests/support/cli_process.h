@@ -12,6 +12,22 @@ namespace corvex::testing {
 
 inline const QString kCliPath = QStringLiteral(CORVEX_CLI_PATH);
 
+// The fixed messages corvex-cli prints on stderr, written out here so that
+// the tests pin their exact text.
+inline const std::string kLinkError =
+    "Unable to communicate with Tesselink\n"
+    "\n"
+    "Possible causes :\n"
+    "Power supply is off\n"
+    "Serial cable not connected\n"
+    "Incorrect baud rate selection\n";
+inline const std::string kOpenError =
+    "Unable to open Communications Port\n"
+    "\n"
+    "Possible causes :\n"
+    "Incorrect comm port selection\n"
+    "Port already opened by another application\n";
+
 struct CliResult {
   int exit_code = -1;
   bool crashed = false;
