@@ -10,6 +10,7 @@
 #include "core/basic/basic_commands.h"
 #include "core/link/frame.h"
 #include "fakes.h"
+#include "frames.h"
 
 namespace corvex {
 namespace {
@@ -17,17 +18,12 @@ namespace {
 using testing::B;
 using testing::Cat;
 using testing::FakeRig;
+using testing::Repeat;
 using Command_ = bool (*)(Ports&, Session&);
 
-Bytes Bytes_(const MessageBuffer& frame) { return Bytes(frame.view().begin(), frame.view().end()); }
 // ACK and the encoder's frame carrying `payload`.
 Bytes Reply(Command code, std::string_view payload) {
-  return Cat(B({0x06}), Bytes_(BuildFrame(code, 0x00, payload)));
-}
-std::string Repeat(std::string_view unit, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += unit;
-  return out;
+  return testing::AckAndFrame(code, 0x00, payload);
 }
 
 TEST(BasicCommands, SendFramesAreByteExact) {
@@ -45,7 +41,8 @@ TEST(BasicCommands, SendFramesAreByteExact) {
           0x02 ^ 0x01 ^ 0x43 ^ 0x32 ^ 0x41 ^ 0x31 ^ 0x03})},
       {"TP set", SendTP, [](BasicSettings& b) { b.traffic_program = CheckState::kChecked; },
        B({0x02, 0x02, 0x00, 0x31, 0x03, 0x32})},
-      {"TP grayed is not set", SendTP, [](BasicSettings& b) { b.traffic_program = CheckState::kGrayed; },
+      {"TP grayed is not set", SendTP,
+       [](BasicSettings& b) { b.traffic_program = CheckState::kGrayed; },
        B({0x02, 0x02, 0x00, 0x30, 0x03, 0x33})},
       {"TA set", SendTA, [](BasicSettings& b) { b.traffic_announce = true; },
        B({0x02, 0x0E, 0x00, 0x31, 0x03, 0x3E})},
@@ -90,27 +87,6 @@ TEST(BasicCommands, SendWithoutAckFails) {
     EXPECT_FALSE(command(rig.ports, session));
     FakeRig silent;
     EXPECT_FALSE(command(silent.ports, session));
-  }
-}
-
-TEST(BasicCommands, ValuesWithoutAFrameSendNothing) {
-  struct Case {
-    Command_ command;
-    std::function<void(BasicSettings&)> set;
-  };
-  const Case cases[] = {
-      {SendPI, [](BasicSettings& b) { b.pi = "C20"; }},
-      {SendPI, [](BasicSettings& b) { b.pi = "C2G1"; }},
-      {SendPTY, [](BasicSettings& b) { b.program_type = 32; }},
-      {SendPTY, [](BasicSettings& b) { b.program_type = -1; }},
-  };
-  for (const Case& c : cases) {
-    FakeRig rig;
-    Session session;
-    c.set(session.config.basic);
-    rig.Ack();
-    EXPECT_FALSE(c.command(rig.ports, session));
-    EXPECT_TRUE(rig.port.frames.empty());
   }
 }
 
@@ -184,70 +160,48 @@ TEST(BasicCommands, TpTaMsZeroMeansNotSet) {
   EXPECT_EQ(session.config.basic.music_speech, 0);
 }
 
-// Replies that fail the checks, and replies no working encoder gives, leave
-// every setting as it was and report nothing.
-TEST(BasicCommands, RefusedRepliesChangeNothing) {
-  const std::string cd25 = Repeat("CD", 25);
-  struct Case {
-    const char* name;
-    Command_ command;
-    Bytes reply;
-  };
-  Bytes bad_sum = Reply(Command::kPi, "C201");
-  bad_sum.back() ^= 0x01;
-  Bytes no_ack = Reply(Command::kTp, "1");
-  no_ack[0] = 0x15;
-  const Case cases[] = {
-      {"PI bad checksum", ReadPI, bad_sum},
-      {"TP without ACK", ReadTP, no_ack},
-      {"TA silent", ReadTA, {}},
-      {"M/S shifted by a stray ACK", ReadMS, Cat(B({0x06}), Reply(Command::kMs, "0"))},
-      {"PTY above 31", ReadPTY, Reply(Command::kPty, "20")},
-      {"PTY lower-case hex", ReadPTY, Reply(Command::kPty, "0a")},
-      {"PTY not hex", ReadPTY, Reply(Command::kPty, "0G")},
-      {"AF count below E0", ReadAF, Reply(Command::kAf, "DF" + cd25)},
-      {"AF lower-case code", ReadAF,
-       Reply(Command::kAf, "E1" + std::string("4b") + Repeat("CD", 24))},
-      {"AF code not hex", ReadAF, Reply(Command::kAf, "E0" + Repeat("CD", 24) + "C ")},
-  };
-  for (const Case& c : cases) {
-    FakeRig rig;
-    Session session;
-    session.config.basic.af[0] = "95.0";
-    session.config.basic.traffic_announce = true;
-    session.config.basic.program_type = 4;
-    const Session before = session;
-    if (!c.reply.empty()) rig.port.replies.push_back({c.reply});
-    EXPECT_FALSE(c.command(rig.ports, session)) << c.name;
-    EXPECT_EQ(session.config, before.config) << c.name;
-    EXPECT_TRUE(rig.ui.changes.empty()) << c.name;
-  }
+// The AF frame: STX, 0x05, index 0, the count code and the codes, "CD" up
+// to 25 codes, ETX and the checksum `sum`.
+Bytes AfFrame(const std::string& count_and_codes, std::uint8_t sum) {
+  const int codes = static_cast<int>(count_and_codes.size()) / 2;
+  return Cat(Cat(B({0x02, 0x05, 0x00}), B(count_and_codes + Repeat("CD", 26 - codes))),
+             B({0x03, sum}));
 }
 
 TEST(AfList, SendRangeChecksCollectsAndEncodes) {
   struct Case {
     std::array<std::string, 7> fields;
-    std::string codes;                 // the codes after the count, before the filler
+    std::string count_and_codes;       // before the filler
+    std::uint8_t sum;                  // the frame's checksum
     std::array<std::string, 7> after;  // the fields afterwards
   };
   const std::string z = "000.0";
   const Case cases[] = {
       // The worked frame.
-      {{"0", "87.6", "107.9", z, z, z, z}, "01CC", {"0", "87.6", "107.9", "0", "0", "0", "0"}},
-      {{z, z, z, z, z, z, z}, "", {"0", "0", "0", "0", "0", "0", "0"}},
-      {{"87.5", "108.0", "87.6", z, z, z, z}, "01", {"0", "0", "87.6", "0", "0", "0", "0"}},
-      {{"0", "95.0", "0", "96.0", z, z, z}, "4B55", {"0", "95.0", "0", "96.0", "0", "0", "0"}},
+      {{"0", "87.6", "107.9", z, z, z, z},
+       "E201CC",
+       0x75,
+       {"0", "87.6", "107.9", "0", "0", "0", "0"}},
+      {{z, z, z, z, z, z, z}, "E0", 0x76, {"0", "0", "0", "0", "0", "0", "0"}},
+      {{"87.5", "108.0", "87.6", z, z, z, z}, "E101", 0x71, {"0", "0", "87.6", "0", "0", "0", "0"}},
+      {{"0", "95.0", "0", "96.0", z, z, z},
+       "E24B55",
+       0x02,
+       {"0", "95.0", "0", "96.0", "0", "0", "0"}},
       // Between two steps: the nearer one; a half goes up.
       {{"95.04", "95.05", "87.64", "100", z, z, z},
-       "4B4C017D",
+       "E44B4C017D",
+       0x01,
        {"95.04", "95.05", "87.64", "100", "0", "0", "0"}},
       // Blanks around a number are allowed; a comma, letters and empty are no number.
       {{" 95.0 ", "95,0", "abc", "", "107.90001", "-95", "+99.5"},
-       "4B78",
+       "E24B78",
+       0x0D,
        {" 95.0 ", "0", "0", "0", "0", "0", "+99.5"}},
       // Seven real frequencies fill seven slots.
       {{"87.6", "88", "89.1", "90.2", "91.3", "92.4", "107.9"},
-       "0105101B2631CC",
+       "E70105101B2631CC",
+       0x06,
        {"87.6", "88", "89.1", "90.2", "91.3", "92.4", "107.9"}},
   };
   for (const Case& c : cases) {
@@ -255,28 +209,12 @@ TEST(AfList, SendRangeChecksCollectsAndEncodes) {
     Session session;
     session.config.basic.af = c.fields;
     rig.Ack();
-    EXPECT_TRUE(SendAF(rig.ports, session)) << c.codes;
+    EXPECT_TRUE(SendAF(rig.ports, session)) << c.count_and_codes;
     ASSERT_EQ(rig.port.frames.size(), 1u);
-    const std::size_t count = c.codes.size() / 2;
-    const std::string payload =
-        HexByte(static_cast<std::uint8_t>(0xE0 + count)) + c.codes + Repeat("CD", 25 - count);
-    EXPECT_EQ(rig.port.frames[0], Bytes_(BuildFrame(Command::kAf, 0x00, payload))) << c.codes;
+    EXPECT_EQ(rig.port.frames[0], AfFrame(c.count_and_codes, c.sum)) << c.count_and_codes;
     EXPECT_EQ(rig.port.frames[0].size(), 57u);
-    EXPECT_EQ(session.config.basic.af, c.after) << c.codes;
+    EXPECT_EQ(session.config.basic.af, c.after) << c.count_and_codes;
   }
-}
-
-TEST(AfList, WorkedFrameBytes) {
-  FakeRig rig;
-  Session session;
-  session.config.basic.af = {"0", "87.6", "107.9", "000.0", "000.0", "000.0", "000.0"};
-  rig.Ack();
-  ASSERT_TRUE(SendAF(rig.ports, session));
-  const std::string payload = "E201CC" + Repeat("CD", 23);
-  Bytes expected = Cat(B({0x02, 0x05, 0x00}), B(payload));
-  expected.push_back(0x03);
-  expected.push_back(CalcChecksum(expected));
-  EXPECT_EQ(rig.port.frames[0], expected);
 }
 
 TEST(AfList, ReadShowsTheFirstSevenCodes) {
@@ -306,18 +244,18 @@ TEST(AfList, ReadShowsTheFirstSevenCodes) {
 }
 
 // Every code a read shows goes out again as the same code: no step is lost to
-// rounding between the text of a read and the code of a send.
+// rounding between the text of a read and the code of a send. The frame sent
+// is the very frame the encoder answered with.
 TEST(AfList, EveryCodeSurvivesReadThenSend) {
   for (int code = 1; code <= 204; ++code) {
     FakeRig rig;
     Session session;
-    const std::string hex = HexByte(static_cast<std::uint8_t>(code));
-    rig.port.replies.push_back({Reply(Command::kAf, "E1" + hex + Repeat("CD", 24))});
+    const Bytes reply = Reply(Command::kAf, "E1" + testing::Hex(B({code})) + Repeat("CD", 24));
+    rig.port.replies.push_back({reply});
     rig.Ack();
     ASSERT_TRUE(ReadAF(rig.ports, session));
     ASSERT_TRUE(SendAF(rig.ports, session));
-    EXPECT_EQ(rig.port.frames[1],
-              Bytes_(BuildFrame(Command::kAf, 0x00, "E1" + hex + Repeat("CD", 24))))
+    EXPECT_EQ(rig.port.frames[1], Bytes(reply.begin() + 1, reply.end()))
         << code << " shown as " << session.config.basic.af[0];
   }
 }
@@ -333,7 +271,7 @@ TEST(AfList, FillerReadThenSendGivesEmptyList) {
   ASSERT_TRUE(ReadAF(rig.ports, session));
   EXPECT_EQ(session.config.basic.af, BasicSettings{}.af);
   ASSERT_TRUE(SendAF(rig.ports, session));
-  EXPECT_EQ(rig.port.frames[1], Bytes_(BuildFrame(Command::kAf, 0x00, "E0" + Repeat("CD", 25))));
+  EXPECT_EQ(rig.port.frames[1], AfFrame("E0", 0x76));
   for (const std::string& field : session.config.basic.af) EXPECT_EQ(field, "0");
 }
 

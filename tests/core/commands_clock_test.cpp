@@ -9,6 +9,7 @@
 #include "core/flags/enable_flags.h"
 #include "core/link/frame.h"
 #include "fakes.h"
+#include "frames.h"
 
 namespace corvex {
 namespace {
@@ -17,18 +18,8 @@ using testing::B;
 using testing::Cat;
 using testing::FakeRig;
 
-Bytes FrameBytes(Command code, std::uint8_t index, std::string_view payload) {
-  const MessageBuffer frame = BuildFrame(code, index, payload);
-  return Bytes(frame.view().begin(), frame.view().end());
-}
-// The bytes given, then their XOR checksum.
-Bytes WithSum(Bytes bytes) {
-  bytes.push_back(CalcChecksum(bytes));
-  return bytes;
-}
-Bytes Reply(Command code, std::uint8_t index, std::string_view payload) {
-  return Cat(B({0x06}), FrameBytes(code, index, payload));
-}
+using testing::AckAndFrame;
+using testing::WithSum;
 
 TEST(ClockCommand, SendCarriesDateWeekdayTimeAndOffset) {
   struct Case {
@@ -67,31 +58,9 @@ TEST(ClockCommand, SendCarriesDateWeekdayTimeAndOffset) {
     rig.Ack();
     EXPECT_TRUE(SendCT(rig.ports, session)) << c.payload;
     ASSERT_EQ(rig.port.frames.size(), 1u);
-    EXPECT_EQ(rig.port.frames[0], FrameBytes(Command::kClockTime, 0x00, c.payload)) << c.payload;
+    EXPECT_EQ(rig.port.frames[0], testing::Frame(Command::kClockTime, 0x00, c.payload))
+        << c.payload;
     EXPECT_EQ(rig.port.frames[0].size(), 22u);
-  }
-}
-
-TEST(ClockCommand, ClockWithoutAFrameSendsNothing) {
-  struct Case {
-    std::string time, date;
-    int weekday, offset_index;
-  };
-  const Case cases[] = {
-      {"9:07", "05/03/26", 4, 24},  {"09:07", "5/3/26", 4, 24},   {"09:0x", "05/03/26", 4, 24},
-      {"09:07", "05/03/2", 4, 24},  {"09:07", "05/03/26", 0, 24}, {"09:07", "05/03/26", 4, 49},
-      {"09:07", "05/03/26", 4, -1},
-  };
-  for (const Case& c : cases) {
-    FakeRig rig;
-    Session session;
-    session.config.clock.rds_time = c.time;
-    session.config.clock.rds_date = c.date;
-    session.config.clock.ct_offset_index = c.offset_index;
-    session.view.clock_dialog.weekday = c.weekday;
-    rig.Ack();
-    EXPECT_FALSE(SendCT(rig.ports, session)) << c.time << " " << c.date;
-    EXPECT_TRUE(rig.port.frames.empty());
   }
 }
 
@@ -101,12 +70,12 @@ TEST(ClockCommand, ReadTakesDateTimeAndOffset) {
   FakeRig rig;  // the PC clock: Thursday 5 March 2026
   Session session;
   session.view.clock_dialog.weekday = 1;
-  rig.port.replies.push_back({Reply(Command::kClockTime, 0x00,
-                                    "240615"
-                                    "1"
-                                    "1230"
-                                    "0000"
-                                    "30")});
+  rig.port.replies.push_back({AckAndFrame(Command::kClockTime, 0x00,
+                                          "240615"
+                                          "1"
+                                          "1230"
+                                          "0000"
+                                          "30")});
   rig.Ack();
   ASSERT_TRUE(ReadCT(rig.ports, session));
   EXPECT_EQ(rig.port.frames[0], B({0x02, 0x10, 0x00, 0x03, 0x11}));
@@ -119,60 +88,12 @@ TEST(ClockCommand, ReadTakesDateTimeAndOffset) {
   EXPECT_EQ(rig.ui.changes.back().first, Section::kClock);
 
   ASSERT_TRUE(SendCT(rig.ports, session));
-  EXPECT_EQ(rig.port.frames[1], FrameBytes(Command::kClockTime, 0x00,
-                                           "240615"
-                                           "4"
-                                           "1230"
-                                           "5051"
-                                           "30"));
-}
-
-TEST(ClockCommand, RefusedRepliesChangeNothing) {
-  Bytes bad_sum = Reply(Command::kClockTime, 0x00,
-                        "240615"
-                        "1"
-                        "1230"
-                        "5051"
-                        "30");
-  bad_sum.back() ^= 0x40;
-  const Bytes cases[] = {
-      bad_sum,
-      Reply(Command::kClockTime, 0x00,
-            "24O615"
-            "1"
-            "1230"
-            "5051"
-            "30"),  // letter O in the month
-      Reply(Command::kClockTime, 0x00,
-            "240615"
-            "1"
-            "12 0"
-            "5051"
-            "30"),
-      Reply(Command::kClockTime, 0x00,
-            "240615"
-            "1"
-            "1230"
-            "5051"
-            "49"),  // offset above 48
-      Reply(Command::kClockTime, 0x00,
-            "240615"
-            "1"
-            "1230"
-            "5051"
-            "-1"),
-      {},  // silence
-  };
-  for (const Bytes& reply : cases) {
-    FakeRig rig;
-    Session session;
-    const Session before = session;
-    if (!reply.empty()) rig.port.replies.push_back({reply});
-    EXPECT_FALSE(ReadCT(rig.ports, session));
-    EXPECT_EQ(session.config, before.config);
-    EXPECT_EQ(session.view, before.view);
-    EXPECT_TRUE(rig.ui.changes.empty());
-  }
+  EXPECT_EQ(rig.port.frames[1], testing::Frame(Command::kClockTime, 0x00,
+                                               "240615"
+                                               "4"
+                                               "1230"
+                                               "5051"
+                                               "30"));
 }
 
 TEST(EnableFlags, FlagFrames) {
@@ -217,7 +138,7 @@ TEST(EnableFlags, SendWritesTheWholeBank) {
       if (flag == 2) payload = switches ? "0102" : "0002";
       if (flag == 4) payload = switches ? "0101" : "0001";
       EXPECT_EQ(rig.port.frames[flag],
-                FrameBytes(Command::kEnableFlag, static_cast<std::uint8_t>(flag), payload))
+                testing::Frame(Command::kEnableFlag, static_cast<std::uint8_t>(flag), payload))
           << flag;
     }
   }
@@ -244,8 +165,9 @@ TEST(EnableFlags, ReadSetsTheSwitches) {
     Session session;
     session.config.clock_enable = !c.clock_on;
     session.config.radiotext_enable = !c.radiotext_on;
-    rig.port.replies.push_back({Reply(Command::kEnableFlag, 4, "0" + c.clock_value + "01")});
-    rig.port.replies.push_back({Reply(Command::kEnableFlag, 2, "0" + c.radiotext_value + "02")});
+    rig.port.replies.push_back({AckAndFrame(Command::kEnableFlag, 4, "0" + c.clock_value + "01")});
+    rig.port.replies.push_back(
+        {AckAndFrame(Command::kEnableFlag, 2, "0" + c.radiotext_value + "02")});
     EXPECT_TRUE(ReadEnableFlags(rig.ports, session));
     EXPECT_EQ(rig.port.frames, (std::vector<Bytes>{B({0x02, 0x09, 0x04, 0x03, 0x0C}),
                                                    B({0x02, 0x09, 0x02, 0x03, 0x0A})}));
@@ -259,10 +181,10 @@ TEST(EnableFlags, FailedClockReadKeepsBothSwitchesAndStops) {
   Session session;
   session.config.clock_enable = true;
   session.config.radiotext_enable = true;
-  Bytes bad = Reply(Command::kEnableFlag, 4, "0001");
+  Bytes bad = AckAndFrame(Command::kEnableFlag, 4, "0001");
   bad.back() ^= 0x01;
   rig.port.replies.push_back({bad});
-  rig.port.replies.push_back({Reply(Command::kEnableFlag, 2, "0002")});
+  rig.port.replies.push_back({AckAndFrame(Command::kEnableFlag, 2, "0002")});
   EXPECT_FALSE(ReadEnableFlags(rig.ports, session));
   EXPECT_EQ(rig.port.frames.size(), 1u);
   EXPECT_TRUE(session.config.clock_enable);

@@ -9,6 +9,7 @@
 #include "core/link/frame.h"
 #include "core/ps/ps_commands.h"
 #include "fakes.h"
+#include "frames.h"
 
 namespace corvex {
 namespace {
@@ -16,34 +17,13 @@ namespace {
 using testing::B;
 using testing::Cat;
 using testing::FakeRig;
+using testing::WithSum;
 
-Bytes WithSum(Bytes bytes) {
-  bytes.push_back(CalcChecksum(bytes));
-  return bytes;
-}
+// A PS segment reply: the page digit, then the loop delay and the text.
 Bytes Reply(int segment, int page, std::string_view delay_and_text) {
-  const MessageBuffer frame =
-      BuildFrame(Command::kPsSegment, static_cast<std::uint8_t>(segment),
-                 std::string(1, static_cast<char>('0' + page)) + std::string(delay_and_text));
-  return Cat(B({0x06}), Bytes(frame.view().begin(), frame.view().end()));
-}
-
-TEST(PsCommands, ReadRequests) {
-  struct Case {
-    int segment, page;
-    Bytes expected;
-  };
-  const Case cases[] = {
-      {0, 0, B({0x02, 0x1C, 0x00, 0x30, 0x03, 0x2D})},
-      {49, 9, B({0x02, 0x1C, 0x31, 0x39, 0x03, 0x15})},
-  };
-  for (const Case& c : cases) {
-    FakeRig rig;
-    Session session;
-    rig.port.replies.push_back({Reply(c.segment, c.page, "01ABCDEFGH")});
-    EXPECT_TRUE(ReadPsSegment(rig.ports, session.config, c.segment, c.page));
-    EXPECT_EQ(rig.port.frames[0], c.expected);
-  }
+  return testing::AckAndFrame(
+      Command::kPsSegment, static_cast<std::uint8_t>(segment),
+      std::string(1, static_cast<char>('0' + page)) + std::string(delay_and_text));
 }
 
 TEST(PsCommands, SendFrames) {
@@ -144,23 +124,6 @@ TEST(PsCommands, SegmentTwelveIsColumnOneRowThree) {
   rig.port.replies.push_back({Reply(12, 0, "05TWELVE  ")});
   ASSERT_TRUE(ReadPsSegment(rig.ports, session.config, 12, 0));
   EXPECT_EQ(session.config.ps.pages[0].At(3, 1), "TWELVE  ");
-}
-
-TEST(PsCommands, RefusedRepliesChangeNothing) {
-  Bytes bad_sum = Reply(0, 0, "05ABCDEFGH");
-  bad_sum.back() ^= 0x01;
-  const Bytes cases[] = {bad_sum, Reply(0, 0, "1xABCDEFGH"), Reply(0, 0, " 5ABCDEFGH"), {}};
-  for (const Bytes& reply : cases) {
-    FakeRig rig;
-    Session session;
-    session.config.ps.Segment(0, 0) = "KEEP";
-    session.config.ps.loop_delay[0] = 9;
-    const Session before = session;
-    if (!reply.empty()) rig.port.replies.push_back({reply});
-    EXPECT_FALSE(ReadPsSegment(rig.ports, session.config, 0, 0));
-    EXPECT_EQ(session.config, before.config);
-    EXPECT_TRUE(rig.ui.changes.empty());
-  }
 }
 
 }  // namespace

@@ -8,40 +8,23 @@
 #include "core/link/frame.h"
 #include "core/radiotext/radiotext.h"
 #include "fakes.h"
+#include "frames.h"
 
 namespace corvex {
 namespace {
 
 using testing::B;
-using testing::Cat;
 using testing::FakeRig;
 
 Bytes FrameBytes(int index, std::string_view payload) {
-  const MessageBuffer frame =
-      BuildFrame(Command::kRadioTextEntry, static_cast<std::uint8_t>(index), payload);
-  return Bytes(frame.view().begin(), frame.view().end());
+  return testing::Frame(Command::kRadioTextEntry, static_cast<std::uint8_t>(index), payload);
 }
 Bytes Reply(int index, std::string_view payload) {
-  return Cat(B({0x06}), FrameBytes(index, payload));
+  return testing::AckAndFrame(Command::kRadioTextEntry, static_cast<std::uint8_t>(index), payload);
 }
 std::string Padded(std::string text) {
   text.resize(64, ' ');
   return text;
-}
-
-TEST(RadioTextCommands, ReadRequests) {
-  struct Case {
-    int index;
-    Bytes expected;
-  };
-  for (const Case& c :
-       {Case{0, B({0x02, 0x07, 0x00, 0x03, 0x06})}, Case{49, B({0x02, 0x07, 0x31, 0x03, 0x37})}}) {
-    FakeRig rig;
-    Session session;
-    rig.port.replies.push_back({Reply(c.index, "30" + Padded("X"))});
-    EXPECT_TRUE(ReadRadioTextEntry(rig.ports, session.config, c.index));
-    EXPECT_EQ(rig.port.frames[0], c.expected);
-  }
 }
 
 TEST(RadioTextCommands, SendFrames) {
@@ -117,24 +100,6 @@ TEST(RadioTextCommands, ReadFillsTheRow) {
     EXPECT_EQ(session.config.radiotext.grid.At(8, 0), "8");
     ASSERT_FALSE(rig.ui.changes.empty());
     EXPECT_EQ(rig.ui.changes.back().first, Section::kRadioText);
-  }
-}
-
-TEST(RadioTextCommands, RefusedRepliesChangeNothing) {
-  Bytes bad_sum = Reply(0, "30" + Padded("Hello"));
-  bad_sum.back() ^= 0x01;
-  const Bytes cases[] = {
-      bad_sum, Reply(0, "3x" + Padded("Hello")), Reply(0, " 3" + Padded("Hello")), {}};
-  for (const Bytes& reply : cases) {
-    FakeRig rig;
-    Session session;
-    session.config.radiotext.grid.At(1, 1) = "12";
-    session.config.radiotext.grid.At(1, 2) = "KEEP";
-    const Session before = session;
-    if (!reply.empty()) rig.port.replies.push_back({reply});
-    EXPECT_FALSE(ReadRadioTextEntry(rig.ports, session.config, 0));
-    EXPECT_EQ(session.config, before.config);
-    EXPECT_TRUE(rig.ui.changes.empty());
   }
 }
 

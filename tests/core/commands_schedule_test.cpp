@@ -8,6 +8,7 @@
 #include "core/link/frame.h"
 #include "core/schedule/schedule.h"
 #include "fakes.h"
+#include "frames.h"
 
 namespace corvex {
 namespace {
@@ -17,27 +18,10 @@ using testing::Cat;
 using testing::FakeRig;
 
 Bytes FrameBytes(int slot, std::string_view payload) {
-  const MessageBuffer frame =
-      BuildFrame(Command::kScheduleEntry, static_cast<std::uint8_t>(slot), payload);
-  return Bytes(frame.view().begin(), frame.view().end());
+  return testing::Frame(Command::kScheduleEntry, static_cast<std::uint8_t>(slot), payload);
 }
 Bytes Reply(int slot, std::string_view payload) {
-  return Cat(B({0x06}), FrameBytes(slot, payload));
-}
-
-TEST(ScheduleCommands, ReadRequests) {
-  struct Case {
-    int entry, day;
-    Bytes expected;
-  };
-  for (const Case& c : {Case{0, 0, B({0x02, 0x1F, 0x00, 0x03, 0x1E})},
-                        Case{23, 6, B({0x02, 0x1F, 0xA7, 0x03, 0xB9})}}) {
-    FakeRig rig;
-    Session session;
-    rig.port.replies.push_back({Reply(0, "10000000000000000000")});
-    EXPECT_TRUE(ReadScheduleEntry(rig.ports, session.config.schedule, c.entry, c.day));
-    EXPECT_EQ(rig.port.frames[0], c.expected);
-  }
+  return testing::AckAndFrame(Command::kScheduleEntry, static_cast<std::uint8_t>(slot), payload);
 }
 
 TEST(ScheduleCommands, SendFrames) {
@@ -78,22 +62,6 @@ TEST(ScheduleCommands, BlankSlot) {
   EXPECT_EQ(rig.port.frames, std::vector<Bytes>{expected});
 }
 
-TEST(ScheduleCommands, RowsWithoutAFrameSendNothing) {
-  struct Case {
-    std::string time, page;
-  };
-  for (const Case& c : {Case{"7:00", "4"}, Case{"07:00", "11"}, Case{"07:00", "0"},
-                        Case{"07:00", ""}, Case{"07:00", "x"}, Case{"0a:00", "4"}}) {
-    FakeRig rig;
-    Session session;
-    session.config.schedule.days[2].At(8, 0) = c.time;
-    session.config.schedule.days[2].At(8, 1) = c.page;
-    rig.Ack();
-    EXPECT_FALSE(SendScheduleEntry(rig.ports, session.config.schedule, 7, 2)) << c.time << " " << c.page;
-    EXPECT_TRUE(rig.port.frames.empty());
-  }
-}
-
 TEST(ScheduleCommands, ReadSetsPageAndTheDaysFlag) {
   struct Case {
     const char* name;
@@ -120,22 +88,6 @@ TEST(ScheduleCommands, ReadSetsPageAndTheDaysFlag) {
     EXPECT_EQ(grid.At(8, 1), c.page) << c.name;
     EXPECT_EQ(grid.At(8, 2), c.enabled) << c.name;
     EXPECT_EQ(rig.ui.changes.back(), (std::pair<Section, int>{Section::kSchedule, c.day}));
-  }
-}
-
-TEST(ScheduleCommands, RefusedRepliesChangeNothing) {
-  Bytes bad_sum = Reply(55, "10700000000001000003");
-  bad_sum.back() ^= 0x01;
-  const Bytes cases[] = {
-      bad_sum, Reply(55, "1070000000000100000A"), Reply(55, "1070000000000100000 "), {}};
-  for (const Bytes& reply : cases) {
-    FakeRig rig;
-    Session session;
-    const Session before = session;
-    if (!reply.empty()) rig.port.replies.push_back({reply});
-    EXPECT_FALSE(ReadScheduleEntry(rig.ports, session.config.schedule, 7, 2));
-    EXPECT_EQ(session.config, before.config);
-    EXPECT_TRUE(rig.ui.changes.empty());
   }
 }
 

@@ -8,24 +8,20 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "core/link/frame.h"
 #include "core/operations/transactions.h"
 #include "fakes.h"
 #include "filled_config.h"
+#include "memory_encoder.h"
 
 namespace corvex {
 namespace {
 
-using testing::B;
-using testing::Cat;
 using testing::FakeRig;
-using testing::FakeSerialPort;
 using testing::FilledConfig;
+using testing::MemoryEncoder;
 
 constexpr int kTime = Col(RadioTextColumn::kTime);
 constexpr int kText = Col(RadioTextColumn::kText);
@@ -281,36 +277,10 @@ TEST(TakeEncoderValue, TakingEveryDifferenceLeavesNone) {
   EXPECT_TRUE(mine.radiotext.grid.Filled(1, kText));
 }
 
-// An encoder in memory: keeps every write's payload and answers a read with
-// it, as the real one keeps its parameters.
-struct MemoryEncoder {
-  std::shared_ptr<std::map<std::string, std::string>> store =
-      std::make_shared<std::map<std::string, std::string>>();
-
-  static std::string Key(const Bytes& f, bool ps) {
-    std::string key{static_cast<char>(f[1]), static_cast<char>(f[2])};
-    if (ps) key += static_cast<char>(f[3]);  // the page digit
-    return key;
-  }
-  FakeSerialPort::Reply operator()(const Bytes& f) const {
-    if (f[0] == 0x05) return {B({0x06})};
-    const bool ps = f[1] == static_cast<std::uint8_t>(Command::kPsSegment);
-    const bool read = f.size() == 5 || (ps && f.size() == 6);
-    if (!read) {
-      (*store)[Key(f, ps)] = std::string(f.begin() + 3, f.end() - 2);
-      return {B({0x06})};
-    }
-    const auto found = store->find(Key(f, ps));
-    if (found == store->end()) return {{}, std::chrono::milliseconds(1)};
-    const MessageBuffer frame = BuildFrame(static_cast<Command>(f[1]), f[2], found->second);
-    return {Cat(B({0x06}), Bytes(frame.view().begin(), frame.view().end()))};
-  }
-};
-
 TEST(DiffWithEncoder, AfterSendAllNothingDiffersAndTheSessionStaysAsItWas) {
   FakeRig rig;
   MemoryEncoder encoder;
-  rig.port.responder = [encoder](const Bytes& f) { return encoder(f); };
+  encoder.AnswerOn(rig);
   Session session;
   session.config = FilledConfig();
   // Typed otherwise than the encoder keeps it.
@@ -336,7 +306,7 @@ TEST(DiffWithEncoder, AfterSendAllNothingDiffersAndTheSessionStaysAsItWas) {
   EXPECT_EQ(compared.encoder.basic.pi, "C201");
 
   // A value the encoder changed since.
-  (*encoder.store)[std::string{static_cast<char>(Command::kPi), 0}] = "D301";
+  encoder.held[MemoryEncoder::Item(Command::kPi)] = "D301";
   compared = DiffWithEncoder(rig.ports, session);
   ASSERT_TRUE(compared.result);
   EXPECT_EQ(Lines(compared.differences),

@@ -7,11 +7,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
 #include "core/link/frame.h"
+#include "frames.h"
 #include "hex.h"
+#include "temp_folder.h"
 
 namespace corvex {
 namespace {
@@ -19,18 +20,14 @@ namespace {
 namespace fs = std::filesystem;
 using testing::Hex;
 
-Bytes FrameBytes(const MessageBuffer& frame) {
-  return Bytes(frame.view().begin(), frame.view().end());
-}
+using testing::Frame;
 
 EncoderState Sample() {
   EncoderState state;
   state.port = "/dev/ttyUSB0";
   state.charset = WireCharset::kRds;
-  state.frames = {
-      FrameBytes(BuildFrame(Command::kPi, 0, "C201")),
-      FrameBytes(BuildFrame(Command::kPsSegment, 3, "207ABCDEFGH")),
-      FrameBytes(BuildFrame(Command::kRadioTextEntry, 49, "30" + std::string(64, '\xE9')))};
+  state.frames = {Frame(Command::kPi, 0, "C201"), Frame(Command::kPsSegment, 3, "207ABCDEFGH"),
+                  Frame(Command::kRadioTextEntry, 49, "30" + std::string(64, '\xE9'))};
   return state;
 }
 
@@ -50,8 +47,8 @@ TEST(EncoderStateText, RoundTripsAndReadsAsDocumented) {
 TEST(EncoderStateText, AnythingElseIsNothingKnown) {
   const std::string good = FormatEncoderState(Sample());
   const std::string head = "Velmora Corvex encoder state 1\nport=Com1\ncharset=windows-1252\n";
-  const std::string pi = Hex(FrameBytes(BuildFrame(Command::kPi, 0, "C201")));
-  Bytes bad_sum = FrameBytes(BuildFrame(Command::kPi, 0, "C201"));
+  const std::string pi = Hex(Frame(Command::kPi, 0, "C201"));
+  Bytes bad_sum = Frame(Command::kPi, 0, "C201");
   bad_sum.back() ^= 0x40;
   const struct {
     const char* why;
@@ -69,8 +66,7 @@ TEST(EncoderStateText, AnythingElseIsNothingKnown) {
       {"not hex", head + "frame=02XY\n"},
       {"bad checksum", head + "frame=" + Hex(bad_sum) + "\n"},
       {"too short", head + "frame=0201\n"},
-      {"a connect frame",
-       head + "frame=" + Hex(FrameBytes(BuildFrame(Command::kConnect, 0, "ABCDE"))) + "\n"},
+      {"a connect frame", head + "frame=" + Hex(Frame(Command::kConnect, 0, "ABCDE")) + "\n"},
       {"carriage returns", head.substr(0, head.size() - 1) + "\r\n"},
   };
   for (const auto& c : cases) EXPECT_FALSE(ParseEncoderState(c.text)) << c.why;
@@ -79,19 +75,9 @@ TEST(EncoderStateText, AnythingElseIsNothingKnown) {
 
 class EncoderStateFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::random_device random;
-    dir_ = fs::temp_directory_path() /
-           ("corvex-state-" + std::to_string(random()) + "-" + std::to_string(random()));
-    fs::create_directories(dir_);
-    settings_ = (dir_ / "station.cvx").string();
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  fs::path dir_;
-  std::string settings_;
+  testing::TempFolder folder_{"corvex-state"};
+  const fs::path dir_ = folder_.path();
+  const std::string settings_ = (dir_ / "station.cvx").string();
 };
 
 TEST_F(EncoderStateFile, SavedBesideTheSettingsLoadedAndRemoved) {
@@ -110,7 +96,7 @@ TEST_F(EncoderStateFile, GarbledOrOversizedFileIsNothingKnown) {
       << FormatEncoderState(Sample()) << "x";
   EXPECT_FALSE(LoadEncoderState(settings_));
   std::string huge = FormatEncoderState(Sample());
-  const std::string line = "frame=" + Hex(FrameBytes(BuildFrame(Command::kPi, 0, "C201"))) + "\n";
+  const std::string line = "frame=" + Hex(Frame(Command::kPi, 0, "C201")) + "\n";
   while (huge.size() < 300 * 1024) huge += line;
   std::ofstream(dir_ / "station.cvx.state", std::ios::binary | std::ios::trunc) << huge;
   EXPECT_FALSE(LoadEncoderState(settings_));

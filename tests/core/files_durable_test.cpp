@@ -7,28 +7,20 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <random>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "core/files/file_io.h"
+#include "temp_folder.h"
 
 namespace corvex {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void Write(const fs::path& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+using testing::ReadBytes;
+using testing::WriteBytes;
 
 // What the substituted steps saw, in the order they ran. Plain function
 // pointers cannot capture, hence one shared record for the running test.
@@ -46,7 +38,7 @@ std::error_code Failure() { return {EIO, std::generic_category()}; }
 std::error_code FlushFile(std::FILE* file) {
   record->events.push_back("flush file");
   // Nothing has touched the old file yet.
-  EXPECT_EQ(Read(record->target), record->old_bytes);
+  EXPECT_EQ(ReadBytes(record->target), record->old_bytes);
   if (std::string(record->fail_step) == "flush file") return Failure();
   return SystemDurableSteps().flush_file(file);
 }
@@ -55,7 +47,7 @@ std::error_code Replace(const std::string& from, const std::string& to) {
   record->events.push_back("replace");
   EXPECT_EQ(fs::path(to), record->target);
   // Only the whole new file, already flushed, may take the old one's place.
-  EXPECT_EQ(Read(from), record->new_bytes);
+  EXPECT_EQ(ReadBytes(from), record->new_bytes);
   EXPECT_EQ(fs::path(from).parent_path(), record->target.parent_path());
   if (std::string(record->fail_step) == "replace") return Failure();
   return SystemDurableSteps().replace(from, to);
@@ -64,50 +56,36 @@ std::error_code Replace(const std::string& from, const std::string& to) {
 std::error_code FlushFolder(const std::string& folder) {
   record->events.push_back("flush folder");
   EXPECT_TRUE(fs::equivalent(folder, record->target.parent_path()));
-  EXPECT_EQ(Read(record->target), record->new_bytes);
+  EXPECT_EQ(ReadBytes(record->target), record->new_bytes);
   if (std::string(record->fail_step) == "flush folder") return Failure();
   return SystemDurableSteps().flush_folder(folder);
 }
 
 class DurableSaveTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::random_device random;
-    dir_ = fs::temp_directory_path() /
-           ("corvex-durable-" + std::to_string(random()) + "-" + std::to_string(random()));
-    fs::create_directories(dir_);
-    saved_ = CurrentDurableSteps();
-  }
+  void SetUp() override { saved_ = CurrentDurableSteps(); }
   void TearDown() override {
     CurrentDurableSteps() = saved_;
     record = nullptr;
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
   }
-  std::vector<std::string> FolderEntries() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_)) {
-      names.push_back(entry.path().filename().string());
-    }
-    return names;
-  }
+  std::vector<std::string> FolderEntries() const { return folder_.Entries(); }
 
-  fs::path dir_;
+  testing::TempFolder folder_{"corvex-durable"};
   DurableSteps saved_{};
 };
 
 TEST_F(DurableSaveTest, FileIsFlushedBeforeItReplacesTheOldOneAndTheFolderAfter) {
   Record seen;
-  seen.target = dir_ / "station.cvx";
+  seen.target = folder_.path() / "station.cvx";
   seen.old_bytes = "old settings, longer than the new ones\r\n";
   seen.new_bytes = "new\r\n";
-  Write(seen.target, seen.old_bytes);
+  WriteBytes(seen.target, seen.old_bytes);
   record = &seen;
   CurrentDurableSteps() = {FlushFile, Replace, FlushFolder};
 
   EXPECT_EQ(ReplaceFile(seen.target.string(), seen.new_bytes), "");
   EXPECT_EQ(seen.events, (std::vector<std::string>{"flush file", "replace", "flush folder"}));
-  EXPECT_EQ(Read(seen.target), seen.new_bytes);
+  EXPECT_EQ(ReadBytes(seen.target), seen.new_bytes);
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"station.cvx"});
 }
 
@@ -131,17 +109,17 @@ TEST_F(DurableSaveTest, AFailedStepKeepsTheOldFileAndLeavesNoTemporaryFile) {
   };
   for (const Case& c : cases) {
     Record seen;
-    seen.target = dir_ / "station.cvx";
+    seen.target = folder_.path() / "station.cvx";
     seen.old_bytes = "old settings\r\n";
     seen.new_bytes = "new settings\r\n";
     seen.fail_step = c.step;
-    Write(seen.target, seen.old_bytes);
+    WriteBytes(seen.target, seen.old_bytes);
     record = &seen;
     CurrentDurableSteps() = {FlushFile, Replace, FlushFolder};
 
     EXPECT_EQ(ReplaceFile(seen.target.string(), seen.new_bytes), c.error) << c.step;
     EXPECT_EQ(seen.events, c.events) << c.step;
-    EXPECT_EQ(Read(seen.target), c.replaced ? seen.new_bytes : seen.old_bytes) << c.step;
+    EXPECT_EQ(ReadBytes(seen.target), c.replaced ? seen.new_bytes : seen.old_bytes) << c.step;
     EXPECT_EQ(FolderEntries(), std::vector<std::string>{"station.cvx"}) << c.step;
   }
 }
@@ -150,9 +128,9 @@ TEST_F(DurableSaveTest, AFailedStepKeepsTheOldFileAndLeavesNoTemporaryFile) {
 // drive letter with backslashes, with slashes and mixed; elsewhere the one
 // native form. Save creates, replaces a longer file, and Open reads it back.
 TEST_F(DurableSaveTest, NativePathFormsCreateReplaceAndReadBack) {
-  std::vector<std::string> forms{(dir_ / "native.cvx").string()};
+  std::vector<std::string> forms{(folder_.path() / "native.cvx").string()};
 #ifdef _WIN32
-  const fs::path absolute = fs::absolute(dir_);
+  const fs::path absolute = fs::absolute(folder_.path());
   const std::string backslashed = absolute.string();
   ASSERT_GE(backslashed.size(), 3u);
   ASSERT_EQ(backslashed.substr(1, 2), ":\\") << backslashed;  // C:\ ...

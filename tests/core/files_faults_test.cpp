@@ -1,17 +1,18 @@
 // Settings files when the disk or the file misbehaves. Save: a full disk (a
 // 64 KB tmpfs when this process may mount one; a file size limit always), a
-// folder nobody may write into (immutable, or a read-only mount, which hold
-// for root too), an immutable file, the file replaced by a folder or by a
-// special file. Each must fail with the save message, leave the old file (or
-// whatever stands at the path) intact, leave no temporary file, and keep
-// CurrentFileName. Open: empty, truncated, binary, special and huge files
-// fail with the open message before anything changes, and a huge file is
-// refused without being read.
+// folder nobody may write into (by its permissions, also for root, or
+// immutable, or a read-only mount), an immutable file, the file replaced by a
+// folder or by a special file. Each must fail with the save message, leave
+// the old file (or whatever stands at the path) intact, leave no temporary
+// file, and keep CurrentFileName. Open: special files fail with the open
+// message before anything changes, and a huge file is refused without being
+// read.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <signal.h>
+#include <sys/fsuid.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -24,45 +25,29 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "core/files/settings_file.h"
 #include "fakes.h"
+#include "filled_config.h"
+#include "temp_folder.h"
 
 namespace corvex {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::FakeUi;
+using testing::ReadBytes;
+using testing::WriteBytes;
 
 constexpr LocalDateTime kNow{2026, 3, 5, 9, 7, 0, 4};
 
-std::string Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void Write(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// Settings that fill a file of some 20 KB: every PS and RadioText cell used.
+// Settings that fill a file of some 20 KB, a view away from the first tab
+// and a current file name.
 Session FilledSession(const std::string& file_name) {
   Session s;
-  for (int p = 0; p < kPsPages; ++p) {
-    for (int seg = 0; seg < kPsSegments; ++seg) {
-      s.config.ps.Segment(p, seg) = "P" + std::to_string(p) + "-" + std::to_string(seg) + "xyzw";
-      s.config.ps.Segment(p, seg).resize(8, '.');
-    }
-  }
-  for (int r = 1; r <= kRadioTextEntries; ++r) {
-    s.config.radiotext.grid.At(r, 1) = "42";
-    s.config.radiotext.grid.At(r, 2) = std::string(64, static_cast<char>('a' + r % 26));
-  }
-  s.config.basic.pi = "C201";
+  s.config = testing::FilledConfig();
   s.view.main_tab = MainTab::kSchedule;
   s.view.ps_page = 4;
   s.view.schedule_day = 2;
@@ -85,25 +70,12 @@ std::uint64_t BytesReadSoFar() {
 // flag, a file size limit) is undone before it is removed.
 class FilesFaultsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::random_device random;
-    dir_ = fs::temp_directory_path() /
-           ("corvex-faults-" + std::to_string(random()) + "-" + std::to_string(random()));
-    fs::create_directories(dir_);
-  }
   void TearDown() override {
     for (auto it = undo_.rbegin(); it != undo_.rend(); ++it) (*it)();
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
   }
-  std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
+  std::string PathOf(const std::string& name) const { return folder_.PathOf(name); }
   std::vector<std::string> Entries(const std::string& folder) const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-      names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
+    return folder_.Entries(folder);
   }
 
   // A 64 KB tmpfs at `folder` (made here); false when this process may not
@@ -152,7 +124,7 @@ class FilesFaultsTest : public ::testing::Test {
     Session s = FilledSession("");
     FakeUi ui;
     ASSERT_TRUE(SaveSettingsTo(s, ui, path));
-    const std::string old_bytes = Read(path);
+    const std::string old_bytes = ReadBytes(path);
     if (!fault()) GTEST_SKIP() << "this fault cannot be made here";
     const std::string folder = fs::path(path).parent_path().string();
     const std::vector<std::string> entries = Entries(folder);
@@ -165,12 +137,13 @@ class FilesFaultsTest : public ::testing::Test {
     EXPECT_EQ(ui.messages[0], "Error saving file " + path + "\r\n" + reason);
     EXPECT_EQ(s.current_file_name, path);
     EXPECT_EQ(s.config, before.config);
-    EXPECT_EQ(Read(path), old_bytes) << "the old file must survive";
+    EXPECT_EQ(ReadBytes(path), old_bytes) << "the old file must survive";
     EXPECT_EQ(Entries(folder), entries) << "no temporary file may stay behind";
   }
 
-  fs::path dir_;
+  // Undone in TearDown, before the folder goes.
   std::vector<std::function<void()>> undo_;
+  testing::TempFolder folder_{"corvex-faults"};
 };
 
 std::string Reason(const char* what, int error_number) {
@@ -203,7 +176,7 @@ TEST_F(FilesFaultsTest, FullDiskAsAFileSizeLimit) {
   Session s = FilledSession("");
   FakeUi ui;
   ASSERT_TRUE(SaveSettingsTo(s, ui, path));
-  const std::string old_bytes = Read(path);
+  const std::string old_bytes = ReadBytes(path);
   ASSERT_GT(old_bytes.size(), 8192u);
 
   rlimit old_limit{};
@@ -220,8 +193,8 @@ TEST_F(FilesFaultsTest, FullDiskAsAFileSizeLimit) {
   EXPECT_FALSE(saved);
   EXPECT_EQ(ui.messages, std::vector<std::string>{"Error saving file " + path + "\r\n" +
                                                   Reason("written", EFBIG)});
-  EXPECT_EQ(Read(path), old_bytes);
-  EXPECT_EQ(Entries(dir_.string()), std::vector<std::string>{"station.cvx"});
+  EXPECT_EQ(ReadBytes(path), old_bytes);
+  EXPECT_EQ(Entries(folder_.path().string()), std::vector<std::string>{"station.cvx"});
   EXPECT_EQ(s.current_file_name, path);
 }
 
@@ -252,6 +225,45 @@ TEST_F(FilesFaultsTest, ReadOnlyMount) {
       Reason("created", EROFS));
 }
 
+// A folder whose permissions forbid writing. Root passes over permissions,
+// so as root the save runs under another user's file system identity:
+// setfsuid drops the rights that pass over them, for this thread alone, and
+// only while the save runs.
+TEST_F(FilesFaultsTest, ReadOnlyFolder) {
+  const std::string folder = PathOf("read-only");
+  fs::create_directories(folder);
+  const std::string path = folder + "/station.cvx";
+  Session s = FilledSession("");
+  FakeUi ui;
+  ASSERT_TRUE(SaveSettingsTo(s, ui, path));
+  const std::string old_bytes = ReadBytes(path);
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read |
+                              fs::perms::others_exec);
+  undo_.push_back([folder] { fs::permissions(folder, fs::perms::owner_all); });
+
+  s.config.basic.pi = "9999";
+  const Session before = s;
+  bool saved = true;
+  if (::geteuid() == 0) {
+    constexpr uid_t kNobody = 65534;
+    ::setfsuid(kNobody);
+    const bool changed = static_cast<uid_t>(::setfsuid(kNobody)) == kNobody;
+    if (changed) saved = SaveSettings(s, ui).ok();
+    ::setfsuid(0);
+    ASSERT_TRUE(changed) << "setfsuid did not take";
+  } else {
+    saved = SaveSettings(s, ui).ok();
+  }
+  EXPECT_FALSE(saved);
+  EXPECT_EQ(ui.messages, std::vector<std::string>{"Error saving file " + path + "\r\n" +
+                                                  Reason("created", EACCES)});
+  EXPECT_EQ(s.current_file_name, path);
+  EXPECT_EQ(s.config, before.config);
+  EXPECT_EQ(ReadBytes(path), old_bytes) << "the old file must survive";
+  EXPECT_EQ(Entries(folder), std::vector<std::string>{"station.cvx"});
+}
+
 // The settings file was replaced by something else after it was opened:
 // Save leaves that in place and says why.
 TEST_F(FilesFaultsTest, FileReplacedByAFolderOrASpecialFile) {
@@ -269,10 +281,10 @@ TEST_F(FilesFaultsTest, FileReplacedByAFolderOrASpecialFile) {
        [&] {
          fs::remove(path);
          fs::create_directory(path);
-         Write(path + "/inside.txt", "keep");
+         WriteBytes(path + "/inside.txt", "keep");
        },
        "This is a folder, not a settings file.",
-       [&] { return fs::is_directory(path) && Read(path + "/inside.txt") == "keep"; }},
+       [&] { return fs::is_directory(path) && ReadBytes(path + "/inside.txt") == "keep"; }},
       {"named pipe",
        [&] {
          fs::remove(path);
@@ -295,69 +307,24 @@ TEST_F(FilesFaultsTest, FileReplacedByAFolderOrASpecialFile) {
     FakeUi ui;
     ASSERT_TRUE(SaveSettingsTo(s, ui, path));
     c.replace();
-    const std::vector<std::string> entries = Entries(dir_.string());
+    const std::vector<std::string> entries = Entries(folder_.path().string());
 
     EXPECT_FALSE(SaveSettings(s, ui));
     EXPECT_EQ(ui.messages,
               std::vector<std::string>{"Error saving file " + path + "\r\n" + c.reason});
     EXPECT_TRUE(c.still_there());
-    EXPECT_EQ(Entries(dir_.string()), entries) << "no temporary file may stay behind";
+    EXPECT_EQ(Entries(folder_.path().string()), entries) << "no temporary file may stay behind";
     EXPECT_EQ(s.current_file_name, path);
   }
 }
 
-// Open refuses before anything changes: the settings, the view, the file
-// name and the caption stay, one message names the file.
-TEST_F(FilesFaultsTest, OpenOfDamagedOrForeignFilesChangesNothing) {
-  const std::string good = WriteSettingsFile(FilledSession("").config).bytes;
-  const std::size_t data_end = good.rfind("\r\n", good.size() - 3) + 2;  // end of line 1261
-  std::mt19937 random(20261212);
-  std::string binary(good.size(), '\0');
-  for (char& ch : binary) ch = static_cast<char>(random() & 0xFF);
-  std::string binary_lines;  // 1262 lines of bytes without line breaks
-  for (int line = 0; line < kSettingsFileLines; ++line) {
-    for (int i = 0; i < 12; ++i) binary_lines += static_cast<char>(0x80 + random() % 0x80);
-    binary_lines += "\r\n";
-  }
-  // The first 700 lines with a checksum line that matches them.
-  std::string few_lines = good.substr(0, good.find("\r\n", 0) + 2);
-  {
-    std::size_t pos = 0;
-    for (int line = 0; line < 700; ++line) pos = good.find("\r\n", pos) + 2;
-    few_lines = good.substr(0, pos);
-    std::uint32_t sum = 0;
-    for (std::size_t i = 0; i < few_lines.size() && i < kChecksumSpan; ++i) {
-      sum += static_cast<unsigned char>(few_lines[i]);
-    }
-    few_lines += std::to_string(sum) + "\r\n";
-  }
-
-  struct Case {
-    const char* name;
-    std::string bytes;
-  };
-  const Case files[] = {
-      {"empty", ""},
-      {"cut in the first line", good.substr(0, 3)},
-      {"cut in the middle", good.substr(0, good.size() / 2)},
-      {"cut before the checksum line", good.substr(0, data_end)},
-      {"cut inside the checksum line", good.substr(0, data_end + 2)},
-      {"700 lines and their checksum", few_lines},
-      {"random bytes", binary},
-      {"1262 lines of binary", binary_lines},
-      {"NUL bytes", std::string(good.size(), '\0')},
-  };
-  std::vector<std::string> paths;
-  for (const Case& c : files) {
-    const std::string path = PathOf(std::string(c.name) + ".cvx");
-    Write(path, c.bytes);
-    paths.push_back(path);
-  }
+// Files that are no regular file: Open refuses them before reading (a pipe
+// would block a reader for ever, /dev/zero never ends) and changes nothing.
+// Damaged, foreign and over-large regular files are refused in files_test.
+TEST_F(FilesFaultsTest, OpenOfSpecialFilesChangesNothing) {
   const std::string pipe = PathOf("pipe.cvx");
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
-  paths.push_back(pipe);         // would block a reader for ever
-  paths.push_back("/dev/zero");  // would never end
-  for (const std::string& path : paths) {
+  for (const std::string& path : {pipe, std::string("/dev/zero")}) {
     SCOPED_TRACE(path);
     Session s = FilledSession("previous.cvx");
     const Session before = s;
@@ -373,28 +340,24 @@ TEST_F(FilesFaultsTest, OpenOfDamagedOrForeignFilesChangesNothing) {
   }
 }
 
-// A huge file (sparse: 100 MB and 1 GB that take no disk space) is refused
-// by its size, before a byte of it is read.
+// A huge file (sparse: 1 GB that takes no disk space) is refused by its
+// size, before a byte of it is read.
 TEST_F(FilesFaultsTest, HugeFileIsRefusedWithoutReadingIt) {
-  const std::string good = WriteSettingsFile(FilledSession("").config).bytes;
-  for (const std::uintmax_t size : {std::uintmax_t{100} << 20, std::uintmax_t{1} << 30}) {
-    const std::string path = PathOf("huge-" + std::to_string(size) + ".cvx");
-    Write(path, good);
-    fs::resize_file(path, size);
-    Session s = FilledSession("previous.cvx");
-    const Session before = s;
-    FakeUi ui;
-    const std::uint64_t read_before = BytesReadSoFar();
-    EXPECT_FALSE(OpenSettingsFile(s, ui, kNow, path));
-    const std::uint64_t read = BytesReadSoFar() - read_before;
-    EXPECT_LT(read, 64u * 1024u) << "bytes read while refusing a " << size << " byte file";
-    EXPECT_EQ(s.config, before.config);
-    EXPECT_EQ(s.current_file_name, "previous.cvx");
-    EXPECT_EQ(ui.messages,
-              std::vector<std::string>{"Error opening file " + path +
-                                       "\r\nThe file is too large for a settings file (" +
-                                       std::to_string(size) + " bytes; at most 16777216)."});
-  }
+  const std::string path = PathOf("huge.cvx");
+  WriteBytes(path, WriteSettingsFile(FilledSession("").config).bytes);
+  fs::resize_file(path, std::uintmax_t{1} << 30);
+  Session s = FilledSession("previous.cvx");
+  const Session before = s;
+  FakeUi ui;
+  const std::uint64_t read_before = BytesReadSoFar();
+  EXPECT_FALSE(OpenSettingsFile(s, ui, kNow, path));
+  EXPECT_LT(BytesReadSoFar() - read_before, 64u * 1024u) << "bytes read while refusing it";
+  EXPECT_EQ(s.config, before.config);
+  EXPECT_EQ(s.current_file_name, "previous.cvx");
+  EXPECT_EQ(ui.messages, std::vector<std::string>{
+                             "Error opening file " + path +
+                             "\r\nThe file is too large for a settings file (1073741824 bytes; "
+                             "at most 16777216)."});
 }
 
 }  // namespace

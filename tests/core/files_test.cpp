@@ -7,19 +7,26 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "core/files/settings_file.h"
 #include "fakes.h"
+#include "filled_config.h"
+#include "settings_text.h"
+#include "temp_folder.h"
 
 namespace corvex {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::FakeUi;
+using testing::ReadBytes;
+using testing::SplitLines;
+using testing::WithChecksum;
+using testing::WriteBytes;
 
 // What the open message shows after the path's line end: nothing for a file
 // that is no settings file, the line's description for a bad value.
@@ -31,100 +38,22 @@ std::string Description(const ParsedSettings& parsed) {
 
 constexpr LocalDateTime kNow{2026, 3, 5, 9, 7, 0, 4};
 
-std::vector<std::string> SplitLines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::size_t pos = 0;
-  while (pos < bytes.size()) {
-    const std::size_t end = bytes.find("\r\n", pos);
-    if (end == std::string::npos) {
-      lines.push_back(bytes.substr(pos));
-      break;
-    }
-    lines.push_back(bytes.substr(pos, end - pos));
-    pos = end + 2;
-  }
-  return lines;
-}
-
-std::uint32_t SumOfFirst6993(const std::string& data) {
-  std::uint32_t sum = 0;
-  for (std::size_t i = 0; i < data.size() && i < 6993; ++i) {
-    sum += static_cast<unsigned char>(data[i]);
-  }
-  return sum;
-}
-
-// Lines 1..1261 joined with CR LF and a correct checksum line after them.
-std::string WithChecksum(const std::vector<std::string>& data_lines) {
-  std::string data;
-  for (const std::string& line : data_lines) data += line + "\r\n";
-  return data + std::to_string(SumOfFirst6993(data)) + "\r\n";
-}
-
-// Every field away from its default: long texts, all eight-character PS
-// segments, 64-character RadioText messages, varied delays and switches on.
+// Every field away from its default, as a file holds it: no shading (a file
+// keeps none), and a check box in its third, grayed state.
 EncoderConfig FullyFilled() {
-  EncoderConfig c;
-  constexpr CheckState kOn = CheckState::kChecked;
-  c.basic = BasicSettings{"C2A1", 31, 1, kOn, false, kOn, CheckState::kGrayed, kOn, kOn, {}};
-  for (int i = 0; i < 7; ++i) c.basic.af[i] = "10" + std::to_string(i) + ".5";
-  c.clock = ClockSettings{"23:59", "31/12/99", "23:59  31/12/99", 48, CheckState::kChecked};
-  c.clock_enable = true;
-  for (int p = 0; p < kPsPages; ++p) {
-    for (int s = 0; s < kPsSegments; ++s) {
-      c.ps.Segment(p, s) = "P" + std::to_string(p) + "S" + std::to_string(s) + "\xE9\xA9\x80xyz";
-      c.ps.Segment(p, s).resize(8, '_');
-    }
-    c.ps.loop_delay[p] = static_cast<std::int16_t>(p * 10 + 9);  // 9 .. 99
-  }
-  for (int d = 0; d < kScheduleDays; ++d) {
-    for (int h = 0; h < kScheduleHours; ++h) {
-      c.schedule.days[d].At(h + 1, 1) = std::to_string((d + h) % 10 + 1);
-      c.schedule.days[d].At(h + 1, 2) = (d + h) % 2 ? "Yes" : "No";
-    }
-  }
-  for (int r = 1; r <= kRadioTextEntries; ++r) {
-    c.radiotext.grid.At(r, 1) = std::to_string(10 + r);
-    std::string text = "Entry " + std::to_string(r) + " \xC4\xD6\xDC\xDF\x80 ";
-    while (text.size() < 64) text += static_cast<char>('a' + text.size() % 26);
-    c.radiotext.grid.At(r, 2) = text;
-  }
-  c.radiotext_enable = true;
+  EncoderConfig c = testing::FilledConfig();
+  c.basic.artificial = CheckState::kGrayed;
+  for (PsPageGrid& page : c.ps.pages) page.filled.fill(false);
+  c.radiotext.grid.filled.fill(false);
   return c;
 }
 
-// A folder of its own under the system's temporary folder.
 class FilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::random_device random;
-    dir_ = fs::temp_directory_path() /
-           ("corvex-files-" + std::to_string(random()) + "-" + std::to_string(random()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(dir_, ec);
-  }
-  std::string PathOf(const std::string& name) const { return (dir_ / name).string(); }
-  static std::string Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-  static void Write(const std::string& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
-  std::vector<std::string> FolderEntries() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_)) {
-      names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  std::string PathOf(const std::string& name) const { return folder_.PathOf(name); }
+  std::vector<std::string> FolderEntries() const { return folder_.Entries(); }
 
-  fs::path dir_;
+  testing::TempFolder folder_{"corvex-files"};
 };
 
 // A session that has a file open and settings that must survive a failure.
@@ -153,7 +82,7 @@ TEST(SettingsFormat, StartUpFileHasTheListedLinesAndA6993ByteDataPart) {
   ASSERT_EQ(file.bytes.substr(file.bytes.size() - 2), "\r\n");
   const std::size_t data_size = file.bytes.size() - lines[1261].size() - 2;
   EXPECT_EQ(data_size, 6993u);
-  EXPECT_EQ(lines[1261], std::to_string(SumOfFirst6993(file.bytes.substr(0, data_size))));
+  EXPECT_EQ(lines[1261], std::to_string(testing::SettingsSum(file.bytes.substr(0, data_size))));
 
   const std::pair<int, const char*> expected[] = {{1, "\"0000\""},
                                                   {2, "0"},
@@ -419,7 +348,7 @@ TEST_F(FilesTest, SaveThenOpenRestoresEverySettingAsWhite) {
   ASSERT_TRUE(SaveSettingsTo(saved, ui, path));
   EXPECT_EQ(saved.current_file_name, path);
   EXPECT_EQ(CaptionText(saved), "Velmora Corvex - " + path);
-  EXPECT_EQ(Read(path), WriteSettingsFile(saved.config).bytes);
+  EXPECT_EQ(ReadBytes(path), WriteSettingsFile(saved.config).bytes);
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"station.cvx"});
 
   Session opened = OpenedSession("other.cvx");
@@ -433,12 +362,16 @@ TEST_F(FilesTest, SaveThenOpenRestoresEverySettingAsWhite) {
   EXPECT_EQ(opened.view.ps_page, 0);
   EXPECT_EQ(opened.view.schedule_day, 0);
   // The dialog: time from the file's RDSTime, date the PC's.
-  EXPECT_EQ(opened.view.clock_dialog, (ClockDialogState{2026, 3, 5, 4, 23, 59}));
+  EXPECT_EQ(opened.view.clock_dialog, (ClockDialogState{2026, 3, 5, 4, 13, 45}));
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_NE(std::find(ui.changes.begin(), ui.changes.end(), std::pair{Section::kAll, -1}),
             ui.changes.end());
 }
 
+// Open refuses before anything changes: the settings, the shading, the view,
+// the file name and the caption stay, and one message names the file and
+// what stopped the reading (nothing after the line end when the file is no
+// settings file at all).
 TEST_F(FilesTest, FailedOpenChangesNothing) {
   const std::string good = WriteSettingsFile(FullyFilled()).bytes;
   auto lines = SplitLines(good);
@@ -446,15 +379,24 @@ TEST_F(FilesTest, FailedOpenChangesNothing) {
   auto text_in_line_2 = lines;
   text_in_line_2[1] = "\"abc\"";
   std::string tampered = good;
-  tampered[2] = 'X';  // "C2A1" -> "CXA1": the checksum no longer matches
+  tampered[2] = 'X';  // "C201" -> "CX01": the checksum no longer matches
+  const std::size_t data_end = good.rfind("\r\n", good.size() - 3) + 2;  // end of line 1261
+  std::mt19937 random(20261212);
+  std::string binary(good.size(), '\0');
+  for (char& ch : binary) ch = static_cast<char>(random() & 0xFF);
+  std::string binary_lines;  // 1262 lines of bytes without line breaks
+  for (int line = 0; line < kSettingsFileLines; ++line) {
+    for (int i = 0; i < 12; ++i) binary_lines += static_cast<char>(0x80 + random() % 0x80);
+    binary_lines += "\r\n";
+  }
 
   const std::string big = PathOf("big.cvx");
-  Write(big, good);
+  WriteBytes(big, good);
   fs::resize_file(big, 100u * 1024u * 1024u);  // sparse: no 100 MB written
 
   struct Case {
     std::string name;
-    std::string bytes;  // written to <name>.cvx unless empty
+    std::optional<std::string> bytes;  // written to <name>.cvx; none: no such file
     std::string description;
   };
   const Case cases[] = {
@@ -462,20 +404,30 @@ TEST_F(FilesTest, FailedOpenChangesNothing) {
       {"text-in-integer", WithChecksum(text_in_line_2),
        "Line 2 (Traffic Program): \"abc\" is not a whole number."},
       {"short", good.substr(0, 100), ""},
-      {"missing", "", "The file does not exist."},
+      {"missing", std::nullopt, "The file does not exist."},
+      {"empty", "", ""},
+      {"cut in the first line", good.substr(0, 3), ""},
+      {"cut in the middle", good.substr(0, good.size() / 2), ""},
+      {"cut before the checksum line", good.substr(0, data_end), ""},
+      {"cut inside the checksum line", good.substr(0, data_end + 2), ""},
+      {"700 lines and their checksum", WithChecksum({lines.begin(), lines.begin() + 700}), ""},
+      {"random bytes", binary, ""},
+      {"1262 lines of binary", binary_lines, ""},
+      {"NUL bytes", std::string(good.size(), '\0'), ""},
   };
   std::vector<std::pair<std::string, std::string>> attempts;  // path, description
   for (const Case& c : cases) {
     const std::string path = PathOf(c.name + ".cvx");
-    if (!c.bytes.empty()) Write(path, c.bytes);
+    if (c.bytes) WriteBytes(path, *c.bytes);
     attempts.emplace_back(path, c.description);
   }
   attempts.emplace_back(big,
                         "The file is too large for a settings file (104857600 bytes; at "
                         "most 16777216).");
-  attempts.emplace_back(dir_.string(), "This is a folder, not a settings file.");
+  attempts.emplace_back(folder_.path().string(), "This is a folder, not a settings file.");
 
   for (const auto& [path, description] : attempts) {
+    SCOPED_TRACE(path);
     Session s = OpenedSession("previous.cvx");
     const Session before = s;
     FakeUi ui;
@@ -525,7 +477,7 @@ TEST_F(FilesTest, NewClearsEverythingAndTheNextSaveAsksForAName) {
   s.config.basic.pi = "FFFF";
   EXPECT_TRUE(SaveSettings(s, ui));
   EXPECT_TRUE(ui.save_choices.empty());
-  EXPECT_EQ(Read(PathOf("new.cvx")), WriteSettingsFile(s.config).bytes);
+  EXPECT_EQ(ReadBytes(PathOf("new.cvx")), WriteSettingsFile(s.config).bytes);
 }
 
 TEST_F(FilesTest, RefusedSaveNamesTheFieldAndKeepsTheOldFile) {
@@ -533,7 +485,7 @@ TEST_F(FilesTest, RefusedSaveNamesTheFieldAndKeepsTheOldFile) {
   Session s = OpenedSession("");
   FakeUi ui;
   ASSERT_TRUE(SaveSettingsTo(s, ui, path));
-  const std::string old_bytes = Read(path);
+  const std::string old_bytes = ReadBytes(path);
 
   s.config.ps.Segment(2, 11) = "SAY \"HI";
   EXPECT_FALSE(SaveSettings(s, ui));
@@ -541,7 +493,7 @@ TEST_F(FilesTest, RefusedSaveNamesTheFieldAndKeepsTheOldFile) {
             std::vector<std::string>{"Error saving file " + path +
                                      "\r\nPS page 3, segment 12 holds a double quote (\"), which a "
                                      "settings file cannot store."});
-  EXPECT_EQ(Read(path), old_bytes);
+  EXPECT_EQ(ReadBytes(path), old_bytes);
   EXPECT_EQ(s.current_file_name, path);
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"kept.cvx"});
 }
@@ -550,7 +502,7 @@ TEST_F(FilesTest, FailedSaveAsReturnsToTheNameBeforeIt) {
   const std::string path = PathOf("kept.cvx");
   Session s = OpenedSession(path);
   FakeUi ui;
-  Write(PathOf("blocker"), "a file, not a folder");
+  WriteBytes(PathOf("blocker"), "a file, not a folder");
   const std::string impossible = PathOf("blocker") + "/new.cvx";
   ui.save_choices.push_back(impossible);
   EXPECT_FALSE(SaveSettingsAs(s, ui));
@@ -565,7 +517,7 @@ TEST_F(FilesTest, SaveOverAFolderOrAProtectedFileLeavesThemAndNoTemporaryFile) {
   const std::string folder = PathOf("folder.cvx");
   fs::create_directory(folder);
   const std::string protected_file = PathOf("protected.cvx");
-  Write(protected_file, "old contents");
+  WriteBytes(protected_file, "old contents");
   fs::permissions(protected_file, fs::perms::owner_read | fs::perms::group_read);
 
   const std::pair<std::string, std::string> cases[] = {
@@ -580,29 +532,8 @@ TEST_F(FilesTest, SaveOverAFolderOrAProtectedFileLeavesThemAndNoTemporaryFile) {
     EXPECT_EQ(s.current_file_name, "previous.cvx");
   }
   EXPECT_TRUE(fs::is_directory(folder));
-  EXPECT_EQ(Read(protected_file), "old contents");
+  EXPECT_EQ(ReadBytes(protected_file), "old contents");
   EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"folder.cvx", "protected.cvx"}));
-}
-
-TEST_F(FilesTest, SaveIntoAReadOnlyFolderLeavesTheOldFileIntact) {
-  const std::string path = PathOf("station.cvx");
-  Session s = OpenedSession("");
-  FakeUi ui;
-  ASSERT_TRUE(SaveSettingsTo(s, ui, path));
-  const std::string old_bytes = Read(path);
-  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
-  {
-    // Root writes into any folder: then the folder is not read-only for us.
-    std::ofstream probe(PathOf("probe"));
-    if (probe) GTEST_SKIP() << "running with rights that ignore folder permissions";
-  }
-  s.config.basic.pi = "9999";
-  EXPECT_FALSE(SaveSettings(s, ui));
-  EXPECT_EQ(Read(path), old_bytes);
-  EXPECT_EQ(s.current_file_name, path);
-  ASSERT_EQ(ui.messages.size(), 1u);
-  EXPECT_EQ(ui.messages[0],
-            "Error saving file " + path + "\r\nThe file cannot be created: Permission denied.");
 }
 
 }  // namespace

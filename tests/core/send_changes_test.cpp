@@ -19,6 +19,7 @@
 #include "core/ps/ps_codec.h"
 #include "fakes.h"
 #include "filled_config.h"
+#include "memory_encoder.h"
 
 namespace corvex {
 namespace {
@@ -28,35 +29,9 @@ using testing::FakeRig;
 using testing::FakeSerialPort;
 using testing::FilledConfig;
 using testing::Hex;
+using testing::MemoryEncoder;
 
 constexpr char kCode[] = "QZ7#K";
-
-// An encoder with a memory: a write frame is kept under its item and
-// acknowledged, a read request is answered with what the item holds. `silent`
-// picks the frames it does not answer.
-struct MemoryEncoder {
-  std::map<ItemKey, std::string> held;
-  std::function<bool(const Bytes&)> silent = [](const Bytes&) { return false; };
-
-  static bool IsRead(const Bytes& f) {
-    return f.size() == 5 ||
-           (f.size() == 6 && f[1] == static_cast<std::uint8_t>(Command::kPsSegment));
-  }
-  FakeSerialPort::Reply Answer(const Bytes& f) {
-    if (silent(f)) return {{}};
-    if (f.size() == 1 || f[1] == static_cast<std::uint8_t>(Command::kConnect)) return {B({0x06})};
-    const bool segment = f[1] == static_cast<std::uint8_t>(Command::kPsSegment);
-    const ItemKey key{f[1], f[2], segment ? f[3] : std::uint8_t{0}};
-    if (!IsRead(f)) {
-      held[key] = std::string(f.begin() + 3, f.end() - 2);
-      return {B({0x06})};
-    }
-    const MessageBuffer reply = BuildFrame(static_cast<Command>(f[1]), f[2], held.at(key));
-    Bytes bytes = B({0x06});
-    bytes.insert(bytes.end(), reply.view().begin(), reply.view().end());
-    return {bytes};
-  }
-};
 
 struct Bench {
   FakeRig rig;
@@ -65,7 +40,7 @@ struct Bench {
   EncoderLedger ledger;
 
   Bench() {
-    rig.port.responder = [this](const Bytes& f) { return encoder.Answer(f); };
+    encoder.AnswerOn(rig);
     session.config = FilledConfig();
     session.link.port = "/dev/ttyUSB0";
     session.link.connect_code = kCode;

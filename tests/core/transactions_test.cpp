@@ -9,11 +9,13 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/link/frame.h"
 #include "core/operations/transaction.h"
 #include "fakes.h"
+#include "memory_encoder.h"
 
 namespace corvex {
 namespace {
@@ -21,76 +23,75 @@ namespace {
 using testing::B;
 using testing::Cat;
 using testing::FakeRig;
-using testing::FakeSerialPort;
+using testing::MemoryEncoder;
+using testing::WithSum;
 
 constexpr std::uint8_t kEnqByte = 0x05;
 
-// A scripted encoder: ACK to ENQ and every write, a fixed answer to every
-// read request, silence for the frames `fail` picks.
-struct ScriptedEncoder {
-  std::function<bool(const Bytes&)> fail = [](const Bytes&) { return false; };
+// The segment text a scripted read gives: "P3S12" for segment 12 of page 3.
+std::string SegmentText(int segment, int page) {
+  std::string text = "P" + std::to_string(page) + "S" + std::to_string(segment);
+  text.resize(8, ' ');
+  return text;
+}
 
-  static bool IsRead(const Bytes& f) {
-    return f.size() == 5 ||
-           (f.size() == 6 && f[1] == static_cast<std::uint8_t>(Command::kPsSegment));
-  }
-  static std::string Payload(const Bytes& f) {
-    switch (static_cast<Command>(f[1])) {
-      case Command::kPi:
-        return "C201";
-      case Command::kTp:
-        return "1";
-      case Command::kTa:
-        return "1";
-      case Command::kMs:
-        return "0";
-      case Command::kDi:
-        return "7";
-      case Command::kPty:
-        return "0A";
-      case Command::kAf:
-        return "E24B55" + Fill(23);
-      case Command::kClockTime:
-        return "2603054"
-               "0907"
-               "5051"
-               "30";
-      case Command::kEnableFlag:
-        return "0101";
-      case Command::kPsSegment:
-        return std::string(1, static_cast<char>(f[3])) + "07" + Segment(f[2], f[3] - '0');
-      case Command::kRadioTextEntry:
-        return "30" + std::string(64, static_cast<char>('A' + f[2] % 26));
-      case Command::kScheduleEntry: {
-        std::string p = "10000000000000000005";  // page 6
-        p[11 + f[2] / 24] = '1';
-        return p;
-      }
-      default:
-        return "";
+std::string Filler(int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += "CD";
+  return out;
+}
+
+// A fixed answer to every read request of an item not written before.
+std::optional<std::string> ScriptedPayload(const Bytes& f) {
+  switch (static_cast<Command>(f[1])) {
+    case Command::kPi:
+      return "C201";
+    case Command::kTp:
+      return "1";
+    case Command::kTa:
+      return "1";
+    case Command::kMs:
+      return "0";
+    case Command::kDi:
+      return "7";
+    case Command::kPty:
+      return "0A";
+    case Command::kAf:
+      return "E24B55" + Filler(23);
+    case Command::kClockTime:
+      return "2603054"
+             "0907"
+             "5051"
+             "30";
+    case Command::kEnableFlag:
+      return "0101";
+    case Command::kPsSegment:
+      return std::string(1, static_cast<char>(f[3])) + "07" + SegmentText(f[2], f[3] - '0');
+    case Command::kRadioTextEntry:
+      return "30" + std::string(64, static_cast<char>('A' + f[2] % 26));
+    case Command::kScheduleEntry: {
+      std::string p = "10000000000000000005";  // page 6
+      p[11 + f[2] / 24] = '1';
+      return p;
     }
+    default:
+      return "";
   }
-  static std::string Fill(int n) {
-    std::string out;
-    for (int i = 0; i < n; ++i) out += "CD";
-    return out;
-  }
-  static std::string Segment(int segment, int page) {
-    std::string text = "P" + std::to_string(page) + "S" + std::to_string(segment);
-    text.resize(8, ' ');
-    return text;
-  }
+}
 
-  FakeSerialPort::Reply operator()(const Bytes& f) const {
-    if (fail(f)) return {{}, std::chrono::milliseconds(1)};
-    if (f[0] == kEnqByte || !IsRead(f)) return {B({0x06})};
-    const MessageBuffer frame = BuildFrame(static_cast<Command>(f[1]), f[2], Payload(f));
-    return {Cat(B({0x06}), Bytes(frame.view().begin(), frame.view().end()))};
-  }
-};
+// A scripted encoder: ACK to ENQ and every write, the scripted answer to
+// every read, silence for the frames `fail` picks.
+MemoryEncoder Scripted(std::function<bool(const Bytes&)> fail = {}) {
+  MemoryEncoder encoder;
+  encoder.unwritten = ScriptedPayload;
+  encoder.silent = std::move(fail);
+  return encoder;
+}
 
-void Attach(FakeRig& rig, const ScriptedEncoder& encoder) {
-  rig.port.responder = [encoder](const Bytes& f) { return encoder(f); };
+void Attach(FakeRig& rig, std::function<bool(const Bytes&)> fail = {}) {
+  rig.port.responder = [encoder = Scripted(std::move(fail))](const Bytes& f) mutable {
+    return encoder.Answer(f);
+  };
 }
 
 // The command codes written, ENQ as 0x05.
@@ -114,7 +115,7 @@ bool SelectionReported(const FakeRig& rig) {
 TEST(BasicTransactions, SendOrderWithAndWithoutClock) {
   for (const int send_ct : {0, 1}) {
     FakeRig rig;
-    Attach(rig, ScriptedEncoder{});
+    Attach(rig);
     Session session;
     session.config.clock.send_ct = static_cast<CheckState>(send_ct);
     ASSERT_TRUE(SendBasic(rig.ports, session));
@@ -130,7 +131,7 @@ TEST(BasicTransactions, SendOrderWithAndWithoutClock) {
 
 TEST(BasicTransactions, ReadOrderAndValues) {
   FakeRig rig;
-  Attach(rig, ScriptedEncoder{});
+  Attach(rig);
   Session session;
   ASSERT_TRUE(ReadBasic(rig.ports, session));
   EXPECT_EQ(Codes(rig.port.frames), (std::vector<int>{0x05, 0x08, 0x09, 0x09, 0x01, 0x02, 0x0E,
@@ -159,17 +160,15 @@ TEST(BasicTransactions, ReadOrderAndValues) {
 // are dropped with the rest, and the tab is shown again.
 TEST(BasicTransactions, FailedReadLeavesTheTabAsItWas) {
   FakeRig rig;
-  ScriptedEncoder encoder;
-  encoder.fail = [](const Bytes& f) { return f.size() == 5 && f[1] == 0x0D; };  // PTY
-  Attach(rig, encoder);
+  Attach(rig, [](const Bytes& f) { return f.size() == 5 && f[1] == 0x0D; });  // PTY
   Session session;
   session.config.basic.program_type = 3;
   session.config.basic.af[0] = "99.9";
   const EncoderConfig before = session.config;
   EXPECT_FALSE(ReadBasic(rig.ports, session));
   // The flags, PI, TP and TA were read before the PTY request failed.
-  EXPECT_EQ(Codes(rig.port.frames), (std::vector<int>{0x05, 0x08, 0x09, 0x09, 0x01, 0x02, 0x0E,
-                                                      0x0D}));
+  EXPECT_EQ(Codes(rig.port.frames),
+            (std::vector<int>{0x05, 0x08, 0x09, 0x09, 0x01, 0x02, 0x0E, 0x0D}));
   EXPECT_EQ(session.config, before);
   const auto shown = [&](Section section) {
     return std::find(rig.ui.changes.begin(), rig.ui.changes.end(),
@@ -201,7 +200,7 @@ TEST(BasicTransactions, RefusalsBeforeThePortOpens) {
   };
   for (const Case& c : cases) {
     FakeRig rig;
-    Attach(rig, ScriptedEncoder{});
+    Attach(rig);
     Session session;
     c.set(session);
     const Session before = session;
@@ -215,7 +214,7 @@ TEST(BasicTransactions, RefusalsBeforeThePortOpens) {
   }
   // An unsendable clock does not matter while the clock is not sent.
   FakeRig rig;
-  Attach(rig, ScriptedEncoder{});
+  Attach(rig);
   Session session;
   session.config.clock.rds_date = "5/3/26";
   EXPECT_TRUE(SendBasic(rig.ports, session));
@@ -228,29 +227,23 @@ TEST(LiveSwitches, OneCommandAfterEnquiryAndConnect) {
     std::function<void(Session&)> set;
     Bytes command;
   };
-  auto with_sum = [](Bytes b) {
-    b.push_back(CalcChecksum(b));
-    return b;
-  };
   const Case cases[] = {
       {"TA on", SendTrafficAnnouncement, [](Session& s) { s.config.basic.traffic_announce = true; },
        B({0x02, 0x0E, 0x00, 0x31, 0x03, 0x3E})},
       {"clock on", SendClockEnable, [](Session& s) { s.config.clock_enable = true; },
-       with_sum(B({0x02, 0x09, 0x04, '0', '1', '0', '1', 0x03}))},
+       WithSum(B({0x02, 0x09, 0x04, '0', '1', '0', '1', 0x03}))},
       {"clock off", SendClockEnable, [](Session& s) { s.config.clock_enable = false; },
-       with_sum(B({0x02, 0x09, 0x04, '0', '0', '0', '1', 0x03}))},
+       WithSum(B({0x02, 0x09, 0x04, '0', '0', '0', '1', 0x03}))},
       {"RadioText on", SendRadioTextEnable, [](Session& s) { s.config.radiotext_enable = true; },
-       with_sum(B({0x02, 0x09, 0x02, '0', '1', '0', '2', 0x03}))},
+       WithSum(B({0x02, 0x09, 0x02, '0', '1', '0', '2', 0x03}))},
       {"Make Active page 1", [](Ports& p, Session& s) { return ActivatePsPage(p, s, 0); },
-       [](Session&) {},
-       B({0x02, 0x1D, 0x00, 0x30, 0x03, 0x2C})},
+       [](Session&) {}, B({0x02, 0x1D, 0x00, 0x30, 0x03, 0x2C})},
       {"Make Active page 10", [](Ports& p, Session& s) { return ActivatePsPage(p, s, 9); },
-       [](Session&) {},
-       B({0x02, 0x1D, 0x00, 0x39, 0x03, 0x25})},
+       [](Session&) {}, B({0x02, 0x1D, 0x00, 0x39, 0x03, 0x25})},
   };
   for (const Case& c : cases) {
     FakeRig rig;
-    Attach(rig, ScriptedEncoder{});
+    Attach(rig);
     Session session;
     c.set(session);
     EXPECT_TRUE(c.transaction(rig.ports, session)) << c.name;
@@ -266,10 +259,8 @@ TEST(LiveSwitches, OneCommandAfterEnquiryAndConnect) {
 TEST(TabTransactions, NoClearWithoutConnect) {
   for (const int failing : {0, 1}) {  // ENQ, connect
     FakeRig rig;
-    ScriptedEncoder encoder;
     int count = 0;
-    encoder.fail = [&count, failing](const Bytes&) { return count++ == failing; };
-    rig.port.responder = [&encoder](const Bytes& f) { return encoder(f); };
+    Attach(rig, [&count, failing](const Bytes&) { return count++ == failing; });
     Session session;
     session.view.ps_page = 2;
     session.view.schedule_day = 4;
@@ -291,9 +282,7 @@ TEST(TabTransactions, NoClearWithoutConnect) {
 
 TEST(TabTransactions, ReadPsnFailureLeavesThePageAsItWas) {
   FakeRig rig;
-  ScriptedEncoder encoder;
-  encoder.fail = [](const Bytes& f) { return f.size() == 6 && f[1] == 0x1C && f[2] == 10; };
-  Attach(rig, encoder);
+  Attach(rig, [](const Bytes& f) { return f.size() == 6 && f[1] == 0x1C && f[2] == 10; });
   Session session;
   session.view.ps_page = 6;
   for (int s = 0; s < kPsSegments; ++s) session.config.ps.Segment(6, s) = "OLD";
@@ -311,7 +300,7 @@ TEST(TabTransactions, ReadPsnFailureLeavesThePageAsItWas) {
 
 TEST(TabTransactions, SendPsnSendsFiftySegmentsWithThePagesDelay) {
   FakeRig rig;
-  Attach(rig, ScriptedEncoder{});
+  Attach(rig);
   Session session;
   session.view.ps_page = 3;
   session.config.ps.loop_delay[3] = 42;
@@ -329,11 +318,7 @@ TEST(TabTransactions, SendPsnSendsFiftySegmentsWithThePagesDelay) {
 
 TEST(TabTransactions, ScheduleReadAndSendWorkOnTheSelectedDay) {
   FakeRig rig;
-  ScriptedEncoder encoder;
-  encoder.fail = [](const Bytes& f) {
-    return f.size() == 5 && f[1] == 0x1F && f[2] == 4 * 24 + 20;
-  };
-  Attach(rig, encoder);
+  Attach(rig, [](const Bytes& f) { return f.size() == 5 && f[1] == 0x1F && f[2] == 4 * 24 + 20; });
   Session session;
   session.view.schedule_day = 4;
   for (int h = 0; h < 24; ++h) {
@@ -348,7 +333,7 @@ TEST(TabTransactions, ScheduleReadAndSendWorkOnTheSelectedDay) {
   EXPECT_EQ(rig.port.frames.back()[2], 4 * 24 + 20);
 
   FakeRig read;
-  Attach(read, ScriptedEncoder{});
+  Attach(read);
   ASSERT_TRUE(ReadSchedule(read.ports, session, session.view.schedule_day));
   const ScheduleGrid& friday = session.config.schedule.days[4];
   for (int h = 0; h < 24; ++h) {
@@ -358,21 +343,19 @@ TEST(TabTransactions, ScheduleReadAndSendWorkOnTheSelectedDay) {
   EXPECT_EQ(session.config.schedule.days[3], MakeDefaultScheduleDay());
 
   FakeRig send;
-  Attach(send, ScriptedEncoder{});
+  Attach(send);
   ASSERT_TRUE(SendSchedule(send.ports, session, session.view.schedule_day));
   ASSERT_EQ(send.port.frames.size(), 2u + 56u);
   for (int h = 0; h < 24; ++h) EXPECT_EQ(send.port.frames[2 + h][2], 4 * 24 + h);
   for (int slot = 168; slot < 200; ++slot) {
-    Bytes blank = Cat(B({0x02, 0x1F, slot}), B(std::string(20, '0')));
-    blank.push_back(0x03);
-    blank.push_back(CalcChecksum(blank));
+    const Bytes blank = WithSum(Cat(B({0x02, 0x1F, slot}), B(std::string(20, '0') + "\x03")));
     EXPECT_EQ(send.port.frames[2 + 24 + slot - 168], blank) << slot;
   }
 }
 
 TEST(TabTransactions, SendScheduleRefusesARowWithoutAFrame) {
   FakeRig rig;
-  Attach(rig, ScriptedEncoder{});
+  Attach(rig);
   Session session;
   session.view.schedule_day = 2;
   session.config.schedule.days[2].At(15, 1) = "11";
@@ -385,9 +368,7 @@ TEST(TabTransactions, SendScheduleRefusesARowWithoutAFrame) {
 
 TEST(TabTransactions, ReadRadioTextReadsSwitchesThenEntriesOrNothing) {
   FakeRig rig;
-  ScriptedEncoder encoder;
-  encoder.fail = [](const Bytes& f) { return f.size() == 5 && f[1] == 0x07 && f[2] == 3; };
-  Attach(rig, encoder);
+  Attach(rig, [](const Bytes& f) { return f.size() == 5 && f[1] == 0x07 && f[2] == 3; });
   Session session;
   for (int r = 1; r <= kRadioTextEntries; ++r) {
     session.config.radiotext.grid.At(r, 1) = "12";
@@ -400,7 +381,7 @@ TEST(TabTransactions, ReadRadioTextReadsSwitchesThenEntriesOrNothing) {
   EXPECT_EQ(Codes(rig.port.frames), Join({{0x05, 0x08, 0x09, 0x09}, Repeated(0x07, 4)}));
 
   FakeRig read;
-  Attach(read, ScriptedEncoder{});
+  Attach(read);
   ASSERT_TRUE(ReadRadioText(read.ports, session));
   const RadioTextGrid& grid = session.config.radiotext.grid;
   for (int i = 0; i < kRadioTextEntries; ++i) {
@@ -412,7 +393,7 @@ TEST(TabTransactions, ReadRadioTextReadsSwitchesThenEntriesOrNothing) {
 
 TEST(TabTransactions, SendRadioTextSendsTheBankThenFiftyEntries) {
   FakeRig rig;
-  Attach(rig, ScriptedEncoder{});
+  Attach(rig);
   Session session;
   ASSERT_TRUE(SendRadioText(rig.ports, session));
   EXPECT_EQ(Codes(rig.port.frames), Join({{0x05, 0x08}, Repeated(0x09, 32), Repeated(0x07, 50)}));
@@ -424,11 +405,8 @@ TEST(TabTransactions, SendRadioTextSendsTheBankThenFiftyEntries) {
 // reported as it started, and the result names the failed one.
 TEST(AllTabs, ReadAllStopsAtTheFailedPage) {
   FakeRig rig;
-  ScriptedEncoder encoder;
-  encoder.fail = [](const Bytes& f) {
-    return f.size() == 6 && f[1] == 0x1C && f[3] == '3' && f[2] == 5;
-  };
-  Attach(rig, encoder);
+  Attach(rig,
+         [](const Bytes& f) { return f.size() == 6 && f[1] == 0x1C && f[3] == '3' && f[2] == 5; });
   Session session;
   for (int p = 0; p < kPsPages; ++p) {
     for (int s = 0; s < kPsSegments; ++s) session.config.ps.Segment(p, s) = "UNTOUCHD";
@@ -445,8 +423,7 @@ TEST(AllTabs, ReadAllStopsAtTheFailedPage) {
   EXPECT_TRUE(SelectionReported(rig));
   EXPECT_EQ(rig.port.opened_names.size(), 5u);  // Basic and pages 1 to 4
   EXPECT_EQ(rig.ui.messages, std::vector<std::string>{kLinkErrorMessage});
-  for (int p = 0; p < 3; ++p)
-    EXPECT_EQ(session.config.ps.Segment(p, 49), ScriptedEncoder::Segment(49, p));
+  for (int p = 0; p < 3; ++p) EXPECT_EQ(session.config.ps.Segment(p, 49), SegmentText(49, p));
   for (int p = 3; p < kPsPages; ++p) EXPECT_EQ(session.config.ps.pages[p], before.ps.pages[p]) << p;
   EXPECT_EQ(rig.ui.steps, (std::vector<std::string>{
                               "Read All 1 of 19: Basic", "Read All 2 of 19: PSN page 1",
@@ -459,7 +436,7 @@ TEST(AllTabs, ReadAllStopsAtTheFailedPage) {
 
 TEST(AllTabs, SendAllRunsNineteenTransactions) {
   FakeRig rig;
-  Attach(rig, ScriptedEncoder{});
+  Attach(rig);
   Session session;
   for (int p = 0; p < kPsPages; ++p) {
     session.config.ps.loop_delay[p] = static_cast<std::int16_t>(10 + p);
@@ -517,14 +494,14 @@ TEST(AllTabs, CancelStopsReadAllAndSendAllAfterTheExchangeInFlight) {
     FakeRig rig;
     std::atomic<bool> cancel{false};
     rig.link.set_cancel_flag(&cancel);
-    ScriptedEncoder encoder;
+    MemoryEncoder encoder = Scripted();
     std::size_t cancelled_at = 0;
     rig.port.responder = [&](const Bytes& f) {
       if (cancelled_at == 0 && c.at(f)) {
         cancel = true;
         cancelled_at = rig.port.frames.size();
       }
-      return encoder(f);
+      return encoder.Answer(f);
     };
     Session session;
     for (int p = 0; p < kPsPages; ++p) session.config.ps.Segment(p, 0) = "HELD";
@@ -554,7 +531,7 @@ TEST(AllTabs, CancelStopsReadAllAndSendAllAfterTheExchangeInFlight) {
 
 TEST(AllTabs, SendAllRefusesBeforeSendingAnything) {
   FakeRig rig;
-  Attach(rig, ScriptedEncoder{});
+  Attach(rig);
   Session session;
   session.config.schedule.days[4].At(10, 1) = "0";
   EXPECT_FALSE(SendAll(rig.ports, session));
@@ -564,7 +541,7 @@ TEST(AllTabs, SendAllRefusesBeforeSendingAnything) {
   ASSERT_EQ(rig.ui.messages.size(), 1u);
 
   FakeRig basic;
-  Attach(basic, ScriptedEncoder{});
+  Attach(basic);
   Session bad_pi;
   bad_pi.view.main_tab = MainTab::kRadioText;
   bad_pi.config.basic.pi = "12";
@@ -588,7 +565,7 @@ TEST(AllTabs, PortThatWillNotOpenStopsReadAllAtBasic) {
 // the enable switch are neither sent nor touched by a read.
 TEST(OneRadioTextEntry, SendAndReadTouchOnlyTheirEntry) {
   FakeRig rig;
-  Attach(rig, ScriptedEncoder{});
+  Attach(rig);
   Session session;
   session.config.radiotext.grid.At(12, Col(RadioTextColumn::kTime)) = "7";
   session.config.radiotext.grid.At(12, Col(RadioTextColumn::kText)) = "Now";
@@ -614,9 +591,7 @@ TEST(OneRadioTextEntry, SendAndReadTouchOnlyTheirEntry) {
 
 TEST(OneRadioTextEntry, FailedReadLeavesTheRowAndBadIndexOpensNothing) {
   FakeRig rig;
-  ScriptedEncoder encoder;
-  encoder.fail = [](const Bytes& f) { return f.size() == 5 && f[1] == 0x07; };
-  Attach(rig, encoder);
+  Attach(rig, [](const Bytes& f) { return f.size() == 5 && f[1] == 0x07; });
   Session session;
   session.config.radiotext.grid.At(1, Col(RadioTextColumn::kText)) = "Kept";
   const EncoderConfig before = session.config;
@@ -627,8 +602,7 @@ TEST(OneRadioTextEntry, FailedReadLeavesTheRowAndBadIndexOpensNothing) {
     rig.port.frames.clear();
     const TransactionResult send = SendOneRadioTextEntry(rig.ports, session, index);
     EXPECT_EQ(send.status, TransactionStatus::kRefused) << index;
-    EXPECT_EQ(ReadOneRadioTextEntry(rig.ports, session, index).status,
-              TransactionStatus::kRefused)
+    EXPECT_EQ(ReadOneRadioTextEntry(rig.ports, session, index).status, TransactionStatus::kRefused)
         << index;
     EXPECT_TRUE(rig.port.frames.empty()) << index;
   }

@@ -6,69 +6,49 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "core/charset/charset.h"
-#include "core/link/frame.h"
 #include "core/operations/transactions.h"
 #include "fakes.h"
+#include "memory_encoder.h"
 
 namespace corvex {
 namespace {
 
-using testing::B;
-using testing::Cat;
 using testing::FakeRig;
-using testing::FakeSerialPort;
+using testing::MemoryEncoder;
 
 std::string W(std::string_view utf8) { return Utf8ToWindows1252(utf8).value(); }
 
-// ACK to everything; a write of 0x1C or 0x07 is kept, a read of them gets
-// what was kept (or a segment / entry not in use). `silent_from` makes the
-// encoder stop answering from that frame on.
-struct KeepingEncoder {
-  std::map<std::pair<int, int>, std::string> kept;  // (command, index * 16 + page) -> payload
-  int frames = 0;
-  int silent_from = -1;
-
-  FakeSerialPort::Reply Answer(const Bytes& f) {
-    if (silent_from >= 0 && frames++ >= silent_from) return {{}, std::chrono::milliseconds(1)};
-    if (f[0] == kEnq || f.size() < 5) return {B({kAck})};
-    const auto command = static_cast<Command>(f[1]);
-    const int index = f[2];
-    std::string reply;
-    if (command == Command::kPsSegment) {
-      const int page = f[3] - '0';
-      if (f.size() > 6) {
-        kept[{f[1], index * 16 + page}] = std::string(f.begin() + 3, f.end() - 2);
-        return {B({kAck})};
-      }
-      reply = kept.count({f[1], index * 16 + page}) ? kept[{f[1], index * 16 + page}]
-                                                    : std::string(1, f[3]) + "00        ";
-    } else if (command == Command::kRadioTextEntry) {
-      if (f.size() > 5) {
-        kept[{f[1], index}] = std::string(f.begin() + 3, f.end() - 2);
-        return {B({kAck})};
-      }
-      reply = kept.count({f[1], index}) ? kept[{f[1], index}] : "00" + std::string(64, ' ');
-    } else if (command == Command::kEnableFlag && f.size() == 5) {
-      reply = "0101";
-    } else {
-      return {B({kAck})};
-    }
-    const MessageBuffer frame = BuildFrame(command, f[2], reply);
-    return {Cat(B({kAck}), Bytes(frame.view().begin(), frame.view().end()))};
+// A blank encoder: a segment or an entry nobody wrote reads as not in use,
+// both switches as on.
+std::optional<std::string> Blank(const Bytes& request) {
+  switch (static_cast<Command>(request[1])) {
+    case Command::kPsSegment:
+      return std::string(1, static_cast<char>(request[3])) + "00        ";
+    case Command::kRadioTextEntry:
+      return "00" + std::string(64, ' ');
+    case Command::kEnableFlag:
+      return "0101";
+    default:
+      return std::nullopt;
   }
-};
+}
 
 struct Rig {
   FakeRig fake;
-  KeepingEncoder encoder;
+  MemoryEncoder encoder;
   Session session;
   Rig() {
-    fake.port.responder = [this](const Bytes& f) { return encoder.Answer(f); };
+    encoder.unwritten = Blank;
+    encoder.AnswerOn(fake);
+  }
+  // The encoder answers `answered` more frames, then none.
+  void SilentAfter(int answered) {
+    encoder.silent = [answered](const Bytes&) mutable { return answered-- <= 0; };
   }
   std::vector<std::string> Notes() const {
     std::vector<std::string> notes;
@@ -104,8 +84,9 @@ TEST(WireCharset, PsAndRadioTextGoOutAsTheSettingSays) {
     const EncoderConfig before = rig.session.config;
     ASSERT_TRUE(SendPSN(rig.fake.ports, rig.session, 2));
     ASSERT_TRUE(SendRadioText(rig.fake.ports, rig.session));
-    EXPECT_EQ(rig.encoder.kept.at({0x1C, 4 * 16 + 2}), "201" + c.segment_bytes);
-    EXPECT_EQ(rig.encoder.kept.at({0x07, 0}).substr(0, 2 + c.entry_bytes.size()),
+    EXPECT_EQ(rig.encoder.held.at(MemoryEncoder::Segment(4, 2)), "201" + c.segment_bytes);
+    EXPECT_EQ(rig.encoder.held.at(MemoryEncoder::Item(Command::kRadioTextEntry, 0))
+                  .substr(0, 2 + c.entry_bytes.size()),
               "10" + c.entry_bytes);
     EXPECT_EQ(rig.session.config, before) << "sending leaves the texts as typed";
   }
@@ -134,11 +115,11 @@ TEST(WireCharset, RdsReadsBackWhatItSent) {
 TEST(WireCharset, ReadKeepsBaseLettersAndNamesEachPlace) {
   Rig rig;
   // What another program left on the encoder: ő and ń, and an α.
-  rig.encoder.kept[{0x1C, 2 * 16 + 5}] = "505Gda\xB6sk  ";
-  rig.encoder.kept[{0x07, 9}] =
+  rig.encoder.held[MemoryEncoder::Segment(2, 5)] = "505Gda\xB6sk  ";
+  rig.encoder.held[MemoryEncoder::Item(Command::kRadioTextEntry, 9)] =
       "12Pet\xA7"
       "fi \xA1";
-  rig.encoder.kept[{0x07, 9}].resize(66, ' ');
+  rig.encoder.held[MemoryEncoder::Item(Command::kRadioTextEntry, 9)].resize(66, ' ');
 
   Session read;
   read.link.charset = WireCharset::kRds;
@@ -152,7 +133,7 @@ TEST(WireCharset, ReadKeepsBaseLettersAndNamesEachPlace) {
 
   // Under windows-1252 the same bytes are kept as they are, without a note.
   Rig plain;
-  plain.encoder.kept = rig.encoder.kept;
+  plain.encoder.held = rig.encoder.held;
   Session as_is;
   ASSERT_TRUE(ReadPSN(plain.fake.ports, as_is, 5));
   EXPECT_EQ(as_is.config.ps.Segment(5, 2), "Gda\xB6sk  ");
@@ -161,9 +142,9 @@ TEST(WireCharset, ReadKeepsBaseLettersAndNamesEachPlace) {
 
 TEST(WireCharset, AFailedReadNamesNothing) {
   Rig rig;
-  rig.encoder.kept[{0x1C, 0 * 16 + 0}] = "005\xB6\xB6\xB6     ";
-  rig.encoder.kept[{0x1C, 0 * 16 + 0}].resize(11, ' ');
-  rig.encoder.silent_from = 2 + 10;  // ENQ, connect, ten segments, then silence
+  rig.encoder.held[MemoryEncoder::Segment(0, 0)] = "005\xB6\xB6\xB6     ";
+  rig.encoder.held[MemoryEncoder::Segment(0, 0)].resize(11, ' ');
+  rig.SilentAfter(2 + 10);  // ENQ, connect, ten segments, then silence
   Session read;
   read.link.charset = WireCharset::kRds;
   EXPECT_FALSE(ReadPSN(rig.fake.ports, read, 0));
@@ -176,7 +157,7 @@ TEST(ActivePage, MakeActiveIsRememberedOnlyWhenTheEncoderTookIt) {
   ASSERT_TRUE(ActivatePsPage(rig.fake.ports, rig.session, 3));
   EXPECT_EQ(rig.session.active_page, 3);
 
-  rig.encoder.silent_from = rig.encoder.frames + 2;  // link check and connect only
+  rig.SilentAfter(2);  // link check and connect only
   EXPECT_FALSE(ActivatePsPage(rig.fake.ports, rig.session, 7));
   EXPECT_EQ(rig.session.active_page, 3);
 }
