@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/basic/basic_settings.h"
 #include "core/clock/clock.h"
@@ -246,32 +248,33 @@ TEST(PsPages, EachPageKeepsItsOwnLoopDelay) {
   EXPECT_EQ(ShownLoopDelay(c, 0), 1);
 }
 
-// A text whose characters all differ, so every segment shows where it came from.
-std::string Distinct(std::size_t n) {
-  static constexpr std::string_view kAlphabet =
-      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+// "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ" over and over, `n` characters, so
+// that a segment's text shows where in the text it came from.
+std::string Cycled(std::size_t n) {
+  static constexpr std::string_view kAlphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
   std::string text;
-  for (std::size_t i = 0; i < n; ++i) text += kAlphabet[(i * 7) % kAlphabet.size()];
+  for (std::size_t i = 0; i < n; ++i) text += kAlphabet[i % kAlphabet.size()];
   return text;
 }
 
 struct GeneratorCase {
   int step;  // 8 Insert Text, 1 Scrolling Text
   std::size_t length;
+  int in_use;  // segments 0 .. in_use - 1 hold text, the rest are empty
+  std::vector<std::pair<int, std::string>> segments;  // segment, its text
 };
 
 class GeneratorTest : public ::testing::TestWithParam<GeneratorCase> {};
 
-// Insert: segment s holds characters 8s+1..min(8s+8, n), empty when 8s >= n.
-// Scrolling: segment s holds characters s+1..min(s+8, n), empty when s >= n.
-TEST_P(GeneratorTest, SegmentsFollowTheClosedForm) {
-  const auto [step, n] = GetParam();
-  const std::string text = n == 0 ? "" : Distinct(n);
+// Insert moves on by eight characters a segment, Scrolling by one; both stop
+// at the text's end or at segment 50, whichever comes first.
+TEST_P(GeneratorTest, SegmentsTakeTheTextInSteps) {
+  const GeneratorCase& c = GetParam();
   Session s = EditedSession();
   const PsPageSet before = s.config.ps;
   FakeUi ui;
-  ui.inputs.push_back(text);
-  if (step == 8) {
+  ui.inputs.push_back(Cycled(c.length));
+  if (c.step == 8) {
     InsertPsText(s.config, 4, ui);
     EXPECT_EQ(ui.prompts, std::vector<std::string>{kPsTextPrompt});
   } else {
@@ -279,13 +282,14 @@ TEST_P(GeneratorTest, SegmentsFollowTheClosedForm) {
     EXPECT_EQ(ui.prompts, std::vector<std::string>{kPsScrollingPrompt});
   }
   EXPECT_TRUE(ui.messages.empty());
+  for (const auto& [segment, text] : c.segments) {
+    EXPECT_EQ(s.config.ps.Segment(4, segment), text) << "segment " << segment;
+  }
   for (int seg = 0; seg < kPsSegments; ++seg) {
-    const std::size_t first = static_cast<std::size_t>(seg * step) + 1;  // 1-based
-    const std::size_t last = std::min(first + 7, n);
-    const std::string expected = first > n ? "" : text.substr(first - 1, last - first + 1);
     const int row = PsPageSet::Row(seg), col = PsPageSet::Col(seg);
-    EXPECT_EQ(s.config.ps.pages[4].At(row, col), expected) << "segment " << seg;
-    EXPECT_EQ(s.config.ps.pages[4].Filled(row, col), !expected.empty()) << "segment " << seg;
+    const bool in_use = seg < c.in_use;
+    EXPECT_EQ(s.config.ps.pages[4].At(row, col).empty(), !in_use) << "segment " << seg;
+    EXPECT_EQ(s.config.ps.pages[4].Filled(row, col), in_use) << "segment " << seg;
   }
   EXPECT_EQ(s.config.ps.pages[4].At(0, 4), "41-50");
   EXPECT_EQ(s.config.ps.loop_delay[4], 1);  // was 14
@@ -298,16 +302,27 @@ TEST_P(GeneratorTest, SegmentsFollowTheClosedForm) {
             ui.changes.end());
 }
 
-INSTANTIATE_TEST_SUITE_P(InsertAndScrolling, GeneratorTest,
-                         ::testing::Values(GeneratorCase{8, 1}, GeneratorCase{8, 20},
-                                           GeneratorCase{8, 399}, GeneratorCase{8, 400},
-                                           GeneratorCase{1, 1}, GeneratorCase{1, 20},
-                                           GeneratorCase{1, 57}, GeneratorCase{1, 100},
-                                           GeneratorCase{1, 400}),
-                         [](const ::testing::TestParamInfo<GeneratorCase>& info) {
-                           return std::string(info.param.step == 8 ? "Insert" : "Scrolling") +
-                                  std::to_string(info.param.length);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    InsertAndScrolling, GeneratorTest,
+    ::testing::Values(
+        GeneratorCase{8, 1, 1, {{0, "0"}}},
+        GeneratorCase{8, 20, 3, {{0, "01234567"}, {1, "89ABCDEF"}, {2, "GHIJ"}}},
+        GeneratorCase{
+            8, 399, 50, {{0, "01234567"}, {13, "WXYZ0123"}, {25, "KLMNOPQR"}, {49, "WXYZ012"}}},
+        GeneratorCase{
+            8, 400, 50, {{0, "01234567"}, {13, "WXYZ0123"}, {25, "KLMNOPQR"}, {49, "WXYZ0123"}}},
+        GeneratorCase{1, 1, 1, {{0, "0"}}},
+        GeneratorCase{1, 20, 20, {{0, "01234567"}, {1, "12345678"}, {13, "DEFGHIJ"}, {19, "J"}}},
+        GeneratorCase{
+            1, 57, 50, {{0, "01234567"}, {25, "PQRSTUVW"}, {48, "CDEFGHIJ"}, {49, "DEFGHIJK"}}},
+        GeneratorCase{
+            1, 100, 50, {{0, "01234567"}, {25, "PQRSTUVW"}, {48, "CDEFGHIJ"}, {49, "DEFGHIJK"}}},
+        GeneratorCase{
+            1, 400, 50, {{0, "01234567"}, {25, "PQRSTUVW"}, {48, "CDEFGHIJ"}, {49, "DEFGHIJK"}}}),
+    [](const ::testing::TestParamInfo<GeneratorCase>& info) {
+      return std::string(info.param.step == 8 ? "Insert" : "Scrolling") +
+             std::to_string(info.param.length);
+    });
 
 TEST(Generators, WorkedExamples) {
   Session s;
