@@ -84,13 +84,14 @@ AppContext::Transaction LiveSend(LiveSwitch which) {
 }  // namespace
 
 MainWindow::MainWindow(SerialPort& port, Clock& clock, Pump& pump, const LinkSettings& link,
-                       PortLister port_lister, QWidget* parent)
+                       PortLister port_lister, QString settings_path, QWidget* parent)
     : QMainWindow(parent),
       clock_(clock),
       ui_(*this),
       link_(port, clock, pump),
       ports_{link_, ui_, clock},
-      port_lister_(std::move(port_lister)) {
+      port_lister_(std::move(port_lister)),
+      settings_path_(std::move(settings_path)) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowIcon(AppIcon());
   session_.link = link;
@@ -283,6 +284,7 @@ void MainWindow::BuildMenus() {
 
   QMenu* options = AddMenu(bar, "mnuOptions", QStringLiteral("&Options"));
   port_menu_ = new PortMenu(options, session_.link, port_lister_, this);
+  port_menu_->set_settings_path(settings_path_);
   // The port and rate chosen are where the next run starts (after the
   // menu's own handler has taken the choice into the link settings).
   for (QActionGroup* group : {port_menu_->port_group(), port_menu_->baud_group()}) {

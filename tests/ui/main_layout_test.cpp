@@ -28,14 +28,12 @@
 #include <cstdlib>
 #include <QTest>
 
+#include "look_rig.h"
 #include "sim_fixture.h"
 
 namespace corvex::testing {
 
 namespace {
-
-// A 1024x768 screen less the title bar and a panel.
-constexpr QSize kSmallScreenWindow{1024, 768 - 80};
 
 bool IsControl(const QWidget* w) {
   return qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w) ||
@@ -120,29 +118,6 @@ QStringList LayoutProblems(QWidget* root) {
     }
   }
   return problems;
-}
-
-void Save(QWidget* widget, const QString& name) {
-  const QString dir = qEnvironmentVariable("CORVEX_SCREENSHOT_DIR");
-  if (dir.isEmpty()) return;
-  QDir().mkpath(dir);
-  QVERIFY(widget->grab().save(QDir(dir).filePath(name + ".png")));
-}
-
-// A station's values, with the widest texts the fields take (the lists are
-// checked against their widest entry anyway).
-void FillStation(MainWindow& window) {
-  Session& session = window.session();
-  BasicSettings& basic = session.config.basic;
-  basic.pi = "C201";
-  basic.program_type = 10;
-  basic.traffic_program = CheckState::kChecked;
-  basic.stereo = CheckState::kChecked;
-  basic.af = {"89.6", "94.2", "98.5", "101.3", "104.7", "107.9", "000.0"};
-  session.config.clock.rds_text = "09:07  05/03/26";
-  session.config.clock.send_ct = CheckState::kChecked;
-  session.config.clock_enable = true;
-  window.ShowModel(Section::kAll);
 }
 
 }  // namespace
@@ -277,19 +252,14 @@ void MainLayoutTest::bothClocksReadAlike() {
   QCOMPARE(rig.Find<QLineEdit>("txtTimeDatePC")->text(), QStringLiteral("23:00  28/11/09"));
 }
 
-void MainLayoutTest::tabs_data() {
-  QTest::addColumn<bool>("small_screen");
-  QTest::addRow("default size") << false;
-  QTest::addRow("1024x768") << true;
-}
+void MainLayoutTest::tabs_data() { LookSizes(); }
 
 void MainLayoutTest::tabs() {
   QFETCH(bool, small_screen);
   WindowRig rig;
   MainWindow& window = *rig.window;
-  FillStation(window);
-  window.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  ShowStation(window, false);
+  if (QTest::currentTestFailed()) return;
   const QSize default_size = window.size();
   QVERIFY2(default_size.width() <= kSmallScreenWindow.width() &&
                default_size.height() <= kSmallScreenWindow.height(),

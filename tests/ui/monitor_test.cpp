@@ -24,9 +24,9 @@ namespace {
 
 constexpr char kCode[] = "Zq7#w";
 
-LinkSettings SimLink(const SimProcess& sim) {
-  LinkSettings link;
-  link.port = sim.device().toStdString();
+// The window on the simulator, with the connect code it was started with.
+LinkSettings CodedLink(const SimProcess& sim) {
+  LinkSettings link = SimLink(sim);
   link.connect_code = kCode;
   return link;
 }
@@ -91,7 +91,7 @@ class MonitorTest : public QObject {
 void MonitorTest::opensFromTheViewMenuAndListensOnlyWhileOpen() {
   SimProcess sim;
   QVERIFY(sim.Start({"--connect-code", kCode}));
-  WindowRig rig(SimLink(sim));
+  WindowRig rig(CodedLink(sim));
   MainWindow& window = *rig.window;
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -126,7 +126,7 @@ void MonitorTest::opensFromTheViewMenuAndListensOnlyWhileOpen() {
 void MonitorTest::showsTheLinesOfAReadBasic() {
   SimProcess sim;
   QVERIFY(sim.Start({"--connect-code", kCode}, {"PI 43323031", "TP 31", "PTY 3041"}));
-  WindowRig rig(SimLink(sim));
+  WindowRig rig(CodedLink(sim));
   rig.Find<QAction>("mnuLineMonitor")->trigger();
   ReadBasic(rig);
   QVERIFY2(rig.messages.empty(), rig.messages.empty() ? "" : rig.messages.front().c_str());
@@ -157,7 +157,7 @@ void MonitorTest::marksAFailedAnswer() {
   SimProcess sim;
   // Frame 3 is the first command after the link check and the connect.
   QVERIFY(sim.Start({"--connect-code", kCode, "--fault", "nak@3"}));
-  WindowRig rig(SimLink(sim));
+  WindowRig rig(CodedLink(sim));
   rig.Find<QAction>("mnuLineMonitor")->trigger();
   ReadBasic(rig);
   QCOMPARE(rig.messages.size(), std::size_t{1});  // the link error
@@ -177,7 +177,7 @@ void MonitorTest::marksAFailedAnswer() {
 void MonitorTest::savesTextAndCsvWithoutTheConnectCode() {
   SimProcess sim;
   QVERIFY(sim.Start({"--connect-code", kCode}, {"PI 43323031"}));
-  WindowRig rig(SimLink(sim));
+  WindowRig rig(CodedLink(sim));
   LineMonitor& monitor = *rig.window->line_monitor();
   rig.Find<QAction>("mnuLineMonitor")->trigger();
   ReadBasic(rig);
@@ -222,7 +222,7 @@ void MonitorTest::savesTextAndCsvWithoutTheConnectCode() {
 void MonitorTest::pauseFreezesTheViewAndClearEmptiesIt() {
   SimProcess sim;
   QVERIFY(sim.Start({"--connect-code", kCode}));
-  WindowRig rig(SimLink(sim));
+  WindowRig rig(CodedLink(sim));
   LineMonitor& monitor = *rig.window->line_monitor();
   const TraceModel& model = *monitor.model();
   auto* state = rig.Find<QLabel>("lblMonitorState");
@@ -254,7 +254,7 @@ void MonitorTest::pauseFreezesTheViewAndClearEmptiesIt() {
 void MonitorTest::followsTheNewestLineUnlessScrolledUp() {
   SimProcess sim;
   QVERIFY(sim.Start({"--connect-code", kCode}));
-  WindowRig rig(SimLink(sim));
+  WindowRig rig(CodedLink(sim));
   rig.window->show();
   QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
   rig.Find<QAction>("mnuLineMonitor")->trigger();
