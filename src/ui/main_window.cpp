@@ -29,6 +29,7 @@
 #include "ui/basic/basic_tab.h"
 #include "ui/clock_dialog.h"
 #include "ui/compare/compare_dialog.h"
+#include "ui/file_drop.h"
 #include "ui/grids/grid_view.h"
 #include "ui/grids/psn_tab.h"
 #include "ui/grids/radiotext_tab.h"
@@ -38,10 +39,9 @@
 #include "ui/program_options.h"
 #include "ui/recent_files.h"
 #include "ui/remembered_choices.h"
-#include "ui/file_drop.h"
-#include "ui/wheel_focus.h"
 #include "ui/status_texts.h"
 #include "ui/text_1252.h"
+#include "ui/wheel_focus.h"
 #include "ui/window_ledger.h"
 
 namespace corvex {
@@ -118,7 +118,8 @@ MainWindow::MainWindow(SerialPort& port, Clock& clock, Pump& pump, const LinkSet
   BuildPreview();
   // View > Line Monitor: closed at start, and the link has an observer only
   // while it is open.
-  monitor_ = new LineMonitor(link_, ui_, [this] { return busy_; }, this);
+  monitor_ = new LineMonitor(
+      link_, ui_, [this] { return busy_; }, this);
   addDockWidget(Qt::BottomDockWidgetArea, monitor_);
   monitor_->hide();
   BuildMenus();

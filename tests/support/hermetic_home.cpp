@@ -44,8 +44,8 @@ class HermeticHome {
  public:
   HermeticHome() : owner_(::getpid()) {
     const char* tmp = std::getenv("TMPDIR");
-    std::string folder = std::string(tmp != nullptr && *tmp == '/' ? tmp : "/tmp") +
-                         "/corvex-test-home-XXXXXX";
+    std::string folder =
+        std::string(tmp != nullptr && *tmp == '/' ? tmp : "/tmp") + "/corvex-test-home-XXXXXX";
     if (::mkdtemp(folder.data()) == nullptr) {
       // A test that went on would read and write the user's own settings.
       std::perror("corvex tests: cannot make a home of their own");

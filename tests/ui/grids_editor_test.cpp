@@ -76,9 +76,7 @@ void GridsEditorTest::init() {
   QVERIFY(tabs_->Show({900, 900}));
 }
 
-void GridsEditorTest::cleanup() {
-  tabs_.reset();
-}
+void GridsEditorTest::cleanup() { tabs_.reset(); }
 
 QTableView* GridsEditorTest::View(Grid grid) const {
   return tabs_->host.findChild<QTableView*>(grid == Grid::kPs ? "grdPSN0" : "grdRadioText");

@@ -89,9 +89,7 @@ void GridsKeysTest::init() {
   QVERIFY(tabs_->Show({900, 1200}));
 }
 
-void GridsKeysTest::cleanup() {
-  tabs_.reset();
-}
+void GridsKeysTest::cleanup() { tabs_.reset(); }
 
 void GridsKeysTest::Select(QTableView* view, int row, int col) {
   view->setFocus();

@@ -16,10 +16,10 @@
 #include <memory>
 #include <vector>
 
-#include "filled_config.h"
 #include "core/config.h"
 #include "core/files/settings_file.h"
 #include "core/operations/transaction.h"
+#include "filled_config.h"
 #include "grids_test_support.h"
 #include "sim_fixture.h"
 #include "ui/text_1252.h"

@@ -151,8 +151,7 @@ void HermeticHomeTest::populatedHomeReachesNoTest() {
   QVERIFY(child.waitForStarted());
   QVERIFY(child.waitForFinished(120000));  // only ends a hung child
   const QByteArray output = child.readAll();
-  QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
-           output.constData());
+  QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
   QVERIFY2(output.contains("PASS   : corvex::testing::HermeticHomeTest::rigSeesNoUserSettings()"),
            output.constData());
 

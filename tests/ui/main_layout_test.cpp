@@ -20,13 +20,13 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTimer>
-#include <QStyle>
-#include <cstdlib>
 #include <QTest>
+#include <QTimer>
+#include <cstdlib>
 
 #include "look_rig.h"
 #include "sim_fixture.h"
@@ -201,11 +201,13 @@ void MainLayoutTest::basicFramesUseTheSpace() {
                           .arg(buttons.top())));
   // ... at the right edge of the frequencies' frame ...
   const QRect frequencies = RectIn(rig.Find<QWidget>("fraAlternativeFrequencies"), tab);
-  QVERIFY2(std::abs(buttons.right() - frequencies.right()) <= slack,
-           qPrintable(QStringLiteral("%1 against %2").arg(buttons.right()).arg(frequencies.right())));
+  QVERIFY2(
+      std::abs(buttons.right() - frequencies.right()) <= slack,
+      qPrintable(QStringLiteral("%1 against %2").arg(buttons.right()).arg(frequencies.right())));
   // ... and the frames reach down to them: no empty band in the tab.
-  QVERIFY2(tab->height() - buttons.bottom() <= slack,
-           qPrintable(QStringLiteral("%1 below the buttons").arg(tab->height() - buttons.bottom())));
+  QVERIFY2(
+      tab->height() - buttons.bottom() <= slack,
+      qPrintable(QStringLiteral("%1 below the buttons").arg(tab->height() - buttons.bottom())));
 }
 
 // The day's grid fills its height at any size (no band of empty grid under

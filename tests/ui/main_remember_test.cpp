@@ -230,8 +230,8 @@ void MainRememberTest::portAndBaudAcrossARestart() {
                {{"--baud", "4800"}, "Com3", 4800},
                {{"--port", "/dev/ttyUSB0", "--baud", "9600"}, "/dev/ttyUSB0", 9600}};
   for (const auto& c : cases) {
-    const LinkSettings link = StartLink(ParseProgramOptions(QStringList{"corvex"} + c.arguments),
-                                        store);
+    const LinkSettings link =
+        StartLink(ParseProgramOptions(QStringList{"corvex"} + c.arguments), store);
     QCOMPARE(link.port, std::string(c.port));
     QCOMPARE(link.baud, c.baud);
   }

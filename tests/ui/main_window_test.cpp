@@ -136,13 +136,13 @@ void MainWindowTest::startUp() {
 void MainWindowTest::menusInOrder() {
   WindowRig rig;
   const std::vector<std::pair<QString, QStringList>> expected{
-      {"mnuFile", {"mnuNew", "mnuOpen", "mnuOpenRecent", "mnuSave", "-", "mnuSaveAs", "-", "mnuExit"}},
+      {"mnuFile",
+       {"mnuNew", "mnuOpen", "mnuOpenRecent", "mnuSave", "-", "mnuSaveAs", "-", "mnuExit"}},
       {"mnuEdit", {"mnuUndo", "mnuRedo"}},
       {"mnuConnection", {"mnuReadAll", "mnuSendAll", "mnuSendChanges", "-", "mnuCompare"}},
       {"mnuOptions",
        {"mnuCom1", "mnuCom2", "mnuCom3", "mnuCom4", "mnuNetworkPort", "-", "mnu2400", "mnu4800",
-        "mnu9600",
-        "mnu19200", "-", "mnuCharsetWindows1252", "mnuCharsetRds"}},
+        "mnu9600", "mnu19200", "-", "mnuCharsetWindows1252", "mnuCharsetRds"}},
       {"mnuView", {"mnuPreview", "mnuLineMonitor"}},
       {"mnuHelp", {"mnuWebsite", "mnuEmail", "-", "mnuAbout"}},
   };

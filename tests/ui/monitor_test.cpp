@@ -39,8 +39,9 @@ QString Cell(const TraceModel& model, int row, int column, int role = Qt::Displa
 QStringList Rows(const TraceModel& model) {
   QStringList rows;
   for (int row = 0; row < model.rowCount(); ++row) {
-    rows << Cell(model, row, TraceModel::kDirection) + " | " + Cell(model, row, TraceModel::kMeaning) +
-                " | " + Cell(model, row, TraceModel::kFault);
+    rows << Cell(model, row, TraceModel::kDirection) + " | " +
+                Cell(model, row, TraceModel::kMeaning) + " | " +
+                Cell(model, row, TraceModel::kFault);
   }
   return rows;
 }
@@ -49,7 +50,8 @@ QStringList Rows(const TraceModel& model) {
 QString AllCells(const TraceModel& model) {
   QString all;
   for (int row = 0; row < model.rowCount(); ++row) {
-    for (int column = 0; column < model.columnCount(); ++column) all += Cell(model, row, column) + '\n';
+    for (int column = 0; column < model.columnCount(); ++column)
+      all += Cell(model, row, column) + '\n';
   }
   return all;
 }
@@ -139,8 +141,8 @@ void MonitorTest::showsTheLinesOfAReadBasic() {
     QVERIFY2(rows[row].startsWith(row % 2 == 0 ? "tx | " : "rx | "), qPrintable(rows[row]));
     QVERIFY2(rows[row].endsWith(" | "), qPrintable(rows[row]));  // no fault
   }
-  QCOMPARE(rows.mid(0, 4), (QStringList{"tx | ENQ | ", "rx | ACK | ", "tx | connect #00 \"*****\" | ",
-                                        "rx | ACK | "}));
+  QCOMPARE(rows.mid(0, 4), (QStringList{"tx | ENQ | ", "rx | ACK | ",
+                                        "tx | connect #00 \"*****\" | ", "rx | ACK | "}));
   QVERIFY2(rows.contains("rx | ACK, PI #00 \"C201\" | "), qPrintable(rows.join('\n')));
   QVERIFY2(rows.contains("tx | PI #00 | "), qPrintable(rows.join('\n')));
   QVERIFY2(rows.contains("rx | ACK, TP #00 \"1\" | "), qPrintable(rows.join('\n')));
@@ -148,7 +150,8 @@ void MonitorTest::showsTheLinesOfAReadBasic() {
   QCOMPARE(Cell(model, 0, TraceModel::kMs), QStringLiteral("0"));
   // Times never go back.
   for (int row = 1; row < model.rowCount(); ++row) {
-    QVERIFY(Cell(model, row, TraceModel::kMs).toLongLong() >= Cell(model, row - 1, TraceModel::kMs).toLongLong());
+    QVERIFY(Cell(model, row, TraceModel::kMs).toLongLong() >=
+            Cell(model, row - 1, TraceModel::kMs).toLongLong());
   }
   QVERIFY(!AllCells(model).contains(kCode));
 }
@@ -216,7 +219,8 @@ void MonitorTest::savesTextAndCsvWithoutTheConnectCode() {
   // A file that cannot be written says so and reports failure.
   QVERIFY(!monitor.SaveText(dir.filePath("no/such/folder/line.txt")));
   QCOMPARE(rig.messages.size(), std::size_t{1});
-  QVERIFY(QString::fromStdString(rig.messages[0]).startsWith("Unable to save the line monitor to "));
+  QVERIFY(
+      QString::fromStdString(rig.messages[0]).startsWith("Unable to save the line monitor to "));
 }
 
 void MonitorTest::pauseFreezesTheViewAndClearEmptiesIt() {

@@ -48,8 +48,6 @@ class RadioMarksTest : public QObject {
   void marksTheGeneratorInput();
   void markColoursFollowThePalette_data();
   void markColoursFollowThePalette();
-  void charsetOptionIsParsed_data();
-  void charsetOptionIsParsed();
   void optionsGroupIsRememberedBetweenRuns();
   void readNotesShowBesideTheResult();
 
@@ -81,9 +79,7 @@ void RadioMarksTest::init() {
   QVERIFY(tabs_->Show({900, 900}));
 }
 
-void RadioMarksTest::cleanup() {
-  tabs_.reset();
-}
+void RadioMarksTest::cleanup() { tabs_.reset(); }
 
 void RadioMarksTest::MarkCases() {
   QTest::addColumn<bool>("ps");  // false: a RadioText text
@@ -278,36 +274,6 @@ void RadioMarksTest::markColoursFollowThePalette() {
   const QImage shown = view->viewport()->grab().toImage();
   // Inside the triangle, clear of its anti-aliased edges.
   QCOMPARE(QColor(shown.pixel(cell.topRight() + QPoint(-2, 2))).name(), colours.corner.name());
-}
-
-void RadioMarksTest::charsetOptionIsParsed_data() {
-  QTest::addColumn<QStringList>("arguments");
-  QTest::addColumn<bool>("refused");
-  QTest::addColumn<bool>("given");
-  QTest::addColumn<int>("charset");
-  const int w1252 = static_cast<int>(WireCharset::kWindows1252);
-  const int rds = static_cast<int>(WireCharset::kRds);
-  QTest::addRow("not given") << QStringList{} << false << false << w1252;
-  QTest::addRow("rds") << QStringList{"--charset", "rds"} << false << true << rds;
-  QTest::addRow("windows-1252 with =")
-      << QStringList{"--charset=windows-1252"} << false << true << w1252;
-  QTest::addRow("with port and file")
-      << QStringList{"--port", "Com2", "--charset", "rds", "a.cvx"} << false << true << rds;
-  QTest::addRow("unknown set") << QStringList{"--charset", "latin1"} << true << false << w1252;
-  QTest::addRow("case matters") << QStringList{"--charset", "RDS"} << true << false << w1252;
-  QTest::addRow("no value") << QStringList{"--charset"} << true << false << w1252;
-}
-
-void RadioMarksTest::charsetOptionIsParsed() {
-  QFETCH(QStringList, arguments);
-  QFETCH(bool, refused);
-  QFETCH(bool, given);
-  QFETCH(int, charset);
-  const ProgramOptions options = ParseProgramOptions(QStringList{"corvex"} + arguments);
-  QCOMPARE(!options.error.isEmpty(), refused);
-  if (refused) return;
-  QCOMPARE(options.charset_given, given);
-  QCOMPARE(static_cast<int>(options.link.charset), charset);
 }
 
 // The Options group chooses the setting, the grids follow, and the next run

@@ -8,13 +8,14 @@
 // The encoder is corvex-encoder-sim (SimProcess of the test support): its
 // state and frame log say what the window's transactions did.
 
+#include <signal.h>
+
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
-#include <signal.h>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -60,8 +61,8 @@ struct WindowRig {
                                       : std::move(store)),
         recorder(port),
         pump(port) {
-    window = std::make_unique<MainWindow>(recorder, clock, pump, link, std::move(lister),
-                                          settings_path);
+    window =
+        std::make_unique<MainWindow>(recorder, clock, pump, link, std::move(lister), settings_path);
     QtUi& ui = window->qt_ui();
     ui.message_sink = [this](const std::string& text) { messages.push_back(text); };
     ui.input_provider = [this](const std::string&) { return Next(inputs); };
