@@ -79,7 +79,8 @@ void GridsLookTest::filledTabs() {
   QFETCH(bool, small_screen);
   WindowRig rig;
   MainWindow& window = *rig.window;
-  ShowStation(window, small_screen);
+  FillGrids(window);
+  ShowAtLookSize(window, small_screen);
   if (QTest::currentTestFailed()) return;
   auto* tabs = rig.Find<QTabWidget>("SSTabMain");
 

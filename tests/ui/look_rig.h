@@ -1,5 +1,5 @@
 #pragma once
-// The rig of the tests of the window's look: a station's data in every tab,
+// The rig of the tests of the window's look: a station's data,
 // the two window sizes the look is checked at (the default, and a window on
 // a 1024x768 screen), and the screenshots saved on request.
 //
@@ -34,14 +34,10 @@ inline const char* const kRadioTexts[] = {
     "12",
 };
 
-// A station's values in every tab, as after a read (the switches show what
-// the encoder has): the widest texts the Basic fields take (the lists are
-// checked against their widest entry anyway), PS page 1 as Insert Text
-// makes it with a segment of the eight widest letters, a Monday of pages
-// and switches, and whole RadioText messages.
-inline void FillStation(MainWindow& window) {
-  Session& session = window.session();
-  EncoderConfig& config = session.config;
+// A station's Basic values, with the widest texts the fields take (the
+// lists are checked against their widest entry anyway).
+inline void FillBasic(MainWindow& window) {
+  EncoderConfig& config = window.session().config;
   BasicSettings& basic = config.basic;
   basic.pi = "C201";
   basic.program_type = 10;
@@ -51,6 +47,15 @@ inline void FillStation(MainWindow& window) {
   config.clock.rds_text = "09:07  05/03/26";
   config.clock.send_ct = CheckState::kChecked;
   config.clock_enable = true;
+  window.ShowModel(Section::kAll);
+}
+
+// A station's grids, as after a read (the switches show what the encoder
+// has): PS page 1 as Insert Text makes it with a segment of the eight
+// widest letters, a Monday of pages and switches, whole RadioText messages.
+inline void FillGrids(MainWindow& window) {
+  Session& session = window.session();
+  EncoderConfig& config = session.config;
   session.view.ps_page = 0;
   // Words laid out eight characters to a segment, the way stations write
   // their PS pages.
@@ -86,10 +91,9 @@ inline void LookSizes() {
   QTest::addRow("1024x768") << true;
 }
 
-// The window shown with a station's data, at its default size or, with
-// `small_screen`, at kSmallScreenWindow.
-inline void ShowStation(MainWindow& window, bool small_screen) {
-  FillStation(window);
+// The window shown at its default size or, with `small_screen`, at
+// kSmallScreenWindow.
+inline void ShowAtLookSize(MainWindow& window, bool small_screen) {
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
   if (small_screen) {

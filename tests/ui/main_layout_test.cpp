@@ -168,7 +168,7 @@ void MainLayoutTest::basicFramesUseTheSpace_data() { Sizes(); }
 void MainLayoutTest::basicFramesUseTheSpace() {
   QFETCH(QSize, size);
   WindowRig rig;
-  FillStation(*rig.window);
+  FillBasic(*rig.window);
   ShowAt(*rig.window, size);
   auto* tab = rig.Find<QWidget>("tabBasic");
   QVERIFY(tab->isVisible());
@@ -260,7 +260,8 @@ void MainLayoutTest::tabs() {
   QFETCH(bool, small_screen);
   WindowRig rig;
   MainWindow& window = *rig.window;
-  ShowStation(window, false);
+  FillBasic(window);
+  ShowAtLookSize(window, false);
   if (QTest::currentTestFailed()) return;
   const QSize default_size = window.size();
   QVERIFY2(default_size.width() <= kSmallScreenWindow.width() &&

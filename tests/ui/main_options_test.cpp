@@ -63,9 +63,9 @@ void MainOptionsTest::parses_data() {
   QTest::addRow("two files") << QStringList{"a.cvx", "b.cvx"} << "" << 0 << "" << true << QString()
                              << w1252 << false;
   QTest::addRow("file") << QStringList{"--port", "Com2", "/tmp/a b.cvx"} << "Com2" << 9600
-                        << "%%%%%" << false << "/tmp/a b.cvx";
+                        << "%%%%%" << false << "/tmp/a b.cvx" << w1252 << false;
   QTest::addRow("file after --") << QStringList{"--", "--port"} << "Com1" << 9600 << "%%%%%"
-                                 << false << "--port";
+                                 << false << "--port" << w1252 << false;
   QTest::addRow("standard input") << QStringList{"-"} << "" << 0 << "" << true << QString() << w1252
                                   << false;
   // Qt's standard options and their values are QApplication's, in each of
@@ -76,12 +76,13 @@ void MainOptionsTest::parses_data() {
                                              "offscreen",     "-stylesheet=x.qss",
                                              "-qwindowtitle", "T",
                                              "s.cvx",         "-widgetcount"}
-                              << "Com1" << 4800 << "%%%%%" << false << "s.cvx";
+                              << "Com1" << 4800 << "%%%%%" << false << "s.cvx" << w1252 << false;
   QTest::addRow("qt option value is not a file")
       << QStringList{"-style", "my.cvx"} << "Com1" << 9600 << "%%%%%" << false << QString() << w1252
       << false;
   QTest::addRow("qt option without value")
       << QStringList{"-style"} << "" << 0 << "" << true << QString() << w1252 << false;
+
   // The wire character set: for its run only (charset_given), the set's
   // lower-case name.
   QTest::addRow("charset rds") << QStringList{"--charset", "rds"} << "Com1" << 9600 << "%%%%%"
