@@ -29,6 +29,7 @@
 #include "ui/basic/basic_tab.h"
 #include "ui/clock_dialog.h"
 #include "ui/compare/compare_dialog.h"
+#include "ui/file_drop.h"
 #include "ui/grids/grid_view.h"
 #include "ui/grids/psn_tab.h"
 #include "ui/grids/radiotext_tab.h"
@@ -38,10 +39,9 @@
 #include "ui/program_options.h"
 #include "ui/recent_files.h"
 #include "ui/remembered_choices.h"
-#include "ui/file_drop.h"
-#include "ui/wheel_focus.h"
 #include "ui/status_texts.h"
 #include "ui/text_1252.h"
+#include "ui/wheel_focus.h"
 #include "ui/window_ledger.h"
 
 namespace corvex {
@@ -84,13 +84,14 @@ AppContext::Transaction LiveSend(LiveSwitch which) {
 }  // namespace
 
 MainWindow::MainWindow(SerialPort& port, Clock& clock, Pump& pump, const LinkSettings& link,
-                       PortLister port_lister, QWidget* parent)
+                       PortLister port_lister, QString settings_path, QWidget* parent)
     : QMainWindow(parent),
       clock_(clock),
       ui_(*this),
       link_(port, clock, pump),
       ports_{link_, ui_, clock},
-      port_lister_(std::move(port_lister)) {
+      port_lister_(std::move(port_lister)),
+      settings_path_(std::move(settings_path)) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowIcon(AppIcon());
   session_.link = link;
@@ -117,7 +118,8 @@ MainWindow::MainWindow(SerialPort& port, Clock& clock, Pump& pump, const LinkSet
   BuildPreview();
   // View > Line Monitor: closed at start, and the link has an observer only
   // while it is open.
-  monitor_ = new LineMonitor(link_, ui_, [this] { return busy_; }, this);
+  monitor_ = new LineMonitor(
+      link_, ui_, [this] { return busy_; }, this);
   addDockWidget(Qt::BottomDockWidgetArea, monitor_);
   monitor_->hide();
   BuildMenus();
@@ -283,6 +285,7 @@ void MainWindow::BuildMenus() {
 
   QMenu* options = AddMenu(bar, "mnuOptions", QStringLiteral("&Options"));
   port_menu_ = new PortMenu(options, session_.link, port_lister_, this);
+  port_menu_->set_settings_path(settings_path_);
   // The port and rate chosen are where the next run starts (after the
   // menu's own handler has taken the choice into the link settings).
   for (QActionGroup* group : {port_menu_->port_group(), port_menu_->baud_group()}) {

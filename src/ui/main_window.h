@@ -46,8 +46,12 @@ class MainWindow : public QMainWindow, public AppContext, private QtUi::Surface 
  public:
   // The ports outlive the window. `link` is the port, baud and connect code
   // the program starts with (the Options menu's first check marks).
+  // `settings_path` is where the window remembers its choices (see
+  // set_settings_path); the recent files are read from there as the window
+  // is built.
   MainWindow(SerialPort& port, Clock& clock, Pump& pump, const LinkSettings& link,
-             PortLister port_lister = AvailableSystemPorts, QWidget* parent = nullptr);
+             PortLister port_lister = AvailableSystemPorts, QString settings_path = {},
+             QWidget* parent = nullptr);
   ~MainWindow() override;
 
   // AppContext

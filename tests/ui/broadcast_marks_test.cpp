@@ -12,7 +12,6 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
-#include <QVBoxLayout>
 #include <memory>
 
 #include "grids_test_support.h"
@@ -84,32 +83,22 @@ class BroadcastMarksTest : public QObject {
   void psCellsShowBlanksFaintlyInAFixedPitchFont();
 
  private:
-  QTableView* Grid(const char* name) const { return host_->findChild<QTableView*>(name); }
+  QTableView* Grid(const char* name) const { return tabs_->host.findChild<QTableView*>(name); }
 
-  std::unique_ptr<FakeContext> context_;
-  std::unique_ptr<QWidget> host_;
+  std::unique_ptr<TabHost> tabs_;
   BasicTab* basic_ = nullptr;
 };
 
 void BroadcastMarksTest::init() {
-  context_ = std::make_unique<FakeContext>();
-  host_ = std::make_unique<QWidget>();
-  auto* layout = new QVBoxLayout(host_.get());
-  basic_ = new BasicTab(*context_, host_.get());
-  auto* psn = new PsnTab(*context_, host_.get());
-  auto* radiotext = new RadioTextTab(*context_, host_.get());
-  layout->addWidget(basic_);
-  layout->addWidget(psn);
-  layout->addWidget(radiotext);
-  context_->views = {basic_, psn, radiotext};
-  host_->resize(1000, 1400);
-  host_->show();
-  QVERIFY(QTest::qWaitForWindowActive(host_.get()));
+  tabs_ = std::make_unique<TabHost>();
+  basic_ = tabs_->Add<BasicTab>();
+  tabs_->Add<PsnTab>();
+  tabs_->Add<RadioTextTab>();
+  QVERIFY(tabs_->Show({1000, 1400}));
 }
 
 void BroadcastMarksTest::cleanup() {
-  host_.reset();
-  context_.reset();
+  tabs_.reset();
   QLocale::setDefault(QLocale::c());
 }
 
@@ -169,11 +158,11 @@ void BroadcastMarksTest::radioTextTimeDecidesTheRow() {
   QVERIFY(model->index(7, 0).data(GridTableModel::kNotBroadcastRole).toString().isEmpty());
   QVERIFY(model->index(8, 2).data(GridTableModel::kNotBroadcastRole).toString().isEmpty());
   // The entry itself is unchanged: the mark is display only.
-  QCOMPARE(context_->session_.config.radiotext.grid.At(7, 1), time.toStdString());
+  QCOMPARE(tabs_->context.session_.config.radiotext.grid.At(7, 1), time.toStdString());
 }
 
 void BroadcastMarksTest::radioTextEditorMarksWhileTyping() {
-  context_->session_.config.radiotext.grid.At(3, 2) = "Traffic news";
+  tabs_->context.session_.config.radiotext.grid.At(3, 2) = "Traffic news";
   QTableView* view = Grid("grdRadioText");
   ClickCell(view, 3, 1);
   auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
@@ -237,10 +226,10 @@ void BroadcastMarksTest::afFieldsUnderACommaLocale() {
   QFETCH(QString, stored);
   QFETCH(bool, marked);
   QLocale::setDefault(QLocale(QLocale::German));
-  auto* af = host_->findChild<QLineEdit*>("txtAF3");
+  auto* af = tabs_->host.findChild<QLineEdit*>("txtAF3");
   QVERIFY(af);
   Retype(af, typed);
-  QCOMPARE(QString::fromStdString(context_->session_.config.basic.af[2]), stored);
+  QCOMPARE(QString::fromStdString(tabs_->context.session_.config.basic.af[2]), stored);
   QCOMPARE(af->property(kNotBroadcastProperty).toBool(), marked);
   QCOMPARE(!af->toolTip().isEmpty(), marked);
   // Tinted: its background is no longer the one its frame gives it.
@@ -249,36 +238,36 @@ void BroadcastMarksTest::afFieldsUnderACommaLocale() {
       marked);
   if (marked) QVERIFY(af->toolTip().contains(QStringLiteral("goes out as 0")));
   // The other fields keep their value and no mark.
-  QCOMPARE(context_->session_.config.basic.af[1], std::string("000.0"));
-  QVERIFY(!host_->findChild<QLineEdit*>("txtAF2")->property(kNotBroadcastProperty).toBool());
+  QCOMPARE(tabs_->context.session_.config.basic.af[1], std::string("000.0"));
+  QVERIFY(!tabs_->host.findChild<QLineEdit*>("txtAF2")->property(kNotBroadcastProperty).toBool());
 }
 
 void BroadcastMarksTest::afCommaIsNoDecimalWhereThePointIs() {
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
-  auto* af = host_->findChild<QLineEdit*>("txtAF1");
+  auto* af = tabs_->host.findChild<QLineEdit*>("txtAF1");
   Retype(af, QStringLiteral("95,5"));
-  QCOMPARE(context_->session_.config.basic.af[0], std::string("95,5"));
+  QCOMPARE(tabs_->context.session_.config.basic.af[0], std::string("95,5"));
   QVERIFY(af->property(kNotBroadcastProperty).toBool());
   QCOMPARE(AfStoredText(QStringLiteral("95,5"), QLocale(QLocale::French)), QStringLiteral("95.5"));
   QCOMPARE(AfStoredText(QStringLiteral("95,5"), QLocale::c()), QStringLiteral("95,5"));
 }
 
 void BroadcastMarksTest::afReadOrLoadedValueIsMarkedToo() {
-  auto* af = host_->findChild<QLineEdit*>("txtAF7");
-  context_->session_.config.basic.af[6] = "123.4";
-  context_->Show(Section::kBasic);
+  auto* af = tabs_->host.findChild<QLineEdit*>("txtAF7");
+  tabs_->context.session_.config.basic.af[6] = "123.4";
+  tabs_->context.Show(Section::kBasic);
   QCOMPARE(af->text(), QStringLiteral("123.4"));
   QVERIFY(af->property(kNotBroadcastProperty).toBool());
-  context_->session_.config.basic.af[6] = "99.9";
-  context_->Show(Section::kBasic);
+  tabs_->context.session_.config.basic.af[6] = "99.9";
+  tabs_->context.Show(Section::kBasic);
   QVERIFY(!af->property(kNotBroadcastProperty).toBool());
   QVERIFY(af->toolTip().isEmpty());
 }
 
 void BroadcastMarksTest::piTakesHexDigitsOnly() {
-  auto* pi = host_->findChild<QLineEdit*>("txtProgID");
+  auto* pi = tabs_->host.findChild<QLineEdit*>("txtProgID");
   QVERIFY(pi);
-  std::string& stored = context_->session_.config.basic.pi;
+  std::string& stored = tabs_->context.session_.config.basic.pi;
   struct Case {
     const char* typed;
     const char* kept;
@@ -290,7 +279,7 @@ void BroadcastMarksTest::piTakesHexDigitsOnly() {
   }
   // What a file brought stays and can be shortened; no new one joins it.
   stored = "Z1";
-  context_->Show(Section::kBasic);
+  tabs_->context.Show(Section::kBasic);
   QCOMPARE(pi->text(), QStringLiteral("Z1"));
   pi->setFocus();
   pi->end(false);
@@ -320,7 +309,7 @@ void BroadcastMarksTest::gridColoursFollowThePalette_data() {
 void BroadcastMarksTest::gridColoursFollowThePalette() {
   QFETCH(QPalette, palette);
   QFETCH(bool, dark);
-  auto& page = context_->session_.config.ps.pages[0];
+  auto& page = tabs_->context.session_.config.ps.pages[0];
   page.At(1, 0) = "FILLED";
   page.Shade(1, 0);
   page.At(1, 1).clear();
@@ -371,7 +360,7 @@ void BroadcastMarksTest::edgeBlanks() {
 }
 
 void BroadcastMarksTest::psCellsShowBlanksFaintlyInAFixedPitchFont() {
-  auto& page = context_->session_.config.ps.pages[0];
+  auto& page = tabs_->context.session_.config.ps.pages[0];
   QTableView* view = Grid("grdPSN0");
   const QModelIndex cell = view->model()->index(2, 0);
   QVERIFY(cell.data(Qt::FontRole).value<QFont>().fixedPitch());
@@ -379,8 +368,8 @@ void BroadcastMarksTest::psCellsShowBlanksFaintlyInAFixedPitchFont() {
   const auto picture = [&](const std::string& text) {
     page.At(2, 0) = text;
     page.SetFilled(2, 0, false);  // the same shading for both pictures
-    context_->Show(Section::kPsPage, 0);
-    context_->Show(Section::kAll);
+    tabs_->context.Show(Section::kPsPage, 0);
+    tabs_->context.Show(Section::kAll);
     return view->grab(view->visualRect(cell)).toImage();
   };
   const QImage empty = picture("");

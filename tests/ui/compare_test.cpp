@@ -30,14 +30,6 @@ namespace {
 constexpr int kPage = Col(ScheduleColumn::kPage);
 constexpr int kRtText = Col(RadioTextColumn::kText);
 
-LinkSettings SimLink(const SimProcess& sim) {
-  LinkSettings link;
-  link.port = sim.device().toStdString();
-  return link;
-}
-
-QAction* Action(const WindowRig& rig, const char* name) { return rig.Find<QAction>(name); }
-
 bool OpenConfig(WindowRig& rig, const QString& path, const EncoderConfig& config) {
   const SettingsFileText text = WriteSettingsFile(config);
   QFile file(path);
@@ -63,7 +55,7 @@ EncoderConfig Changed() {
 // The dialog the last Compare opened (the one before it deleted).
 CompareDialog* Compare(WindowRig& rig) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  Action(rig, "mnuCompare")->trigger();
+  rig.Find<QAction>("mnuCompare")->trigger();
   return rig.window->findChild<CompareDialog*>(QStringLiteral("dlgCompare"));
 }
 
@@ -90,7 +82,7 @@ void CompareTest::init() {
   QVERIFY(sim_.Start());
   WindowRig rig(SimLink(sim_));
   QVERIFY(OpenConfig(rig, dir_.filePath("filled.cvx"), FilledConfig()));
-  Action(rig, "mnuSendAll")->trigger();
+  rig.Find<QAction>("mnuSendAll")->trigger();
   QVERIFY2(rig.messages.empty(), rig.messages.empty() ? "" : rig.messages.front().c_str());
 }
 
@@ -110,7 +102,7 @@ void CompareTest::compareLeavesTheSettingsAndGoesToTheCell() {
   QVERIFY(rig.window->session().config == before);
   QVERIFY(rig.window->session().view == view_before);
   QCOMPARE(rig.Find<QTabWidget>("SSTabMain")->currentIndex(), 0);
-  QVERIFY(!Action(rig, "mnuUndo")->isEnabled());
+  QVERIFY(!rig.Find<QAction>("mnuUndo")->isEnabled());
   QVERIFY(!rig.window->isWindowModified());
   // Read requests only: the encoder holds what it held.
   QVERIFY(sim_.State() == encoder_before);
@@ -150,7 +142,7 @@ void CompareTest::compareLeavesTheSettingsAndGoesToTheCell() {
   QCOMPARE(cell.row(), PsPageSet::Row(11));
   QCOMPARE(cell.column(), PsPageSet::Col(11));
   QVERIFY(rig.window->session().config == before);
-  QVERIFY(!Action(rig, "mnuUndo")->isEnabled());
+  QVERIFY(!rig.Find<QAction>("mnuUndo")->isEnabled());
 }
 
 void CompareTest::takeEncoderValuesIsOneUndoStep() {
@@ -165,13 +157,13 @@ void CompareTest::takeEncoderValuesIsOneUndoStep() {
   QVERIFY(taken.basic.pi == "C201");
   QVERIFY(taken.ps.Segment(2, 11) == FilledConfig().ps.Segment(2, 11));
   QVERIFY(CompareConfigs(taken, FilledConfig(), WireCharset::kWindows1252).empty());
-  QAction* undo = Action(rig, "mnuUndo");
+  QAction* undo = rig.Find<QAction>("mnuUndo");
   QCOMPARE(undo->text(), QStringLiteral("&Undo Take Encoder's Values"));
 
   undo->trigger();
   QVERIFY(rig.window->session().config == before);
   QVERIFY(!undo->isEnabled());  // one step, and nothing before it since the file was opened
-  Action(rig, "mnuRedo")->trigger();
+  rig.Find<QAction>("mnuRedo")->trigger();
   QVERIFY(rig.window->session().config.basic.pi == "C201");
 
   // Nothing left to compare.

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <algorithm>
 
+#include "focus_walk.h"
 #include "sim_fixture.h"
 #include "ui/compare/compare_dialog.h"
 #include "ui/network_port_dialog.h"
@@ -20,30 +21,7 @@ namespace corvex::testing {
 
 namespace {
 
-// The controls of `scope` the Tab key reaches from `first` on, in order,
-// until it comes round again: each by its name, a button without one by
-// its caption; Qt's own inner widgets are left out.
-QStringList TabStops(QWidget* first, const QWidget* scope) {
-  QStringList stops;
-  QWidget* top = first->window();
-  QWidget* widget = first;
-  do {
-    QString name = widget->objectName();
-    if (auto* button = qobject_cast<QAbstractButton*>(widget); button && name.isEmpty()) {
-      name = button->text().remove(QLatin1Char('&'));
-    }
-    if (!name.isEmpty() && !name.startsWith(QLatin1String("qt_")) &&
-        (widget == scope || scope->isAncestorOf(widget)) &&
-        (widget->focusPolicy() & Qt::TabFocus) && widget->isVisibleTo(top) && widget->isEnabled() &&
-        !stops.contains(name)) {
-      stops << name;
-    }
-    widget = widget->nextInFocusChain();
-  } while (widget != nullptr && widget != first);
-  return stops;
-}
-
-// The buttons of `box` left to right, as TabStops names them.
+// The buttons of `box` left to right, as TabWalk names them.
 QStringList ButtonsLeftToRight(const QDialogButtonBox* box) {
   QList<QAbstractButton*> buttons = box->buttons();
   std::sort(buttons.begin(), buttons.end(), [](const QAbstractButton* a, const QAbstractButton* b) {
@@ -79,7 +57,7 @@ void DialogsTabOrderTest::networkPortDialog() {
   QCOMPARE(QApplication::focusWidget(), host);
   const QStringList expected =
       QStringList{"txtNetworkHost", "txtNetworkPort"} + ButtonsLeftToRight(box);
-  QCOMPARE(TabStops(host, &dialog), expected);
+  QCOMPARE(TabWalk(host, &dialog), expected);
 }
 
 void DialogsTabOrderTest::compareDialog() {
@@ -99,7 +77,7 @@ void DialogsTabOrderTest::compareDialog() {
   QCOMPARE(QApplication::focusWidget(), list);
   const QStringList buttons = ButtonsLeftToRight(box);
   QCOMPARE(buttons.size(), 3);
-  QCOMPARE(TabStops(list, &dialog), QStringList{"lstDifferences"} + buttons);
+  QCOMPARE(TabWalk(list, &dialog), QStringList{"lstDifferences"} + buttons);
 }
 
 void DialogsTabOrderTest::lineMonitorPanel() {
@@ -114,8 +92,8 @@ void DialogsTabOrderTest::lineMonitorPanel() {
   // nothing else of the window comes between them.
   const QStringList panel{"btnMonitorPause", "btnMonitorClear", "btnMonitorSaveText",
                           "btnMonitorSaveCsv", "tblMonitor"};
-  QCOMPARE(TabStops(pause, dock), panel);
-  QStringList walk = TabStops(pause, rig.window.get());
+  QCOMPARE(TabWalk(pause, dock), panel);
+  QStringList walk = TabWalk(pause, rig.window.get());
   QCOMPARE(walk.mid(0, panel.size()), panel);
 }
 

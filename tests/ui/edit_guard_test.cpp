@@ -23,14 +23,6 @@ namespace {
 
 constexpr auto kSaveDiscardCancel = QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel;
 
-LinkSettings SimLink(const SimProcess& sim) {
-  LinkSettings link;
-  link.port = sim.device().toStdString();
-  return link;
-}
-
-QAction* Action(const WindowRig& rig, const char* name) { return rig.Find<QAction>(name); }
-
 QString Pi(const WindowRig& rig) { return rig.Find<QLineEdit>("txtProgID")->text(); }
 
 // Types a PI as the operator does; with `commit` Enter ends the edit.
@@ -126,7 +118,7 @@ void EditGuardTest::guardBeforeSettingsAreDropped() {
   if (titled) {
     TypePi(rig, "ABCD");
     rig.save_files.push_back(station.toStdString());
-    Action(rig, "mnuSave")->trigger();
+    rig.Find<QAction>("mnuSave")->trigger();
     QCOMPARE(FilePi(station), QStringLiteral("ABCD"));
     QVERIFY(!Marked(rig));
   }
@@ -141,13 +133,13 @@ void EditGuardTest::guardBeforeSettingsAreDropped() {
   rig.answers.push_back(QMessageBox::StandardButton(answer));
 
   if (action == "Exit") {
-    Action(rig, "mnuExit")->trigger();
+    rig.Find<QAction>("mnuExit")->trigger();
   } else if (action == "close box") {
     rig.window->windowHandle()->close();
   } else if (action == "New") {
-    Action(rig, "mnuNew")->trigger();
+    rig.Find<QAction>("mnuNew")->trigger();
   } else {
-    Action(rig, "mnuOpen")->trigger();
+    rig.Find<QAction>("mnuOpen")->trigger();
   }
 
   // One question, naming the file or "Untitled".
@@ -220,7 +212,7 @@ void EditGuardTest::closeAskedWhileBusyAsksAtTheEnd() {
   QCOMPARE(rig.questions.size(), std::size_t{3});
 
   rig.answers = {QMessageBox::Discard};
-  Action(rig, "mnuExit")->trigger();
+  rig.Find<QAction>("mnuExit")->trigger();
   QCOMPARE(rig.questions.size(), std::size_t{4});
   QVERIFY(!rig.window->isVisible());
 }
@@ -244,13 +236,13 @@ void EditGuardTest::modifiedMark() {
       {"field edit, Save",
        [](WindowRig& rig, const QString&) {
          TypePi(rig, "1234");
-         Action(rig, "mnuSave")->trigger();
+         rig.Find<QAction>("mnuSave")->trigger();
        },
        false},
       {"field edit, Undo",
        [](WindowRig& rig, const QString&) {
          TypePi(rig, "1234");
-         Action(rig, "mnuUndo")->trigger();
+         rig.Find<QAction>("mnuUndo")->trigger();
        },
        false},
       {"field edit typed back",
@@ -263,7 +255,7 @@ void EditGuardTest::modifiedMark() {
        [](WindowRig& rig, const QString&) {
          TypePi(rig, "1234");
          rig.answers.push_back(QMessageBox::Discard);
-         Action(rig, "mnuNew")->trigger();
+         rig.Find<QAction>("mnuNew")->trigger();
        },
        false, false},
       {"field edit, Open",
@@ -271,7 +263,7 @@ void EditGuardTest::modifiedMark() {
          TypePi(rig, "1234");
          rig.answers.push_back(QMessageBox::Discard);
          rig.open_files.push_back(path.toStdString());
-         Action(rig, "mnuOpen")->trigger();
+         rig.Find<QAction>("mnuOpen")->trigger();
        },
        false},
       {"TA pressed",
@@ -294,7 +286,7 @@ void EditGuardTest::modifiedMark() {
     TypePi(rig, "ABCD");
     QVERIFY2(Marked(rig), c.name);
     rig.save_files.push_back(path.toStdString());
-    Action(rig, "mnuSave")->trigger();
+    rig.Find<QAction>("mnuSave")->trigger();
     QVERIFY2(!Marked(rig), c.name);
     QCOMPARE(ShownCaption(*rig.window), QStringLiteral("Velmora Corvex - ") + path);
 
@@ -321,14 +313,14 @@ void EditGuardTest::fileFromCommandLineIsTheSavedState() {
   rig.window->OpenFile(QFile::encodeName(path).toStdString());
   QCOMPARE(Pi(rig), QStringLiteral("0FFF"));
   QCOMPARE(ShownCaption(*rig.window), QStringLiteral("Velmora Corvex - ") + path);
-  QVERIFY(!Action(rig, "mnuUndo")->isEnabled());
+  QVERIFY(!rig.Find<QAction>("mnuUndo")->isEnabled());
 
   TypePi(rig, "1234");
   rig.window->OpenFile(QFile::encodeName(dir.filePath("missing.cvx")).toStdString());
   QCOMPARE(rig.messages.size(), std::size_t{1});
   QCOMPARE(Pi(rig), QStringLiteral("1234"));
   QVERIFY(Marked(rig));
-  QVERIFY(Action(rig, "mnuUndo")->isEnabled());
+  QVERIFY(rig.Find<QAction>("mnuUndo")->isEnabled());
 }
 
 // A tab's Read, or Read All, asks first when it would replace edits that are
@@ -388,13 +380,13 @@ void EditGuardTest::readAsksBeforeReplacingEdits() {
       TypePi(rig, expected_pi);
     } else if (step == "save") {
       rig.save_files.push_back(dir.filePath("station.cvx").toStdString());
-      Action(rig, "mnuSave")->trigger();
+      rig.Find<QAction>("mnuSave")->trigger();
     } else if (step == "send") {
       QTest::mouseClick(rig.Find<QPushButton>("cmdSendBasic"), Qt::LeftButton);
     } else if (step == "undo") {
-      Action(rig, "mnuUndo")->trigger();
+      rig.Find<QAction>("mnuUndo")->trigger();
     } else if (step == "redo") {
-      Action(rig, "mnuRedo")->trigger();
+      rig.Find<QAction>("mnuRedo")->trigger();
     } else if (step == "insert text") {
       tabs->setCurrentIndex(1);
       rig.Find<QTabWidget>("SSTabPSN")->setCurrentIndex(2);
@@ -414,7 +406,7 @@ void EditGuardTest::readAsksBeforeReplacingEdits() {
     tabs->setCurrentIndex(1);
     QTest::mouseClick(rig.Find<QPushButton>("cmdReadPSN"), Qt::LeftButton);
   } else {
-    Action(rig, "mnuReadAll")->trigger();
+    rig.Find<QAction>("mnuReadAll")->trigger();
   }
 
   if (asks.isEmpty()) {
@@ -456,7 +448,7 @@ void EditGuardTest::readAllThatStopsConfirmsTheStepsBefore() {
   }
 
   rig.answers.push_back(QMessageBox::Yes);
-  Action(rig, "mnuReadAll")->trigger();
+  rig.Find<QAction>("mnuReadAll")->trigger();
   QCOMPARE(rig.messages.size(), std::size_t{1});
   QCOMPARE(rig.questions.size(), std::size_t{1});
   for (const char* part : {"Basic", "PSN page 1", "PSN page 2", "PSN page 3"}) {
@@ -465,7 +457,7 @@ void EditGuardTest::readAllThatStopsConfirmsTheStepsBefore() {
 
   // Again: only the page that the stopped read never reached, and the one
   // whose read failed (it kept its edit), are still the operator's alone.
-  Action(rig, "mnuReadAll")->trigger();
+  rig.Find<QAction>("mnuReadAll")->trigger();
   QCOMPARE(rig.questions.size(), std::size_t{2});
   const QString again = rig.questions[1].text;
   QVERIFY2(again.contains("PSN page 2, PSN page 3"), qPrintable(again));

@@ -21,14 +21,6 @@ namespace corvex::testing {
 
 namespace {
 
-LinkSettings SimLink(const SimProcess& sim) {
-  LinkSettings link;
-  link.port = sim.device().toStdString();
-  return link;
-}
-
-QAction* Action(const WindowRig& rig, const char* name) { return rig.Find<QAction>(name); }
-
 void TypePi(WindowRig& rig, const QString& text) {
   auto* pi = rig.Find<QLineEdit>("txtProgID");
   pi->selectAll();
@@ -159,8 +151,8 @@ void EditUndoTest::everyEditIsOneStep() {
     WindowRig rig(SimLink(sim));
     rig.window->show();
     QVERIFY(QTest::qWaitForWindowActive(rig.window.get()));
-    QAction* undo = Action(rig, "mnuUndo");
-    QAction* redo = Action(rig, "mnuRedo");
+    QAction* undo = rig.Find<QAction>("mnuUndo");
+    QAction* redo = rig.Find<QAction>("mnuRedo");
     if (kind.setup) kind.setup(rig);
     const EncoderConfig before = rig.window->session().config;
     const QString shown_before = kind.shown(rig);
@@ -216,17 +208,17 @@ void EditUndoTest::undoShowsTheTabItChanged() {
   SelectTab(rig, 0);
   pages->setCurrentIndex(0);
 
-  Action(rig, "mnuUndo")->trigger();
+  rig.Find<QAction>("mnuUndo")->trigger();
   QCOMPARE(rig.Find<QTabWidget>("SSTabMain")->currentIndex(), 1);
   QCOMPARE(pages->currentIndex(), 6);
   QCOMPARE(Cell(rig, "grdPSN6", 1, 0), QString());
 
-  Action(rig, "mnuRedo")->trigger();
+  rig.Find<QAction>("mnuRedo")->trigger();
   rig.answers.push_back(QMessageBox::Discard);
-  Action(rig, "mnuNew")->trigger();
-  QVERIFY(!Action(rig, "mnuUndo")->isEnabled());
-  QVERIFY(!Action(rig, "mnuRedo")->isEnabled());
-  QCOMPARE(Action(rig, "mnuUndo")->text(), QStringLiteral("&Undo"));
+  rig.Find<QAction>("mnuNew")->trigger();
+  QVERIFY(!rig.Find<QAction>("mnuUndo")->isEnabled());
+  QVERIFY(!rig.Find<QAction>("mnuRedo")->isEnabled());
+  QCOMPARE(rig.Find<QAction>("mnuUndo")->text(), QStringLiteral("&Undo"));
 }
 
 // The oldest steps go beyond the limit; what is left still undoes in order.

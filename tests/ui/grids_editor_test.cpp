@@ -11,7 +11,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
-#include <QVBoxLayout>
 #include <memory>
 
 #include "core/config.h"
@@ -65,42 +64,31 @@ class GridsEditorTest : public QObject {
   std::string& Cell(Grid grid, int row, int col);
   bool Filled(Grid grid, int row, int col);
 
-  std::unique_ptr<FakeContext> context_;
-  std::unique_ptr<QWidget> host_;
+  std::unique_ptr<TabHost> tabs_;
   PsnTab* psn_ = nullptr;
   RadioTextTab* radiotext_ = nullptr;
 };
 
 void GridsEditorTest::init() {
-  context_ = std::make_unique<FakeContext>();
-  host_ = std::make_unique<QWidget>();
-  auto* layout = new QVBoxLayout(host_.get());
-  psn_ = new PsnTab(*context_, host_.get());
-  radiotext_ = new RadioTextTab(*context_, host_.get());
-  layout->addWidget(psn_);
-  layout->addWidget(radiotext_);
-  context_->views = {psn_, radiotext_};
-  host_->resize(900, 900);
-  host_->show();
-  QVERIFY(QTest::qWaitForWindowActive(host_.get()));
+  tabs_ = std::make_unique<TabHost>();
+  psn_ = tabs_->Add<PsnTab>();
+  radiotext_ = tabs_->Add<RadioTextTab>();
+  QVERIFY(tabs_->Show({900, 900}));
 }
 
-void GridsEditorTest::cleanup() {
-  host_.reset();
-  context_.reset();
-}
+void GridsEditorTest::cleanup() { tabs_.reset(); }
 
 QTableView* GridsEditorTest::View(Grid grid) const {
-  return host_->findChild<QTableView*>(grid == Grid::kPs ? "grdPSN0" : "grdRadioText");
+  return tabs_->host.findChild<QTableView*>(grid == Grid::kPs ? "grdPSN0" : "grdRadioText");
 }
 
 std::string& GridsEditorTest::Cell(Grid grid, int row, int col) {
-  EncoderConfig& config = context_->session_.config;
+  EncoderConfig& config = tabs_->context.session_.config;
   return grid == Grid::kPs ? config.ps.pages[0].At(row, col) : config.radiotext.grid.At(row, col);
 }
 
 bool GridsEditorTest::Filled(Grid grid, int row, int col) {
-  const EncoderConfig& config = context_->session_.config;
+  const EncoderConfig& config = tabs_->context.session_.config;
   return grid == Grid::kPs ? config.ps.pages[0].Filled(row, col)
                            : config.radiotext.grid.Filled(row, col);
 }
@@ -119,24 +107,24 @@ void GridsEditorTest::modelsPassTheModelTester() {
   std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
   const char* names[] = {"grdPSN0", "grdPSN9", "grdRadioText"};
   for (const char* name : names) {
-    auto* view = host_->findChild<QTableView*>(name);
+    auto* view = tabs_->host.findChild<QTableView*>(name);
     QVERIFY2(view, name);
     testers.push_back(std::make_unique<QAbstractItemModelTester>(
         view->model(), QAbstractItemModelTester::FailureReportingMode::QtTest));
   }
   // A schedule grid too, on its own tab.
-  ScheduleTab schedule(*context_);
+  ScheduleTab schedule(tabs_->context);
   auto* day = schedule.findChild<QTableView*>("grdSchedule3");
   QVERIFY(day);
   testers.push_back(std::make_unique<QAbstractItemModelTester>(
       day->model(), QAbstractItemModelTester::FailureReportingMode::QtTest));
 
   // Program changes and edits go through the testers' checks.
-  context_->session_.config.ps.Segment(0, 12) = "ABC";
-  context_->Show(Section::kPsPage, 0);
-  context_->Show(Section::kAll);
+  tabs_->context.session_.config.ps.Segment(0, 12) = "ABC";
+  tabs_->context.Show(Section::kPsPage, 0);
+  tabs_->context.Show(Section::kAll);
   QVERIFY(View(Grid::kPs)->model()->setData(View(Grid::kPs)->model()->index(3, 2), "XY"));
-  QCOMPARE(context_->session_.config.ps.pages[0].At(3, 2), std::string("XY"));
+  QCOMPARE(tabs_->context.session_.config.ps.pages[0].At(3, 2), std::string("XY"));
   QCOMPARE(View(Grid::kPs)->model()->rowCount(), 11);
   QCOMPARE(View(Grid::kPs)->model()->columnCount(), 5);
   QCOMPARE(View(Grid::kRadioText)->model()->rowCount(), 51);
@@ -155,10 +143,10 @@ void GridsEditorTest::everyByteShowsAsItsCharacterAndGoesBackUnchanged() {
     std::string bytes;
     for (int b = s * 8 + 1; b <= std::min(255, s * 8 + 8); ++b)
       bytes.push_back(static_cast<char>(b));
-    context_->session_.config.ps.Segment(0, s) = bytes;
+    tabs_->context.session_.config.ps.Segment(0, s) = bytes;
     originals.push_back(bytes);
   }
-  context_->Show(Section::kPsPage, 0);
+  tabs_->context.Show(Section::kPsPage, 0);
   for (int s = 0; s < static_cast<int>(originals.size()); ++s) {
     const int row = PsPageSet::Row(s);
     const int col = PsPageSet::Col(s);
@@ -169,7 +157,7 @@ void GridsEditorTest::everyByteShowsAsItsCharacterAndGoesBackUnchanged() {
     QCOMPARE(editor->text(), shown);
     QTest::keyClick(editor, Qt::Key_Return);
     QTRY_VERIFY(QApplication::focusWidget() != editor);
-    QCOMPARE(context_->session_.config.ps.Segment(0, s), originals[s]);
+    QCOMPARE(tabs_->context.session_.config.ps.Segment(0, s), originals[s]);
   }
 }
 
@@ -236,7 +224,7 @@ void GridsEditorTest::longCellTextOpensWholeAndCannotGrow() {
   // A settings file can bring a longer segment than the editor lets anyone
   // type; it opens whole, can be shortened, but no character can be added.
   Cell(Grid::kPs, 2, 0) = "ABCDEFGHIJKL";
-  context_->Show(Section::kPsPage, 0);
+  tabs_->context.Show(Section::kPsPage, 0);
   QLineEdit* editor = OpenEditor(View(Grid::kPs), 2, 0);
   QVERIFY(editor);
   QCOMPARE(editor->text(), QString("ABCDEFGHIJKL"));
@@ -261,7 +249,7 @@ void GridsEditorTest::doubleQuoteRefusedButKeptWhenAlreadyThere() {
 
   // A quote the encoder sent stays when the cell is edited.
   Cell(Grid::kPs, 5, 1) = "A\"B";
-  context_->Show(Section::kPsPage, 0);
+  tabs_->context.Show(Section::kPsPage, 0);
   editor = OpenEditor(View(Grid::kPs), 5, 1);
   QVERIFY(editor);
   editor->end(false);
@@ -332,11 +320,11 @@ void GridsEditorTest::endingAnEdit() {
   const int row = 6;
   Cell(which, row, column) = before.toStdString();
   if (which == Grid::kPs) {
-    context_->session_.config.ps.pages[0].SetFilled(row, column, filled_before);
+    tabs_->context.session_.config.ps.pages[0].SetFilled(row, column, filled_before);
   } else {
-    context_->session_.config.radiotext.grid.SetFilled(row, column, filled_before);
+    tabs_->context.session_.config.radiotext.grid.SetFilled(row, column, filled_before);
   }
-  context_->Show(Section::kAll);
+  tabs_->context.Show(Section::kAll);
   QTableView* view = View(which);
   QCOMPARE(Background(view, row, column), filled_before ? kFilled : kWhite);
 
@@ -365,11 +353,11 @@ void GridsEditorTest::endingAnEdit() {
       QTest::keyClick(editor, Qt::Key_Tab);
       break;
     case Ending::kFocusAway:
-      host_->findChild<QComboBox*>("cboLoopDelay")->setFocus(Qt::OtherFocusReason);
+      tabs_->host.findChild<QComboBox*>("cboLoopDelay")->setFocus(Qt::OtherFocusReason);
       break;
   }
-  QTRY_VERIFY(host_->findChild<QLineEdit*>("txtGridEdit") == nullptr ||
-              !host_->findChild<QLineEdit*>("txtGridEdit")
+  QTRY_VERIFY(tabs_->host.findChild<QLineEdit*>("txtGridEdit") == nullptr ||
+              !tabs_->host.findChild<QLineEdit*>("txtGridEdit")
                    ->geometry()
                    .intersects(view->visualRect(view->model()->index(row, column))));
   QCOMPARE(QString::fromStdString(Cell(which, row, column)), after);
@@ -385,7 +373,7 @@ void GridsEditorTest::leavingACellWithoutAnEditShadesIt() {
   Cell(Grid::kPs, 2, 1) = "LOADED";
   Cell(Grid::kRadioText, 2, 1) = "15";
   Cell(Grid::kRadioText, 2, 2) = "Loaded text";
-  context_->Show(Section::kAll);
+  tabs_->context.Show(Section::kAll);
   struct Case {
     Grid grid;
     int col;
@@ -401,16 +389,16 @@ void GridsEditorTest::leavingACellWithoutAnEditShadesIt() {
   for (const Case& c : cases) {
     QTableView* view = View(c.grid);
     if (c.grid == Grid::kPs) {
-      context_->session_.config.ps.pages[0].SetFilled(2, c.col, false);
+      tabs_->context.session_.config.ps.pages[0].SetFilled(2, c.col, false);
     } else {
-      context_->session_.config.radiotext.grid.SetFilled(2, c.col, false);
+      tabs_->context.session_.config.radiotext.grid.SetFilled(2, c.col, false);
     }
-    context_->Show(Section::kAll);
+    tabs_->context.Show(Section::kAll);
     if (c.esc_first) {
       QLineEdit* editor = OpenEditor(view, 2, c.col);
       QVERIFY(editor);
       QTest::keyClick(editor, Qt::Key_Escape);
-      QTRY_VERIFY(host_->findChild<QLineEdit*>("txtGridEdit") == nullptr);
+      QTRY_VERIFY(tabs_->host.findChild<QLineEdit*>("txtGridEdit") == nullptr);
     } else {
       view->setFocus(Qt::OtherFocusReason);
       view->setCurrentIndex(view->model()->index(2, c.col));
@@ -435,43 +423,43 @@ void GridsEditorTest::fixedCellsOpenNoEditor() {
     QTableView* view = View(c.grid);
     const QModelIndex before = view->currentIndex();
     ClickCell(view, c.row, c.col);
-    QVERIFY(host_->findChild<QLineEdit*>("txtGridEdit") == nullptr);
+    QVERIFY(tabs_->host.findChild<QLineEdit*>("txtGridEdit") == nullptr);
     // A fixed cell never becomes the current cell.
     QCOMPARE(view->currentIndex(), before);
   }
   // The headings come from the model: a file that changes one shows it.
   Cell(Grid::kPs, 0, 3) = "31..40";
-  context_->Show(Section::kAll);
+  tabs_->context.Show(Section::kAll);
   QCOMPARE(View(Grid::kPs)->model()->index(0, 3).data().toString(), QString("31..40"));
   QVERIFY(View(Grid::kPs)->model()->index(0, 3).data(Qt::FontRole).value<QFont>().bold());
 }
 
 void GridsEditorTest::radioTextSwitchSendsOnlyOperatorChanges() {
-  auto* toggle = host_->findChild<QPushButton*>("togRadiotextEnable");
+  auto* toggle = tabs_->host.findChild<QPushButton*>("togRadiotextEnable");
   QVERIFY(toggle);
   QVERIFY(toggle->isCheckable());
   QCOMPARE(toggle->text(), QString("Enable"));
   // The program writes the switch (as a read does, which the encoder
   // confirms): nothing is sent.
-  context_->session_.config.radiotext_enable = true;
-  context_->confirmed_.Confirm(kFlagBank, context_->session_.config);
-  context_->Show(Section::kToggles);
+  tabs_->context.session_.config.radiotext_enable = true;
+  tabs_->context.confirmed_.Confirm(kFlagBank, tabs_->context.session_.config);
+  tabs_->context.Show(Section::kToggles);
   QVERIFY(toggle->isChecked());
-  QVERIFY(context_->transactions.empty());
+  QVERIFY(tabs_->context.transactions.empty());
   // The operator releases it: one transaction, without Updating. This
   // context's encoder never answers: the switch and the model stay on.
   QTest::mouseClick(toggle, Qt::LeftButton);
-  QCOMPARE(context_->transactions, std::vector<bool>{false});
+  QCOMPARE(tabs_->context.transactions, std::vector<bool>{false});
   QVERIFY(toggle->isChecked());
-  QCOMPARE(context_->session_.config.radiotext_enable, true);
+  QCOMPARE(tabs_->context.session_.config.radiotext_enable, true);
   // Clear switches it off as a program write, with Updating: nothing is
   // sent, and the encoder's switch is no longer known.
-  QTest::mouseClick(host_->findChild<QPushButton*>("cmdClearRadioText"), Qt::LeftButton);
+  QTest::mouseClick(tabs_->host.findChild<QPushButton*>("cmdClearRadioText"), Qt::LeftButton);
   QVERIFY(!toggle->isChecked());
   QCOMPARE(toggle->property("encoderState").toString(), QString("unknown"));
-  QCOMPARE(context_->session_.config.radiotext_enable, false);
-  QCOMPARE(context_->transactions.size(), std::size_t{1});
-  QCOMPARE(context_->operations, std::vector<bool>{true});
+  QCOMPARE(tabs_->context.session_.config.radiotext_enable, false);
+  QCOMPARE(tabs_->context.transactions.size(), std::size_t{1});
+  QCOMPARE(tabs_->context.operations, std::vector<bool>{true});
 }
 
 QTEST_MAIN(GridsEditorTest)

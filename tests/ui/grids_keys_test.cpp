@@ -18,7 +18,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
-#include <QVBoxLayout>
 #include <map>
 #include <memory>
 
@@ -66,43 +65,31 @@ class GridsKeysTest : public QObject {
   void keysWithCommandModifiersAreLeftToTheWindow();
   void deleteEmptiesTheCellAsOneEdit();
   void schedulePageCellTakesKeys();
-  void spaceSwitchesScheduleEnabledAsTheDoubleClick();
+  void spaceWithAModifierSwitchesNothing();
   void mnemonicsAreUniquePerTab();
   void tabOrderFollowsTheLayout_data();
   void tabOrderFollowsTheLayout();
   void clockDialogTabOrder();
 
  private:
-  QTableView* Grid(const char* name) const { return host_->findChild<QTableView*>(name); }
+  QTableView* Grid(const char* name) const { return tabs_->host.findChild<QTableView*>(name); }
   // Makes (row, col) the current cell without opening an editor, the focus
   // on the grid.
   void Select(QTableView* view, int row, int col);
   std::string& CellText(const char* grid, int row, int col);
 
-  std::unique_ptr<FakeContext> context_;
-  std::unique_ptr<QWidget> host_;
+  std::unique_ptr<TabHost> tabs_;
 };
 
 void GridsKeysTest::init() {
-  context_ = std::make_unique<FakeContext>();
-  host_ = std::make_unique<QWidget>();
-  auto* layout = new QVBoxLayout(host_.get());
-  auto* psn = new PsnTab(*context_, host_.get());
-  auto* radiotext = new RadioTextTab(*context_, host_.get());
-  auto* schedule = new ScheduleTab(*context_, host_.get());
-  layout->addWidget(psn);
-  layout->addWidget(radiotext);
-  layout->addWidget(schedule);
-  context_->views = {psn, radiotext, schedule};
-  host_->resize(900, 1200);
-  host_->show();
-  QVERIFY(QTest::qWaitForWindowActive(host_.get()));
+  tabs_ = std::make_unique<TabHost>();
+  tabs_->Add<PsnTab>();
+  tabs_->Add<RadioTextTab>();
+  tabs_->Add<ScheduleTab>();
+  QVERIFY(tabs_->Show({900, 1200}));
 }
 
-void GridsKeysTest::cleanup() {
-  host_.reset();
-  context_.reset();
-}
+void GridsKeysTest::cleanup() { tabs_.reset(); }
 
 void GridsKeysTest::Select(QTableView* view, int row, int col) {
   view->setFocus();
@@ -110,7 +97,7 @@ void GridsKeysTest::Select(QTableView* view, int row, int col) {
 }
 
 std::string& GridsKeysTest::CellText(const char* grid, int row, int col) {
-  EncoderConfig& config = context_->session_.config;
+  EncoderConfig& config = tabs_->context.session_.config;
   if (QByteArray(grid) == "grdRadioText") return config.radiotext.grid.At(row, col);
   if (QByteArray(grid) == "grdSchedule0") return config.schedule.days[0].At(row, col);
   return config.ps.pages[0].At(row, col);
@@ -256,7 +243,7 @@ void GridsKeysTest::deleteEmptiesTheCellAsOneEdit() {
 
 void GridsKeysTest::schedulePageCellTakesKeys() {
   QTableView* view = Grid("grdSchedule0");
-  auto* chooser = host_->findChild<QComboBox*>("cboSchedulePage");
+  auto* chooser = tabs_->host.findChild<QComboBox*>("cboSchedulePage");
   QVERIFY(view && chooser);
   const int page_column = Col(ScheduleColumn::kPage);
 
@@ -284,41 +271,28 @@ void GridsKeysTest::schedulePageCellTakesKeys() {
   QCOMPARE(CellText("grdSchedule0", 5, page_column), std::string("3"));
 }
 
-void GridsKeysTest::spaceSwitchesScheduleEnabledAsTheDoubleClick() {
+// Space on an Enabled cell switches the hour as the double click does (the
+// table of grids_schedule_test); with Ctrl, Alt or Meta the key is the
+// window's: the entry stays.
+void GridsKeysTest::spaceWithAModifierSwitchesNothing() {
   QTableView* view = Grid("grdSchedule0");
   auto* model = qobject_cast<GridTableModel*>(view->model());
   QVERIFY(view && model);
   const int enabled = Col(ScheduleColumn::kEnabled);
   QSignalSpy edits(model, &GridTableModel::CellEdited);
-  // As the double click: Yes and No change places, any other text becomes No.
-  const struct {
-    const char* before;
-    const char* after;
-  } cases[] = {{"No", "Yes"}, {"Yes", "No"}, {"Maybe", "No"}, {"", "No"}};
-  for (const auto& c : cases) {
-    CellText("grdSchedule0", 4, enabled) = c.before;
-    context_->Show(Section::kSchedule, 0);
-    Select(view, 4, enabled);
-    const int before = edits.count();
-    QTest::keyClick(view, Qt::Key_Space);
-    QCOMPARE(CellText("grdSchedule0", 4, enabled), std::string(c.after));
-    QCOMPARE(edits.count(), before + 1);
-    QCOMPARE(model->index(4, enabled).data().toString(), QString::fromLatin1(c.after));
-    QCOMPARE(view->currentIndex(), model->index(4, enabled));
-  }
-  // With Ctrl, Alt or Meta the key is the window's: the entry stays.
+  CellText("grdSchedule0", 4, enabled) = "No";
+  tabs_->context.Show(Section::kSchedule, 0);
   for (const Qt::KeyboardModifier modifier :
        {Qt::ControlModifier, Qt::AltModifier, Qt::MetaModifier}) {
     Select(view, 4, enabled);
     QTest::keyClick(view, Qt::Key_Space, modifier);
     QCOMPARE(CellText("grdSchedule0", 4, enabled), std::string("No"));
   }
-  const int after = edits.count();
-  // On a Page cell Space switches nothing.
-  Select(view, 4, Col(ScheduleColumn::kPage));
+  QCOMPARE(edits.count(), 0);
+  // The same key without one does switch it.
+  Select(view, 4, enabled);
   QTest::keyClick(view, Qt::Key_Space);
-  QCOMPARE(CellText("grdSchedule0", 4, enabled), std::string("No"));
-  QCOMPARE(edits.count(), after);
+  QCOMPARE(CellText("grdSchedule0", 4, enabled), std::string("Yes"));
 }
 
 void GridsKeysTest::mnemonicsAreUniquePerTab() {
@@ -414,7 +388,7 @@ void GridsKeysTest::tabOrderFollowsTheLayout() {
 }
 
 void GridsKeysTest::clockDialogTabOrder() {
-  ClockDialog dialog(*context_);
+  ClockDialog dialog(tabs_->context);
   dialog.show();
   QVERIFY(QTest::qWaitForWindowExposed(&dialog));
   auto* date = dialog.findChild<QWidget*>("DTPickerDate");

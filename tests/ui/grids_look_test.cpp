@@ -6,7 +6,7 @@
 //
 // With CORVEX_SCREENSHOT_DIR set, the three tabs are also saved there as
 // screenshot-psn.png, screenshot-schedule.png and screenshot-radiotext.png
-// (run it under xvfb-run with QT_QPA_PLATFORM=xcb to see the real thing).
+// (look_rig.h).
 
 #include <QComboBox>
 #include <QDir>
@@ -22,6 +22,7 @@
 #include "core/config.h"
 #include "core/ps/ps_pages.h"
 #include "grids_test_support.h"
+#include "look_rig.h"
 #include "sim_fixture.h"
 #include "ui/text_1252.h"
 
@@ -30,57 +31,9 @@ using namespace corvex::testing;
 
 namespace {
 
-constexpr QSize kSmallScreenWindow{1024, 768 - 80};
-
 // Room a cell needs around its text (the item view's margins and the grid
 // line).
 constexpr int kCellPadding = 8;
-
-const char* const kRadioTexts[] = {
-    "Now playing: The Lighthouse Keepers - Harbour Lights (Live at the Pier)",
-    "Traffic: A40 westbound slow between Ridgeway and the airport junction",
-    "Velmora FM 104.8 - your music, your news, your weather, all day long",
-    "News at the top of every hour, sport at twenty past",
-    "Call the studio on 0800 104 104 - lines are open now",
-    "Weather: bright spells, light winds, highs of 19\xb0"
-    "C this afternoon",
-    "Caf\xe9 concert tonight at the Old Exchange, doors 19:30, tickets \x80"
-    "12",
-};
-
-void FillStation(MainWindow& window) {
-  Session& session = window.session();
-  EncoderConfig& config = session.config;
-  // Page 1: generated text, as the operator makes it with Insert Text.
-  session.view.ps_page = 0;
-  // Words laid out eight characters to a segment, the way stations write
-  // their PS pages.
-  FillPsPage(config, 0,
-             "VELMORA FM 104.8YOUR    MUSIC   YOUR    NEWS    YOUR    WEATHER TRAFFIC "
-             "EVERY   15 MIN  NEWS ON THE HOURCALL    0800    104 104 ",
-             8);
-  // The widest eight letters a segment can hold.
-  session.config.ps.Segment(0, 49) = "WWWWWWWW";
-  session.config.ps.pages[0].Shade(10, 4);
-  config.ps.loop_delay[0] = 5;
-  ScheduleGrid& monday = config.schedule.days[0];
-  for (int h = 0; h < kScheduleHours; ++h) {
-    monday.At(h + 1, 1) = std::to_string(h < 6 ? 10 : h / 3 + 1);
-    monday.At(h + 1, 2) = h >= 6 && h < 22 ? "Yes" : "No";
-  }
-  RadioTextGrid& rt = config.radiotext.grid;
-  int entry = 1;
-  for (const char* text : kRadioTexts) {
-    rt.At(entry, 1) = entry % 3 == 0 ? "30" : "15";
-    rt.At(entry, 2) = text;
-    rt.Shade(entry, 2);
-    ++entry;
-  }
-  config.radiotext_enable = true;
-  // As after a read: the switches show what the encoder has.
-  window.confirmed_switches().Confirm(kAllSwitches, config);
-  window.ShowModel(Section::kAll);
-}
 
 // Texts of `view` that its columns cut, as "row,col text".
 QStringList CutCells(QTableView* view) {
@@ -110,13 +63,6 @@ int RowsHeight(QTableView* view) {
   return view->rowViewportPosition(last) + view->rowHeight(last);
 }
 
-void Save(QWidget* widget, const QString& name) {
-  const QString dir = qEnvironmentVariable("CORVEX_SCREENSHOT_DIR");
-  if (dir.isEmpty()) return;
-  QDir().mkpath(dir);
-  QVERIFY(widget->grab().save(QDir(dir).filePath(name + ".png")));
-}
-
 }  // namespace
 
 class GridsLookTest : public QObject {
@@ -127,23 +73,15 @@ class GridsLookTest : public QObject {
   void filledTabs();
 };
 
-void GridsLookTest::filledTabs_data() {
-  QTest::addColumn<bool>("small_screen");
-  QTest::addRow("default size") << false;
-  QTest::addRow("1024x768") << true;
-}
+void GridsLookTest::filledTabs_data() { LookSizes(); }
 
 void GridsLookTest::filledTabs() {
   QFETCH(bool, small_screen);
   WindowRig rig;
   MainWindow& window = *rig.window;
-  FillStation(window);
-  window.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&window));
-  if (small_screen) {
-    window.resize(kSmallScreenWindow);
-    QTRY_COMPARE(window.size(), kSmallScreenWindow);
-  }
+  FillGrids(window);
+  ShowAtLookSize(window, small_screen);
+  if (QTest::currentTestFailed()) return;
   auto* tabs = rig.Find<QTabWidget>("SSTabMain");
 
   // PSN: eleven rows in view, five columns that show eight of the widest

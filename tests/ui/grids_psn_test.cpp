@@ -71,9 +71,7 @@ class GridsPsnTest : public QObject {
 
 void GridsPsnTest::init() {
   QVERIFY(sim_.Start());
-  LinkSettings link;
-  link.port = sim_.device().toStdString();
-  rig_ = std::make_unique<WindowRig>(link);
+  rig_ = std::make_unique<WindowRig>(SimLink(sim_));
   rig_->window->show();
   QVERIFY(QTest::qWaitForWindowActive(rig_->window.get()));
   rig_->Find<QTabWidget>("SSTabMain")->setCurrentIndex(1);

@@ -16,10 +16,10 @@
 #include <memory>
 #include <vector>
 
-#include "filled_config.h"
 #include "core/config.h"
 #include "core/files/settings_file.h"
 #include "core/operations/transaction.h"
+#include "filled_config.h"
 #include "grids_test_support.h"
 #include "sim_fixture.h"
 #include "ui/text_1252.h"
@@ -136,10 +136,7 @@ void GridsReadAllTest::CompareShown(WindowRig& rig, const EncoderConfig& config,
 }
 
 void GridsReadAllTest::readAllThroughTheMenuFillsEveryTab() {
-  // An encoder that takes a moment to answer, as a real one at 9600 baud
-  // does: at full speed the whole Read All can end before the window's next
-  // turn, and there would be nothing to see while it runs.
-  QVERIFY(sim_.Start({QStringLiteral("--delay-ms"), QStringLiteral("1")}));
+  QVERIFY(sim_.Start());
   const EncoderConfig filled = FilledConfig();
   {
     // One window sends a fully filled configuration to the encoder.
@@ -153,27 +150,36 @@ void GridsReadAllTest::readAllThroughTheMenuFillsEveryTab() {
   // A fresh window reads it all back.
   std::unique_ptr<WindowRig> rig = MakeWindow(sim_.device());
   QVERIFY(rig);
-  // Page 6 is watched while Read All runs: its cells must appear as they are
-  // read, not only when everything is done.
+  // What the window shows while Read All runs is seen at the start of a
+  // later step, where the test gives the window its turns (as a slow
+  // encoder would) until it shows it: page 6's cells as they were read, not
+  // only when everything is done, and the tabs Read All works on, in their
+  // order.
   QAbstractItemModel* page6 = Grid(*rig, "grdPSN5")->model();
   const QString first_segment = FromCp1252(filled.ps.Segment(5, 0));
-  bool shown_while_busy = false;
-  connect(page6, &QAbstractItemModel::dataChanged, this, [&] {
-    if (rig->window->busy() && page6->index(1, 0).data().toString() == first_segment) {
-      shown_while_busy = true;
-    }
-  });
-  // So must the tabs it works on, in their order: at least the PS pages and
-  // the schedule, which take many of the window's turns (the short last
-  // step may end before its tab's turn comes).
-  std::vector<int> tabs_while_busy;
   auto* main_tabs = rig->window->findChild<QTabWidget*>("SSTabMain");
+  bool shown_while_busy = false;
+  bool schedule_shown_while_busy = false;
+  connect(rig->window.get(), &MainWindow::stepShown, this,
+          [&](const QString&, int, int, const QString& name) {
+            if (name == "PSN page 7") {
+              shown_while_busy = QTest::qWaitFor([&] {
+                return main_tabs->currentIndex() == 1 &&
+                       page6->index(1, 0).data().toString() == first_segment;
+              });
+            } else if (name == "Schedule Wednesday") {
+              schedule_shown_while_busy =
+                  QTest::qWaitFor([&] { return main_tabs->currentIndex() == 2; });
+            }
+          });
+  std::vector<int> tabs_while_busy;
   connect(main_tabs, &QTabWidget::currentChanged, this, [&](int index) {
     if (rig->window->busy()) tabs_while_busy.push_back(index);
   });
   rig->window->findChild<QAction*>("mnuReadAll")->trigger();
   QCOMPARE(rig->messages, std::vector<std::string>{});
   QVERIFY(shown_while_busy);
+  QVERIFY(schedule_shown_while_busy);
   QVERIFY(std::is_sorted(tabs_while_busy.begin(), tabs_while_busy.end()));
   QVERIFY(std::find(tabs_while_busy.begin(), tabs_while_busy.end(), 1) != tabs_while_busy.end());
   QVERIFY(std::find(tabs_while_busy.begin(), tabs_while_busy.end(), 2) != tabs_while_busy.end());

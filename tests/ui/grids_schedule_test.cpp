@@ -1,11 +1,12 @@
 // The Schedule tab on its own (a fake window): the page chooser over a Page
-// cell, the Enabled switch by double click, Clear of the selected day, and
+// cell, the Enabled switch by double click and by Space, Clear of the selected day, and
 // the day tabs following the view state.
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -13,6 +14,7 @@
 
 #include "core/config.h"
 #include "grids_test_support.h"
+#include "ui/grids/grid_model.h"
 #include "ui/grids/schedule_tab.h"
 
 using namespace corvex;
@@ -29,8 +31,8 @@ class GridsScheduleTest : public QObject {
   void chooserHidesWithoutWritingWhenLeft_data();
   void chooserHidesWithoutWritingWhenLeft();
   void chooserOnATextThatIsNoPage();
-  void doubleClickSwitchesEnabled_data();
-  void doubleClickSwitchesEnabled();
+  void enabledSwitches_data();
+  void enabledSwitches();
   void headingAndTimeCellsOpenNothing();
   void clearResetsOnlyTheSelectedDay();
   void dayTabsAreTheSelectedDay();
@@ -41,32 +43,29 @@ class GridsScheduleTest : public QObject {
   }
   QComboBox* Chooser() const { return tab_->findChild<QComboBox*>("cboSchedulePage"); }
   std::string& Cell(int day, int row, int col) {
-    return context_->session_.config.schedule.days[day].At(row, col);
+    return tabs_->context.session_.config.schedule.days[day].At(row, col);
   }
   void SelectDay(int day) { tab_->findChild<QTabWidget*>("SSTabSchedule")->setCurrentIndex(day); }
 
-  std::unique_ptr<FakeContext> context_;
-  std::unique_ptr<ScheduleTab> tab_;
+  std::unique_ptr<TabHost> tabs_;
+  ScheduleTab* tab_ = nullptr;
 };
 
 void GridsScheduleTest::init() {
-  context_ = std::make_unique<FakeContext>();
-  tab_ = std::make_unique<ScheduleTab>(*context_);
-  context_->views = {tab_.get()};
-  tab_->resize(600, 700);
-  tab_->show();
-  QVERIFY(QTest::qWaitForWindowActive(tab_.get()));
+  tabs_ = std::make_unique<TabHost>();
+  tab_ = tabs_->Add<ScheduleTab>();
+  QVERIFY(tabs_->Show({600, 700}));
 }
 
 void GridsScheduleTest::cleanup() {
-  tab_.reset();
-  context_.reset();
+  tabs_.reset();
+  tab_ = nullptr;
 }
 
 void GridsScheduleTest::chooserOpensOnTheCellsPageAndWritesTheChoice() {
   SelectDay(4);
   Cell(4, 8, 1) = "7";
-  context_->Show(Section::kSchedule, 4);
+  tabs_->context.Show(Section::kSchedule, 4);
   QTableView* view = Day(4);
   QComboBox* chooser = Chooser();
   QVERIFY(chooser->isHidden());
@@ -80,7 +79,7 @@ void GridsScheduleTest::chooserOpensOnTheCellsPageAndWritesTheChoice() {
   QVERIFY(chooser->hasFocus());
   // Over the clicked cell, exactly as wide.
   const QRect cell = view->visualRect(view->model()->index(8, 1));
-  const QRect over(view->viewport()->mapTo(tab_.get(), cell.topLeft()), cell.size());
+  const QRect over(view->viewport()->mapTo(tab_, cell.topLeft()), cell.size());
   QCOMPARE(chooser->geometry().left(), over.left());
   QCOMPARE(chooser->geometry().top(), over.top());
   QCOMPARE(chooser->geometry().width(), over.width());
@@ -120,7 +119,7 @@ void GridsScheduleTest::chooserHidesWithoutWritingWhenLeft_data() {
 void GridsScheduleTest::chooserHidesWithoutWritingWhenLeft() {
   QFETCH(int, way);
   Cell(0, 3, 1) = "7";
-  context_->Show(Section::kSchedule, 0);
+  tabs_->context.Show(Section::kSchedule, 0);
   QTableView* view = Day(0);
   QComboBox* chooser = Chooser();
   ClickCell(view, 3, 1);
@@ -153,7 +152,7 @@ void GridsScheduleTest::chooserOnATextThatIsNoPage() {
   // Only a settings file can put such a text there: the chooser selects no
   // entry and writes nothing until an entry is chosen.
   Cell(0, 2, 1) = "12";
-  context_->Show(Section::kSchedule, 0);
+  tabs_->context.Show(Section::kSchedule, 0);
   ClickCell(Day(0), 2, 1);
   QComboBox* chooser = Chooser();
   QVERIFY(chooser->isVisible());
@@ -163,43 +162,62 @@ void GridsScheduleTest::chooserOnATextThatIsNoPage() {
   QCOMPARE(Cell(0, 2, 1), std::string("12"));
 }
 
-void GridsScheduleTest::doubleClickSwitchesEnabled_data() {
+// Both ways of switching an hour, the double click and Space on the
+// current cell: Yes and No change places, any other text becomes No; on the
+// other columns neither switches anything.
+void GridsScheduleTest::enabledSwitches_data() {
+  QTest::addColumn<bool>("space");  // Space on the current cell, else a double click
   QTest::addColumn<int>("column");
   QTest::addColumn<QString>("before");
   QTest::addColumn<QString>("after");
-  QTest::addRow("No -> Yes") << 2 << "No"
-                             << "Yes";
-  QTest::addRow("Yes -> No") << 2 << "Yes"
-                             << "No";
-  QTest::addRow("other text -> No") << 2 << "Maybe"
-                                    << "No";
-  QTest::addRow("empty -> No") << 2 << ""
-                               << "No";
-  QTest::addRow("Page cell unchanged") << 1 << "5"
-                                       << "5";
-  QTest::addRow("Time cell unchanged") << 0 << "05:00"
-                                       << "05:00";
+  for (const bool space : {false, true}) {
+    const char* how = space ? "Space" : "double click";
+    QTest::addRow("%s: No -> Yes", how) << space << 2 << "No"
+                                        << "Yes";
+    QTest::addRow("%s: Yes -> No", how) << space << 2 << "Yes"
+                                        << "No";
+    QTest::addRow("%s: other text -> No", how) << space << 2 << "Maybe"
+                                               << "No";
+    QTest::addRow("%s: empty -> No", how) << space << 2 << ""
+                                          << "No";
+    QTest::addRow("%s: Page cell unchanged", how) << space << 1 << "5"
+                                                  << "5";
+  }
+  QTest::addRow("double click: Time cell unchanged") << false << 0 << "05:00"
+                                                     << "05:00";
 }
 
-void GridsScheduleTest::doubleClickSwitchesEnabled() {
+void GridsScheduleTest::enabledSwitches() {
+  QFETCH(bool, space);
   QFETCH(int, column);
   QFETCH(QString, before);
   QFETCH(QString, after);
+  QTableView* view = Day(0);
+  auto* model = qobject_cast<GridTableModel*>(view->model());
+  QVERIFY(model);
+  QSignalSpy edits(model, &GridTableModel::CellEdited);
   Cell(0, 6, column) = before.toStdString();
-  context_->Show(Section::kSchedule, 0);
-  DoubleClickCell(Day(0), 6, column);
+  tabs_->context.Show(Section::kSchedule, 0);
+  if (space) {
+    view->setFocus();
+    view->setCurrentIndex(model->index(6, column));
+    QTest::keyClick(view, Qt::Key_Space);
+    // One edit, and the current cell stays where it was.
+    QCOMPARE(edits.count(), column == 2 ? 1 : 0);
+    QCOMPARE(view->currentIndex(), model->index(6, column));
+  } else {
+    DoubleClickCell(view, 6, column);
+  }
   QCOMPARE(QString::fromStdString(Cell(0, 6, column)), after);
-  QCOMPARE(Day(0)->model()->index(6, column).data().toString(), after);
-  // A single click on an Enabled cell opens nothing.
+  QCOMPARE(model->index(6, column).data().toString(), after);
+  // A single click on an Enabled cell opens nothing and switches nothing.
   if (column == 2) {
-    ClickCell(Day(0), 6, 2);
+    ClickCell(view, 6, 2);
     QVERIFY(Chooser()->isHidden());
     QCOMPARE(QString::fromStdString(Cell(0, 6, column)), after);
   }
 }
 
-// The headings and the Time column are no entries: a click or double click
-// there opens no chooser and changes no text (which would reach the file).
 void GridsScheduleTest::headingAndTimeCellsOpenNothing() {
   QTableView* view = Day(0);
   const struct {
@@ -228,15 +246,15 @@ void GridsScheduleTest::clearResetsOnlyTheSelectedDay() {
       Cell(d, r, 2) = r % 2 ? "Yes" : "No";
     }
   }
-  context_->Show(Section::kAll);
-  const WeekSchedule before = context_->session_.config.schedule;
+  tabs_->context.Show(Section::kAll);
+  const WeekSchedule before = tabs_->context.session_.config.schedule;
   auto* days = tab_->findChild<QTabWidget*>("SSTabSchedule");
   QCOMPARE(days->tabText(2), QString("Wednesday"));
   SelectDay(2);
   QTest::mouseClick(tab_->findChild<QPushButton*>("cmdClearSchedule"), Qt::LeftButton);
-  QCOMPARE(context_->operations, std::vector<bool>{true});  // with Updating
+  QCOMPARE(tabs_->context.operations, std::vector<bool>{true});  // with Updating
 
-  const WeekSchedule& after = context_->session_.config.schedule;
+  const WeekSchedule& after = tabs_->context.session_.config.schedule;
   QCOMPARE(after.days[2], MakeDefaultScheduleDay());
   for (int d = 0; d < kScheduleDays; ++d) {
     if (d != 2) QVERIFY2(after.days[d] == before.days[d], kDayNames[d]);
@@ -254,16 +272,16 @@ void GridsScheduleTest::dayTabsAreTheSelectedDay() {
   QCOMPARE(days->count(), 7);
   for (int d = 0; d < kScheduleDays; ++d) QCOMPARE(days->tabText(d), QString(kDayNames[d]));
   SelectDay(5);
-  QCOMPARE(context_->session_.view.schedule_day, 5);
-  context_->session_.view.schedule_day = 1;
+  QCOMPARE(tabs_->context.session_.view.schedule_day, 5);
+  tabs_->context.session_.view.schedule_day = 1;
   // The program's selection is shown within the refresh interval.
-  context_->Show(Section::kSelection);
+  tabs_->context.Show(Section::kSelection);
   QTRY_COMPARE(days->currentIndex(), 1);
   // The Read and Send buttons run their transaction on that day, Read with
   // Updating, Send without.
   QTest::mouseClick(tab_->findChild<QPushButton*>("cmdReadSchedule"), Qt::LeftButton);
   QTest::mouseClick(tab_->findChild<QPushButton*>("cmdSendSchedule"), Qt::LeftButton);
-  QCOMPARE(context_->transactions, (std::vector<bool>{true, false}));
+  QCOMPARE(tabs_->context.transactions, (std::vector<bool>{true, false}));
 }
 
 QTEST_MAIN(GridsScheduleTest)

@@ -1,6 +1,6 @@
 #pragma once
 // What the grid tab tests share: clicks on grid cells, typing, choosing in a
-// drop-down list the way an operator does, and FakeContext.
+// drop-down list the way an operator does, schedule slots, and FakeContext.
 //
 // FakeContext is a small stand-in for the main window, for tests of the grid
 // tabs alone: it
@@ -16,10 +16,13 @@
 #include <QKeyEvent>
 #include <QTableView>
 #include <QTest>
+#include <QVBoxLayout>
 #include <deque>
 #include <string>
 #include <vector>
 
+#include "core/config.h"
+#include "core/limits.h"
 #include "core/ports.h"
 #include "core/session.h"
 #include "fakes.h"
@@ -74,6 +77,40 @@ class FakeContext : public AppContext {
   bool updating_ = false;
   std::vector<bool> transactions;  // the Updating request of each
   std::vector<bool> operations;
+};
+
+// Hour `hour` of day `day` (0 = Monday) plays page `page`, switched on or
+// off.
+inline void SetSlot(EncoderConfig& config, int day, int hour, const std::string& page,
+                    bool enabled = true) {
+  ScheduleGrid& grid = config.schedule.days[static_cast<std::size_t>(day)];
+  grid.At(hour + 1, Col(ScheduleColumn::kPage)) = page;
+  grid.At(hour + 1, Col(ScheduleColumn::kEnabled)) = enabled ? "Yes" : "No";
+}
+
+// Grid tabs on their own: each tab a test adds is built on one FakeContext,
+// laid out in one top-level widget and shown again on every Ui::Changed.
+class TabHost {
+ public:
+  template <typename Tab>
+  Tab* Add() {
+    auto* tab = new Tab(context, &host);
+    layout_->addWidget(tab);
+    context.views.push_back(tab);
+    return tab;
+  }
+  // Shows the host at `size`; true once it is the active window.
+  bool Show(QSize size) {
+    host.resize(size);
+    host.show();
+    return QTest::qWaitForWindowActive(&host);
+  }
+
+  FakeContext context;
+  QWidget host;  // goes before the context: its tabs use it
+
+ private:
+  QVBoxLayout* layout_ = new QVBoxLayout(&host);
 };
 
 // The centre of a cell of a grid view, where a click lands.

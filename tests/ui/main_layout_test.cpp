@@ -20,22 +20,20 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTimer>
-#include <QStyle>
-#include <cstdlib>
 #include <QTest>
+#include <QTimer>
+#include <cstdlib>
 
+#include "look_rig.h"
 #include "sim_fixture.h"
 
 namespace corvex::testing {
 
 namespace {
-
-// A 1024x768 screen less the title bar and a panel.
-constexpr QSize kSmallScreenWindow{1024, 768 - 80};
 
 bool IsControl(const QWidget* w) {
   return qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w) ||
@@ -122,29 +120,6 @@ QStringList LayoutProblems(QWidget* root) {
   return problems;
 }
 
-void Save(QWidget* widget, const QString& name) {
-  const QString dir = qEnvironmentVariable("CORVEX_SCREENSHOT_DIR");
-  if (dir.isEmpty()) return;
-  QDir().mkpath(dir);
-  QVERIFY(widget->grab().save(QDir(dir).filePath(name + ".png")));
-}
-
-// A station's values, with the widest texts the fields take (the lists are
-// checked against their widest entry anyway).
-void FillStation(MainWindow& window) {
-  Session& session = window.session();
-  BasicSettings& basic = session.config.basic;
-  basic.pi = "C201";
-  basic.program_type = 10;
-  basic.traffic_program = CheckState::kChecked;
-  basic.stereo = CheckState::kChecked;
-  basic.af = {"89.6", "94.2", "98.5", "101.3", "104.7", "107.9", "000.0"};
-  session.config.clock.rds_text = "09:07  05/03/26";
-  session.config.clock.send_ct = CheckState::kChecked;
-  session.config.clock_enable = true;
-  window.ShowModel(Section::kAll);
-}
-
 }  // namespace
 
 class MainLayoutTest : public QObject {
@@ -193,7 +168,7 @@ void MainLayoutTest::basicFramesUseTheSpace_data() { Sizes(); }
 void MainLayoutTest::basicFramesUseTheSpace() {
   QFETCH(QSize, size);
   WindowRig rig;
-  FillStation(*rig.window);
+  FillBasic(*rig.window);
   ShowAt(*rig.window, size);
   auto* tab = rig.Find<QWidget>("tabBasic");
   QVERIFY(tab->isVisible());
@@ -226,11 +201,13 @@ void MainLayoutTest::basicFramesUseTheSpace() {
                           .arg(buttons.top())));
   // ... at the right edge of the frequencies' frame ...
   const QRect frequencies = RectIn(rig.Find<QWidget>("fraAlternativeFrequencies"), tab);
-  QVERIFY2(std::abs(buttons.right() - frequencies.right()) <= slack,
-           qPrintable(QStringLiteral("%1 against %2").arg(buttons.right()).arg(frequencies.right())));
+  QVERIFY2(
+      std::abs(buttons.right() - frequencies.right()) <= slack,
+      qPrintable(QStringLiteral("%1 against %2").arg(buttons.right()).arg(frequencies.right())));
   // ... and the frames reach down to them: no empty band in the tab.
-  QVERIFY2(tab->height() - buttons.bottom() <= slack,
-           qPrintable(QStringLiteral("%1 below the buttons").arg(tab->height() - buttons.bottom())));
+  QVERIFY2(
+      tab->height() - buttons.bottom() <= slack,
+      qPrintable(QStringLiteral("%1 below the buttons").arg(tab->height() - buttons.bottom())));
 }
 
 // The day's grid fills its height at any size (no band of empty grid under
@@ -277,19 +254,15 @@ void MainLayoutTest::bothClocksReadAlike() {
   QCOMPARE(rig.Find<QLineEdit>("txtTimeDatePC")->text(), QStringLiteral("23:00  28/11/09"));
 }
 
-void MainLayoutTest::tabs_data() {
-  QTest::addColumn<bool>("small_screen");
-  QTest::addRow("default size") << false;
-  QTest::addRow("1024x768") << true;
-}
+void MainLayoutTest::tabs_data() { LookSizes(); }
 
 void MainLayoutTest::tabs() {
   QFETCH(bool, small_screen);
   WindowRig rig;
   MainWindow& window = *rig.window;
-  FillStation(window);
-  window.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  FillBasic(window);
+  ShowAtLookSize(window, false);
+  if (QTest::currentTestFailed()) return;
   const QSize default_size = window.size();
   QVERIFY2(default_size.width() <= kSmallScreenWindow.width() &&
                default_size.height() <= kSmallScreenWindow.height(),

@@ -1,6 +1,6 @@
 // The command line of `corvex`: the port, baud and connect code the Options
 // menu starts with, the file opened at start-up, Qt's own options passed
-// over, and the usage errors that end the program with status 2.
+// over, the wire character set, and the usage errors that end the program with status 2.
 
 #include <QTest>
 
@@ -24,39 +24,50 @@ void MainOptionsTest::parses_data() {
   QTest::addColumn<QString>("code");
   QTest::addColumn<bool>("refused");
   QTest::addColumn<QString>("file");
+  QTest::addColumn<int>("charset");
+  QTest::addColumn<bool>("charset_given");
+  const int w1252 = static_cast<int>(WireCharset::kWindows1252);
+  const int rds = static_cast<int>(WireCharset::kRds);
 
-  QTest::addRow("defaults") << QStringList{} << "Com1" << 9600 << "%%%%%" << false << QString();
+  QTest::addRow("defaults") << QStringList{} << "Com1" << 9600 << "%%%%%" << false << QString()
+                            << w1252 << false;
   QTest::addRow("device") << QStringList{"--port", "/tmp/corvex-sim"} << "/tmp/corvex-sim" << 9600
-                          << "%%%%%" << false << QString();
+                          << "%%%%%" << false << QString() << w1252 << false;
   QTest::addRow("com with =") << QStringList{"--port=com3", "--baud=19200"} << "com3" << 19200
-                              << "%%%%%" << false << QString();
+                              << "%%%%%" << false << QString() << w1252 << false;
   QTest::addRow("connect code") << QStringList{"--connect-code", "AB12#"} << "Com1" << 9600
-                                << "AB12#" << false << QString();
+                                << "AB12#" << false << QString() << w1252 << false;
   QTest::addRow("each rate") << QStringList{"--baud", "2400"} << "Com1" << 2400 << "%%%%%" << false
-                             << QString();
+                             << QString() << w1252 << false;
   QTest::addRow("rate not offered")
-      << QStringList{"--baud", "115200"} << "" << 0 << "" << true << QString();
+      << QStringList{"--baud", "115200"} << "" << 0 << "" << true << QString() << w1252 << false;
   QTest::addRow("rate not a number")
-      << QStringList{"--baud", "fast"} << "" << 0 << "" << true << QString();
+      << QStringList{"--baud", "fast"} << "" << 0 << "" << true << QString() << w1252 << false;
   QTest::addRow("port without value")
-      << QStringList{"--port"} << "" << 0 << "" << true << QString();
-  QTest::addRow("empty port") << QStringList{"--port="} << "" << 0 << "" << true << QString();
+      << QStringList{"--port"} << "" << 0 << "" << true << QString() << w1252 << false;
+  QTest::addRow("empty port") << QStringList{"--port="} << "" << 0 << "" << true << QString()
+                              << w1252 << false;
   QTest::addRow("network port") << QStringList{"--port", "tcp://10.0.0.5:4001"}
-                                << "tcp://10.0.0.5:4001" << 9600 << "%%%%%" << false << QString();
+                                << "tcp://10.0.0.5:4001" << 9600 << "%%%%%" << false << QString()
+                                << w1252 << false;
   QTest::addRow("network port without a port number")
-      << QStringList{"--port", "tcp://10.0.0.5"} << "" << 0 << "" << true << QString();
+      << QStringList{"--port", "tcp://10.0.0.5"} << "" << 0 << "" << true << QString() << w1252
+      << false;
   QTest::addRow("short code") << QStringList{"--connect-code", "abc"} << "" << 0 << "" << true
-                              << QString();
+                              << QString() << w1252 << false;
   QTest::addRow("code beyond ASCII")
       << QStringList{"--connect-code", QString::fromUtf8("abcd\u00e9")} << "" << 0 << "" << true
-      << QString();
-  QTest::addRow("unknown") << QStringList{"--verbose"} << "" << 0 << "" << true << QString();
-  QTest::addRow("two files") << QStringList{"a.cvx", "b.cvx"} << "" << 0 << "" << true << QString();
+      << QString() << w1252 << false;
+  QTest::addRow("unknown") << QStringList{"--verbose"} << "" << 0 << "" << true << QString()
+                           << w1252 << false;
+  QTest::addRow("two files") << QStringList{"a.cvx", "b.cvx"} << "" << 0 << "" << true << QString()
+                             << w1252 << false;
   QTest::addRow("file") << QStringList{"--port", "Com2", "/tmp/a b.cvx"} << "Com2" << 9600
-                        << "%%%%%" << false << "/tmp/a b.cvx";
+                        << "%%%%%" << false << "/tmp/a b.cvx" << w1252 << false;
   QTest::addRow("file after --") << QStringList{"--", "--port"} << "Com1" << 9600 << "%%%%%"
-                                 << false << "--port";
-  QTest::addRow("standard input") << QStringList{"-"} << "" << 0 << "" << true << QString();
+                                 << false << "--port" << w1252 << false;
+  QTest::addRow("standard input") << QStringList{"-"} << "" << 0 << "" << true << QString() << w1252
+                                  << false;
   // Qt's standard options and their values are QApplication's, in each of
   // the forms Qt accepts.
   QTest::addRow("qt options") << QStringList{"-style",        "Fusion",
@@ -65,11 +76,29 @@ void MainOptionsTest::parses_data() {
                                              "offscreen",     "-stylesheet=x.qss",
                                              "-qwindowtitle", "T",
                                              "s.cvx",         "-widgetcount"}
-                              << "Com1" << 4800 << "%%%%%" << false << "s.cvx";
+                              << "Com1" << 4800 << "%%%%%" << false << "s.cvx" << w1252 << false;
   QTest::addRow("qt option value is not a file")
-      << QStringList{"-style", "my.cvx"} << "Com1" << 9600 << "%%%%%" << false << QString();
+      << QStringList{"-style", "my.cvx"} << "Com1" << 9600 << "%%%%%" << false << QString() << w1252
+      << false;
   QTest::addRow("qt option without value")
-      << QStringList{"-style"} << "" << 0 << "" << true << QString();
+      << QStringList{"-style"} << "" << 0 << "" << true << QString() << w1252 << false;
+
+  // The wire character set: for its run only (charset_given), the set's
+  // lower-case name.
+  QTest::addRow("charset rds") << QStringList{"--charset", "rds"} << "Com1" << 9600 << "%%%%%"
+                               << false << QString() << rds << true;
+  QTest::addRow("charset windows-1252 with =")
+      << QStringList{"--charset=windows-1252"} << "Com1" << 9600 << "%%%%%" << false << QString()
+      << w1252 << true;
+  QTest::addRow("charset with port and file")
+      << QStringList{"--port", "Com2", "--charset", "rds", "a.cvx"} << "Com2" << 9600 << "%%%%%"
+      << false << "a.cvx" << rds << true;
+  QTest::addRow("charset unknown")
+      << QStringList{"--charset", "latin1"} << "" << 0 << "" << true << QString() << w1252 << false;
+  QTest::addRow("charset case matters")
+      << QStringList{"--charset", "RDS"} << "" << 0 << "" << true << QString() << w1252 << false;
+  QTest::addRow("charset without value")
+      << QStringList{"--charset"} << "" << 0 << "" << true << QString() << w1252 << false;
 }
 
 void MainOptionsTest::parses() {
@@ -79,6 +108,8 @@ void MainOptionsTest::parses() {
   QFETCH(QString, code);
   QFETCH(bool, refused);
   QFETCH(QString, file);
+  QFETCH(int, charset);
+  QFETCH(bool, charset_given);
   const ProgramOptions options = ParseProgramOptions(QStringList{"corvex"} + arguments);
   QCOMPARE(!options.error.isEmpty(), refused);
   if (refused) return;
@@ -86,6 +117,8 @@ void MainOptionsTest::parses() {
   QCOMPARE(options.link.baud, baud);
   QCOMPARE(QString::fromStdString(options.link.connect_code), code);
   QCOMPARE(options.file, file);
+  QCOMPARE(static_cast<int>(options.link.charset), charset);
+  QCOMPARE(options.charset_given, charset_given);
 }
 
 void MainOptionsTest::versionLineCarriesTheProjectVersion() {

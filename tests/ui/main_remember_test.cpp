@@ -26,10 +26,6 @@ namespace corvex::testing {
 
 namespace {
 
-QAction* Action(WindowRig& rig, const char* name) {
-  return rig.window->findChild<QAction*>(QString::fromLatin1(name));
-}
-
 QMenu* RecentMenu(WindowRig& rig) {
   return rig.window->findChild<QMenu*>(QStringLiteral("mnuOpenRecent"));
 }
@@ -56,7 +52,7 @@ QAction* RecentEntry(WindowRig& rig, const QString& file) {
 void SaveAs(WindowRig& rig, const QString& file, const char* pi) {
   rig.window->session().config.basic.pi = pi;
   rig.save_files.push_back(QFile::encodeName(file).toStdString());
-  Action(rig, "mnuSaveAs")->trigger();
+  rig.Find<QAction>("mnuSaveAs")->trigger();
 }
 
 std::string Pi(WindowRig& rig) { return rig.window->session().config.basic.pi; }
@@ -112,7 +108,7 @@ void MainRememberTest::recentFilesKeepTheLastEightTopFirst() {
   // it is the same file.
   const QString third = saved[2];
   rig.open_files.push_back(QFile::encodeName(third).toStdString());
-  Action(rig, "mnuOpen")->trigger();
+  rig.Find<QAction>("mnuOpen")->trigger();
   QStringList expected = saved.mid(0, kRecentFilesMax);
   expected.move(2, 0);
   QCOMPARE(RecentEntries(rig), expected);
@@ -125,7 +121,7 @@ void MainRememberTest::recentFilesKeepTheLastEightTopFirst() {
   QCOMPARE(RecentEntries(rig), expected);
 
   // Clear Recent empties the list, here and for the next run.
-  Action(rig, "mnuClearRecent")->trigger();
+  rig.Find<QAction>("mnuClearRecent")->trigger();
   QVERIFY(RecentEntries(rig).isEmpty());
   QVERIFY(RecentFiles(rig.settings_path).isEmpty());
   QVERIFY(!RecentMenu(rig)->isEnabled());
@@ -193,7 +189,7 @@ void MainRememberTest::fileDialogsStartInTheLastFolder() {
   QVERIFY(QDir(dir.path()).mkpath("opened"));
   QVERIFY(QFile::copy(folder + "/x.cvx", dir.filePath("opened/y.cvx")));
   rig.open_files.push_back(QFile::encodeName(dir.filePath("opened/y.cvx")).toStdString());
-  Action(rig, "mnuOpen")->trigger();
+  rig.Find<QAction>("mnuOpen")->trigger();
   QCOMPARE(ui.start_folder(), dir.filePath("opened"));
   // The next run starts there; a folder that is gone falls back.
   QCOMPARE(FileDialogFolder(rig.settings_path), dir.filePath("opened"));
@@ -210,10 +206,9 @@ void MainRememberTest::portAndBaudAcrossARestart() {
   QCOMPARE(first.port, std::string("Com1"));
   QCOMPARE(first.baud, 9600);
   {
-    WindowRig rig(first);
-    rig.window->set_settings_path(store);
-    Action(rig, "mnuCom3")->trigger();
-    Action(rig, "mnu19200")->trigger();
+    WindowRig rig(first, {}, store);
+    rig.Find<QAction>("mnuCom3")->trigger();
+    rig.Find<QAction>("mnu19200")->trigger();
     QVERIFY(rig.window->close());
   }
   // The second: where the first left off, in the link and in the menu.
@@ -221,11 +216,10 @@ void MainRememberTest::portAndBaudAcrossARestart() {
   QCOMPARE(again.port, std::string("Com3"));
   QCOMPARE(again.baud, 19200);
   {
-    WindowRig rig(again);
-    rig.window->set_settings_path(store);
-    QVERIFY(Action(rig, "mnuCom3")->isChecked());
-    QVERIFY(Action(rig, "mnu19200")->isChecked());
-    QVERIFY(!Action(rig, "mnu9600")->isChecked());
+    WindowRig rig(again, {}, store);
+    QVERIFY(rig.Find<QAction>("mnuCom3")->isChecked());
+    QVERIFY(rig.Find<QAction>("mnu19200")->isChecked());
+    QVERIFY(!rig.Find<QAction>("mnu9600")->isChecked());
   }
   // The command line wins for what it names.
   const struct {
@@ -236,8 +230,8 @@ void MainRememberTest::portAndBaudAcrossARestart() {
                {{"--baud", "4800"}, "Com3", 4800},
                {{"--port", "/dev/ttyUSB0", "--baud", "9600"}, "/dev/ttyUSB0", 9600}};
   for (const auto& c : cases) {
-    const LinkSettings link = StartLink(ParseProgramOptions(QStringList{"corvex"} + c.arguments),
-                                        store);
+    const LinkSettings link =
+        StartLink(ParseProgramOptions(QStringList{"corvex"} + c.arguments), store);
     QCOMPARE(link.port, std::string(c.port));
     QCOMPARE(link.baud, c.baud);
   }
@@ -251,8 +245,7 @@ void MainRememberTest::geometryAcrossARestart() {
   const QString store = dir.filePath("Corvex.conf");
   const QSize size(1000, 700);
   {
-    WindowRig rig;
-    rig.window->set_settings_path(store);
+    WindowRig rig({}, {}, store);
     rig.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
     rig.window->resize(size);
@@ -273,7 +266,7 @@ void MainRememberTest::droppedSettingsFileOpens() {
   const QString file = dir.filePath("dropped.cvx");
   WindowRig rig;
   SaveAs(rig, file, "D0D0");
-  Action(rig, "mnuNew")->trigger();
+  rig.Find<QAction>("mnuNew")->trigger();
   QVERIFY(Pi(rig) != "D0D0");
   QVERIFY(rig.questions.empty());
 
@@ -291,7 +284,7 @@ void MainRememberTest::droppedSettingsFileOpens() {
   QVERIFY(rig.messages.empty());
 
   // Dropped on a text field, the file opens too; its name is not pasted.
-  Action(rig, "mnuNew")->trigger();
+  rig.Find<QAction>("mnuNew")->trigger();
   auto* af1 = rig.Find<QLineEdit>("txtAF1");
   const QString before = af1->text();
   rig.window->show();

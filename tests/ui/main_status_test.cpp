@@ -30,12 +30,6 @@ namespace {
 constexpr LocalDateTime kAt{2026, 12, 12, 22, 9, 14, 6};
 const QString kDot(QChar(0x00B7));
 
-LinkSettings SimLink(const SimProcess& sim) {
-  LinkSettings link;
-  link.port = sim.device().toStdString();
-  return link;
-}
-
 QString Panel(const WindowRig& rig, const char* name) { return rig.Find<QLabel>(name)->text(); }
 
 QString EncoderState(const QPushButton* button) {
@@ -190,16 +184,14 @@ void MainStatusTest::failedLiveSendPutsTheSwitchBack() {
       // The encoder took it, but its answer began with a stray byte.
       {"stray byte before ACK", {"--fault", "stray@15"}, false, "unknown", "0"},
       {"encoder gone", {"--fault", "exit@15"}, false, "unknown", ""},
-      // Answers slow enough that the window's first turn (where the click
-      // on Cancel lands) comes while the link check is in flight.
-      {"cancelled", {"--delay-ms", "300"}, true, "on", "1"},
+      // Cancel clicked while the link check is in flight.
+      {"cancelled", {}, true, "on", "1"},
   };
   for (const Case& c : cases) {
     SimProcess sim;
     QVERIFY(sim.Start(c.args, {"TA 31"}));
     WindowRig rig(SimLink(sim));
     rig.go_on = true;  // the unsaved-work questions are not what this tests
-  rig.go_on = true;  // the unsaved-work questions are not what this tests
     rig.clock.local = kAt;
     auto* ta = rig.Find<QPushButton>("togTrafficAnnounce");
     Click(rig, "cmdReadBasic");
@@ -207,9 +199,15 @@ void MainStatusTest::failedLiveSendPutsTheSwitchBack() {
     QCOMPARE(EncoderState(ta), QStringLiteral("on"));
     QVERIFY2(rig.messages.empty(), c.fault);
 
+    std::optional<HeldEncoder> held;
     if (c.cancel) {
-      QTimer::singleShot(0, rig.window.get(), [&rig] {
+      // The encoder answers the link check only once the click on Cancel
+      // has landed, at the window's first turn.
+      held.emplace(sim);
+      QVERIFY(held->held());
+      QTimer::singleShot(0, rig.window.get(), [&rig, &held] {
         QTest::mouseClick(rig.Find<QPushButton>("btnCancel"), Qt::LeftButton);
+        held->Release();
       });
     }
     QTest::mouseClick(ta, Qt::LeftButton);
@@ -251,7 +249,8 @@ void MainStatusTest::failedLiveSendPutsTheSwitchBack() {
 
 // Cancel pressed when a given step is shown: before the step opens the port
 // (pressed at once) or during its exchanges (a click that lands at the
-// window's next turn). The window ends idle, with no message; a cancelled
+// window's next turn, the encoder holding back its answer to the step's
+// first frame until then). The window ends idle, with no message; a cancelled
 // read leaves its page as it was; the encoder holds what it acknowledged.
 void MainStatusTest::cancelReadAllAndSendAll() {
   struct Case {
@@ -272,12 +271,9 @@ void MainStatusTest::cancelReadAllAndSendAll() {
     const bool read = QByteArray(c.operation) == "mnuReadAll";
     const QString label = QStringLiteral("%1 step %2").arg(c.operation).arg(c.step);
     SimProcess sim;
-    // Slow answers for a cancel during a step: a page then takes longer than
-    // the window's turn, ten a second.
-    QVERIFY(sim.Start(c.during ? QStringList{"--delay-ms", "10"} : QStringList{}, {"PI 43323031"}));
+    QVERIFY(sim.Start({}, {"PI 43323031"}));
     WindowRig rig(SimLink(sim));
     rig.go_on = true;  // the unsaved-work questions are not what this tests
-  rig.go_on = true;  // the unsaved-work questions are not what this tests
     rig.clock.local = kAt;
     Session& session = rig.window->session();
     session.config.basic.pi = "ABCD";
@@ -285,6 +281,7 @@ void MainStatusTest::cancelReadAllAndSendAll() {
     const EncoderConfig before = session.config;
 
     QStringList shown;
+    std::optional<HeldEncoder> held;
     QObject::connect(
         rig.window.get(), &MainWindow::stepShown, rig.window.get(),
         [&](const QString& operation, int number, int count, const QString& name) {
@@ -296,7 +293,12 @@ void MainStatusTest::cancelReadAllAndSendAll() {
           QVERIFY(!rig.Find<QPushButton>("btnCancel")->isHidden());
           auto* cancel = rig.Find<QPushButton>("btnCancel");
           if (c.during) {
-            QTimer::singleShot(0, cancel, [cancel] { QTest::mouseClick(cancel, Qt::LeftButton); });
+            held.emplace(sim);
+            QVERIFY(held->held());
+            QTimer::singleShot(0, cancel, [cancel, &held] {
+              QTest::mouseClick(cancel, Qt::LeftButton);
+              held->Release();
+            });
           } else {
             QTest::mouseClick(cancel, Qt::LeftButton);
           }
@@ -341,11 +343,11 @@ void MainStatusTest::cancelReadAllAndSendAll() {
   }
 }
 
-// Esc stops a transaction (here a live send the encoder is slow to answer);
-// outside one it does nothing.
+// Esc stops a transaction (here a live send whose link check the encoder
+// answers only after Esc); outside one it does nothing.
 void MainStatusTest::escCancelsOnlyWhileATransactionRuns() {
   SimProcess sim;
-  QVERIFY(sim.Start({"--delay-ms", "300"}));
+  QVERIFY(sim.Start());
   WindowRig rig(SimLink(sim));
   rig.go_on = true;  // the unsaved-work questions are not what this tests
   rig.window->show();
@@ -357,9 +359,12 @@ void MainStatusTest::escCancelsOnlyWhileATransactionRuns() {
   QVERIFY(!shortcut->isEnabled());
 
   bool enabled_while_running = false;
+  HeldEncoder held(sim);
+  QVERIFY(held.held());
   QTimer::singleShot(0, rig.window.get(), [&] {
     enabled_while_running = shortcut->isEnabled();
     QTest::keyClick(rig.window.get(), Qt::Key_Escape);
+    held.Release();
   });
   QTest::mouseClick(rig.Find<QPushButton>("togClockEnable"), Qt::LeftButton);
   QVERIFY(enabled_while_running);

@@ -33,19 +33,11 @@ namespace {
 
 constexpr std::uint8_t kTaCode = 0x0E;
 
-LinkSettings SimLink(const SimProcess& sim) {
-  LinkSettings link;
-  link.port = sim.device().toStdString();
-  return link;
-}
-
 QString StatusText(const WindowRig& rig) { return rig.Find<QLabel>("StatusPanel1")->text(); }
 
 bool InputEnabled(const WindowRig& rig) {
   return rig.window->centralWidget()->isEnabled() && rig.window->menuBar()->isEnabled();
 }
-
-QAction* Action(const WindowRig& rig, const char* name) { return rig.Find<QAction>(name); }
 
 QStringList CheckedEntries(const QActionGroup* group) {
   QStringList checked;
@@ -109,10 +101,10 @@ void MainWindowTest::startUp() {
   QCOMPARE(window.objectName(), QStringLiteral("frmMain"));
   QCOMPARE(ShownCaption(window), QStringLiteral("Velmora Corvex"));
   QVERIFY(!window.windowIcon().isNull());
-  QCOMPARE(Action(rig, "mnuCom1")->isChecked(), true);
-  QCOMPARE(Action(rig, "mnu9600")->isChecked(), true);
-  QCOMPARE(CheckedEntries(Action(rig, "mnuCom1")->actionGroup()), QStringList{"Com1"});
-  QCOMPARE(CheckedEntries(Action(rig, "mnu9600")->actionGroup()), QStringList{"9600"});
+  QCOMPARE(rig.Find<QAction>("mnuCom1")->isChecked(), true);
+  QCOMPARE(rig.Find<QAction>("mnu9600")->isChecked(), true);
+  QCOMPARE(CheckedEntries(rig.Find<QAction>("mnuCom1")->actionGroup()), QStringList{"Com1"});
+  QCOMPARE(CheckedEntries(rig.Find<QAction>("mnu9600")->actionGroup()), QStringList{"9600"});
 
   auto* tabs = rig.Find<QTabWidget>("SSTabMain");
   QCOMPARE(tabs->currentIndex(), 0);
@@ -144,13 +136,13 @@ void MainWindowTest::startUp() {
 void MainWindowTest::menusInOrder() {
   WindowRig rig;
   const std::vector<std::pair<QString, QStringList>> expected{
-      {"mnuFile", {"mnuNew", "mnuOpen", "mnuOpenRecent", "mnuSave", "-", "mnuSaveAs", "-", "mnuExit"}},
+      {"mnuFile",
+       {"mnuNew", "mnuOpen", "mnuOpenRecent", "mnuSave", "-", "mnuSaveAs", "-", "mnuExit"}},
       {"mnuEdit", {"mnuUndo", "mnuRedo"}},
       {"mnuConnection", {"mnuReadAll", "mnuSendAll", "mnuSendChanges", "-", "mnuCompare"}},
       {"mnuOptions",
        {"mnuCom1", "mnuCom2", "mnuCom3", "mnuCom4", "mnuNetworkPort", "-", "mnu2400", "mnu4800",
-        "mnu9600",
-        "mnu19200", "-", "mnuCharsetWindows1252", "mnuCharsetRds"}},
+        "mnu9600", "mnu19200", "-", "mnuCharsetWindows1252", "mnuCharsetRds"}},
       {"mnuView", {"mnuPreview", "mnuLineMonitor"}},
       {"mnuHelp", {"mnuWebsite", "mnuEmail", "-", "mnuAbout"}},
   };
@@ -176,16 +168,16 @@ void MainWindowTest::menusInOrder() {
                                                               {"mnuAbout", "&About"},
                                                               {"mnuUndo", "&Undo"},
                                                               {"mnuRedo", "&Redo"}};
-  for (const auto& [name, caption] : captions) QCOMPARE(Action(rig, name)->text(), caption);
-  QCOMPARE(Action(rig, "mnuNew")->shortcut(), QKeySequence(QKeySequence::New));
-  QCOMPARE(Action(rig, "mnuOpen")->shortcut(), QKeySequence(QKeySequence::Open));
-  QCOMPARE(Action(rig, "mnuSave")->shortcut(), QKeySequence(QKeySequence::Save));
-  QCOMPARE(Action(rig, "mnuUndo")->shortcuts(), QList<QKeySequence>{QKeySequence("Ctrl+Z")});
-  QCOMPARE(Action(rig, "mnuRedo")->shortcuts(),
+  for (const auto& [name, caption] : captions) QCOMPARE(rig.Find<QAction>(name)->text(), caption);
+  QCOMPARE(rig.Find<QAction>("mnuNew")->shortcut(), QKeySequence(QKeySequence::New));
+  QCOMPARE(rig.Find<QAction>("mnuOpen")->shortcut(), QKeySequence(QKeySequence::Open));
+  QCOMPARE(rig.Find<QAction>("mnuSave")->shortcut(), QKeySequence(QKeySequence::Save));
+  QCOMPARE(rig.Find<QAction>("mnuUndo")->shortcuts(), QList<QKeySequence>{QKeySequence("Ctrl+Z")});
+  QCOMPARE(rig.Find<QAction>("mnuRedo")->shortcuts(),
            (QList<QKeySequence>{QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")}));
   // Nothing to undo or redo at start-up.
-  QVERIFY(!Action(rig, "mnuUndo")->isEnabled());
-  QVERIFY(!Action(rig, "mnuRedo")->isEnabled());
+  QVERIFY(!rig.Find<QAction>("mnuUndo")->isEnabled());
+  QVERIFY(!rig.Find<QAction>("mnuRedo")->isEnabled());
 }
 
 void MainWindowTest::readBasicFillsFieldsAndPressesToggles() {
@@ -355,15 +347,15 @@ void MainWindowTest::clearReleasesTrafficAnnouncementWithoutFrame() {
 
 void MainWindowTest::portMenuMovesSingleCheckMark() {
   WindowRig rig;
-  QActionGroup* ports = Action(rig, "mnuCom1")->actionGroup();
-  Action(rig, "mnuCom3")->trigger();
+  QActionGroup* ports = rig.Find<QAction>("mnuCom1")->actionGroup();
+  rig.Find<QAction>("mnuCom3")->trigger();
   QCOMPARE(CheckedEntries(ports), QStringList{"Com3"});
   QCOMPARE(rig.window->session().link.port, std::string("Com3"));
   // The checked entry clicked again stays checked.
-  Action(rig, "mnu9600")->trigger();
-  QCOMPARE(CheckedEntries(Action(rig, "mnu9600")->actionGroup()), QStringList{"9600"});
-  Action(rig, "mnu19200")->trigger();
-  Action(rig, "mnuCom3")->trigger();
+  rig.Find<QAction>("mnu9600")->trigger();
+  QCOMPARE(CheckedEntries(rig.Find<QAction>("mnu9600")->actionGroup()), QStringList{"9600"});
+  rig.Find<QAction>("mnu19200")->trigger();
+  rig.Find<QAction>("mnuCom3")->trigger();
   QCOMPARE(CheckedEntries(ports), QStringList{"Com3"});
 
   // The next transaction opens that port: the serial layer is asked for
@@ -379,11 +371,11 @@ void MainWindowTest::deviceEntryFromCommandLine() {
   LinkSettings link = SimLink(sim);
   link.baud = 19200;
   WindowRig rig(link);
-  QActionGroup* ports = Action(rig, "mnuCom1")->actionGroup();
+  QActionGroup* ports = rig.Find<QAction>("mnuCom1")->actionGroup();
   QCOMPARE(CheckedEntries(ports), QStringList{sim.device()});
-  QCOMPARE(CheckedEntries(Action(rig, "mnu9600")->actionGroup()), QStringList{"19200"});
+  QCOMPARE(CheckedEntries(rig.Find<QAction>("mnu9600")->actionGroup()), QStringList{"19200"});
 
-  Action(rig, "mnuCom2")->trigger();
+  rig.Find<QAction>("mnuCom2")->trigger();
   QCOMPARE(CheckedEntries(ports), QStringList{"Com2"});
   QAction* device = nullptr;
   for (QAction* entry : ports->actions()) {
@@ -404,7 +396,7 @@ void MainWindowTest::systemPortsListedWhenMenuOpens() {
   std::vector<SystemPort> reported{{"/dev/ttyUSB0", "FT232R USB UART"}, {"/dev/ttyS1", ""}};
   WindowRig rig({}, [&reported] { return reported; });
   auto* options = rig.Find<QMenu>("mnuOptions");
-  QActionGroup* ports = Action(rig, "mnuCom1")->actionGroup();
+  QActionGroup* ports = rig.Find<QAction>("mnuCom1")->actionGroup();
   QCOMPARE(ports->actions().size(), 5);  // Com1..Com4, Network Port...
 
   emit options->aboutToShow();
@@ -414,7 +406,7 @@ void MainWindowTest::systemPortsListedWhenMenuOpens() {
   QAction* usb = ports->actions().at(5);
   QCOMPARE(usb->text(), QStringLiteral("/dev/ttyUSB0 (FT232R USB UART)"));
   QCOMPARE(options->actions().indexOf(usb), 4);
-  QCOMPARE(options->actions().at(5), Action(rig, "mnuNetworkPort"));
+  QCOMPARE(options->actions().at(5), rig.Find<QAction>("mnuNetworkPort"));
   QVERIFY(options->actions().at(6)->isSeparator());
 
   usb->trigger();
@@ -424,7 +416,7 @@ void MainWindowTest::systemPortsListedWhenMenuOpens() {
   emit options->aboutToShow();
   QCOMPARE(CheckedEntries(ports), QStringList{"/dev/ttyUSB0 (FT232R USB UART)"});
   // Once another port is chosen, the missing adapter leaves the menu.
-  Action(rig, "mnuCom4")->trigger();
+  rig.Find<QAction>("mnuCom4")->trigger();
   emit options->aboutToShow();
   QCOMPARE(ports->actions().size(), 5);
   QCOMPARE(CheckedEntries(ports), QStringList{"Com4"});
@@ -548,7 +540,7 @@ void MainWindowTest::fileMenuSavesNewOpens() {
   QTest::keyClicks(pi, "D3E4");
   QTest::mouseClick(rig.Find<QCheckBox>("chkStereo"), Qt::LeftButton);
   rig.save_files.push_back(path);
-  Action(rig, "mnuSave")->trigger();
+  rig.Find<QAction>("mnuSave")->trigger();
   QVERIFY(rig.messages.empty());
   QCOMPARE(ShownCaption(*rig.window), QString::fromStdString("Velmora Corvex - " + path));
 
@@ -557,7 +549,7 @@ void MainWindowTest::fileMenuSavesNewOpens() {
   rig.recorder.Clear();
   // A file never holds TA pressed: the settings are still those saved, and
   // New asks nothing.
-  Action(rig, "mnuNew")->trigger();
+  rig.Find<QAction>("mnuNew")->trigger();
   QVERIFY(rig.questions.empty());
   QCOMPARE(ShownCaption(*rig.window), QStringLiteral("Velmora Corvex"));
   QCOMPARE(pi->text(), QStringLiteral("0000"));
@@ -565,7 +557,7 @@ void MainWindowTest::fileMenuSavesNewOpens() {
   QVERIFY(!ta->isChecked());
 
   rig.open_files.push_back(path);
-  Action(rig, "mnuOpen")->trigger();
+  rig.Find<QAction>("mnuOpen")->trigger();
   QCOMPARE(pi->text(), QStringLiteral("D3E4"));
   QVERIFY(rig.Find<QCheckBox>("chkStereo")->isChecked());
   QCOMPARE(ShownCaption(*rig.window), QString::fromStdString("Velmora Corvex - " + path));
@@ -574,7 +566,7 @@ void MainWindowTest::fileMenuSavesNewOpens() {
   QVERIFY(rig.messages.empty());
 
   // A cancelled Open changes nothing.
-  Action(rig, "mnuOpen")->trigger();
+  rig.Find<QAction>("mnuOpen")->trigger();
   QCOMPARE(ShownCaption(*rig.window), QString::fromStdString("Velmora Corvex - " + path));
 }
 
@@ -586,20 +578,20 @@ void MainWindowTest::helpMenuLinksAndAboutBox() {
     opened.push_back(url);
     return desktop_works;
   });
-  Action(rig, "mnuWebsite")->trigger();
-  Action(rig, "mnuEmail")->trigger();
+  rig.Find<QAction>("mnuWebsite")->trigger();
+  rig.Find<QAction>("mnuEmail")->trigger();
   QCOMPARE(opened.size(), std::size_t{2});
   QCOMPARE(opened[0], QUrl(QString::fromLatin1(kWebSiteAddress)));
   QCOMPARE(opened[1].scheme(), QStringLiteral("mailto"));
   QVERIFY(rig.messages.empty());
 
   desktop_works = false;
-  Action(rig, "mnuWebsite")->trigger();
-  Action(rig, "mnuEmail")->trigger();
+  rig.Find<QAction>("mnuWebsite")->trigger();
+  rig.Find<QAction>("mnuEmail")->trigger();
   QCOMPARE(rig.messages, (std::vector<std::string>{"Unable to start Web browser !",
                                                    "Unable to start email client!"}));
 
-  Action(rig, "mnuAbout")->trigger();
+  rig.Find<QAction>("mnuAbout")->trigger();
   auto* about = rig.Find<QDialog>("frmAbout");
   QVERIFY(about);
   QVERIFY(about->isVisible());

@@ -24,9 +24,9 @@ namespace {
 
 constexpr char kCode[] = "Zq7#w";
 
-LinkSettings SimLink(const SimProcess& sim) {
-  LinkSettings link;
-  link.port = sim.device().toStdString();
+// The window on the simulator, with the connect code it was started with.
+LinkSettings CodedLink(const SimProcess& sim) {
+  LinkSettings link = SimLink(sim);
   link.connect_code = kCode;
   return link;
 }
@@ -39,8 +39,9 @@ QString Cell(const TraceModel& model, int row, int column, int role = Qt::Displa
 QStringList Rows(const TraceModel& model) {
   QStringList rows;
   for (int row = 0; row < model.rowCount(); ++row) {
-    rows << Cell(model, row, TraceModel::kDirection) + " | " + Cell(model, row, TraceModel::kMeaning) +
-                " | " + Cell(model, row, TraceModel::kFault);
+    rows << Cell(model, row, TraceModel::kDirection) + " | " +
+                Cell(model, row, TraceModel::kMeaning) + " | " +
+                Cell(model, row, TraceModel::kFault);
   }
   return rows;
 }
@@ -49,7 +50,8 @@ QStringList Rows(const TraceModel& model) {
 QString AllCells(const TraceModel& model) {
   QString all;
   for (int row = 0; row < model.rowCount(); ++row) {
-    for (int column = 0; column < model.columnCount(); ++column) all += Cell(model, row, column) + '\n';
+    for (int column = 0; column < model.columnCount(); ++column)
+      all += Cell(model, row, column) + '\n';
   }
   return all;
 }
@@ -91,7 +93,7 @@ class MonitorTest : public QObject {
 void MonitorTest::opensFromTheViewMenuAndListensOnlyWhileOpen() {
   SimProcess sim;
   QVERIFY(sim.Start({"--connect-code", kCode}));
-  WindowRig rig(SimLink(sim));
+  WindowRig rig(CodedLink(sim));
   MainWindow& window = *rig.window;
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -126,7 +128,7 @@ void MonitorTest::opensFromTheViewMenuAndListensOnlyWhileOpen() {
 void MonitorTest::showsTheLinesOfAReadBasic() {
   SimProcess sim;
   QVERIFY(sim.Start({"--connect-code", kCode}, {"PI 43323031", "TP 31", "PTY 3041"}));
-  WindowRig rig(SimLink(sim));
+  WindowRig rig(CodedLink(sim));
   rig.Find<QAction>("mnuLineMonitor")->trigger();
   ReadBasic(rig);
   QVERIFY2(rig.messages.empty(), rig.messages.empty() ? "" : rig.messages.front().c_str());
@@ -139,8 +141,8 @@ void MonitorTest::showsTheLinesOfAReadBasic() {
     QVERIFY2(rows[row].startsWith(row % 2 == 0 ? "tx | " : "rx | "), qPrintable(rows[row]));
     QVERIFY2(rows[row].endsWith(" | "), qPrintable(rows[row]));  // no fault
   }
-  QCOMPARE(rows.mid(0, 4), (QStringList{"tx | ENQ | ", "rx | ACK | ", "tx | connect #00 \"*****\" | ",
-                                        "rx | ACK | "}));
+  QCOMPARE(rows.mid(0, 4), (QStringList{"tx | ENQ | ", "rx | ACK | ",
+                                        "tx | connect #00 \"*****\" | ", "rx | ACK | "}));
   QVERIFY2(rows.contains("rx | ACK, PI #00 \"C201\" | "), qPrintable(rows.join('\n')));
   QVERIFY2(rows.contains("tx | PI #00 | "), qPrintable(rows.join('\n')));
   QVERIFY2(rows.contains("rx | ACK, TP #00 \"1\" | "), qPrintable(rows.join('\n')));
@@ -148,7 +150,8 @@ void MonitorTest::showsTheLinesOfAReadBasic() {
   QCOMPARE(Cell(model, 0, TraceModel::kMs), QStringLiteral("0"));
   // Times never go back.
   for (int row = 1; row < model.rowCount(); ++row) {
-    QVERIFY(Cell(model, row, TraceModel::kMs).toLongLong() >= Cell(model, row - 1, TraceModel::kMs).toLongLong());
+    QVERIFY(Cell(model, row, TraceModel::kMs).toLongLong() >=
+            Cell(model, row - 1, TraceModel::kMs).toLongLong());
   }
   QVERIFY(!AllCells(model).contains(kCode));
 }
@@ -157,7 +160,7 @@ void MonitorTest::marksAFailedAnswer() {
   SimProcess sim;
   // Frame 3 is the first command after the link check and the connect.
   QVERIFY(sim.Start({"--connect-code", kCode, "--fault", "nak@3"}));
-  WindowRig rig(SimLink(sim));
+  WindowRig rig(CodedLink(sim));
   rig.Find<QAction>("mnuLineMonitor")->trigger();
   ReadBasic(rig);
   QCOMPARE(rig.messages.size(), std::size_t{1});  // the link error
@@ -177,7 +180,7 @@ void MonitorTest::marksAFailedAnswer() {
 void MonitorTest::savesTextAndCsvWithoutTheConnectCode() {
   SimProcess sim;
   QVERIFY(sim.Start({"--connect-code", kCode}, {"PI 43323031"}));
-  WindowRig rig(SimLink(sim));
+  WindowRig rig(CodedLink(sim));
   LineMonitor& monitor = *rig.window->line_monitor();
   rig.Find<QAction>("mnuLineMonitor")->trigger();
   ReadBasic(rig);
@@ -216,13 +219,14 @@ void MonitorTest::savesTextAndCsvWithoutTheConnectCode() {
   // A file that cannot be written says so and reports failure.
   QVERIFY(!monitor.SaveText(dir.filePath("no/such/folder/line.txt")));
   QCOMPARE(rig.messages.size(), std::size_t{1});
-  QVERIFY(QString::fromStdString(rig.messages[0]).startsWith("Unable to save the line monitor to "));
+  QVERIFY(
+      QString::fromStdString(rig.messages[0]).startsWith("Unable to save the line monitor to "));
 }
 
 void MonitorTest::pauseFreezesTheViewAndClearEmptiesIt() {
   SimProcess sim;
   QVERIFY(sim.Start({"--connect-code", kCode}));
-  WindowRig rig(SimLink(sim));
+  WindowRig rig(CodedLink(sim));
   LineMonitor& monitor = *rig.window->line_monitor();
   const TraceModel& model = *monitor.model();
   auto* state = rig.Find<QLabel>("lblMonitorState");
@@ -254,7 +258,7 @@ void MonitorTest::pauseFreezesTheViewAndClearEmptiesIt() {
 void MonitorTest::followsTheNewestLineUnlessScrolledUp() {
   SimProcess sim;
   QVERIFY(sim.Start({"--connect-code", kCode}));
-  WindowRig rig(SimLink(sim));
+  WindowRig rig(CodedLink(sim));
   rig.window->show();
   QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
   rig.Find<QAction>("mnuLineMonitor")->trigger();

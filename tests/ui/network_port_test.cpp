@@ -71,8 +71,7 @@ void NetworkPortTest::chosenPortIsCheckedRememberedAndUsed() {
   sim.SetTcp(true);
   QVERIFY(sim.Start());
   {
-    WindowRig rig;
-    rig.window->set_settings_path(settings);
+    WindowRig rig({}, {}, settings);
     auto* menu = rig.window->findChild<PortMenu*>();
     QVERIFY(menu);
     QStringList offered;
@@ -103,8 +102,7 @@ void NetworkPortTest::chosenPortIsCheckedRememberedAndUsed() {
     QVERIFY(rig.Find<QAction>("mnu9600")->isEnabled());
   }
   // The next run offers the remembered address, and starts on Com1.
-  WindowRig rig;
-  rig.window->set_settings_path(settings);
+  WindowRig rig({}, {}, settings);
   QCOMPARE(rig.window->session().link.port, std::string("Com1"));
   QStringList offered;
   rig.window->findChild<PortMenu*>()->set_network_asker(
@@ -118,8 +116,7 @@ void NetworkPortTest::chosenPortIsCheckedRememberedAndUsed() {
 
 void NetworkPortTest::cancelLeavesTheChoiceAsItWas() {
   QTemporaryDir settings_dir;
-  WindowRig rig;
-  rig.window->set_settings_path(settings_dir.filePath("corvex.ini"));
+  WindowRig rig({}, {}, settings_dir.filePath("corvex.ini"));
   auto* menu = rig.window->findChild<PortMenu*>();
   std::optional<QString> answer;
   menu->set_network_asker([&](const QString&) { return answer; });
@@ -162,8 +159,7 @@ void NetworkPortTest::networkPortIsWhereTheNextRunStarts() {
   const std::string address = "tcp://192.0.2.7:4001";
   // A run of the window on `store`, started as the program starts.
   const auto start = [&store](const ProgramOptions& options) {
-    auto rig = std::make_unique<WindowRig>(StartLink(options, store));
-    rig->window->set_settings_path(store);
+    auto rig = std::make_unique<WindowRig>(StartLink(options, store), PortLister{}, store);
     return rig;
   };
   {

@@ -16,6 +16,7 @@
 #include "core/config.h"
 #include "core/onair/on_air.h"
 #include "core/session.h"
+#include "grids_test_support.h"
 #include "sim_fixture.h"
 #include "ui/preview/receiver_preview.h"
 
@@ -33,12 +34,6 @@ class StillClock : public Clock {
   MonoTime mono{};
   LocalDateTime local{2026, 3, 5, 9, 7, 0, 4};  // Thursday 09:07:00
 };
-
-void SetSlot(EncoderConfig& config, int day, int hour, const std::string& page, bool enabled) {
-  ScheduleGrid& grid = config.schedule.days[static_cast<std::size_t>(day)];
-  grid.At(hour + 1, Col(ScheduleColumn::kPage)) = page;
-  grid.At(hour + 1, Col(ScheduleColumn::kEnabled)) = enabled ? "Yes" : "No";
-}
 
 void SetEntry(EncoderConfig& config, int entry, const std::string& time, const std::string& text) {
   config.radiotext.grid.At(entry + 1, Col(RadioTextColumn::kTime)) = time;
@@ -322,9 +317,7 @@ void PreviewTest::windowShowsAndFollowsThePanel() {
 void PreviewTest::makeActiveMovesThePageOnAir() {
   SimProcess sim;
   QVERIFY(sim.Start());
-  LinkSettings link;
-  link.port = sim.device().toStdString();
-  WindowRig rig(link);
+  WindowRig rig(SimLink(sim));
   rig.clock.local = LocalDateTime{2026, 3, 5, 9, 7, 0, 4};  // Thursday 09:07
   MainWindow& window = *rig.window;
   window.session().config.ps.Segment(5, 0) = "SIX";

@@ -18,7 +18,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <memory>
 
 #include "grids_test_support.h"
@@ -49,18 +48,15 @@ class RadioMarksTest : public QObject {
   void marksTheGeneratorInput();
   void markColoursFollowThePalette_data();
   void markColoursFollowThePalette();
-  void charsetOptionIsParsed_data();
-  void charsetOptionIsParsed();
   void optionsGroupIsRememberedBetweenRuns();
   void readNotesShowBesideTheResult();
 
  private:
   static void MarkCases();
   QTableView* View(bool ps) const {
-    return host_->findChild<QTableView*>(ps ? "grdPSN0" : "grdRadioText");
+    return tabs_->host.findChild<QTableView*>(ps ? "grdPSN0" : "grdRadioText");
   }
-  std::unique_ptr<FakeContext> context_;
-  std::unique_ptr<QWidget> host_;
+  std::unique_ptr<TabHost> tabs_;
 };
 
 namespace {
@@ -75,25 +71,15 @@ void RadioMarksTest::initTestCase() {
 }
 
 void RadioMarksTest::init() {
-  context_ = std::make_unique<FakeContext>();
+  tabs_ = std::make_unique<TabHost>();
   // Entry 1 in use, so that its Text carries no mark but the radio's.
-  context_->session_.config.radiotext.grid.At(kRtRow, 1) = "30";
-  host_ = std::make_unique<QWidget>();
-  auto* layout = new QVBoxLayout(host_.get());
-  auto* psn = new PsnTab(*context_, host_.get());
-  auto* radiotext = new RadioTextTab(*context_, host_.get());
-  layout->addWidget(psn);
-  layout->addWidget(radiotext);
-  context_->views = {psn, radiotext};
-  host_->resize(900, 900);
-  host_->show();
-  QVERIFY(QTest::qWaitForWindowActive(host_.get()));
+  tabs_->context.session_.config.radiotext.grid.At(kRtRow, 1) = "30";
+  tabs_->Add<PsnTab>();
+  tabs_->Add<RadioTextTab>();
+  QVERIFY(tabs_->Show({900, 900}));
 }
 
-void RadioMarksTest::cleanup() {
-  host_.reset();
-  context_.reset();
-}
+void RadioMarksTest::cleanup() { tabs_.reset(); }
 
 void RadioMarksTest::MarkCases() {
   QTest::addColumn<bool>("ps");  // false: a RadioText text
@@ -123,11 +109,11 @@ void RadioMarksTest::marksTheStoredCell() {
   QFETCH(int, charset);
   QFETCH(QString, typed);
   QFETCH(QString, tooltip);
-  context_->session_.link.charset = static_cast<WireCharset>(charset);
-  EncoderConfig& config = context_->session_.config;
+  tabs_->context.session_.link.charset = static_cast<WireCharset>(charset);
+  EncoderConfig& config = tabs_->context.session_.config;
   (ps ? config.ps.pages[0].At(kPsRow, kPsCol) : config.radiotext.grid.At(kRtRow, kRtCol)) =
       ToCp1252(typed);
-  context_->Show(Section::kAll);
+  tabs_->context.Show(Section::kAll);
   const QModelIndex cell = View(ps)->model()->index(ps ? kPsRow : kRtRow, ps ? kPsCol : kRtCol);
   QCOMPARE(cell.data(GridTableModel::kShownDifferentlyRole).toBool(), !tooltip.isEmpty());
   QCOMPARE(cell.data(Qt::ToolTipRole).toString(), tooltip);
@@ -145,7 +131,7 @@ void RadioMarksTest::marksTheEditorWhileTyping() {
   QFETCH(int, charset);
   QFETCH(QString, typed);
   QFETCH(QString, tooltip);
-  context_->session_.link.charset = static_cast<WireCharset>(charset);
+  tabs_->context.session_.link.charset = static_cast<WireCharset>(charset);
   QTableView* view = View(ps);
   ClickCell(view, ps ? kPsRow : kRtRow, ps ? kPsCol : kRtCol);
   auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
@@ -173,11 +159,11 @@ void RadioMarksTest::marksTheEditorWhileTyping() {
 // The marks read the wire setting on each look: switching it changes them
 // without the cell being edited again.
 void RadioMarksTest::marksFollowTheWireSetting() {
-  context_->session_.config.ps.pages[0].At(kPsRow, kPsCol) = "Caf\xE9";
+  tabs_->context.session_.config.ps.pages[0].At(kPsRow, kPsCol) = "Caf\xE9";
   const QModelIndex cell = View(true)->model()->index(kPsRow, kPsCol);
-  context_->session_.link.charset = WireCharset::kWindows1252;
+  tabs_->context.session_.link.charset = WireCharset::kWindows1252;
   QVERIFY(cell.data(GridTableModel::kShownDifferentlyRole).toBool());
-  context_->session_.link.charset = WireCharset::kRds;
+  tabs_->context.session_.link.charset = WireCharset::kRds;
   QVERIFY(!cell.data(GridTableModel::kShownDifferentlyRole).toBool());
 }
 
@@ -271,8 +257,8 @@ void RadioMarksTest::markColoursFollowThePalette() {
   QCOMPARE(field->palette().color(QPalette::Text), text);
 
   // The grid: the cell editor while typing, and the corner of a stored cell.
-  context_->session_.link.charset = WireCharset::kWindows1252;
-  host_->setPalette(palette);
+  tabs_->context.session_.link.charset = WireCharset::kWindows1252;
+  tabs_->host.setPalette(palette);
   ClickCell(View(true), kPsRow + 1, kPsCol);
   auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
   QVERIFY(editor && editor->objectName() == QLatin1String(kCellEditorName));
@@ -281,43 +267,13 @@ void RadioMarksTest::markColoursFollowThePalette() {
   QCOMPARE(editor->palette().color(QPalette::Base), colours.tint);
   QTest::keyClick(editor, Qt::Key_Escape);
 
-  context_->session_.config.ps.pages[0].At(kPsRow, kPsCol) = "Caf\xE9";
-  context_->Show(Section::kAll);
+  tabs_->context.session_.config.ps.pages[0].At(kPsRow, kPsCol) = "Caf\xE9";
+  tabs_->context.Show(Section::kAll);
   QTableView* view = View(true);
   const QRect cell = view->visualRect(view->model()->index(kPsRow, kPsCol));
   const QImage shown = view->viewport()->grab().toImage();
   // Inside the triangle, clear of its anti-aliased edges.
   QCOMPARE(QColor(shown.pixel(cell.topRight() + QPoint(-2, 2))).name(), colours.corner.name());
-}
-
-void RadioMarksTest::charsetOptionIsParsed_data() {
-  QTest::addColumn<QStringList>("arguments");
-  QTest::addColumn<bool>("refused");
-  QTest::addColumn<bool>("given");
-  QTest::addColumn<int>("charset");
-  const int w1252 = static_cast<int>(WireCharset::kWindows1252);
-  const int rds = static_cast<int>(WireCharset::kRds);
-  QTest::addRow("not given") << QStringList{} << false << false << w1252;
-  QTest::addRow("rds") << QStringList{"--charset", "rds"} << false << true << rds;
-  QTest::addRow("windows-1252 with =")
-      << QStringList{"--charset=windows-1252"} << false << true << w1252;
-  QTest::addRow("with port and file")
-      << QStringList{"--port", "Com2", "--charset", "rds", "a.cvx"} << false << true << rds;
-  QTest::addRow("unknown set") << QStringList{"--charset", "latin1"} << true << false << w1252;
-  QTest::addRow("case matters") << QStringList{"--charset", "RDS"} << true << false << w1252;
-  QTest::addRow("no value") << QStringList{"--charset"} << true << false << w1252;
-}
-
-void RadioMarksTest::charsetOptionIsParsed() {
-  QFETCH(QStringList, arguments);
-  QFETCH(bool, refused);
-  QFETCH(bool, given);
-  QFETCH(int, charset);
-  const ProgramOptions options = ParseProgramOptions(QStringList{"corvex"} + arguments);
-  QCOMPARE(!options.error.isEmpty(), refused);
-  if (refused) return;
-  QCOMPARE(options.charset_given, given);
-  QCOMPARE(static_cast<int>(options.link.charset), charset);
 }
 
 // The Options group chooses the setting, the grids follow, and the next run
@@ -332,8 +288,7 @@ void RadioMarksTest::optionsGroupIsRememberedBetweenRuns() {
   LinkSettings link;
   link.charset = StartCharset(plain, settings);
   {
-    WindowRig rig(link);
-    rig.window->set_settings_path(settings);
+    WindowRig rig(link, {}, settings);
     auto* w1252 = rig.window->findChild<QAction*>(QStringLiteral("mnuCharsetWindows1252"));
     auto* rds = rig.window->findChild<QAction*>(QStringLiteral("mnuCharsetRds"));
     QVERIFY(w1252 && rds);

@@ -16,12 +16,6 @@ namespace corvex::testing {
 
 namespace {
 
-LinkSettings SimLink(const SimProcess& sim) {
-  LinkSettings link;
-  link.port = sim.device().toStdString();
-  return link;
-}
-
 // The frames of the last transaction after its link check and connect.
 std::vector<Bytes> ItemsSince(const SimProcess& sim, std::size_t from) {
   const std::vector<SimFrame> frames = sim.Frames();

@@ -8,7 +8,10 @@
 // The encoder is corvex-encoder-sim (SimProcess of the test support): its
 // state and frame log say what the window's transactions did.
 
+#include <signal.h>
+
 #include <QApplication>
+#include <QFile>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,14 +50,19 @@ class RigClock : public Clock {
 // answered from `answers`; with none left the answer is Cancel, which keeps
 // everything as it was, or with `go_on` the answer that goes on without
 // saving (Discard, Read Anyway), for tests about something else.
+//
+// What the window remembers (recent files, port, geometry) goes to
+// `settings_path`: a scratch store of this rig unless the test names one (a
+// store that outlives the rig, for a second start). The window is given it
+// as it is built, so it never reads the user's settings, not even once.
 struct WindowRig {
-  explicit WindowRig(const LinkSettings& link = {}, PortLister lister = {})
-      : recorder(port), pump(port) {
-    window = std::make_unique<MainWindow>(recorder, clock, pump, link, std::move(lister));
-    // What the window remembers (recent files, port, geometry) goes to a
-    // scratch store of this rig, never to the user's settings.
-    settings_path = settings_dir.filePath(QStringLiteral("Corvex.conf"));
-    window->set_settings_path(settings_path);
+  explicit WindowRig(const LinkSettings& link = {}, PortLister lister = {}, QString store = {})
+      : settings_path(store.isEmpty() ? settings_dir.filePath(QStringLiteral("Corvex.conf"))
+                                      : std::move(store)),
+        recorder(port),
+        pump(port) {
+    window =
+        std::make_unique<MainWindow>(recorder, clock, pump, link, std::move(lister), settings_path);
     QtUi& ui = window->qt_ui();
     ui.message_sink = [this](const std::string& text) { messages.push_back(text); };
     ui.input_provider = [this](const std::string&) { return Next(inputs); };
@@ -102,6 +110,51 @@ struct WindowRig {
     queue.pop_front();
     return text;
   }
+};
+
+// The link settings of a window on the simulator's device.
+inline LinkSettings SimLink(const SimProcess& sim) {
+  LinkSettings link;
+  link.port = sim.device().toStdString();
+  return link;
+}
+
+// The simulator held still (SIGSTOP) from construction until Release (or
+// the end of the scope): a frame the window sends meanwhile stays
+// unanswered, so that a click meant to land while an exchange is in flight
+// lands there however fast or slow the machine is. The stop is waited for,
+// so that nothing sent after the constructor is answered early.
+class HeldEncoder {
+ public:
+  explicit HeldEncoder(const SimProcess& sim) : pid_(static_cast<pid_t>(sim.pid())) {
+    if (pid_ <= 0 || ::kill(pid_, SIGSTOP) != 0) {
+      pid_ = 0;
+      return;
+    }
+    const QString stat = QStringLiteral("/proc/%1/stat").arg(pid_);
+    stopped_ = QTest::qWaitFor([&stat] {
+      QFile file(stat);
+      if (!file.open(QIODevice::ReadOnly)) return false;
+      // "PID (NAME) STATE ...": the state follows the name's closing bracket.
+      const QByteArray line = file.readAll();
+      const qsizetype at = line.lastIndexOf(')');
+      return at >= 0 && line.mid(at + 2, 1) == "T";
+    });
+  }
+  ~HeldEncoder() { Release(); }
+  HeldEncoder(const HeldEncoder&) = delete;
+  HeldEncoder& operator=(const HeldEncoder&) = delete;
+
+  // True once the simulator has stopped.
+  bool held() const { return pid_ > 0 && stopped_; }
+  void Release() {
+    if (pid_ > 0) ::kill(pid_, SIGCONT);
+    pid_ = 0;
+  }
+
+ private:
+  pid_t pid_ = 0;
+  bool stopped_ = false;
 };
 
 // The caption as the window system shows it: Qt's "[*]" placeholder turned

@@ -23,12 +23,6 @@ class ClockedContext : public FakeContext {
   LocalDateTime now;
 };
 
-void SetSlot(EncoderConfig& config, int day, int hour, const std::string& page) {
-  ScheduleGrid& grid = config.schedule.days[static_cast<std::size_t>(day)];
-  grid.At(hour + 1, Col(ScheduleColumn::kPage)) = page;
-  grid.At(hour + 1, Col(ScheduleColumn::kEnabled)) = "Yes";
-}
-
 }  // namespace
 
 class WeekViewTest : public QObject {
