@@ -16,6 +16,7 @@
 #include "core/config.h"
 #include "core/onair/on_air.h"
 #include "core/session.h"
+#include "fakes.h"
 #include "grids_test_support.h"
 #include "sim_fixture.h"
 #include "ui/preview/receiver_preview.h"
@@ -26,14 +27,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// A clock that stands still until the test moves it.
-class StillClock : public Clock {
- public:
-  MonoTime Now() const override { return mono; }
-  LocalDateTime LocalNow() const override { return local; }
-  MonoTime mono{};
-  LocalDateTime local{2026, 3, 5, 9, 7, 0, 4};  // Thursday 09:07:00
-};
+// A clock that stands still until the test moves it (Thursday 09:07:00).
+using StillClock = FakeClock;
 
 void SetEntry(EncoderConfig& config, int entry, const std::string& time, const std::string& text) {
   config.radiotext.grid.At(entry + 1, Col(RadioTextColumn::kTime)) = time;
@@ -124,7 +119,7 @@ void PreviewTest::playsSegmentsAndEntriesInTurn() {
   check({0, 0, 3000}, __LINE__);
   QCOMPARE(Shown(preview, "lblPreviewPS"), QStringLiteral("ONE     "));
   QCOMPARE(Shown(preview, "lblPreviewRT"), QStringLiteral("Hello"));
-  clock.mono += 3s;
+  clock.now += 3s;
   preview.Tick();
   check({2, 0, 2000}, __LINE__);
   QCOMPARE(Shown(preview, "lblPreviewPS"), QStringLiteral("THREE   "));
@@ -134,7 +129,7 @@ void PreviewTest::playsSegmentsAndEntriesInTurn() {
   preview.Pause();
   QCOMPARE(preview.findChild<QPushButton*>(QStringLiteral("btnPreviewPlay"))->text(),
            QStringLiteral("Play"));
-  clock.mono += 10s;
+  clock.now += 10s;
   preview.Tick();
   check({2, 0, 60000}, __LINE__);
   QCOMPARE(preview.elapsed_ms(), 3000);
@@ -148,10 +143,10 @@ void PreviewTest::playsSegmentsAndEntriesInTurn() {
   // Playing again from there: segment 1 comes back at 6 s, entry 1 at 7 s.
   preview.Play();
   check({2, 2, 1000}, __LINE__);
-  clock.mono += 1s;
+  clock.now += 1s;
   preview.Tick();
   check({0, 2, 1000}, __LINE__);
-  clock.mono += 1s;
+  clock.now += 1s;
   preview.Tick();
   check({0, 0, 2000}, __LINE__);
 }
@@ -171,12 +166,12 @@ void PreviewTest::pageChangeOnTheHourStartsAtFirstSegment() {
   }
   ReceiverPreview preview(session, clock);
   QCOMPARE(preview.next_change_ms(), 1000);
-  clock.mono += 1s;
+  clock.now += 1s;
   clock.local.second = 59;
   preview.Tick();
   QCOMPARE(preview.frame().segment, std::optional<int>(1));
   QCOMPARE(preview.next_change_ms(), 1000);
-  clock.mono += 1s;
+  clock.now += 1s;
   clock.local = {2026, 3, 5, 10, 0, 0, 4};
   preview.Tick();
   QCOMPARE(preview.frame().page.page, 1);
@@ -275,7 +270,7 @@ void PreviewTest::clockRunsFromWhenItWasSet() {
   SetSlot(session.config, 3, 10, "2", true);
   ReceiverPreview preview(session, clock);
   QCOMPARE(Shown(preview, "lblPreviewClock"), QStringLiteral("09:59 05/03/26"));
-  clock.mono += 90s;
+  clock.now += 90s;
   clock.local = {2026, 3, 5, 10, 1, 0, 4};
   preview.Tick();
   QCOMPARE(preview.frame().page.page, 1);
