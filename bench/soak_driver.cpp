@@ -87,20 +87,16 @@ bool ParseOptions(int argc, char** argv, Options& o) {
 }
 
 // Only what the soak needs of a Ui: the messages, without keeping a record
-// that would grow with every cycle.
-class SoakUi : public Ui {
+// that would grow with every cycle; the rest does nothing, as the core's
+// SilentUi.
+class SoakUi : public SilentUi {
  public:
   void ShowMessage(const std::string& text) override {
     ++messages;
     last_message = text;
   }
-  std::string InputBox(const std::string&) override { return {}; }
   void SetStatusText(const std::string& text) override { status = text; }
-  void SetProgressRunning(bool) override {}
   void SetWindowEnabled(bool enabled) override { window_enabled = enabled; }
-  std::string ChooseOpenFile() override { return {}; }
-  std::string ChooseSaveFile() override { return {}; }
-  void Changed(Section, int) override {}
 
   int messages = 0;
   std::string last_message;

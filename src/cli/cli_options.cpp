@@ -277,7 +277,7 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
       }
       charset_given = true;
     } else if (name == "--time") {
-      const auto time = Number(value, 1, 99);
+      const auto time = Number(value, kMinRadioTextTime, kMaxRadioTextTime);
       if (!time) return Refuse("--time must be 1..99");
       options.time = *time;
       time_given = true;

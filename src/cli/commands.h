@@ -3,22 +3,13 @@
 // its result.
 
 #include "cli/cli_options.h"
+#include "cli/exit_codes.h"
 #include "cli/terminal_ui.h"
 #include "core/link/encoder_link.h"
 #include "core/results.h"
 #include "core/session.h"
 
 namespace corvex::cli {
-
-enum ExitCode : int {
-  kExitOk = 0,
-  kExitLinkFailed = 1,  // the encoder did not answer properly
-  kExitUsage = 2,
-  kExitFileError = 3,   // a settings file could not be opened, saved or sent
-  kExitPortFailed = 4,  // the port could not be opened
-  kExitFindings = 5,    // lint: a text a radio shows otherwise, or an on-air warning
-  kExitCancelled = 130, // SIGINT or SIGTERM stopped a transaction (128 + SIGINT, as shells say)
-};
 
 // The one mapping of a transaction's result to the exit code.
 int ExitCodeOf(const TransactionResult& result);

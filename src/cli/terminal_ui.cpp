@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "cli/failure_reason.h"
+
 namespace corvex::cli {
 
 namespace {
@@ -25,9 +27,7 @@ void TerminalUi::ShowMessage(const std::string& text) {
 }
 
 void TerminalUi::ReportFileFailure(const FileResult& result) {
-  std::string text = MessageText(result);
-  if (result.status == FileStatus::kNotSettingsFile) text += result.reason;
-  ShowMessage(text);
+  ShowMessage(FileFailureText(result));
 }
 
 // Nothing asks for typed text on the command line; an empty answer is what

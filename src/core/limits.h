@@ -26,6 +26,8 @@ inline constexpr int kPsTextMaxLength = 400;
 inline constexpr int kRadioTextEntries = 50;
 inline constexpr int kRadioTextWidth = 64;
 inline constexpr int kRadioTextTimeWidth = 2;
+inline constexpr int kMinRadioTextTime = 1;
+inline constexpr int kMaxRadioTextTime = 99;
 
 // Schedule: seven days of 24 hours; the encoder holds 200 slots, of which
 // those from day x 24 + hour = 168 on belong to no day.

@@ -25,12 +25,13 @@
 #include <memory>
 #include <optional>
 
+#include "cli/exit_codes.h"
+#include "cli/failure_reason.h"
 #include "cli/feed/feed_schedule.h"
 #include "cli/feed/feed_text.h"
 #include "core/operations/transactions.h"
 #include "core/ps/ps_pages.h"
 #include "core/radiotext/radiotext.h"
-#include "serial/port_report.h"
 
 namespace corvex::cli {
 
@@ -46,13 +47,6 @@ void OnStopSignal(int) {
   // Nothing to do about a full pipe: a byte is already waiting.
   [[maybe_unused]] const ssize_t n = ::write(g_signal_pipe[1], &byte, 1);
 }
-
-// The Ui of the feed: the core's fixed message is kept for the log line.
-class FeedUi : public SilentUi {
- public:
-  void ShowMessage(const std::string& text) override { last_message = text; }
-  std::string last_message;
-};
 
 struct Endpoint {
   QHostAddress address;
@@ -223,7 +217,6 @@ class Feed {
     const int row = options_.entry + 1;
     grid.At(row, Col(RadioTextColumn::kTime)) = TimeDigits(std::to_string(options_.time));
     grid.At(row, Col(RadioTextColumn::kText)) = text;
-    ui_message().clear();
     TransactionResult result = SendOneRadioTextEntry(ports_, session_, options_.entry);
     // --ps-page: the same text scrolls through the PS page, one character a
     // segment, as the Scrolling Text generator fills it; the text counts as
@@ -240,15 +233,12 @@ class Feed {
       return;
     }
     const double wait = schedule_.Failed(Now());
-    std::string why = ui_message().substr(0, ui_message().find('\n'));
-    for (const std::string& detail : FailureDetails(result, session_.link)) why += "; " + detail;
-    Log("failed to send " + Quoted(Shown(text)) + ": " + why, true);
+    Log("failed to send " + Quoted(Shown(text)) + ": " + FailureSummary(result, session_.link),
+        true);
     char retry[64];
     std::snprintf(retry, sizeof retry, "retry in %g s", wait);
     Log(retry, true);
   }
-
-  std::string& ui_message() { return static_cast<FeedUi&>(ports_.ui).last_message; }
 
   // --- inputs ---------------------------------------------------------------
 
@@ -421,10 +411,12 @@ class Feed {
 }  // namespace
 
 int RunFeed(const FeedOptions& options, Session& session, Ports& ports) {
-  FeedUi feed_ui;
+  // The feed's log says what failed (from the result): the core's messages
+  // go nowhere.
+  SilentUi feed_ui;
   Ports feed_ports{ports.link, feed_ui, ports.clock};
 
-  if (::pipe(g_signal_pipe) != 0) return 1;
+  if (::pipe(g_signal_pipe) != 0) return kExitFeedFailed;
   ::fcntl(g_signal_pipe[0], F_SETFL, O_NONBLOCK);
   ::fcntl(g_signal_pipe[1], F_SETFL, O_NONBLOCK);
   struct sigaction action {};
@@ -445,9 +437,9 @@ int RunFeed(const FeedOptions& options, Session& session, Ports& ports) {
     feed.Stop();
     QCoreApplication::quit();
   });
-  if (!feed.Setup()) return 2;
+  if (!feed.Setup()) return kExitFeedInput;
   QCoreApplication::exec();
-  return 0;
+  return kExitOk;
 }
 
 }  // namespace corvex::cli

@@ -3,6 +3,9 @@
 #include <array>
 #include <cstdio>
 
+#include "cli/exit_codes.h"
+#include "core/charset/charset.h"
+
 namespace corvex::fleet {
 
 namespace {
@@ -27,28 +30,6 @@ std::string Seconds(double seconds) {
   return text.data();
 }
 
-// The length of the UTF-8 sequence at `i`, or 0 when the bytes there are
-// none (a path of another encoding in a reason).
-std::size_t Utf8Length(const std::string& text, std::size_t i) {
-  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  const unsigned char lead = byte(i);
-  const std::size_t length = lead < 0x80                    ? 1
-                             : lead >= 0xC2 && lead <= 0xDF ? 2
-                             : lead >= 0xE0 && lead <= 0xEF ? 3
-                             : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                            : 0;
-  if (length == 0 || i + length > text.size()) return 0;
-  for (std::size_t k = 1; k < length; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) return 0;
-  }
-  // Overlong forms, surrogates and code points above U+10FFFF.
-  if (lead == 0xE0 && byte(i + 1) < 0xA0) return 0;
-  if (lead == 0xED && byte(i + 1) > 0x9F) return 0;
-  if (lead == 0xF0 && byte(i + 1) < 0x90) return 0;
-  if (lead == 0xF4 && byte(i + 1) > 0x8F) return 0;
-  return length;
-}
-
 // A JSON string; bytes that are no UTF-8 become U+FFFD, so that the document
 // stays valid whatever a path held.
 std::string JsonString(const std::string& text) {
@@ -57,13 +38,13 @@ std::string JsonString(const std::string& text) {
     const char c = text[i];
     const auto byte = static_cast<unsigned char>(c);
     if (byte >= 0x80) {
-      const std::size_t length = Utf8Length(text, i);
-      if (length == 0) {
-        out += "\\ufffd";
+      std::size_t next = i;
+      if (DecodeUtf8At(text, next)) {
+        out.append(text, i, next - i);
       } else {
-        out.append(text, i, length);
-        i += length - 1;
+        out += "\\ufffd";
       }
+      i = next - 1;
     } else if (c == '"' || c == '\\') {
       out += '\\';
       out += c;
@@ -143,11 +124,11 @@ std::string FleetJson(const std::vector<SiteResult>& sites) {
 }
 
 int FleetExitCode(const std::vector<SiteResult>& sites, bool cancelled) {
-  if (cancelled) return 130;
+  if (cancelled) return cli::kExitCancelled;
   const std::array<int, 4> counts = Counts(sites);
-  if (counts[static_cast<std::size_t>(Outcome::kFailed)] > 0) return 1;
-  if (counts[static_cast<std::size_t>(Outcome::kDiffers)] > 0) return 5;
-  return 0;
+  if (counts[static_cast<std::size_t>(Outcome::kFailed)] > 0) return cli::kExitSiteFailed;
+  if (counts[static_cast<std::size_t>(Outcome::kDiffers)] > 0) return cli::kExitFindings;
+  return cli::kExitOk;
 }
 
 }  // namespace corvex::fleet

@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "cli/cancel_signals.h"
-#include "cli/commands.h"
+#include "cli/exit_codes.h"
+#include "cli/failure_reason.h"
 #include "cli/fleet/fleet_file.h"
 #include "cli/fleet/fleet_report.h"
 #include "cli/fleet/site_diff.h"
@@ -39,31 +40,6 @@ void WriteLine(std::FILE* stream, const std::string& line) {
   const std::string text = line + "\n";
   std::fwrite(text.data(), 1, text.size(), stream);
   std::fflush(stream);
-}
-
-// Why a transaction failed, in one line. A cancelled one has no reason: its
-// site counts as cancelled.
-std::string FailureReason(const TransactionResult& result) {
-  const std::string at = result.step.empty() ? "" : " at " + result.step;
-  switch (result.status) {
-    case TransactionStatus::kPortNotOpened:
-      return "port could not be opened" +
-             (result.reason.empty() ? "" : ": " + fleet::OneLine(result.reason));
-    case TransactionStatus::kNoAnswer:
-      return "no answer" + at + ": " + ReplyFaultText(result.fault);
-    case TransactionStatus::kRefused:
-      return "refused" + at + ": " + fleet::OneLine(result.reason);
-    case TransactionStatus::kOk:
-    case TransactionStatus::kCancelled:
-      break;
-  }
-  return {};
-}
-
-std::string FileReason(const FileResult& result) {
-  std::string text = MessageText(result);
-  if (result.status == FileStatus::kNotSettingsFile) text += result.reason;
-  return fleet::OneLine(text);
 }
 
 // The site's outcome from the transaction's result.
@@ -134,11 +110,11 @@ void RunSite(const fleet::Site& site, FleetAction action, WireCharset charset, b
       // A read that failed saved nothing: the site's file keeps what it held.
       if (const FileResult saved = SaveSettingsTo(session, ui, site.settings); !saved) {
         out.outcome = fleet::Outcome::kFailed;
-        out.reason = FileReason(saved);
+        out.reason = FileFailureReason(saved);
       }
     }
   } else if (const FileResult opened = OpenSettingsFile(session, ui, now, site.settings); !opened) {
-    out.reason = FileReason(opened);
+    out.reason = FileFailureReason(opened);
   } else if (action == FleetAction::kSendAll) {
     Conclude(out, SendAll(ports, session));
   } else {

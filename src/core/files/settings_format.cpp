@@ -10,6 +10,7 @@
 
 #include "core/files/settings_file.h"
 #include "core/files/settings_lines.h"
+#include "core/limits.h"
 
 namespace corvex {
 
@@ -236,8 +237,8 @@ class LineReader {
       Fail(id, Shown(line) + " is not a whole number.");
       return;
     }
-    target =
-        static_cast<std::int16_t>(whole == Whole::kOk && value >= 1 && value <= 99 ? value : 1);
+    target = static_cast<std::int16_t>(whole == Whole::kOk && IsLoopDelay(value) ? value
+                                                                                 : kMinLoopDelay);
   }
 
   const std::string& error() const { return error_; }

@@ -1,0 +1,42 @@
+#include "cli/failure_reason.h"
+
+#include "cli/fleet/fleet_report.h"
+#include "serial/port_report.h"
+
+namespace corvex::cli {
+
+std::string FailureReason(const TransactionResult& result) {
+  const std::string at = result.step.empty() ? "" : " at " + result.step;
+  switch (result.status) {
+    case TransactionStatus::kPortNotOpened:
+      return "port could not be opened" +
+             (result.reason.empty() ? "" : ": " + fleet::OneLine(result.reason));
+    case TransactionStatus::kNoAnswer:
+      return "no answer" + at + ": " + ReplyFaultText(result.fault);
+    case TransactionStatus::kRefused:
+      return "refused" + at + ": " + fleet::OneLine(result.reason);
+    case TransactionStatus::kOk:
+    case TransactionStatus::kCancelled:
+      break;
+  }
+  return {};
+}
+
+std::string FailureSummary(const TransactionResult& result, const LinkSettings& link) {
+  const std::string message = MessageText(result);
+  std::string summary = message.substr(0, message.find('\n'));
+  for (const std::string& detail : FailureDetails(result, link)) summary += "; " + detail;
+  return summary;
+}
+
+std::string FileFailureText(const FileResult& result) {
+  std::string text = MessageText(result);
+  if (result.status == FileStatus::kNotSettingsFile) text += result.reason;
+  return text;
+}
+
+std::string FileFailureReason(const FileResult& result) {
+  return fleet::OneLine(FileFailureText(result));
+}
+
+}  // namespace corvex::cli

@@ -1,0 +1,137 @@
+# The layer check against a small tree with every kind of wrong include it
+# must find (each named by file and line), includes it must not take for one
+# (in comments and strings), and then against the real src/.
+#   cmake -DCHECKER=<check_layers.cmake> -DREAL_SRC=<src> -DWORK=<scratch> -P check_layers_test.cmake
+cmake_minimum_required(VERSION 3.25)
+
+set(src "${WORK}/src")
+file(REMOVE_RECURSE "${WORK}")
+
+# Every header that the files below name, so that each folder exists.
+foreach(folder core/link core/charset core/clock core/basic core/ps core/files core/operations
+        serial cli cli/fleet ui settings)
+  file(MAKE_DIRECTORY "${src}/${folder}")
+endforeach()
+
+# Faults. Each line that must be reported is marked "// FAULT".
+file(WRITE "${src}/core/ps/upward.cpp" [==[
+#include "core/ps/ps_pages.h"
+#include "core/charset/charset.h"
+#include <core/operations/transaction.h>  // FAULT: angle brackets
+  #  include "core/files/settings_file.h"  // FAULT: indented, blanks after #
+#	include	<core/onair/on_air.h>  // FAULT: tabs
+]==])
+file(WRITE "${src}/core/link/qt.h" [==[
+#include <string>
+#include <qstring.h>  // FAULT: lower-case Qt header
+#include <QtCore/qobject.h>  // FAULT
+#include "QString"  // FAULT
+]==])
+# clock and basic including each other: basic stands above clock.
+file(WRITE "${src}/core/basic/basic.h" [==[
+#include "core/clock/clock.h"
+]==])
+file(WRITE "${src}/core/clock/clock.h" [==[
+#include "core/basic/basic.h"  // FAULT: the loop's downward half
+]==])
+# files and operations stand side by side.
+file(WRITE "${src}/core/files/files.cpp" [==[
+#include "core/operations/transactions.h"  // FAULT
+]==])
+file(WRITE "${src}/core/config.h" [==[
+#include "core/results.h"
+#include "core/link/frame.h"  // FAULT: the top level is the ground
+]==])
+file(WRITE "${src}/core/link/link.cpp" [==[
+#include "core/config.h"
+#include "serial/pumps.h"  // FAULT: the core includes only the core
+#include "core/link/../../ui/main_window.h"  // FAULT: a detour
+]==])
+file(WRITE "${src}/serial/port.cpp" [==[
+#include <QSerialPort>
+#include "core/link/link.h"
+#include "ui/main_window.h"  // FAULT
+#include "cli/commands.h"  // FAULT
+]==])
+file(WRITE "${src}/cli/main.cpp" [==[
+#include <QCoreApplication>
+#include "serial/port.h"
+#include <ui/main_window.h>  // FAULT
+]==])
+file(WRITE "${src}/cli/fleet/fleet_report.h" [==[
+#include <QString>  // FAULT: builds without Qt
+#include "cli/exit_codes.h"
+]==])
+file(WRITE "${src}/ui/window.cpp" [==[
+#include <QWidget>
+#include "serial/port.h"
+#include "cli/commands.h"  // FAULT
+]==])
+# A folder the rules do not name: core and serial, not ui.
+file(WRITE "${src}/settings/link_settings.cpp" [==[
+#include "settings/link_settings.h"
+#include "core/session.h"
+#include "serial/port_names.h"
+#include "ui/main_window.h"  // FAULT
+]==])
+
+# Not includes: comments, strings, raw strings. And includes after them.
+file(WRITE "${src}/core/charset/comments.cpp" [==[
+// #include "ui/main_window.h"
+/* #include "ui/main_window.h" */
+/*
+#include <QString>
+ */
+  /* a note */ #include "serial/pumps.h"  // FAULT: a comment before it changes nothing
+const char* kGlob = "core/*.h";  // a "/*" in a string opens no comment
+#include <QString>  // FAULT
+const char* kRaw = R"x(
+#include "ui/main_window.h"
+)x";
+const char kQuote = '"';
+int kMillion = 1'000'000; /* it's one
+#include "ui/main_window.h"
+*/ const int kAfter = 1;
+#include "core/charset/charset.h" /* opens here
+#include "ui/main_window.h"
+*/
+#include "cli/commands.h"  // FAULT
+]==])
+
+execute_process(COMMAND "${CMAKE_COMMAND}" "-DSRC_DIR=${src}" -P "${CHECKER}"
+  RESULT_VARIABLE result ERROR_VARIABLE output OUTPUT_VARIABLE ignored)
+if(result EQUAL 0)
+  message(FATAL_ERROR "The check passed a tree with wrong includes:\n${output}")
+endif()
+
+# The expected reports: every line marked FAULT, and nothing else.
+file(GLOB_RECURSE files RELATIVE "${src}" "${src}/*")
+set(expected 0)
+foreach(file ${files})
+  file(STRINGS "${src}/${file}" lines)
+  set(number 0)
+  # file(STRINGS) leaves out empty lines; these files have none.
+  foreach(line IN LISTS lines)
+    math(EXPR number "${number} + 1")
+    if(line MATCHES "// FAULT")
+      math(EXPR expected "${expected} + 1")
+      string(FIND "${output}" "  src/${file}:${number}: " at)
+      if(at EQUAL -1)
+        message(FATAL_ERROR "No report of src/${file}:${number} (${line}):\n${output}")
+      endif()
+    endif()
+  endforeach()
+endforeach()
+string(REGEX MATCHALL "src/[^:\n]+:[0-9]+: " reported "${output}")
+list(LENGTH reported count)
+if(NOT count EQUAL expected)
+  message(FATAL_ERROR "${count} reports for ${expected} wrong includes:\n${output}")
+endif()
+
+execute_process(COMMAND "${CMAKE_COMMAND}" "-DSRC_DIR=${REAL_SRC}" -P "${CHECKER}"
+  RESULT_VARIABLE result ERROR_VARIABLE output)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "The real tree fails the check:\n${output}")
+endif()
+file(REMOVE_RECURSE "${WORK}")
+message(STATUS "layer check: ${expected} wrong includes reported, the real tree passes")
