@@ -11,9 +11,9 @@ packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-serialport-d
   libgl-dev libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   xvfb xauth)
 # The packaging check (tests/packaging): man pages, desktop entry, AppStream,
-# MIME database, Debian package.
+# MIME database, Debian package and its check (lintian).
 packages+=(scdoc desktop-file-utils appstream man-db groff-base shared-mime-info dpkg-dev
-  binutils)
+  binutils lintian)
 if [ "${1:-}" = cross ]; then
   # googletest: its sources, built with the cross compiler.
   packages=(g++-mingw-w64-x86-64-posix wine64 googletest)

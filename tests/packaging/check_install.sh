@@ -7,7 +7,8 @@
 #      gives the project, no RUNPATH, the desktop entry, the AppStream
 #      metainfo, the MIME type, the man pages, the bash completion, the docs;
 #   3. build the Debian package and the source tarball, check their contents,
-#      and install the package into a scratch dpkg root.
+#      install the package into a scratch dpkg root, and run lintian on it
+#      (no error, no warning).
 # Build folder: PACKAGING_BUILD_DIR (default build-packaging). Exits non-zero
 # on the first failure, saying what failed.
 set -euo pipefail
@@ -46,10 +47,11 @@ for f in bin/corvex bin/corvex-cli bin/corvex-encoder-sim \
     share/icons/hicolor/scalable/mimetypes/${mime_type/\//-}.svg \
     share/icons/hicolor/48x48/mimetypes/${mime_type/\//-}.png \
     share/metainfo/com.velmora.corvex.metainfo.xml share/mime/packages/velmora-corvex.xml \
-    share/man/man1/corvex.1 share/man/man1/corvex-cli.1 share/man/man1/corvex-encoder-sim.1 \
+    share/man/man1/corvex.1.gz share/man/man1/corvex-cli.1.gz share/man/man1/corvex-encoder-sim.1.gz \
     share/bash-completion/completions/corvex-cli \
     share/doc/velmora-corvex/README.md share/doc/velmora-corvex/LICENSE \
-    share/doc/velmora-corvex/copyright share/doc/velmora-corvex/docs/cli.md \
+    share/doc/velmora-corvex/copyright share/doc/velmora-corvex/changelog.Debian.gz \
+    share/doc/velmora-corvex/docs/cli.md \
     share/doc/velmora-corvex/docs/feed.md share/doc/velmora-corvex/docs/network.md \
     lib/systemd/system/corvex-feed@.service; do
   [ -f "$prefix/$f" ] || fail "not installed: $f"
@@ -93,12 +95,13 @@ grep -q "^50:$mime_type:\*\.cvx$" "$share/mime/globs2" || fail "MIME: *.cvx is n
 grep -q "^$mime_type:${mime_type/\//-}$" "$share/mime/icons" || fail "MIME: no icon for $mime_type"
 
 for page in corvex corvex-cli corvex-encoder-sim; do
-  file=$share/man/man1/$page.1
+  file=$share/man/man1/$page.1.gz
   out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$file" 2>&1 >"$scratch/$page.txt") ||
     fail "man $page: $out"
   [ -z "$out" ] || fail "man $page: $out"
   # -k: the pages are UTF-8 ("Café"), read through preconv as man does.
-  quiet groff -k -man -ww -z -Tutf8 "$file"
+  gzip -dc "$file" >"$scratch/$page.1"
+  quiet groff -k -man -ww -z -Tutf8 "$scratch/$page.1"
   grep -q "^NAME" "$scratch/$page.txt" || fail "man $page: no NAME section"
   grep -q "Velmora Corvex $version" "$scratch/$page.txt" || fail "man $page: no version $version"
 done
@@ -131,6 +134,13 @@ done
 dpkg-deb -c "$deb" >"$scratch/contents.txt"
 grep -q ' ./usr/share/doc/velmora-corvex/copyright$' "$scratch/contents.txt" ||
   fail "package: no copyright"
+# Debian's own checker of packages: no error and no warning. Informational
+# tags and the pedantic ones are not asked for.
+out=$(lintian --fail-on error,warning --no-tag-display-limit "$deb" 2>&1) ||
+  fail "lintian: $out"
+! grep -Eq '^[EW]: ' <<<"$out" || fail "lintian: $out"
+[ "$(gzip -dc "$build/data/changelog.Debian.gz" | sed -n '1s/ .*//p;1q')" = velmora-corvex ] ||
+  fail "changelog.Debian.gz"
 # A scratch dpkg root: the package's own files, its dependencies from the host.
 root=$scratch/root
 mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
