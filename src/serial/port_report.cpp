@@ -1,5 +1,7 @@
 #include "serial/port_report.h"
 
+#include <utility>
+
 #include "core/link/port_address.h"
 #include "serial/open_failure.h"
 #include "serial/port_names.h"
@@ -55,28 +57,40 @@ std::string PortDescription(const LinkSettings& link) {
   return PortAndDevice(link) + " at " + std::to_string(link.baud) + " baud";
 }
 
-std::vector<std::string> FailureDetails(const TransactionResult& result, const LinkSettings& link) {
+std::vector<std::string> FailureReason(const TransactionResult& result, const LinkSettings& link) {
   std::vector<std::string> lines;
   switch (result.status) {
     case TransactionStatus::kOk:
     case TransactionStatus::kRefused:
+    case TransactionStatus::kCancelled:
       break;
     case TransactionStatus::kPortNotOpened: {
-      lines.push_back(PortLine(link));
-      if (!result.step.empty()) lines.push_back("Step: " + result.step);
       if (!result.reason.empty()) lines.push_back("Reason: " + result.reason);
       const std::string remedy = Remedy(ParseOpenFailure(result.reason), PortDeviceName(link.port));
       if (!remedy.empty()) lines.push_back(remedy);
       break;
     }
     case TransactionStatus::kNoAnswer:
-      lines.push_back(PortLine(link));
-      if (!result.step.empty()) lines.push_back("Step: " + result.step);
       lines.push_back(std::string("Fault: ") + ReplyFaultText(result.fault));
       break;
+  }
+  return lines;
+}
+
+std::vector<std::string> FailureDetails(const TransactionResult& result, const LinkSettings& link) {
+  std::vector<std::string> lines;
+  switch (result.status) {
+    case TransactionStatus::kOk:
+    case TransactionStatus::kRefused:
     case TransactionStatus::kCancelled:
+      return lines;
+    case TransactionStatus::kPortNotOpened:
+    case TransactionStatus::kNoAnswer:
       break;
   }
+  lines.push_back(PortLine(link));
+  if (!result.step.empty()) lines.push_back("Step: " + result.step);
+  for (std::string& line : FailureReason(result, link)) lines.push_back(std::move(line));
   return lines;
 }
 

@@ -28,4 +28,9 @@ std::string PortDescription(const LinkSettings& link);
 // (whose message says it all): none.
 std::vector<std::string> FailureDetails(const TransactionResult& result, const LinkSettings& link);
 
+// Of those lines, the ones that say why and what helps, for a message's own
+// text beside the technical lines: kPortNotOpened: the "Reason: ..." line and
+// its remedy, where there are; kNoAnswer: the "Fault: ..." line; others none.
+std::vector<std::string> FailureReason(const TransactionResult& result, const LinkSettings& link);
+
 }  // namespace corvex

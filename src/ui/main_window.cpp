@@ -34,6 +34,7 @@
 #include "ui/grids/psn_tab.h"
 #include "ui/grids/radiotext_tab.h"
 #include "ui/grids/schedule_tab.h"
+#include "ui/grids/week_view.h"
 #include "ui/monitor/line_monitor.h"
 #include "ui/preview/receiver_preview.h"
 #include "ui/program_options.h"
@@ -178,6 +179,7 @@ void MainWindow::BuildTabs() {
   tabs_->addTab(radiotext, QStringLiteral("Radiotext"));
   views_ = {basic_tab_, psn, schedule, radiotext};
   setCentralWidget(tabs_);
+  connect(this, &MainWindow::settingsChanged, schedule->week_view(), &WeekView::Refresh);
 
   connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
     if (showing_selection_ || index < 0) return;
@@ -264,6 +266,7 @@ void MainWindow::BuildMenus() {
     (void)RunTransaction("Read All", ReadAll, true);
   });
   connect(send_all, &QAction::triggered, this, [this] {
+    if (busy_ || !MaySendAfs()) return;
     pending_exchange_ = PendingExchange{Exchange::kSend, true, {}};
     (void)RunTransaction("Send All", SendAll, false);
   });
@@ -348,6 +351,7 @@ void MainWindow::BuildPreview() {
   preview_dock_->setFeatures(QDockWidget::DockWidgetMovable);
   preview_ = new ReceiverPreview(session_, clock_, preview_dock_);
   preview_dock_->setWidget(preview_);
+  connect(this, &MainWindow::settingsChanged, preview_, &ReceiverPreview::Refresh);
   addDockWidget(Qt::RightDockWidgetArea, preview_dock_);
 }
 
@@ -467,7 +471,10 @@ TransactionResult MainWindow::RunTransaction(const std::string& name,
     if (step_) confirmed_.Confirm(SwitchesCarried(step_->name), session_.config);
   }
   step_.reset();
-  QString result_text = ResultPanelText(name, result, view_at_start, Now());
+  // A read that changed the settings is one step to undo (the Checkpoint
+  // below).
+  const bool undo_read = history_.Pending(session_.config);
+  QString result_text = ResultPanelText(name, result, view_at_start, Now(), undo_read);
   // A read under the RDS character set names each place where a code had no
   // Windows-1252 character: the first beside the result, all in its tooltip.
   if (!text_notes_.isEmpty()) {
@@ -589,9 +596,14 @@ void MainWindow::ShowModel(Section section, int index) {
     if (view) view->ShowModel(section, index);
   }
   if (clock_dialog_) clock_dialog_->ShowModel(section, index);
-  // Read All reports every value as it arrives: the preview follows once
-  // the window is idle again (RunTransaction shows the whole model then).
-  if (preview_ && !busy_) preview_->Refresh();
+  NotifySettingsChanged();
+}
+
+// Read All reports every value as it arrives: the views derived from the
+// settings follow once the window is idle again (RunTransaction and RunEdit
+// show the whole model then).
+void MainWindow::NotifySettingsChanged() {
+  if (!busy_) emit settingsChanged();
 }
 
 void MainWindow::ShowSelection() {
@@ -647,6 +659,14 @@ QString MainWindow::FailureDetails(const TransactionResult& result) {
   if (named.step.empty() && step_) named.step = step_->name;
   QStringList lines;
   for (const std::string& line : corvex::FailureDetails(named, session_.link)) {
+    lines << QString::fromLocal8Bit(line);
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
+QString MainWindow::FailureReason(const TransactionResult& result) {
+  QStringList lines;
+  for (const std::string& line : corvex::FailureReason(result, session_.link)) {
     lines << QString::fromLocal8Bit(line);
   }
   return lines.join(QLatin1Char('\n'));

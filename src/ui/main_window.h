@@ -106,6 +106,12 @@ class MainWindow : public QMainWindow, public AppContext, private QtUi::Surface 
  signals:
   // A step of Read All or Send All starts ("Read All", 7, 19, "PSN page 6").
   void stepShown(const QString& operation, int number, int count, const QString& name);
+  // The settings, or what goes on air with them (the page made active, the
+  // wire character set), may have changed and the window is idle: every view
+  // derived from them (the week view, the receiver preview and its on-air
+  // warnings) shows them again. Every edit, Undo and Redo, read, file and
+  // operation ends with it.
+  void settingsChanged();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -118,6 +124,7 @@ class MainWindow : public QMainWindow, public AppContext, private QtUi::Surface 
   void ShowChange(Section section, int index) override;
   void ShowStep(const TransactionStep& step) override;
   QString FailureDetails(const TransactionResult& result) override;
+  QString FailureReason(const TransactionResult& result) override;
   QWidget* DialogParent() override { return this; }
   void ShowTextNote(const QString& line) override;
 
@@ -131,6 +138,7 @@ class MainWindow : public QMainWindow, public AppContext, private QtUi::Surface 
   void ShowAbout();
   void AfterBusy();
   void ShowPort();
+  void NotifySettingsChanged();
 
   // Edits (edit_history.h).
   struct PendingExchange {
@@ -144,6 +152,7 @@ class MainWindow : public QMainWindow, public AppContext, private QtUi::Surface 
   bool MayDropSettings(const QString& before);
   bool SaveFromGuard();
   bool MayReadOver(const std::vector<SettingsScope>& scopes);
+  bool MaySendAfs();
   void MarkSaved();
   void StartFromFile();
   void ConfirmExchanged(const PendingExchange& exchange, const TransactionResult& result);

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/files/settings_file.h"
+#include "ui/basic/af_check.h"
 #include "ui/main_window.h"
 #include "ui/recent_files.h"
 #include "ui/text_1252.h"
@@ -66,11 +67,14 @@ void MainWindow::EditCommitted(const char* step) {
   // when the transaction ends.
   if (busy_) return;
   Checkpoint(step);
+  NotifySettingsChanged();
 }
 
+// Each key typed: what is derived from the settings follows at once.
 void MainWindow::EditTyped() {
   if (busy_) return;
   ShowEditState();
+  NotifySettingsChanged();
 }
 
 void MainWindow::OpenFile(const std::string& path) {
@@ -166,9 +170,20 @@ bool MainWindow::MayReadOver(const std::vector<SettingsScope>& scopes) {
                  QStringLiteral("&Read Anyway")) == QMessageBox::Yes;
 }
 
+// Before a send of the Basic tab (Send, Send All): the AF fields that go out
+// as no frequency are named, and nothing is sent or changed unless the
+// operator says so. True: send.
+bool MainWindow::MaySendAfs() {
+  const QString question = AfSendQuestion(session_.config.basic.af);
+  if (question.isEmpty()) return true;
+  return ui_.Ask(question, QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Cancel,
+                 QStringLiteral("&Send Anyway")) == QMessageBox::Yes;
+}
+
 bool MainWindow::BeginExchange(Exchange exchange, SettingsScope scope) {
   if (busy_) return false;
   if (exchange == Exchange::kRead && !MayReadOver({scope})) return false;
+  if (exchange == Exchange::kSend && scope.tab == MainTab::kBasic && !MaySendAfs()) return false;
   pending_exchange_ = PendingExchange{exchange, false, scope};
   return true;
 }

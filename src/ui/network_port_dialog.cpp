@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <string_view>
 
 #include "core/link/port_address.h"
 
@@ -25,6 +27,21 @@ std::string NameFor(QString host, int port) {
     host = QLatin1Char('[') + host + QLatin1Char(']');
   }
   return "tcp://" + host.toStdString() + ":" + std::to_string(port);
+}
+
+// True when an edit that turned `before` into `after` put more than one
+// character in at once: a paste or a drop, not a key typed. A name typed key
+// by key must not be split at its first colon while it is being typed.
+bool InsertedSeveral(const QString& before, const QString& after) {
+  const qsizetype shorter = std::min(before.size(), after.size());
+  qsizetype prefix = 0;
+  while (prefix < shorter && before[prefix] == after[prefix]) ++prefix;
+  qsizetype suffix = 0;
+  while (suffix < shorter - prefix &&
+         before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix]) {
+    ++suffix;
+  }
+  return after.size() - prefix - suffix > 1;
 }
 
 }  // namespace
@@ -67,7 +84,11 @@ NetworkPortDialog::NetworkPortDialog(const QString& current, QWidget* parent)
 
   connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
-  connect(host_, &QLineEdit::textChanged, this, &NetworkPortDialog::Check);
+  connect(host_, &QLineEdit::textEdited, this, &NetworkPortDialog::TakePasted);
+  connect(host_, &QLineEdit::textChanged, this, [this](const QString& text) {
+    host_before_ = text;
+    Check();
+  });
   connect(port_, &QSpinBox::valueChanged, this, &NetworkPortDialog::Check);
   Check();
 }
@@ -76,6 +97,22 @@ QString NetworkPortDialog::PortName() const {
   const PortAddressResult address = ParsePortAddress(NameFor(host_->text(), port_->value()));
   if (!address.network) return {};
   return QString::fromStdString(NetworkPortName(*address.network));
+}
+
+void NetworkPortDialog::TakePasted(const QString& text) {
+  if (!InsertedSeveral(host_before_, text)) return;
+  const QString pasted = text.trimmed();
+  const std::string scheme_name = pasted.toStdString();
+  const bool scheme = IsNetworkPortName(scheme_name);
+  const PortAddressResult address = ParsePortAddress(scheme ? scheme_name : "tcp://" + scheme_name);
+  if (address.network) {
+    // An IPv6 address shows without its brackets, as the dialog starts.
+    host_->setText(QString::fromStdString(address.network->host));
+    port_->setValue(address.network->port);
+  } else if (scheme) {
+    // No port with it: the host alone, and the reason, if any, about it.
+    host_->setText(pasted.mid(static_cast<qsizetype>(std::string_view("tcp://").size())));
+  }
 }
 
 void NetworkPortDialog::Check() {

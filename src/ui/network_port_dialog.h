@@ -2,6 +2,9 @@
 // The Options menu's "Network Port..." dialog: the host and TCP port of a
 // serial device server in raw TCP mode. OK is enabled only for an address
 // the link can use; the line under the fields says what is wrong otherwise.
+// A whole address pasted or dropped into Host ("tcp://HOST:PORT", as the
+// simulator and the documentation print it, or "HOST:PORT") fills both
+// fields.
 
 #include <QDialog>
 #include <QString>
@@ -27,11 +30,14 @@ class NetworkPortDialog : public QDialog {
 
  private:
   void Check();
+  // Host's text after an edit: a pasted whole address goes into both fields.
+  void TakePasted(const QString& text);
 
   QLineEdit* host_;
   QSpinBox* port_;
   QLabel* reason_;
   QDialogButtonBox* buttons_;
+  QString host_before_;  // Host's text before the edit under way
 };
 
 // Shows the dialog; the chosen tcp:// name, or nothing when cancelled.

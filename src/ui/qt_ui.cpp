@@ -28,32 +28,45 @@ void QtUi::ShowMessage(const std::string& text) {
     message_sink(text);
     return;
   }
-  ShowBox(text, {});
+  ShowBox(text);
+}
+
+std::unique_ptr<QMessageBox> MakeFailureBox(const std::string& text, const QString& reason,
+                                            const QString& details, QWidget* parent) {
+  auto box = std::make_unique<QMessageBox>(QMessageBox::Warning, QString::fromLatin1(kAppTitle),
+                                           MessageBoxText(text), QMessageBox::Ok, parent);
+  box->setObjectName(QStringLiteral("MessageBox"));
+  box->setTextFormat(Qt::PlainText);
+  if (!reason.isEmpty()) box->setInformativeText(reason);
+  if (!details.isEmpty()) box->setDetailedText(details);
+  return box;
 }
 
 void QtUi::ReportFailure(const TransactionResult& result) {
   const std::string text = MessageText(result);
   if (text.empty()) return;
   const QString details = surface_.FailureDetails(result);
-  if (failure_sink) {
+  if (failure_box_sink) {
+    const std::unique_ptr<QMessageBox> box =
+        MakeFailureBox(text, surface_.FailureReason(result), details, surface_.DialogParent());
+    failure_box_sink(*box);
+  } else if (failure_sink) {
     failure_sink(text, details);
   } else if (message_sink) {
     message_sink(text);
   } else {
-    ShowBox(text, details);
+    MakeFailureBox(text, surface_.FailureReason(result), details, surface_.DialogParent())->exec();
   }
 }
 
 void QtUi::ShowStep(const TransactionStep& step) { surface_.ShowStep(step); }
 
-// The main text stays the fixed message; what the window knows besides goes
-// under "Show Details", so the box itself looks as it always did.
-void QtUi::ShowBox(const std::string& text, const QString& details) {
+// The program's other messages: the text alone, OK only.
+void QtUi::ShowBox(const std::string& text) {
   QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kAppTitle), MessageBoxText(text),
                   QMessageBox::Ok, surface_.DialogParent());
   box.setObjectName(QStringLiteral("MessageBox"));
   box.setTextFormat(Qt::PlainText);
-  if (!details.isEmpty()) box.setDetailedText(details);
   box.exec();
 }
 
@@ -122,9 +135,9 @@ std::string QtUi::ChooseFile(bool save) {
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dialog.setNameFilter(QString::fromLatin1(kFileFilter));
   dialog.setDefaultSuffix(QString::fromLatin1(kFileSuffix));
-  dialog.setDirectory(start_folder ? start_folder()
-                                   : QStandardPaths::writableLocation(
-                                         QStandardPaths::DocumentsLocation));
+  dialog.setDirectory(start_folder
+                          ? start_folder()
+                          : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
   return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
 }

@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "core/ports.h"
@@ -33,6 +34,12 @@ class QtUi : public Ui {
     // The lines a failed transaction's message box shows under its fixed
     // message (empty: none).
     virtual QString FailureDetails(const TransactionResult& result) = 0;
+    // Of those, why it failed and what helps: the box's own text under the
+    // fixed message (empty: none).
+    virtual QString FailureReason(const TransactionResult& result) {
+      (void)result;
+      return {};
+    }
     // The owner of the modal boxes.
     virtual QWidget* DialogParent() = 0;
     // A place a read met a code Windows-1252 lacks (Ui::ReportTextNote).
@@ -49,7 +56,8 @@ class QtUi : public Ui {
   std::string ChooseOpenFile() override;
   std::string ChooseSaveFile() override;
   void Changed(Section section, int index = -1) override;
-  // The fixed message, and the details the window knows under "Show Details".
+  // The fixed message with the warning icon, why it failed and what helps
+  // under it, and the technical lines under "Show Details".
   void ReportFailure(const TransactionResult& result) override;
   void ShowStep(const TransactionStep& step) override;
   void ReportTextNote(const std::string& line) override;
@@ -61,6 +69,9 @@ class QtUi : public Ui {
   // A failed transaction's message with its details; when not set, the
   // message alone goes to message_sink.
   std::function<void(const std::string& text, const QString& details)> failure_sink;
+  // The box a failed transaction would show, built and handed over instead
+  // of shown (tests); before failure_sink and message_sink.
+  std::function<void(QMessageBox& box)> failure_box_sink;
   std::function<std::string(const std::string& prompt)> input_provider;
   std::function<std::string()> open_file_provider;
   std::function<std::string()> save_file_provider;
@@ -83,11 +94,18 @@ class QtUi : public Ui {
 
  private:
   std::string ChooseFile(bool save);
-  void ShowBox(const std::string& text, const QString& details);
+  void ShowBox(const std::string& text);
   Surface& surface_;
 };
 
 // A message text as the box shows it: CR LF (or a lone CR) become line breaks.
 QString MessageBoxText(const std::string& text);
+
+// The box of a failed transaction, not yet shown: captioned "Velmora
+// Corvex", the warning icon, `text` (the fixed message) as its text,
+// `reason` (why and what helps) as its informative text and `details` (the
+// technical lines) under "Show Details", OK only.
+std::unique_ptr<QMessageBox> MakeFailureBox(const std::string& text, const QString& reason,
+                                            const QString& details, QWidget* parent);
 
 }  // namespace corvex

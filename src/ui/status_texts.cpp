@@ -1,14 +1,19 @@
 #include "ui/status_texts.h"
 
+#include <QStringList>
+#include <algorithm>
+
 #include "core/config.h"
 #include "core/link/port_address.h"
 #include "serial/port_names.h"
+#include "ui/edit_history.h"
 
 namespace corvex {
 
 namespace {
 
 const QChar kSeparator(0x00B7);  // middle dot
+const QChar kRangeDash(0x2013);  // en dash: "pages 1–3"
 
 QString TwoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
 
@@ -27,7 +32,43 @@ QString KeptPart(const std::string& name, const ViewState& view) {
   return QStringLiteral("tab");
 }
 
+// "PSN page 1", "PSN pages 1–4"; "Schedule Monday", "Schedule Monday–Friday":
+// the first `count` of a run of pages or days.
+QString RunText(const QString& one, const QString& many, const QString& first, const QString& last,
+                int count) {
+  if (count == 1) return one + QLatin1Char(' ') + first;
+  return many + QLatin1Char(' ') + first + kRangeDash + last;
+}
+
 }  // namespace
+
+QString ReadAllKeptText(const std::string& step, bool undo_read) {
+  // The steps before `step`, in the order Read All walks them.
+  int done = 0;
+  for (const SettingsScope& scope : AllSettingsScopes()) {
+    if (ScopeName(scope) == step) break;
+    ++done;
+  }
+  const int pages = std::clamp(done - 1, 0, kPsPages);
+  const int days = std::clamp(done - 1 - kPsPages, 0, kScheduleDays);
+  QStringList parts;
+  if (done >= 1) parts << QStringLiteral("Basic");
+  if (pages > 0) {
+    parts << RunText(QStringLiteral("PSN page"), QStringLiteral("PSN pages"), QStringLiteral("1"),
+                     QString::number(pages), pages);
+  }
+  if (days > 0) {
+    parts << RunText(QStringLiteral("Schedule"), QStringLiteral("Schedule"),
+                     QString::fromLatin1(kDayNames[0]),
+                     QString::fromLatin1(kDayNames[static_cast<std::size_t>(days - 1)]), days);
+  }
+  if (parts.isEmpty()) return QStringLiteral("nothing read, all kept as it was");
+  QString read = parts.takeLast();
+  if (!parts.isEmpty()) read = parts.join(QStringLiteral(", ")) + QStringLiteral(" and ") + read;
+  QString text = read + QStringLiteral(" read, the rest kept as it was");
+  if (undo_read) text += QStringLiteral(" (Edit \u2192 Undo Read All goes back)");
+  return text;
+}
 
 QString PortPanelText(const LinkSettings& link) {
   const QString port = QString::fromLocal8Bit(link.port);
@@ -48,7 +89,7 @@ QString StepPanelText(const TransactionStep& step) {
 }
 
 QString ResultPanelText(const std::string& name, const TransactionResult& result,
-                        const ViewState& view, const LocalDateTime& now) {
+                        const ViewState& view, const LocalDateTime& now, bool undo_read) {
   const QString what = QString::fromStdString(name);
   if (result.ok()) return what + QStringLiteral(" done ") + ClockText(now);
   QString text = what;
@@ -56,6 +97,11 @@ QString ResultPanelText(const std::string& name, const TransactionResult& result
   if (!result.step.empty()) {
     text += cancelled ? QStringLiteral(" cancelled at ") : QStringLiteral(" stopped at ");
     text += QString::fromStdString(result.step);
+    // The steps before it keep what they read.
+    if (name == "Read All") {
+      text += QLatin1Char(' ') + kSeparator + QLatin1Char(' ') +
+              ReadAllKeptText(result.step, undo_read);
+    }
   } else if (result.status == TransactionStatus::kRefused) {
     text += QStringLiteral(" refused");
   } else {

@@ -19,9 +19,17 @@ QString StepPanelText(const TransactionStep& step);
 // How the transaction `name` ended, with the time: "Send Basic done 22:09:14",
 // "Read All stopped at PSN page 7", "Read All cancelled at PSN page 6",
 // "Read PSN failed, page 6 kept as it was" (`view` is the view the
-// transaction started on: it names the page or day a read worked on).
+// transaction started on: it names the page or day a read worked on). A
+// Read All that stops part-way also says what its steps before read and that
+// the rest stayed ("Read All stopped at PSN page 3 · Basic and PSN pages 1–2
+// read, the rest kept as it was"), and, when `undo_read` (the read changed
+// the settings: one undo step), that Undo goes back.
 QString ResultPanelText(const std::string& name, const TransactionResult& result,
-                        const ViewState& view, const LocalDateTime& now);
+                        const ViewState& view, const LocalDateTime& now, bool undo_read = false);
+// What a Read All stopped (failed or cancelled) at `step` ("PSN page 3")
+// kept: "Basic and PSN pages 1–2 read, the rest kept as it was (Edit → Undo
+// Read All goes back)"; the hint only with `undo_read`.
+QString ReadAllKeptText(const std::string& step, bool undo_read);
 // "Traffic announcement on, 22:09".
 QString LiveChangeText(const char* name, bool on, const LocalDateTime& now);
 

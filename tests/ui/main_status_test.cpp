@@ -21,6 +21,7 @@
 #include "serial/port_names.h"
 #include "sim_fixture.h"
 #include "ui/encoder_switches.h"
+#include "ui/status_texts.h"
 
 namespace corvex::testing {
 
@@ -309,8 +310,12 @@ void MainStatusTest::cancelReadAllAndSendAll() {
     QVERIFY2(rig.messages.empty(), qPrintable(label));
     VerifyIdle(rig);
     const QString operation = read ? QStringLiteral("Read All") : QStringLiteral("Send All");
+    // A Read All says what its steps before read (Basic's PI differed).
+    const QString kept =
+        read ? " " + kDot + " " + ReadAllKeptText(c.step_name.toStdString(), c.step > 1)
+             : QString();
     QCOMPARE(Panel(rig, "StatusResult"),
-             operation + " cancelled at " + c.step_name + " " + kDot + " 22:09:14");
+             operation + " cancelled at " + c.step_name + kept + " " + kDot + " 22:09:14");
     // The view stays on the step it stopped at.
     const int tab = c.step == 1 ? 0 : c.step <= 11 ? 1 : c.step <= 18 ? 2 : 3;
     QCOMPARE(rig.Find<QTabWidget>("SSTabMain")->currentIndex(), tab);
@@ -444,7 +449,11 @@ void MainStatusTest::panelsShowPortResultAndLiveChange() {
                    });
   rig.Find<QAction>("mnuReadAll")->trigger();
   QCOMPARE(rig.messages, std::vector<std::string>{kOpenPortMessage});
-  QCOMPARE(Panel(rig, "StatusResult"), "Read All stopped at PSN page 7 " + kDot + " 22:11:14");
+  QCOMPARE(Panel(rig, "StatusResult"),
+           "Read All stopped at PSN page 7 " + kDot +
+               " Basic and PSN pages 1\u20136 read, the rest kept as it was (Edit \u2192 Undo "
+               "Read All goes back) " +
+               kDot + " 22:11:14");
   QCOMPARE(Panel(rig, "StatusPanel1"), QStringLiteral("Ready"));
 }
 

@@ -1,7 +1,11 @@
 #include "ui/basic/af_check.h"
 
 #include <QLineEdit>
+#include <QStringList>
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
 
 #include "core/basic/basic_codec.h"
 #include "ui/broadcast_marks.h"
@@ -37,6 +41,35 @@ qsizetype CountNonHex(const QString& text) {
   return std::count_if(text.begin(), text.end(), [](QChar ch) { return !IsHexDigit(ch); });
 }
 
+// Why a stored AF text goes out as 0, as a kind.
+enum class AfProblem : std::uint8_t { kNone, kOutOfBand, kNotANumber };
+
+AfProblem AfProblemOf(const QString& stored) {
+  const QString trimmed = stored.trimmed();
+  if (trimmed.isEmpty() || IsZeroText(trimmed)) return AfProblem::kNone;
+  if (AfCode(ToCp1252(stored))) return AfProblem::kNone;
+  bool number = false;
+  (void)trimmed.toDouble(&number);  // the C locale: the stored point form
+  return number ? AfProblem::kOutOfBand : AfProblem::kNotANumber;
+}
+
+// The stored text as the operator reads it: the locale's decimal separator.
+QString ShownAf(const QString& stored) {
+  QString shown = stored.trimmed();
+  shown.replace(QLatin1Char('.'), QLocale().decimalPoint());
+  return shown;
+}
+
+QString BandLow() { return QLocale().toString(87.6, 'f', 1); }
+QString BandHigh() { return QLocale().toString(107.9, 'f', 1); }
+
+// "A", "A and B", "A, B and C".
+QString Enumeration(QStringList items) {
+  if (items.size() < 2) return items.value(0);
+  const QString last = items.takeLast();
+  return items.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+}
+
 }  // namespace
 
 QString AfStoredText(const QString& typed, const QLocale& locale) {
@@ -48,18 +81,16 @@ QString AfStoredText(const QString& typed, const QLocale& locale) {
 }
 
 QString AfNotSentReason(const QString& stored) {
-  const QString trimmed = stored.trimmed();
-  if (trimmed.isEmpty() || IsZeroText(trimmed)) return {};
-  if (AfCode(ToCp1252(stored))) return {};
-  bool number = false;
-  (void)trimmed.toDouble(&number);  // the C locale: the stored point form
-  if (number) {
-    QString shown = trimmed;
-    shown.replace(QLatin1Char('.'), QLocale().decimalPoint());
-    return QStringLiteral(
-               "Not broadcast: %1 MHz is outside %2 to %3 MHz; it goes out as 0 "
-               "(no frequency).")
-        .arg(shown, QLocale().toString(87.6, 'f', 1), QLocale().toString(107.9, 'f', 1));
+  switch (AfProblemOf(stored)) {
+    case AfProblem::kNone:
+      return {};
+    case AfProblem::kOutOfBand:
+      return QStringLiteral(
+                 "Not broadcast: %1 MHz is outside %2 to %3 MHz; it goes out as 0 "
+                 "(no frequency).")
+          .arg(ShownAf(stored), BandLow(), BandHigh());
+    case AfProblem::kNotANumber:
+      break;
   }
   return QStringLiteral(
              "Not broadcast: \"%1\" is not a frequency; it goes out as 0 "
@@ -67,8 +98,72 @@ QString AfNotSentReason(const QString& stored) {
       .arg(stored);
 }
 
+QString AfSentAsNote(const QString& stored) {
+  const std::optional<int> code = AfCode(ToCp1252(stored));
+  if (!code) return {};
+  const QString step = QString::fromStdString(AfText(*code));
+  // Both in the C locale's point form; a step is within a rounding error
+  // of itself only.
+  constexpr double kSameValue = 1e-6;
+  if (std::abs(stored.trimmed().toDouble() - step.toDouble()) < kSameValue) return {};
+  return QStringLiteral("Goes out as %1 MHz, the nearest 0.1 MHz step.").arg(ShownAf(step));
+}
+
 void ShowAfMark(QLineEdit* edit, const QLocale& locale) {
-  ShowEditMarks(edit, RadioMark{}, AfNotSentReason(AfStoredText(edit->text(), locale)));
+  const QString stored = AfStoredText(edit->text(), locale);
+  RadioMark sent_as;
+  sent_as.tooltip = AfSentAsNote(stored);
+  // The whole value is what goes out otherwise.
+  if (!sent_as.tooltip.isEmpty()) {
+    for (qsizetype i = 0; i < edit->text().size(); ++i) sent_as.positions.push_back(i);
+  }
+  ShowEditMarks(edit, sent_as, AfNotSentReason(stored));
+}
+
+QString AfSendQuestion(const std::array<std::string, kAfFields>& stored) {
+  QStringList out_of_band;
+  QStringList not_numbers;
+  for (std::size_t i = 0; i < stored.size(); ++i) {
+    const QString text = FromCp1252(stored[i]);
+    const QString name = QStringLiteral("AF %1").arg(i + 1);
+    switch (AfProblemOf(text)) {
+      case AfProblem::kNone:
+        break;
+      case AfProblem::kOutOfBand:
+        out_of_band << QStringLiteral("%1 (%2)").arg(name, ShownAf(text));
+        break;
+      case AfProblem::kNotANumber:
+        not_numbers << QStringLiteral("%1 (\"%2\")").arg(name, text);
+        break;
+    }
+  }
+  QStringList sentences;
+  if (!out_of_band.isEmpty()) {
+    const bool one = out_of_band.size() == 1;
+    sentences << QStringLiteral("%1 %2 outside %3\u2013%4 MHz and %5 out as no frequency.")
+                     .arg(Enumeration(out_of_band),
+                          one ? QStringLiteral("is") : QStringLiteral("are"), BandLow(), BandHigh(),
+                          one ? QStringLiteral("goes") : QStringLiteral("go"));
+  }
+  if (!not_numbers.isEmpty()) {
+    const bool one = not_numbers.size() == 1;
+    sentences << QStringLiteral("%1 %2 and %3 out as no frequency.")
+                     .arg(Enumeration(not_numbers),
+                          one ? QStringLiteral("is not a frequency")
+                              : QStringLiteral("are not frequencies"),
+                          one ? QStringLiteral("goes") : QStringLiteral("go"));
+  }
+  if (sentences.isEmpty()) return {};
+  return sentences.join(QLatin1Char(' ')) + QStringLiteral(" Send anyway?");
+}
+
+QString PiNotSentReason(const QString& text) {
+  if (IsValidPi(ToCp1252(text))) return {};
+  return QStringLiteral("Cannot be sent: the PI code must be four hexadecimal digits (0-9, A-F).");
+}
+
+void ShowPiMark(QLineEdit* edit) {
+  ShowEditMarks(edit, RadioMark{}, PiNotSentReason(edit->text()));
 }
 
 PiTextValidator::PiTextValidator(QLineEdit* edit) : QValidator(edit) {

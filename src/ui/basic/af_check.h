@@ -7,6 +7,10 @@
 #include <QLocale>
 #include <QString>
 #include <QValidator>
+#include <array>
+#include <string>
+
+#include "core/config.h"
 
 class QLineEdit;
 
@@ -22,8 +26,25 @@ QString AfStoredText(const QString& typed, const QLocale& locale = QLocale());
 // none (blank, 0, 000.0).
 QString AfNotSentReason(const QString& stored);
 
-// Marks `edit` (tint and tooltip) by AfNotSentReason of its stored text.
+// What goes out for a stored AF text between two 0.1 MHz steps: "Goes out
+// as 95.4 MHz, the nearest 0.1 MHz step." for 95.35. Empty for a text that
+// is a step (95.4, 95.40, 100) and for one that goes out as 0.
+QString AfSentAsNote(const QString& stored);
+
+// Marks `edit` (tint and tooltip) by AfNotSentReason of its stored text, or
+// else by AfSentAsNote as a value a radio gets otherwise.
 void ShowAfMark(QLineEdit* edit, const QLocale& locale = QLocale());
+
+// The question before a send that would carry AF fields marked as going out
+// as 0, naming each: "AF 1 (87.4) is outside 87.6–107.9 MHz and goes out as
+// no frequency. Send anyway?". Empty when no field is so marked.
+QString AfSendQuestion(const std::array<std::string, kAfFields>& stored);
+
+// Why a PI text cannot be sent (anything but four hexadecimal digits); empty
+// when it can.
+QString PiNotSentReason(const QString& text);
+// Marks the PI field by PiNotSentReason of its text.
+void ShowPiMark(QLineEdit* edit);
 
 // The PI field: hex digits only. Other characters already in the field (a
 // file can bring them) stay until they are deleted; no new one is taken.

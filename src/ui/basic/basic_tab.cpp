@@ -239,6 +239,9 @@ void BasicTab::Connect() {
   BasicSettings& basic = context_.session().config.basic;
   connect(pi_, &QLineEdit::textEdited, this,
           [this, &basic](const QString& text) { TakeField(pi_, text, kPiLength, basic.pi); });
+  // Typed, read or loaded: a PI that cannot be sent is marked at once, not
+  // only when Send refuses it.
+  connect(pi_, &QLineEdit::textChanged, this, [this] { ShowPiMark(pi_); });
   for (int i = 0; i < kAfLength; ++i) {
     connect(af_[i], &QLineEdit::textEdited, this, [this, &basic, i](const QString& text) {
       TakeField(af_[i], AfStoredText(text), kAfLength, basic.af[i]);
@@ -362,8 +365,6 @@ void BasicTab::ShowToggles() {
   ShowLiveSwitch(clock_enable_, confirmed.Shown(LiveSwitch::kClock, config));
 }
 
-void BasicTab::ShowPCTime(const LocalDateTime& now) {
-  SetText(pc_time_, PcClockText(now));
-}
+void BasicTab::ShowPCTime(const LocalDateTime& now) { SetText(pc_time_, PcClockText(now)); }
 
 }  // namespace corvex

@@ -17,9 +17,9 @@
 
 #include "core/operations/transactions.h"
 #include "core/schedule/schedule.h"
+#include "ui/grids/enabled_check.h"
 #include "ui/grids/grid_keys.h"
 #include "ui/grids/grid_model.h"
-#include "ui/grids/enabled_check.h"
 #include "ui/grids/grid_view.h"
 #include "ui/grids/week_view.h"
 #include "ui/text_1252.h"
@@ -274,7 +274,6 @@ void ScheduleTab::ShowModel(Section section, int index) {
   switch (section) {
     case Section::kSchedule:
       ShowDay(index);
-      week_->Refresh();
       break;
     case Section::kSelection:
       refresher_->MarkSelection();
@@ -283,7 +282,6 @@ void ScheduleTab::ShowModel(Section section, int index) {
       for (int d = 0; d < kScheduleDays; ++d) ShowDay(d);
       refresher_->MarkSelection();
       refresher_->Flush();
-      week_->Refresh();
       break;
     default:
       break;
