@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <string_view>
+#include <utility>
 
 #include "core/link/port_address.h"
 
@@ -67,6 +68,7 @@ NetworkPortDialog::NetworkPortDialog(const QString& current, QWidget* parent)
     host_->setText(QString::fromStdString(address.network->host));
     port_->setValue(address.network->port);
   }
+  host_before_ = host_->text();
 
   auto* note = new QLabel(
       QStringLiteral("A serial device server in raw TCP mode. Raw TCP carries no authentication:"
@@ -85,10 +87,7 @@ NetworkPortDialog::NetworkPortDialog(const QString& current, QWidget* parent)
   connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(host_, &QLineEdit::textEdited, this, &NetworkPortDialog::TakePasted);
-  connect(host_, &QLineEdit::textChanged, this, [this](const QString& text) {
-    host_before_ = text;
-    Check();
-  });
+  connect(host_, &QLineEdit::textChanged, this, &NetworkPortDialog::Check);
   connect(port_, &QSpinBox::valueChanged, this, &NetworkPortDialog::Check);
   Check();
 }
@@ -99,8 +98,11 @@ QString NetworkPortDialog::PortName() const {
   return QString::fromStdString(NetworkPortName(*address.network));
 }
 
+// Host's text changes only through the operator's edits and the program's
+// own setText calls here and at the start, which keep host_before_.
 void NetworkPortDialog::TakePasted(const QString& text) {
-  if (!InsertedSeveral(host_before_, text)) return;
+  const QString before = std::exchange(host_before_, text);
+  if (!InsertedSeveral(before, text)) return;
   const QString pasted = text.trimmed();
   const std::string scheme_name = pasted.toStdString();
   const bool scheme = IsNetworkPortName(scheme_name);
@@ -113,6 +115,7 @@ void NetworkPortDialog::TakePasted(const QString& text) {
     // No port with it: the host alone, and the reason, if any, about it.
     host_->setText(pasted.mid(static_cast<qsizetype>(std::string_view("tcp://").size())));
   }
+  host_before_ = host_->text();
 }
 
 void NetworkPortDialog::Check() {

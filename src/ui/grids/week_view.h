@@ -54,8 +54,9 @@ class WeekView : public QWidget {
  public:
   explicit WeekView(AppContext& context, QWidget* parent = nullptr);
 
-  // The schedule, the page made active or the hour changed: draws the map
-  // and the now/next line again, and waits for the next hour.
+  // The settings changed (the window's settingsChanged: the schedule, the
+  // page made active) or the hour did: draws the map and the now/next line
+  // again, and waits for the next hour.
   void Refresh();
   WeekMap* map() const { return map_; }
 
