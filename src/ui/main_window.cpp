@@ -29,6 +29,7 @@
 #include "ui/basic/basic_tab.h"
 #include "ui/clock_dialog.h"
 #include "ui/compare/compare_dialog.h"
+#include "ui/file_drop.h"
 #include "ui/grids/grid_view.h"
 #include "ui/grids/psn_tab.h"
 #include "ui/grids/radiotext_tab.h"
@@ -38,10 +39,9 @@
 #include "ui/program_options.h"
 #include "ui/recent_files.h"
 #include "ui/remembered_choices.h"
-#include "ui/file_drop.h"
-#include "ui/wheel_focus.h"
 #include "ui/status_texts.h"
 #include "ui/text_1252.h"
+#include "ui/wheel_focus.h"
 #include "ui/window_ledger.h"
 
 namespace corvex {
@@ -117,7 +117,8 @@ MainWindow::MainWindow(SerialPort& port, Clock& clock, Pump& pump, const LinkSet
   BuildPreview();
   // View > Line Monitor: closed at start, and the link has an observer only
   // while it is open.
-  monitor_ = new LineMonitor(link_, ui_, [this] { return busy_; }, this);
+  monitor_ = new LineMonitor(
+      link_, ui_, [this] { return busy_; }, this);
   addDockWidget(Qt::BottomDockWidgetArea, monitor_);
   monitor_->hide();
   BuildMenus();
@@ -206,7 +207,10 @@ void MainWindow::BuildMenus() {
   file->addSeparator();
   QAction* save_as = AddEntry(file, "mnuSaveAs", QStringLiteral("Save &As"), QKeySequence::SaveAs);
   file->addSeparator();
-  QAction* exit = AddEntry(file, "mnuExit", QStringLiteral("E&xit"));
+  // Ctrl+Q on every platform (Windows has no standard key of its own for
+  // it); it closes the window as Exit does, asking about settings not saved.
+  QAction* exit =
+      AddEntry(file, "mnuExit", QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
   // New settings say nothing about the encoder: its switches are not known.
   connect(new_entry, &QAction::triggered, this, [this] {
     if (busy_ || !MayDropSettings(QStringLiteral("starting new settings"))) return;
@@ -316,6 +320,7 @@ void MainWindow::BuildMenus() {
   // The dock has no close button of its own (BuildPreview): this entry is
   // how it is closed and opened again.
   QAction* preview = AddEntry(view, "mnuPreview", QStringLiteral("&Receiver Preview"));
+  preview_action_ = preview;
   preview->setCheckable(true);
   preview->setChecked(true);
   connect(preview, &QAction::toggled, preview_dock_, &QWidget::setVisible);
@@ -408,6 +413,16 @@ void MainWindow::ChooseCharset(WireCharset charset) {
   RememberCharset(charset, settings_path_);
   // The marks in the grids and the preview follow the new setting.
   ShowModel(Section::kAll);
+}
+
+void MainWindow::RestoreDocks() {
+  const QByteArray docks = RememberedDocks(settings_path_);
+  if (docks.isEmpty() || !restoreState(docks)) return;
+  // restoreState shows and hides the panels behind their View entries'
+  // backs: the entries follow, and the monitor's log listens only while
+  // its panel is open.
+  preview_action_->setChecked(!preview_dock_->isHidden());
+  monitor_->SetOpen(!monitor_->isHidden());
 }
 
 // Collected while the read runs; shown with its result (RunTransaction).
@@ -568,6 +583,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   clock_dialog_->hide();
   (void)link_.ClosePort();
   RememberGeometry(*this, settings_path_);
+  RememberDocks(*this, settings_path_);
   event->accept();
 }
 

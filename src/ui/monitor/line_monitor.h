@@ -104,7 +104,7 @@ class LineMonitor : public QDockWidget {
   bool SaveCsv(const QString& path);
 
   // How the Save buttons ask for a file (caption, filter); empty: cancelled.
-  // Tests answer it instead of the dialog.
+  // Tests may answer it instead of the dialog (dlgMonitorSave).
   std::function<QString(const QString&, const QString&)> save_file_provider;
 
  protected:
@@ -113,6 +113,9 @@ class LineMonitor : public QDockWidget {
  private:
   void Batch();
   void ShowState();
+  int CellPadding() const;
+  void ResetColumns();
+  void FitColumns(int first, int end);
   bool Save(const QString& path, const std::string& contents);
   void AskAndSave(bool csv);
 
@@ -130,6 +133,7 @@ class LineMonitor : public QDockWidget {
   QPushButton* save_csv_ = nullptr;    // btnMonitorSaveCsv
   QLabel* state_ = nullptr;            // lblMonitorState
   QTimer* batch_timer_ = nullptr;      // tmrMonitor
+  QString save_suffix_;                // what the dialog adds to a bare name
 };
 
 }  // namespace corvex
