@@ -155,11 +155,11 @@ void LegibilityTest::weekMapHasAKey() {
     QVERIFY2(caption && caption->isVisible() && !caption->text().isEmpty(), name);
     QVERIFY2(caption->width() >= caption->minimumSizeHint().width(), name);
   }
-  // Under the map, above the now/next line, whole inside the tab.
+  // Beside the map, above the now/next line, whole inside the tab.
   auto* map = rig.Find<QWidget>("weekMap");
   auto* now = rig.Find<QWidget>("lblOnAirNow");
   QWidget* tab = rig.Find<QTabWidget>("SSTabMain")->currentWidget();
-  QVERIFY(RectIn(key, tab).top() >= RectIn(map, tab).bottom());
+  QVERIFY(RectIn(key, tab).left() >= RectIn(map, tab).right());
   QVERIFY(RectIn(key, tab).bottom() <= RectIn(now, tab).top());
   QVERIFY(tab->rect().contains(RectIn(key, tab)));
   int pages = 0;

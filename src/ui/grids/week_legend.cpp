@@ -1,6 +1,6 @@
 #include "ui/grids/week_legend.h"
 
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -15,6 +15,7 @@ namespace {
 
 // A swatch the size of one of the map's hours at its usual width.
 constexpr QSize kSwatch{18, 14};
+constexpr int kPagesPerRow = 5;
 
 QLabel* Swatch(QWidget* parent, const std::function<void(QPainter&, const QRect&)>& paint,
                const QString& tip) {
@@ -59,12 +60,16 @@ void PaintNowFrame(QPainter& painter, const QRect& cell, const QColor& colour) {
 
 WeekLegend::WeekLegend(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("weekLegend"));
-  auto* layout = new QHBoxLayout(this);
+  // Beside the map rather than under it: the day's grid keeps its height.
+  auto* layout = new QGridLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  const auto add = [layout](QWidget* swatch, QLabel* caption) {
-    layout->addWidget(swatch);
-    layout->addWidget(caption);
-    layout->addSpacing(8);
+  layout->setVerticalSpacing(2);
+  int row = 0;
+  const auto add = [this, layout, &row](QWidget* swatch, QLabel* caption) {
+    layout->addWidget(swatch, row, 0);
+    layout->addWidget(caption, row, 1, 1, kPagesPerRow);
+    caption->setToolTip(swatch->toolTip());
+    ++row;
   };
   add(Swatch(
           this, [](QPainter& p, const QRect& r) { PaintWeekHour(p, r, 0, true); },
@@ -73,8 +78,7 @@ WeekLegend::WeekLegend(QWidget* parent) : QWidget(parent) {
   add(Swatch(
           this, [](QPainter& p, const QRect& r) { PaintWeekHour(p, r, 0, false); },
           QStringLiteral("The slot is not enabled: the page made active plays, else page 1")),
-      Caption(this, "lblLegendNotEnabled",
-              QStringLiteral("not enabled (page made active, else page 1)")));
+      Caption(this, "lblLegendNotEnabled", QStringLiteral("not enabled: fallback page")));
   const QColor frame = palette().color(QPalette::WindowText);
   add(Swatch(
           this,
@@ -83,22 +87,27 @@ WeekLegend::WeekLegend(QWidget* parent) : QWidget(parent) {
           },
           QStringLiteral("The hour of the PC's clock")),
       Caption(this, "lblLegendNow", QStringLiteral("now")));
-  layout->addWidget(Caption(this, "lblLegendPages", QStringLiteral("pages")));
+  // The pages' colours, five to a row, numbered.
+  auto* pages = new QGridLayout;
+  pages->setSpacing(2);
+  pages->addWidget(Caption(this, "lblLegendPages", QStringLiteral("pages")), 0, 0);
   for (int page = 0; page < kPsPages; ++page) {
     const QString number = QString::number(page + 1);
-    layout->addWidget(Swatch(
-        this,
-        [page, number](QPainter& p, const QRect& r) {
-          PaintWeekHour(p, r, page, true);
-          p.setPen(Qt::black);
-          QFont font = p.font();
-          font.setPixelSize(r.height() - 3);
-          p.setFont(font);
-          p.drawText(r, Qt::AlignCenter, number);
-        },
-        QStringLiteral("Page %1").arg(number)));
+    pages->addWidget(Swatch(
+                         this,
+                         [page, number](QPainter& p, const QRect& r) {
+                           PaintWeekHour(p, r, page, true);
+                           p.setPen(Qt::black);
+                           QFont font = p.font();
+                           font.setPixelSize(r.height() - 3);
+                           p.setFont(font);
+                           p.drawText(r, Qt::AlignCenter, number);
+                         },
+                         QStringLiteral("Page %1").arg(number)),
+                     page / kPagesPerRow, 1 + page % kPagesPerRow);
   }
-  layout->addStretch(1);
+  layout->addLayout(pages, row, 0, 1, 1 + kPagesPerRow);
+  layout->setRowStretch(row + 1, 1);
 }
 
 }  // namespace corvex

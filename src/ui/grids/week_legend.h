@@ -1,5 +1,5 @@
 #pragma once
-// The key to the week at a glance (week_view.h), one line under the map:
+// The key to the week at a glance (week_view.h), beside the map:
 // what a filled hour, a hatched hour and the framed hour mean, and the
 // colour of each of the ten pages. The swatches are drawn by the same
 // painting as the map's hours, so the key cannot drift from the map.

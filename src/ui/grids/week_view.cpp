@@ -1,5 +1,6 @@
 #include "ui/grids/week_view.h"
 
+#include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -137,8 +138,10 @@ WeekView::WeekView(AppContext& context, QWidget* parent) : QWidget(parent), cont
   now_next_->setObjectName(QStringLiteral("lblOnAirNow"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(map_);
-  layout->addWidget(new WeekLegend(this));
+  auto* map_and_key = new QHBoxLayout;
+  map_and_key->addWidget(map_, 1);
+  map_and_key->addWidget(new WeekLegend(this));
+  layout->addLayout(map_and_key);
   layout->addWidget(now_next_);
   connect(map_, &WeekMap::slotClicked, this, &WeekView::slotClicked);
 
