@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -49,6 +50,14 @@ void ShowAt(MainWindow& window, QSize size) {
   window.resize(size);
   QTRY_COMPARE(window.size(), size);
   QCoreApplication::processEvents();
+}
+
+// With CORVEX_SCREENSHOT_DIR set, the view is saved there as a PNG too.
+void Save(QWidget* widget, const QString& name) {
+  const QString dir = qEnvironmentVariable("CORVEX_SCREENSHOT_DIR");
+  if (dir.isEmpty()) return;
+  QDir().mkpath(dir);
+  QVERIFY(widget->grab().save(QDir(dir).filePath(name + ".png")));
 }
 
 QRect RectIn(const QWidget* w, const QWidget* root) {
@@ -127,6 +136,7 @@ void LegibilityTest::previewTitleWholeAt1280() {
   ShowAt(*rig.window, {1280, 800});
   auto* title = rig.Find<QLabel>("lblPreviewPage");
   QVERIFY(title->isVisible());
+  Save(rig.window.get(), QStringLiteral("preview-1280x800"));
   const QString text = title->text();
   QVERIFY2(text.contains(QStringLiteral("no schedule, none made active")) &&
                text.contains(QStringLiteral("Radiotext entry 1")),
@@ -210,6 +220,7 @@ void LegibilityTest::notKnownMarkReadsOnTheTheme() {
           state == 1 ? std::vector<QColor>{palette.color(QPalette::Highlight)}
                      : std::vector<QColor>{palette.color(QPalette::Button),
                                            palette.color(QPalette::Window)};
+      Save(toggle, QStringLiteral("%1-%2").arg(name, QTest::currentDataTag()));
       for (const QColor& ground : grounds) {
         const double contrast = ContrastRatio(mark, ground);
         QVERIFY2(contrast >= kMinTextContrast,
