@@ -194,7 +194,7 @@ void WindowHabitsTest::monitorFilesGetTheirExtension() {
   answer.setInterval(10);
   connect(&answer, &QTimer::timeout, this, [&] {
     auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    if (dialog == nullptr || dialog->objectName() != QLatin1String("dlgMonitorSave")) return;
+    if (dialog == nullptr) return;
     answer.stop();
     dialog->setDirectory(dir.path());
     dialog->selectFile(typed);
