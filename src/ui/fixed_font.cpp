@@ -39,6 +39,8 @@ QFont FixedPitchFont(const QFont& preferred) {
   const QString key = preferred.key();
   if (key != cached_key) {
     cached = Choose(preferred);
+    // Asked for as well as found: the font says what it is for.
+    cached.setFixedPitch(true);
     cached_key = key;
   }
   return cached;
