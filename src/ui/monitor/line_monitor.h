@@ -126,14 +126,14 @@ class LineMonitor : public QDockWidget {
   bool listening_ = false;
   bool paused_ = false;
   TraceModel* model_ = nullptr;
-  QTableView* table_ = nullptr;        // tblMonitor
-  QAction* menu_action_ = nullptr;     // mnuLineMonitor
-  QPushButton* pause_ = nullptr;       // btnMonitorPause
-  QPushButton* save_text_ = nullptr;   // btnMonitorSaveText
-  QPushButton* save_csv_ = nullptr;    // btnMonitorSaveCsv
-  QLabel* state_ = nullptr;            // lblMonitorState
-  QTimer* batch_timer_ = nullptr;      // tmrMonitor
-  QString save_suffix_;                // what the dialog adds to a bare name
+  QTableView* table_ = nullptr;       // tblMonitor
+  QAction* menu_action_ = nullptr;    // mnuLineMonitor
+  QPushButton* pause_ = nullptr;      // btnMonitorPause
+  QPushButton* save_text_ = nullptr;  // btnMonitorSaveText
+  QPushButton* save_csv_ = nullptr;   // btnMonitorSaveCsv
+  QLabel* state_ = nullptr;           // lblMonitorState
+  QTimer* batch_timer_ = nullptr;     // tmrMonitor
+  QString save_suffix_;               // what the dialog adds to a bare name
 };
 
 }  // namespace corvex
