@@ -47,6 +47,7 @@ int main(int argc, char* argv[]) {
   options.link.charset = StartCharset(options);
   MainWindow window(port, clock, pump, options.link);
   if (!options.geometry_given) RestoreGeometry(window);
+  window.RestoreDocks();
   window.show();
   if (!options.file.isEmpty()) {
     // As File > Open does once the window is up: a file that cannot be

@@ -2,15 +2,23 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QSpacerItem>
+#include <QStyle>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
 #include "core/clock/clock.h"
 
 namespace corvex {
+
+namespace {
+// Close, and on some desktops minimise and maximise, plus the icon.
+constexpr int kTitleBarButtons = 4;
+}  // namespace
 
 ClockDialog::ClockDialog(AppContext& context, QWidget* parent)
     : QDialog(parent), context_(context) {
@@ -54,6 +62,17 @@ ClockDialog::ClockDialog(AppContext& context, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
   layout->addLayout(buttons);
+  // A title bar narrower than the caption shows "Modify...d Date": the
+  // dialog is at least as wide as its caption in a bold title font, with
+  // room for the title bar's buttons.
+  QFont title_font = font();
+  title_font.setBold(true);
+  const int title_bar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+  const QMargins margins = layout->contentsMargins();
+  layout->addItem(new QSpacerItem(QFontMetrics(title_font).horizontalAdvance(windowTitle()) +
+                                      kTitleBarButtons * title_bar - margins.left() -
+                                      margins.right(),
+                                  0, QSizePolicy::Fixed, QSizePolicy::Fixed));
   layout->setSizeConstraint(QLayout::SetFixedSize);
   // Keyboard order: top to bottom, then OK and Cancel.
   setTabOrder(date_, time_);

@@ -111,10 +111,9 @@ bool SameEdits(const EncoderConfig& a, const EncoderConfig& b) {
   return true;
 }
 
-bool SameFileContent(const EncoderConfig& a, const EncoderConfig& b) {
-  return a.clock_enable == b.clock_enable && a.radiotext_enable == b.radiotext_enable &&
-         SameEdits(a, b);
-}
+// The live switches are what the encoder does now, not settings the
+// operator prepared: switching one is no edit to save.
+bool SameFileContent(const EncoderConfig& a, const EncoderConfig& b) { return SameEdits(a, b); }
 
 void EditHistory::Reset(const EncoderConfig& config) {
   undo_.clear();

@@ -47,8 +47,8 @@ std::string ScopeName(SettingsScope scope);
 // True when `a` and `b` hold the same of `scope` (the switches and the
 // shading left out).
 bool SameScope(const EncoderConfig& a, const EncoderConfig& b, SettingsScope scope);
-// True when a settings file written from `a` and one from `b` would be the
-// same (TA and the shading left out).
+// True when `a` and `b` hold the same settings as far as saving goes: the
+// live switches (TA, clock and RadioText enable) and the shading left out.
 bool SameFileContent(const EncoderConfig& a, const EncoderConfig& b);
 // True when `a` and `b` differ in no operator edit (the switches and the
 // shading left out).

@@ -5,10 +5,13 @@
 // or a read or send that carries the switch), and "not known" before that:
 // at start-up and after Clear, New or Open.
 
+#include <QColor>
+#include <QPalette>
 #include <QString>
 #include <array>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "core/config.h"
 
@@ -81,5 +84,13 @@ inline constexpr char kSwitchNotKnownTip[] =
 void ShowLiveSwitch(QPushButton* button, std::optional<bool> state);
 // "on", "off" or "unknown".
 QString SwitchStateName(std::optional<bool> state);
+
+// What a switch's mark stands on under `palette`, pressed or released, and
+// the colour it is drawn in: the first of the button (or highlighted) text,
+// the window text, black and white that keeps the contrast of text
+// (kMinTextContrast, grid_colours.h) on all of them, else the one that
+// comes closest.
+std::vector<QColor> SwitchMarkBackgrounds(const QPalette& palette, bool pressed);
+QColor SwitchMarkColour(const QPalette& palette, bool pressed);
 
 }  // namespace corvex

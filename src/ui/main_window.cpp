@@ -210,7 +210,10 @@ void MainWindow::BuildMenus() {
   file->addSeparator();
   QAction* save_as = AddEntry(file, "mnuSaveAs", QStringLiteral("Save &As"), QKeySequence::SaveAs);
   file->addSeparator();
-  QAction* exit = AddEntry(file, "mnuExit", QStringLiteral("E&xit"));
+  // Ctrl+Q on every platform (Windows has no standard key of its own for
+  // it); it closes the window as Exit does, asking about settings not saved.
+  QAction* exit =
+      AddEntry(file, "mnuExit", QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
   // New settings say nothing about the encoder: its switches are not known.
   connect(new_entry, &QAction::triggered, this, [this] {
     if (busy_ || !MayDropSettings(QStringLiteral("starting new settings"))) return;
@@ -322,6 +325,7 @@ void MainWindow::BuildMenus() {
   // The dock has no close button of its own (BuildPreview): this entry is
   // how it is closed and opened again.
   QAction* preview = AddEntry(view, "mnuPreview", QStringLiteral("&Receiver Preview"));
+  preview_action_ = preview;
   preview->setCheckable(true);
   preview->setChecked(true);
   connect(preview, &QAction::toggled, preview_dock_, &QWidget::setVisible);
@@ -415,6 +419,16 @@ void MainWindow::ChooseCharset(WireCharset charset) {
   RememberCharset(charset, settings_path_);
   // The marks in the grids and the preview follow the new setting.
   ShowModel(Section::kAll);
+}
+
+void MainWindow::RestoreDocks() {
+  const QByteArray docks = RememberedDocks(settings_path_);
+  if (docks.isEmpty() || !restoreState(docks)) return;
+  // restoreState shows and hides the panels behind their View entries'
+  // backs: the entries follow, and the monitor's log listens only while
+  // its panel is open.
+  preview_action_->setChecked(!preview_dock_->isHidden());
+  monitor_->SetOpen(!monitor_->isHidden());
 }
 
 // Collected while the read runs; shown with its result (RunTransaction).
@@ -578,6 +592,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   clock_dialog_->hide();
   (void)link_.ClosePort();
   RememberGeometry(*this, settings_path_);
+  RememberDocks(*this, settings_path_);
   event->accept();
 }
 

@@ -97,6 +97,10 @@ class MainWindow : public QMainWindow, public AppContext, private QtUi::Surface 
     settings_path_ = path;
     port_menu_->set_settings_path(path);
   }
+  // Opens the panels (receiver preview, line monitor) where they were when
+  // the window last closed (remembered_choices.h), their View entries
+  // checked to match; nothing remembered leaves them as they start.
+  void RestoreDocks();
   // Chooses the wire character set as its Options entry does.
   void ChooseCharset(WireCharset charset);
   // btnCancel and Esc: the transaction that runs ends after the exchange in
@@ -191,6 +195,7 @@ class MainWindow : public QMainWindow, public AppContext, private QtUi::Surface 
   RecentFilesMenu* recent_ = nullptr;  // mnuOpenRecent
   ReceiverPreview* preview_ = nullptr;
   QDockWidget* preview_dock_ = nullptr;
+  QAction* preview_action_ = nullptr;  // mnuPreview
   LineMonitor* monitor_ = nullptr;
   QActionGroup* charset_group_ = nullptr;
   QString settings_path_;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMainWindow>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QWidget>
@@ -42,8 +43,7 @@ LinkSettings StartLink(const ProgramOptions& options, const QString& settings_pa
 
 void RememberLink(const LinkSettings& link, const QString& settings_path) {
   const auto settings = OpenUserSettings(settings_path);
-  settings->setValue(Key(kPortSettingKey),
-                     QFile::decodeName(QByteArray::fromStdString(link.port)));
+  settings->setValue(Key(kPortSettingKey), QFile::decodeName(QByteArray::fromStdString(link.port)));
   settings->setValue(Key(kBaudSettingKey), link.baud);
 }
 
@@ -58,9 +58,16 @@ void RestoreGeometry(QWidget& window, const QString& settings_path) {
   if (!geometry.isEmpty()) window.restoreGeometry(geometry);
 }
 
+void RememberDocks(const QMainWindow& window, const QString& settings_path) {
+  OpenUserSettings(settings_path)->setValue(Key(kDocksSettingKey), window.saveState());
+}
+
+QByteArray RememberedDocks(const QString& settings_path) {
+  return OpenUserSettings(settings_path)->value(Key(kDocksSettingKey)).toByteArray();
+}
+
 QString FileDialogFolder(const QString& settings_path) {
-  const QString folder =
-      OpenUserSettings(settings_path)->value(Key(kFolderSettingKey)).toString();
+  const QString folder = OpenUserSettings(settings_path)->value(Key(kFolderSettingKey)).toString();
   if (!folder.isEmpty() && QFileInfo(folder).isDir()) return folder;
   return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }

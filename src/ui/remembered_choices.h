@@ -1,7 +1,7 @@
 #pragma once
 // What the program remembers between runs besides the wire character set
 // (program_options.h): the port and baud rate last chosen, the window's
-// size and place, the folder of the last settings file opened or saved and
+// size and place and its panels, the folder of the last settings file opened or saved and
 // the recent files of File > Open Recent. All live in the user's settings
 // (organization "Velmora", application "Corvex"), or in the file at
 // `settings_path` when one is given (tests give a scratch file).
@@ -13,6 +13,7 @@
 #include "core/session.h"
 #include "ui/program_options.h"
 
+class QMainWindow;
 class QWidget;
 
 namespace corvex {
@@ -20,6 +21,7 @@ namespace corvex {
 inline constexpr char kPortSettingKey[] = "link/port";
 inline constexpr char kBaudSettingKey[] = "link/baud";
 inline constexpr char kGeometrySettingKey[] = "window/geometry";
+inline constexpr char kDocksSettingKey[] = "window/docks";
 inline constexpr char kFolderSettingKey[] = "files/lastFolder";
 inline constexpr char kRecentSettingKey[] = "files/recent";
 // The most recent files File > Open Recent lists.
@@ -35,6 +37,11 @@ void RememberLink(const LinkSettings& link, const QString& settings_path = {});
 // unless Qt's -geometry option placed it.
 void RememberGeometry(const QWidget& window, const QString& settings_path = {});
 void RestoreGeometry(QWidget& window, const QString& settings_path = {});
+// The window's panels (the receiver preview, the line monitor): which are
+// open, on which side and how large, as QMainWindow::saveState puts it.
+// Empty when nothing was remembered yet.
+void RememberDocks(const QMainWindow& window, const QString& settings_path = {});
+QByteArray RememberedDocks(const QString& settings_path = {});
 
 // Where the Open and Save As dialogs start: the folder of the last file
 // opened or saved while it still exists, else the documents folder.

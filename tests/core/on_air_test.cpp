@@ -321,5 +321,38 @@ TEST(Findings, TextsShownOtherwiseThenOnAirWarnings) {
   EXPECT_EQ(fresh[0].Line(), "PSN page 1: on air now (Monday 00:00) with an empty PS");
 }
 
+// A file read from an encoder holds each RadioText padded with blanks to 64
+// characters: the findings quote the message, not the padding, and an entry
+// of blanks alone is no message left off the air.
+TEST(Findings, QuoteRadioTextWithoutItsPadding) {
+  EncoderConfig config;
+  config.ps.Segment(0, 0) = "RADIO";
+  auto& rt = config.radiotext.grid;
+  const auto pad = [](std::string text) {
+    text.resize(kRadioTextWidth, ' ');
+    return text;
+  };
+  rt.At(1, Col(RadioTextColumn::kTime)) = "00";
+  rt.At(1, Col(RadioTextColumn::kText)) = pad("Hello there");
+  rt.At(2, Col(RadioTextColumn::kTime)) = "05";
+  rt.At(2, Col(RadioTextColumn::kText)) = pad(W("Grüße  aus"));  // inner blanks stay
+  rt.At(3, Col(RadioTextColumn::kTime)) = "00";
+  rt.At(3, Col(RadioTextColumn::kText)) = pad("");
+  rt.At(4, Col(RadioTextColumn::kTime)) = "00";
+  rt.At(4, Col(RadioTextColumn::kText)) = "  Indented";  // leading blanks are the text's
+
+  std::vector<std::string> lines;
+  for (const Finding& f :
+       LintFindings(config, WireCharset::kWindows1252, std::nullopt, At(kMonday, 9, 0))) {
+    lines.push_back(f.Line());
+  }
+  const std::vector<std::string> want{
+      "Radiotext entry 2: \"Grüße  aus\" shows as \"Grśŀe  aus\"",
+      "Radiotext entry 1: \"Hello there\" has time \"00\", not broadcast",
+      "Radiotext entry 4: \"  Indented\" has time \"00\", not broadcast",
+  };
+  EXPECT_EQ(lines, want);
+}
+
 }  // namespace
 }  // namespace corvex

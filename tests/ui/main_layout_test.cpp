@@ -1,8 +1,8 @@
 // The window's look: at its default size and on a 1024x768 screen, every
 // control of every tab, the clock dialog and the About box is whole (no text
 // cut off, nothing outside its frame) and no two controls overlap; the
-// Basic tab's frames and the schedule's day use the space at any size; the
-// two clocks read alike.
+// Basic tab's buttons stay with its frames and the schedule's day uses the
+// space at any size; the two clocks read alike.
 //
 // With CORVEX_SCREENSHOT_DIR set, each view is also saved there as a PNG
 // (run it under xvfb-run with QT_QPA_PLATFORM=xcb to see the real thing).
@@ -160,9 +160,10 @@ QRect RectIn(const QWidget* w, const QWidget* root) {
 
 }  // namespace
 
-// At any size the six frames share the tab without overlapping, fill it
-// across and down, and Read, Send and Clear sit right under them at the
-// right edge of the last frame, not off in the window's corner.
+// At any size the six frames share the tab without overlapping, and Read,
+// Send and Clear sit right under them at the right edge of the last frame,
+// not off in the window's corner (that the frames keep together at the top
+// left rather than fill a large tab: legibility_test.cpp).
 void MainLayoutTest::basicFramesUseTheSpace_data() { Sizes(); }
 
 void MainLayoutTest::basicFramesUseTheSpace() {
@@ -188,7 +189,6 @@ void MainLayoutTest::basicFramesUseTheSpace() {
     }
   }
   const int slack = 2 * tab->style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing) + 24;
-  QVERIFY2(all.width() >= tab->width() - slack, qPrintable(QString::number(all.width())));
   QRect buttons;
   for (const char* name : {"cmdReadBasic", "cmdSendBasic", "cmdClearBasicPage"}) {
     buttons |= RectIn(rig.Find<QWidget>(name), tab);
@@ -204,10 +204,6 @@ void MainLayoutTest::basicFramesUseTheSpace() {
   QVERIFY2(
       std::abs(buttons.right() - frequencies.right()) <= slack,
       qPrintable(QStringLiteral("%1 against %2").arg(buttons.right()).arg(frequencies.right())));
-  // ... and the frames reach down to them: no empty band in the tab.
-  QVERIFY2(
-      tab->height() - buttons.bottom() <= slack,
-      qPrintable(QStringLiteral("%1 below the buttons").arg(tab->height() - buttons.bottom())));
 }
 
 // The day's grid fills its height at any size (no band of empty grid under

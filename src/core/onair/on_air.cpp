@@ -36,6 +36,14 @@ std::string EntryWhere(int entry) { return "Radiotext entry " + std::to_string(e
 
 std::string Quoted(std::string_view utf8) { return "\"" + std::string(utf8) + "\""; }
 
+// A RadioText entry as it is quoted: the blanks an encoder pads it with to
+// 64 characters (kept in a file read from one) are no part of the message.
+std::string_view EntryText(std::string_view text) {
+  text = text.substr(0, kRadioTextWidth);
+  const std::size_t end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
+}
+
 // A cycle of items, each standing for its own time; where `elapsed_ms` falls.
 template <typename Duration>
 PlayoutStep Cycle(const std::vector<int>& items, Duration seconds_of, std::int64_t elapsed_ms) {
@@ -298,7 +306,7 @@ std::vector<Finding> CharsetFindings(const EncoderConfig& config, WireCharset ch
   }
   for (int e = 0; e < kRadioTextEntries; ++e) {
     const std::string_view text = config.radiotext.grid.At(e + 1, kTextCol);
-    check(EntryWhere(e), text.substr(0, kRadioTextWidth), kRadioTextWidth);
+    check(EntryWhere(e), EntryText(text), kRadioTextWidth);
   }
   return findings;
 }
@@ -330,10 +338,11 @@ std::vector<Finding> OnAirWarnings(const EncoderConfig& config, std::optional<in
     const RadioTextGrid& grid = config.radiotext.grid;
     const std::string& text = grid.At(e + 1, kTextCol);
     const std::string& time = grid.At(e + 1, kTimeCol);
-    if (text.empty() || TimeDigits(time) != "00") continue;
+    // Blanks alone are no message that could be missed.
+    if (EntryText(text).empty() || TimeDigits(time) != "00") continue;
     const bool number = TimeDigits(time) == "00" && (time == "0" || time == "00");
     findings.push_back({Finding::Kind::kRadioTextNotBroadcast, EntryWhere(e),
-                        Quoted(Windows1252ToUtf8(text.substr(0, kRadioTextWidth))) +
+                        Quoted(Windows1252ToUtf8(EntryText(text))) +
                             (number ? " has time " : " has time that is not a number: ") +
                             Quoted(Windows1252ToUtf8(time)) + ", not broadcast"});
   }

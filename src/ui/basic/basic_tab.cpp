@@ -191,9 +191,10 @@ void BasicTab::BuildLayout() {
   send_ = MakeButton("cmdSendBasic", "&Send", this);
   clear_ = MakeButton("cmdClearBasicPage", "C&lear", this);
 
-  // The frames share the whole tab at any size, their fields at the top of
-  // each; Read, Send and Clear sit right under them, at the right edge of
-  // the last column, wherever the window's corner is.
+  // The frames are as large as what they hold and stay together in the
+  // tab's top left corner, Read, Send and Clear right under them at the
+  // right edge of the last column: a large window shows the same compact
+  // block, not frames stretched around a few fields.
   auto* columns = new QGridLayout;
   columns->addWidget(identification, 0, 0);
   columns->addWidget(program, 1, 0);
@@ -201,9 +202,9 @@ void BasicTab::BuildLayout() {
   columns->addWidget(time_date, 0, 1, 2, 1);
   columns->addWidget(decoder, 2, 1);
   columns->addWidget(frequencies, 0, 2, 3, 1);
-  for (int r = 0; r < 3; ++r) columns->setRowStretch(r, 1);
-  for (int c = 0; c < 3; ++c) columns->setColumnStretch(c, 1);
   for (QGroupBox* frame : {identification, program, traffic, time_date, decoder, frequencies}) {
+    // A frame taller than its fields (beside a taller one in its row) keeps
+    // them at its top.
     if (auto* box = qobject_cast<QBoxLayout*>(frame->layout())) box->addStretch(1);
     if (auto* grid = qobject_cast<QGridLayout*>(frame->layout())) {
       grid->setRowStretch(grid->rowCount(), 1);
@@ -220,9 +221,15 @@ void BasicTab::BuildLayout() {
   buttons->addWidget(send_);
   buttons->addWidget(clear_);
 
+  auto* block = new QVBoxLayout;
+  block->addLayout(columns);
+  block->addLayout(buttons);
+  auto* across = new QHBoxLayout;
+  across->addLayout(block);
+  across->addStretch(1);
   auto* page = new QVBoxLayout(this);
-  page->addLayout(columns, 1);
-  page->addLayout(buttons);
+  page->addLayout(across);
+  page->addStretch(1);
 
   // Keyboard order: down the first column, then the second, the third, the
   // buttons.

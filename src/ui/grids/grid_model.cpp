@@ -3,27 +3,16 @@
 #include <QBrush>
 #include <QColor>
 #include <QFont>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QStringList>
 #include <QWidget>
 #include <utility>
 
+#include "ui/fixed_font.h"
 #include "ui/radio_marks.h"
 #include "ui/text_1252.h"
 
 namespace corvex {
-
-namespace {
-// A PS segment is eight characters on a radio's display of equal cells: a
-// font of equal widths shows its length and its blanks as the radio does.
-QFont FixedPitchFont() {
-  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  font.setStyleHint(QFont::TypeWriter);
-  font.setFixedPitch(true);
-  return font;
-}
-}  // namespace
 
 GridTableModel::GridTableModel(std::function<GridCells()> cells, const GridLayout& layout,
                                QObject* parent)
@@ -111,6 +100,10 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
       }
       const bool unused = !UnusedReason(index).isEmpty();
       if (!layout_.fixed_pitch && !unused) return {};
+      // A PS segment is eight characters on a radio's display of equal
+      // cells: a font of equal widths shows its length and its blanks as the
+      // radio does. Given per cell, it holds under any style sheet or
+      // application font a desktop theme sets.
       QFont font = layout_.fixed_pitch ? FixedPitchFont() : QFont();
       font.setStrikeOut(unused);
       return font;

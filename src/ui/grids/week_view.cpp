@@ -1,5 +1,6 @@
 #include "ui/grids/week_view.h"
 
+#include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -8,6 +9,8 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
+
+#include "ui/grids/week_legend.h"
 
 namespace corvex {
 
@@ -93,20 +96,12 @@ void WeekMap::paintEvent(QPaintEvent*) {
     for (int hour = 0; hour < kHours; ++hour) {
       const WeekSlot slot{day, hour};
       const PageOnAir page = PageOnAirAt(session.config, session.active_page, slot);
-      const QRect cell = SlotRect(slot).adjusted(0, 0, -1, -1);
-      const QColor colour = PageColour(page.page);
-      if (page.source == OnAirSource::kSchedule) {
-        painter.fillRect(cell, colour);
-      } else {
-        painter.fillRect(cell, colour.lighter(140));
-        painter.fillRect(cell, QBrush(colour.darker(150), Qt::BDiagPattern));
-      }
+      PaintWeekHour(painter, SlotRect(slot).adjusted(0, 0, -1, -1), page.page,
+                    page.source == OnAirSource::kSchedule);
     }
   }
-  const QRect current = SlotRect(now);
-  painter.setPen(QPen(palette().color(QPalette::WindowText), 2));
-  painter.setBrush(Qt::NoBrush);
-  painter.drawRect(current.adjusted(0, 0, -1, -1));
+  PaintNowFrame(painter, SlotRect(now).adjusted(0, 0, -1, -1),
+                palette().color(QPalette::WindowText));
 }
 
 void WeekMap::mousePressEvent(QMouseEvent* event) {
@@ -143,7 +138,10 @@ WeekView::WeekView(AppContext& context, QWidget* parent) : QWidget(parent), cont
   now_next_->setObjectName(QStringLiteral("lblOnAirNow"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(map_);
+  auto* map_and_key = new QHBoxLayout;
+  map_and_key->addWidget(map_, 1);
+  map_and_key->addWidget(new WeekLegend(this));
+  layout->addLayout(map_and_key);
   layout->addWidget(now_next_);
   connect(map_, &WeekMap::slotClicked, this, &WeekView::slotClicked);
 

@@ -5,7 +5,8 @@
 // page the encoder falls back to (the page made active, else page 1). The
 // hour of the PC's clock is framed, and the line under the map says what is
 // on air now and what comes next. A click on an hour selects that day and
-// hour in the grids.
+// hour in the grids. A key beside the map says what its colours, hatching
+// and frame mean (week_legend.h).
 
 #include <QWidget>
 #include <optional>

@@ -3,17 +3,19 @@
 #include <QAction>
 #include <QEvent>
 #include <QFileDialog>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+
+#include "ui/fixed_font.h"
 
 namespace corvex {
 namespace {
@@ -32,10 +34,7 @@ QColor WarningColour(const QPalette& palette) {
 }  // namespace
 
 TraceModel::TraceModel(const TraceLog& log, QObject* parent)
-    : QAbstractTableModel(parent),
-      log_(log),
-      first_(log.added()),
-      fixed_(QFontDatabase::systemFont(QFontDatabase::FixedFont)) {}
+    : QAbstractTableModel(parent), log_(log), first_(log.added()), fixed_(FixedPitchFont()) {}
 
 int TraceModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 
@@ -62,12 +61,18 @@ QVariant TraceModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole: {
       const TraceLine& line = LineAt(index.row());
       switch (index.column()) {
-        case kMs: return QString::number(line.ms);
-        case kDirection: return line.sent ? QStringLiteral("tx") : QStringLiteral("rx");
-        case kHex: return QString::fromStdString(line.hex);
-        case kMeaning: return QString::fromStdString(line.meaning);
-        case kFault: return QString::fromStdString(line.fault);
-        default: return {};
+        case kMs:
+          return QString::number(line.ms);
+        case kDirection:
+          return line.sent ? QStringLiteral("tx") : QStringLiteral("rx");
+        case kHex:
+          return QString::fromStdString(line.hex);
+        case kMeaning:
+          return QString::fromStdString(line.meaning);
+        case kFault:
+          return QString::fromStdString(line.fault);
+        default:
+          return {};
       }
     }
     case Qt::ForegroundRole:
@@ -79,19 +84,26 @@ QVariant TraceModel::data(const QModelIndex& index, int role) const {
     case Qt::TextAlignmentRole:
       if (index.column() == kMs) return QVariant(Qt::AlignRight | Qt::AlignVCenter);
       return {};
-    default: return {};
+    default:
+      return {};
   }
 }
 
 QVariant TraceModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
   switch (section) {
-    case kMs: return QStringLiteral("ms");
-    case kDirection: return QStringLiteral("Dir");
-    case kHex: return QStringLiteral("Bytes (hex)");
-    case kMeaning: return QStringLiteral("Meaning");
-    case kFault: return QStringLiteral("Fault");
-    default: return {};
+    case kMs:
+      return QStringLiteral("ms");
+    case kDirection:
+      return QStringLiteral("Dir");
+    case kHex:
+      return QStringLiteral("Bytes (hex)");
+    case kMeaning:
+      return QStringLiteral("Meaning");
+    case kFault:
+      return QStringLiteral("Fault");
+    default:
+      return {};
   }
 }
 
@@ -133,8 +145,8 @@ void TraceModel::Restart() {
 }
 
 std::uint64_t TraceModel::pending() const {
-  const std::uint64_t end = std::max(first_ + static_cast<std::uint64_t>(rows_),
-                                     log_.added() - log_.size());
+  const std::uint64_t end =
+      std::max(first_ + static_cast<std::uint64_t>(rows_), log_.added() - log_.size());
   return log_.added() - end;
 }
 
@@ -147,8 +159,17 @@ LineMonitor::LineMonitor(EncoderLink& link, Ui& ui, std::function<bool()> busy, 
   // Like the receiver preview: moved to any side, opened and closed from
   // the View menu.
   setFeatures(QDockWidget::DockWidgetMovable);
+  // A name typed without an extension gets the one of the format saved, as
+  // the dialog adds it before it asks about a file that exists.
   save_file_provider = [this](const QString& caption, const QString& filter) {
-    return QFileDialog::getSaveFileName(this, caption, {}, filter);
+    QFileDialog dialog(this, caption);
+    dialog.setObjectName(QStringLiteral("dlgMonitorSave"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(filter);
+    dialog.setDefaultSuffix(save_suffix_);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+    return dialog.selectedFiles().constFirst();
   };
 
   auto* body = new QWidget(this);
@@ -182,16 +203,13 @@ LineMonitor::LineMonitor(EncoderLink& link, Ui& ui, std::function<bool()> busy, 
   // ten thousand rows cost no more to lay out than ten.
   table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   table_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
-  const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
-  const int fixed_digit =
-      QFontMetrics(QFontDatabase::systemFont(QFontDatabase::FixedFont)).horizontalAdvance(QLatin1Char('0'));
+  // The columns are as wide as what they hold (FitColumns), the fault last,
+  // taking what room is left: the bytes and their meaning are never cut for
+  // an empty fault column.
   QHeaderView* columns = table_->horizontalHeader();
   columns->setSectionResizeMode(QHeaderView::Interactive);
-  columns->resizeSection(TraceModel::kMs, digit * 9);
-  columns->resizeSection(TraceModel::kDirection, digit * 5);
-  columns->resizeSection(TraceModel::kHex, fixed_digit * 3 * 12);
-  columns->resizeSection(TraceModel::kMeaning, digit * 30);
   columns->setStretchLastSection(true);
+  ResetColumns();
   layout->addWidget(table_);
   setWidget(body);
 
@@ -209,6 +227,66 @@ LineMonitor::LineMonitor(EncoderLink& link, Ui& ui, std::function<bool()> busy, 
   connect(save_text_, &QPushButton::clicked, this, [this] { AskAndSave(false); });
   connect(save_csv_, &QPushButton::clicked, this, [this] { AskAndSave(true); });
   ShowState();
+}
+
+// Room around a cell's text: the style's margin on each side, and a little
+// air.
+int LineMonitor::CellPadding() const {
+  return 2 * (table_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table_) + 1) + 8;
+}
+
+void LineMonitor::ResetColumns() {
+  QHeaderView* columns = table_->horizontalHeader();
+  const QFontMetrics metrics(table_->font());
+  const int padding = CellPadding();
+  const int header_margin =
+      2 * columns->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, columns) + 8;
+  const auto header = [&](int column) {
+    return columns->fontMetrics().horizontalAdvance(
+               model_->headerData(column, Qt::Horizontal).toString()) +
+           header_margin;
+  };
+  // Milliseconds run to seven digits in a long session; the direction is
+  // "tx" or "rx".
+  columns->resizeSection(TraceModel::kMs,
+                         std::max(header(TraceModel::kMs),
+                                  metrics.horizontalAdvance(QStringLiteral("0000000")) + padding));
+  columns->resizeSection(TraceModel::kDirection,
+                         std::max(header(TraceModel::kDirection),
+                                  metrics.horizontalAdvance(QStringLiteral("tx")) + padding));
+  for (int column : {TraceModel::kHex, TraceModel::kMeaning}) {
+    columns->resizeSection(column, header(column));
+  }
+}
+
+// The hex and meaning columns grow to the widest of `rows` (the newest;
+// never narrower than they are, so that the table does not jump). Only new
+// rows are measured, and at most the newest few hundred of a batch: a
+// resumed view of ten thousand rows costs no more than a Read All's batch.
+void LineMonitor::FitColumns(int first, int end) {
+  constexpr int kMeasuredRows = 256;
+  first = std::max(first, end - kMeasuredRows);
+  if (first >= end) return;
+  QHeaderView* columns = table_->horizontalHeader();
+  const QFontMetrics metrics(table_->font());
+  const QFontMetrics fixed(
+      model_->data(model_->index(first, TraceModel::kHex), Qt::FontRole).value<QFont>());
+  int hex = 0;
+  int meaning = 0;
+  for (int row = first; row < end; ++row) {
+    hex = std::max(hex, fixed.horizontalAdvance(
+                            model_->data(model_->index(row, TraceModel::kHex)).toString()));
+    meaning =
+        std::max(meaning, metrics.horizontalAdvance(
+                              model_->data(model_->index(row, TraceModel::kMeaning)).toString()));
+  }
+  const int padding = CellPadding();
+  if (hex + padding > columns->sectionSize(TraceModel::kHex)) {
+    columns->resizeSection(TraceModel::kHex, hex + padding);
+  }
+  if (meaning + padding > columns->sectionSize(TraceModel::kMeaning)) {
+    columns->resizeSection(TraceModel::kMeaning, meaning + padding);
+  }
 }
 
 void LineMonitor::changeEvent(QEvent* event) {
@@ -242,7 +320,11 @@ void LineMonitor::Batch() {
   // The view follows the newest row unless the operator scrolled up.
   const bool at_end = scroll->value() >= scroll->maximum();
   const int rows_before = model_->rowCount();
+  // What this batch appends (the log may have let go of rows at the top).
+  const auto appended =
+      static_cast<int>(paused_ ? 0 : std::min<std::uint64_t>(model_->pending(), log_.size()));
   model_->Sync(!paused_);
+  if (appended > 0) FitColumns(model_->rowCount() - appended, model_->rowCount());
   if (model_->rowCount() != rows_before) {
     // The scroll range now, not at the view's next delayed layout: the end
     // is where the next batch looks for it.
@@ -275,6 +357,7 @@ void LineMonitor::SetPaused(bool paused) {
 void LineMonitor::Clear() {
   log_.Clear();
   model_->Restart();
+  ResetColumns();
   ShowState();
 }
 
@@ -297,10 +380,12 @@ bool LineMonitor::Save(const QString& path, const std::string& contents) {
 
 void LineMonitor::AskAndSave(bool csv) {
   if (busy_ && busy_()) return;
-  const QString path = csv ? save_file_provider(QStringLiteral("Save the Line Monitor as CSV"),
-                                                QStringLiteral("CSV files (*.csv);;All files (*)"))
-                           : save_file_provider(QStringLiteral("Save the Line Monitor as Text"),
-                                                QStringLiteral("Text files (*.txt);;All files (*)"));
+  save_suffix_ = csv ? QStringLiteral("csv") : QStringLiteral("txt");
+  const QString path =
+      csv ? save_file_provider(QStringLiteral("Save the Line Monitor as CSV"),
+                               QStringLiteral("CSV files (*.csv);;All files (*)"))
+          : save_file_provider(QStringLiteral("Save the Line Monitor as Text"),
+                               QStringLiteral("Text files (*.txt);;All files (*)"));
   if (path.isEmpty()) return;
   (void)(csv ? SaveCsv(path) : SaveText(path));
 }

@@ -104,7 +104,7 @@ class LineMonitor : public QDockWidget {
   bool SaveCsv(const QString& path);
 
   // How the Save buttons ask for a file (caption, filter); empty: cancelled.
-  // Tests answer it instead of the dialog.
+  // Tests may answer it instead of the dialog (dlgMonitorSave).
   std::function<QString(const QString&, const QString&)> save_file_provider;
 
  protected:
@@ -113,6 +113,9 @@ class LineMonitor : public QDockWidget {
  private:
   void Batch();
   void ShowState();
+  int CellPadding() const;
+  void ResetColumns();
+  void FitColumns(int first, int end);
   bool Save(const QString& path, const std::string& contents);
   void AskAndSave(bool csv);
 
@@ -123,13 +126,14 @@ class LineMonitor : public QDockWidget {
   bool listening_ = false;
   bool paused_ = false;
   TraceModel* model_ = nullptr;
-  QTableView* table_ = nullptr;        // tblMonitor
-  QAction* menu_action_ = nullptr;     // mnuLineMonitor
-  QPushButton* pause_ = nullptr;       // btnMonitorPause
-  QPushButton* save_text_ = nullptr;   // btnMonitorSaveText
-  QPushButton* save_csv_ = nullptr;    // btnMonitorSaveCsv
-  QLabel* state_ = nullptr;            // lblMonitorState
-  QTimer* batch_timer_ = nullptr;      // tmrMonitor
+  QTableView* table_ = nullptr;       // tblMonitor
+  QAction* menu_action_ = nullptr;    // mnuLineMonitor
+  QPushButton* pause_ = nullptr;      // btnMonitorPause
+  QPushButton* save_text_ = nullptr;  // btnMonitorSaveText
+  QPushButton* save_csv_ = nullptr;   // btnMonitorSaveCsv
+  QLabel* state_ = nullptr;           // lblMonitorState
+  QTimer* batch_timer_ = nullptr;     // tmrMonitor
+  QString save_suffix_;               // what the dialog adds to a bare name
 };
 
 }  // namespace corvex

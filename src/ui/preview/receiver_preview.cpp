@@ -1,16 +1,18 @@
 #include "ui/preview/receiver_preview.h"
 
 #include <QCheckBox>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStringList>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <chrono>
+
+#include "ui/fixed_font.h"
 
 namespace corvex {
 
@@ -52,15 +54,20 @@ ReceiverPreview::ReceiverPreview(const Session& session, const Clock& clock, QWi
   auto* layout = new QVBoxLayout(this);
 
   page_ = AddLabel(this, "lblPreviewPage");
-  // A long text is cut at the panel's edge rather than widen the window,
-  // and a new text does not lay the panel out again.
-  page_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-  page_->setFixedHeight(page_->fontMetrics().height() + 4);
+  // The page and why it is on air on the first line, the segment and entry
+  // playing on the second; a narrow panel wraps them rather than cut them
+  // off or widen the window. Two lines are kept, so that the panel does not
+  // jump as the segments come and go.
+  page_->setTextFormat(Qt::PlainText);
+  page_->setWordWrap(true);
+  page_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Minimum);
+  page_->setMinimumHeight(page_->fontMetrics().lineSpacing() * 2 + 4);
+  page_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   layout->addWidget(page_);
 
   // The display: a fixed-width font, so the eight PS characters line up as
   // on a radio.
-  QFont display = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  QFont display = FixedPitchFont();
   display.setPointSizeF(display.pointSizeF() * 2);
   display.setBold(true);
   ps_ = AddLabel(this, "lblPreviewPS");
@@ -72,7 +79,7 @@ ReceiverPreview::ReceiverPreview(const Session& session, const Clock& clock, QWi
   layout->addWidget(ps_);
 
   radiotext_ = AddLabel(this, "lblPreviewRT");
-  radiotext_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  radiotext_->setFont(FixedPitchFont());
   radiotext_->setWordWrap(true);
   // A text of 64 characters without a blank would keep the panel as wide;
   // it is cut at the panel's edge instead.
@@ -228,10 +235,12 @@ void ReceiverPreview::SetPtyNames(PtyNames names) {
 }
 
 void ReceiverPreview::ShowFrame() {
+  QStringList playing;
+  if (frame_.segment) playing << QStringLiteral("Segment %1").arg(*frame_.segment + 1);
+  if (frame_.entry) playing << QStringLiteral("Radiotext entry %1").arg(*frame_.entry + 1);
   QString where =
       QStringLiteral("Page %1 (%2)").arg(frame_.page.page + 1).arg(SourceText(frame_.page.source));
-  if (frame_.segment) where += QStringLiteral(", segment %1").arg(*frame_.segment + 1);
-  if (frame_.entry) where += QStringLiteral(", Radiotext entry %1").arg(*frame_.entry + 1);
+  if (!playing.isEmpty()) where += QLatin1Char('\n') + playing.join(QStringLiteral(", "));
   page_->setText(where);
   ps_->setText(QString::fromStdString(frame_.ps));
   radiotext_->setText(QString::fromStdString(frame_.radiotext));
