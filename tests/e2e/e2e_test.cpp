@@ -140,7 +140,7 @@ TEST_F(E2eTest, RefusesBadArgumentsWithUsageExit) {
       {"feed", "--stdin", "--entry", "51"},
       {"check", "--stdin"},
       {"check", "--file", "x"},
-      {"radiotext", "set", "1", "\xE2\x86\x92"},     // an arrow: no Windows-1252 code
+      {"radiotext", "set", "1", "\xE2\x86\x92"},    // an arrow: no Windows-1252 code
       {"radiotext", "set", "1", QString(65, 'x')},  // 65 characters
       // 62 characters and an ellipsis, which the receivers' set sends as three
       {"radiotext", "set", "1", QString(62, 'x') + QString::fromUtf8("\xE2\x80\xA6"), "--charset",
@@ -434,7 +434,8 @@ TEST_F(E2eTest, SendAllThenReadAllGivesBackTheSettings) {
   ASSERT_EQ(read.exit_code, 0) << read.err;
   const std::string back = ReadFile(Path("back.cvx"));
   EncoderConfig want = filled;
-  want.clock.send_ct = CheckState::kUnchecked;  // a check box of the program, not a value of the encoder
+  want.clock.send_ct =
+      CheckState::kUnchecked;  // a check box of the program, not a value of the encoder
   ExpectSameSettings(Parsed(back), want);
 
   // A file in the form a read produces comes back byte for byte.
@@ -534,7 +535,8 @@ TEST_F(E2eTest, RadioTextSetSendsOneEntryFrame) {
       // ... or the receivers' set, where the ellipsis becomes three points.
       {{"radiotext", "set", "2", QString(61, 'x') + QString::fromUtf8("\xE2\x80\xA6"), "--charset",
         "rds"},
-       1, "30" + std::string(61, 'x') + "..."},
+       1,
+       "30" + std::string(61, 'x') + "..."},
   };
   StartSim();
   std::size_t seen = 0;
@@ -680,14 +682,14 @@ TEST_F(E2eTest, FaultsEndTheReadCleanlyAndLeaveTheFile) {
     ReplyFault shown;     // the fault the message names
   };
   const Case cases[] = {
-      {"nak@1", 1, ReplyFault::kNotAcknowledged},  // garbage answer to the link check
-      {"nak@2", 2, ReplyFault::kNotAcknowledged},  // connect refused
-      {"badsum@5", 5, ReplyFault::kBadChecksum},   // PI reply with a wrong checksum
+      {"nak@1", 1, ReplyFault::kNotAcknowledged},    // garbage answer to the link check
+      {"nak@2", 2, ReplyFault::kNotAcknowledged},    // connect refused
+      {"badsum@5", 5, ReplyFault::kBadChecksum},     // PI reply with a wrong checksum
       {"stray@6", 6, ReplyFault::kNotAcknowledged},  // a stray byte before the TP reply
       {"stray@3", 3, ReplyFault::kNotAcknowledged},  // ... before a flag reply
-      {"short@8", 8, ReplyFault::kNoReply},  // half a PTY reply, then nothing: time-out
-      {"drop@1", 1, ReplyFault::kNoReply},   // no answer to the link check: time-out
-      {"exit@7", 7, ReplyFault::kNoReply},   // the encoder goes away while the TA read waits
+      {"short@8", 8, ReplyFault::kNoReply},          // half a PTY reply, then nothing: time-out
+      {"drop@1", 1, ReplyFault::kNoReply},           // no answer to the link check: time-out
+      {"exit@7", 7, ReplyFault::kNoReply},  // the encoder goes away while the TA read waits
   };
   const std::string original = WriteSettingsFile(testing::FilledConfig()).bytes;
   for (const Case& c : cases) {
@@ -710,12 +712,12 @@ TEST_F(E2eTest, EncoderKilledWhileAReadWaits) {
   cli.setWorkingDirectory(dir_.path());
   cli.start(testing::kCliPath, {"read", "basic", "gone.cvx", "--port", link_});
   ASSERT_TRUE(cli.waitForStarted(-1));
-  while (ReceivedFrames(SimLog()).size() < 5) {
-    ASSERT_EQ(cli.state(), QProcess::Running) << cli.readAllStandardError().toStdString();
-    QThread::msleep(5);
-  }
+  ASSERT_TRUE(testing::WaitUntil(
+      [&] { return ReceivedFrames(SimLog()).size() >= 5 || cli.state() != QProcess::Running; },
+      [] { QThread::msleep(5); }));
+  ASSERT_EQ(cli.state(), QProcess::Running) << cli.readAllStandardError().toStdString();
   sim_.Kill();  // SIGKILL
-  cli.waitForFinished(-1);
+  ASSERT_TRUE(cli.waitForFinished(testing::kHangMs));
   EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(cli.exitCode(), 1);
   EXPECT_EQ(cli.readAllStandardError().toStdString(), LinkFailure(link_, ReplyFault::kNoReply));
@@ -734,10 +736,15 @@ class ScriptedEncoder {
     QProcess cli;
     cli.start(testing::kCliPath, args + QStringList{"--port", QString::fromStdString(device())});
     std::size_t next = 0;
-    while (!cli.waitForFinished(5)) {
-      if (line_.Received().empty() || next >= answers.size()) continue;
-      if (!line_.Write(testing::B(answers[next++]))) break;
-    }
+    const bool ended =
+        testing::WaitUntil([&] { return cli.waitForFinished(5); },
+                           [&] {
+                             if (!line_.Received().empty() && next < answers.size()) {
+                               EXPECT_TRUE(line_.Write(testing::B(answers[next++])));
+                             }
+                           });
+    EXPECT_TRUE(ended) << "corvex-cli hung";
+    if (!ended) cli.kill();
     cli.waitForFinished(-1);
     return {cli.exitCode(), cli.exitStatus() != QProcess::NormalExit,
             cli.readAllStandardOutput().toStdString(), cli.readAllStandardError().toStdString()};
@@ -794,9 +801,8 @@ TEST_F(E2eTest, LintListsWhatRadiosShowOtherwise) {
   EXPECT_EQ(missing.err.rfind("Error opening file missing.cvx", 0), 0u) << missing.err;
   EXPECT_EQ(missing.out, "");
 
-  for (const QStringList& args : std::vector<QStringList>{{"lint", "clean.cvx", "--charset", "utf-8"},
-                                                          {"check", "--charset", "rds"},
-                                                          {"lint"}}) {
+  for (const QStringList& args : std::vector<QStringList>{
+           {"lint", "clean.cvx", "--charset", "utf-8"}, {"check", "--charset", "rds"}, {"lint"}}) {
     EXPECT_EQ(Cli(args).exit_code, 2) << args.join(' ').toStdString();
   }
 }
@@ -829,8 +835,7 @@ TEST_F(E2eTest, CharsetRdsTranslatesBothWaysAndLeavesFilesAlone) {
   const CliResult sent = CliOnSim({"send", "psn", "texts.cvx", "--charset", "rds"});
   ASSERT_EQ(sent.exit_code, 0) << sent.err;
   const std::vector<std::string> frames = ReceivedFrames(SimLog());
-  EXPECT_EQ(SegmentFrame(frames, 0),
-            FrameHex(*EncodePsSegment(0, 0, 3, "Caf\x82")));
+  EXPECT_EQ(SegmentFrame(frames, 0), FrameHex(*EncodePsSegment(0, 0, 3, "Caf\x82")));
   EXPECT_EQ(ReadFile(Path("texts.cvx")), file);
   ASSERT_EQ(CliOnSim({"send", "radiotext", "texts.cvx", "--charset", "rds"}).exit_code, 0);
 
@@ -877,8 +882,8 @@ TEST(ScriptedEncoderTest, GarbageAndNulAnswersFailCleanly) {
     ASSERT_FALSE(encoder.device().empty());
     const CliResult r = encoder.Run({"check"}, c.answers);
     EXPECT_EQ(r.exit_code, 1) << c.what;
-    EXPECT_EQ(r.err, LinkFailure(QString::fromStdString(encoder.device()),
-                                 ReplyFault::kNotAcknowledged))
+    EXPECT_EQ(r.err,
+              LinkFailure(QString::fromStdString(encoder.device()), ReplyFault::kNotAcknowledged))
         << c.what;
   }
   // A longer answer that starts with ACK is taken whole and accepted.

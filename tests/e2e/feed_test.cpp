@@ -1,10 +1,11 @@
 // corvex-cli feed against the encoder simulator: each input kind, change
 // detection, coalescing, the fallback, an outage, SIGTERM and bad input.
 // Every wait is for a line of the feed's log (or its end), never for a
-// stretch of time; the ctest time-out catches a hang.
+// stretch of time; a generous bound ends a wait that would hang.
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QHostAddress>
 #include <QProcess>
@@ -55,11 +56,13 @@ class FeedRun {
     process_.start(testing::kCliPath, QStringList{"feed"} + args);
     ASSERT_TRUE(process_.waitForStarted(-1));
   }
-  // Reads the log until a line holds `text`; false when the feed ended first.
+  // Reads the log until a line holds `text`; false when the feed ended first
+  // (or a hung feed never wrote it).
   // `again`, when given, runs whenever the log has been still for a while: a
   // datagram the kernel dropped is sent once more.
   bool WaitFor(const std::string& text, const std::function<void()>& again = {}) {
-    while (true) {
+    const QDeadlineTimer deadline(testing::kHangMs);
+    while (!deadline.hasExpired()) {
       while (process_.canReadLine()) {
         const std::string line = process_.readLine().toStdString();
         log_ += line;
@@ -69,8 +72,10 @@ class FeedRun {
         log_ += process_.readAll().toStdString();
         return false;
       }
-      if (!process_.waitForReadyRead(again ? 200 : -1) && again) again();
+      if (!process_.waitForReadyRead(200) && again) again();
     }
+    log_ += "\n(no such line within the hang bound)\n";
+    return false;
   }
   void Write(const std::string& bytes) {
     process_.write(bytes.data(), qint64(bytes.size()));
@@ -278,7 +283,9 @@ TEST_F(FeedTest, SigtermFinishesTheTransactionInFlight) {
   ASSERT_TRUE(feed_.WaitFor("reading standard input")) << feed_.log();
   feed_.Write("In - Flight\n");
   // The link check has reached the encoder: the transaction is under way.
-  while (sim_.Frames().empty()) QThread::yieldCurrentThread();
+  ASSERT_TRUE(
+      testing::WaitUntil([&] { return !sim_.Frames().empty(); }, [] { QThread::msleep(5); }))
+      << feed_.log();
   EXPECT_EQ(feed_.Terminate(), 0) << feed_.log();
   EXPECT_NE(feed_.log().find("sent \"In - Flight\""), std::string::npos) << feed_.log();
   EXPECT_EQ(Texts(), std::vector<std::string>{"In - Flight"});

@@ -2,6 +2,7 @@
 // corvex-cli run to its end as a child process. The test target defines
 // CORVEX_CLI_PATH (and depends on corvex-cli).
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 #include <QString>
@@ -28,6 +29,22 @@ inline const std::string kOpenError =
     "Incorrect comm port selection\n"
     "Port already opened by another application\n";
 
+// The bound of a wait for something that must happen: long enough for any
+// machine, so that it only ends a wait that would otherwise hang.
+inline constexpr int kHangMs = 60000;
+
+// Looks at `done` after each `step` (which waits a little for something to
+// change) until it holds; false when kHangMs passed first.
+template <typename Done, typename Step>
+bool WaitUntil(Done&& done, Step&& step, int timeout_ms = kHangMs) {
+  const QDeadlineTimer deadline(timeout_ms);
+  while (!done()) {
+    if (deadline.hasExpired()) return false;
+    step();
+  }
+  return true;
+}
+
 struct CliResult {
   int exit_code = -1;
   bool crashed = false;
@@ -49,7 +66,10 @@ inline CliResult RunCli(const QString& folder, const QStringList& args,
   }
   cli.setStandardInputFile(input);
   cli.start(kCliPath, args);
-  cli.waitForFinished(-1);
+  if (!cli.waitForFinished(kHangMs)) {
+    cli.kill();
+    cli.waitForFinished(-1);
+  }
   return {cli.exitCode(), cli.exitStatus() != QProcess::NormalExit,
           cli.readAllStandardOutput().toStdString(), cli.readAllStandardError().toStdString()};
 }
