@@ -213,38 +213,47 @@ TEST_F(E2eTest, CheckSucceedsWithTheEncodersConnectCode) {
   }
 }
 
-TEST_F(E2eTest, PortHeldByAnotherProcessGivesTheOpenMessage) {
+// A port that does not open, held by another process (under the link's
+// name and the device's own) or missing: exit 4, the open message with the
+// port and the reason, nothing on stdout, nothing reaches the encoder, and a
+// read saves nothing. Once the port is free again it opens.
+TEST_F(E2eTest, PortThatDoesNotOpenGivesTheOpenMessage) {
   StartSim();
   // This test process holds the device under its own name; the command line
   // is given the symbolic link, which leads to the same device.
   QSerialPort holder;
   holder.setPortName(sim_.device());
   ASSERT_TRUE(holder.open(QIODevice::ReadWrite)) << holder.errorString().toStdString();
-  for (const QString& port : {link_, sim_.device()}) {
-    const CliResult r = Cli({"check", "--port", port});
-    EXPECT_EQ(r.exit_code, 4) << port.toStdString();
-    // The details name the holder (see cli_port_test for all of them).
-    const std::string start = kOpenError + "Port: " + port.toStdString() + ", 9600 baud\nReason: ";
-    EXPECT_EQ(r.err.rfind(start, 0), 0u) << r.err;
-    EXPECT_EQ(r.out, "");
+  const std::string missing = "No such file or directory\nIs the adapter plugged in?\n";
+  struct Case {
+    QString port;
+    std::string reason;  // the whole text after "Reason: "; empty: it names the holder
+  };
+  const Case cases[] = {
+      {link_, {}},  // the details name the holder (see cli_port_test for all of them)
+      {sim_.device(), {}},
+      {Path("no-such-device"), missing},
+      {"/dev/corvex-no-such-tty", missing},
+  };
+  for (const Case& c : cases) {
+    const std::string port = c.port.toStdString();
+    const CliResult r = Cli({"check", "--port", c.port});
+    EXPECT_EQ(r.exit_code, 4) << port;
+    const std::string start = kOpenError + "Port: " + port + ", 9600 baud\nReason: ";
+    if (c.reason.empty()) {
+      EXPECT_EQ(r.err.rfind(start, 0), 0u) << r.err;
+      EXPECT_GT(r.err.size(), start.size()) << r.err;
+    } else {
+      EXPECT_EQ(r.err, start + c.reason);
+    }
+    EXPECT_EQ(r.out, "") << port;
+    const CliResult read = Cli({"read", "basic", "never.cvx", "--port", c.port});
+    EXPECT_EQ(read.exit_code, 4) << port;
+    EXPECT_FALSE(QFile::exists(Path("never.cvx"))) << port;
   }
   EXPECT_TRUE(ReceivedFrames(SimLog()).empty()) << "nothing may reach the encoder";
   holder.close();
   EXPECT_EQ(CliOnSim({"check"}).exit_code, 0) << "the port is free again";
-}
-
-TEST_F(E2eTest, MissingDeviceGivesTheOpenMessage) {
-  for (const QString& port : {Path("no-such-device"), QString("/dev/corvex-no-such-tty")}) {
-    const CliResult r = Cli({"check", "--port", port});
-    EXPECT_EQ(r.exit_code, 4) << port.toStdString();
-    EXPECT_EQ(r.err, kOpenError + "Port: " + port.toStdString() +
-                         ", 9600 baud\nReason: No such file or directory\n"
-                         "Is the adapter plugged in?\n");
-    // A read that cannot open the port saves nothing either.
-    const CliResult read = Cli({"read", "basic", "never.cvx", "--port", port});
-    EXPECT_EQ(read.exit_code, 4);
-    EXPECT_FALSE(QFile::exists(Path("never.cvx")));
-  }
 }
 
 EncoderConfig Parsed(const std::string& bytes) {

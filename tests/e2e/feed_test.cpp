@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QHostAddress>
 #include <QProcess>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
@@ -309,6 +310,43 @@ TEST_F(FeedTest, PsPageScrollsTheTextToo) {
   for (const auto& [segment, stored] : segments) {
     EXPECT_EQ(state.value(QString("PS 2 %1").arg(segment)).toStdString(), stored) << segment;
   }
+}
+
+// What stops the feed as it starts: a --udp or --tcp port that another
+// program holds, and an --ignore that is no regular expression. The feed
+// ends at once with the usage exit and the reason; nothing reaches the
+// encoder.
+TEST_F(FeedTest, StartUpFailuresEndTheFeedWithTheReason) {
+  QUdpSocket udp_holder;
+  ASSERT_TRUE(udp_holder.bind(QHostAddress::LocalHost, 0, QAbstractSocket::DontShareAddress));
+  QTcpServer tcp_holder;
+  ASSERT_TRUE(tcp_holder.listen(QHostAddress::LocalHost, 0));
+  const QString udp = QString("127.0.0.1:%1").arg(udp_holder.localPort());
+  const QString tcp = QString("127.0.0.1:%1").arg(tcp_holder.serverPort());
+  struct Case {
+    QStringList args;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"--udp", udp},
+       "corvex-cli: --udp " + udp.toStdString() + ": The bound address is already in use\n"},
+      {{"--tcp", tcp},
+       "corvex-cli: --tcp " + tcp.toStdString() + ": The bound address is already in use\n"},
+      {{"--stdin", "--ignore", "(unclosed"},
+       "corvex-cli: --ignore: not a regular expression: (unclosed\n"},
+      {{"--stdin", "--ignore", "fine", "--ignore", "[z-a]"},
+       "corvex-cli: --ignore: not a regular expression: [z-a]\n"},
+  };
+  for (const Case& c : cases) {
+    const testing::CliResult r = testing::RunCli(
+        dir_.path(), QStringList{"feed"} + c.args + QStringList{"--port", sim_.link()},
+        "Never - Sent\n");
+    const std::string what = c.args.join(' ').toStdString();
+    EXPECT_EQ(r.exit_code, 2) << what;
+    EXPECT_EQ(r.err, c.err) << what;
+    EXPECT_EQ(r.out, "") << what;
+  }
+  EXPECT_TRUE(sim_.Frames().empty());
 }
 
 // --quiet keeps the failures only.

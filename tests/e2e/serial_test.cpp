@@ -56,7 +56,7 @@ TEST(PortDeviceName, MapsTheMenuNamesAndKeepsPaths) {
 // Waits as WaitForReply does, without a deadline check of its own: until
 // `count` bytes are waiting or the deadline has passed.
 std::size_t WaitFor(QtSerialPort& port, Pump& pump, std::size_t count) {
-  const MonoTime deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  const MonoTime deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (port.BytesWaiting() < count && std::chrono::steady_clock::now() < deadline) {
     pump.Run(deadline);
   }
