@@ -718,18 +718,16 @@ TEST_F(E2eTest, EncoderKilledWhileAReadWaits) {
   // the command waits for it, so the device disappears under the wait.
   StartSim({"--fault", "silent@5"});
   QProcess cli;
-  cli.setWorkingDirectory(dir_.path());
-  cli.start(testing::kCliPath, {"read", "basic", "gone.cvx", "--port", link_});
-  ASSERT_TRUE(cli.waitForStarted(-1));
+  ASSERT_TRUE(testing::StartCli(cli, dir_.path(), {"read", "basic", "gone.cvx", "--port", link_}));
   ASSERT_TRUE(testing::WaitUntil(
       [&] { return ReceivedFrames(SimLog()).size() >= 5 || cli.state() != QProcess::Running; },
       [] { QThread::msleep(5); }));
   ASSERT_EQ(cli.state(), QProcess::Running) << cli.readAllStandardError().toStdString();
   sim_.Kill();  // SIGKILL
-  ASSERT_TRUE(cli.waitForFinished(testing::kHangMs));
-  EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(cli.exitCode(), 1);
-  EXPECT_EQ(cli.readAllStandardError().toStdString(), LinkFailure(link_, ReplyFault::kNoReply));
+  const CliResult r = testing::FinishCli(cli);
+  EXPECT_FALSE(r.crashed);
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.err, LinkFailure(link_, ReplyFault::kNoReply));
   EXPECT_FALSE(QFile::exists(Path("gone.cvx")));
 }
 
@@ -743,7 +741,8 @@ class ScriptedEncoder {
   // scripted answer, and nothing once the script is used up.
   CliResult Run(const QStringList& args, const std::vector<std::string>& answers) {
     QProcess cli;
-    cli.start(testing::kCliPath, args + QStringList{"--port", QString::fromStdString(device())});
+    EXPECT_TRUE(testing::StartCli(cli, QDir::currentPath(),
+                                  args + QStringList{"--port", QString::fromStdString(device())}));
     std::size_t next = 0;
     const bool ended =
         testing::WaitUntil([&] { return cli.waitForFinished(5); },
@@ -754,9 +753,7 @@ class ScriptedEncoder {
                            });
     EXPECT_TRUE(ended) << "corvex-cli hung";
     if (!ended) cli.kill();
-    cli.waitForFinished(-1);
-    return {cli.exitCode(), cli.exitStatus() != QProcess::NormalExit,
-            cli.readAllStandardOutput().toStdString(), cli.readAllStandardError().toStdString()};
+    return testing::FinishCli(cli);
   }
 
  private:

@@ -52,10 +52,8 @@ quint16 FreePort() {
 class FeedRun {
  public:
   void Start(const QString& folder, const QStringList& args) {
-    process_.setWorkingDirectory(folder);
     process_.setReadChannel(QProcess::StandardError);
-    process_.start(testing::kCliPath, QStringList{"feed"} + args);
-    ASSERT_TRUE(process_.waitForStarted(-1));
+    ASSERT_TRUE(testing::StartCli(process_, folder, QStringList{"feed"} + args));
   }
   // Reads the log until a line holds `text`; false when the feed ended first
   // (or a hung feed never wrote it).
@@ -89,9 +87,9 @@ class FeedRun {
     return Finish();
   }
   int Finish() {
-    process_.waitForFinished(-1);
-    log_ += process_.readAllStandardError().toStdString();
-    return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
+    const testing::CliResult ended = testing::FinishCli(process_);
+    log_ += ended.err;
+    return ended.crashed ? -1 : ended.exit_code;
   }
   const std::string& log() const { return log_; }
   ~FeedRun() {

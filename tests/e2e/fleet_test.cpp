@@ -362,10 +362,9 @@ TEST_F(FleetTest, SigtermStopsEverySite) {
                            {"y", StartSim({"--delay-ms", "20"}), kCode, "a.cvx"},
                            {"z", StartSim(), kCode, "a.cvx"}});
   QProcess cli;
-  cli.setWorkingDirectory(dir_.path());
   cli.setReadChannel(QProcess::StandardError);
-  cli.start(testing::kCliPath, {"fleet", "fleet.ini", "send-all", "--trace", "--jobs", "2"});
-  ASSERT_TRUE(cli.waitForStarted(-1));
+  ASSERT_TRUE(testing::StartCli(cli, dir_.path(),
+                                {"fleet", "fleet.ini", "send-all", "--trace", "--jobs", "2"}));
   // Both sites are well into their Send All once each has had ten answers.
   std::string err;
   const auto answers = [&](const std::string& site) {
@@ -386,10 +385,10 @@ TEST_F(FleetTest, SigtermStopsEverySite) {
       << err;
   ASSERT_EQ(cli.state(), QProcess::Running) << err;
   cli.terminate();
-  ASSERT_TRUE(cli.waitForFinished(testing::kHangMs));
-  EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(cli.exitCode(), 130);
-  const std::string out = cli.readAllStandardOutput().toStdString();
+  const CliResult ended = testing::FinishCli(cli);
+  EXPECT_FALSE(ended.crashed);
+  EXPECT_EQ(ended.exit_code, 130);
+  const std::string& out = ended.out;
   const std::vector<std::string> lines = SiteLines(out);
   EXPECT_EQ(ResultOf(lines, "x"), "cancelled") << out;
   EXPECT_EQ(ResultOf(lines, "y"), "cancelled") << out;

@@ -15,12 +15,14 @@
 #include "scripted_line.h"
 #include "serial/pumps.h"
 #include "serial/qt_serial_port.h"
+#include "sim_process.h"
 
 namespace corvex {
 namespace {
 
+using testing::PumpKind;
+
 enum class Transport { kPty, kTcp };
-enum class PumpKind { kSerialWait, kEventLoop };
 
 struct RoundTripCase {
   Transport transport;
@@ -28,8 +30,7 @@ struct RoundTripCase {
 };
 
 std::string CaseName(const RoundTripCase& c) {
-  return std::string(c.transport == Transport::kPty ? "Pty" : "Tcp") +
-         (c.pump == PumpKind::kSerialWait ? "_SerialWaitPump" : "_EventLoopPump");
+  return std::string(c.transport == Transport::kPty ? "Pty_" : "Tcp_") + testing::PumpName(c.pump);
 }
 void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << CaseName(c); }
 
@@ -119,9 +120,7 @@ TEST_P(RoundTripTest, EveryByteValuePassesBothWays) {
       << error;
   EXPECT_TRUE(port.IsOpen());
   ASSERT_TRUE(far->Accept());
-  SerialWaitPump wait_pump(port);
-  EventLoopPump loop_pump(port);
-  Pump& pump = c.pump == PumpKind::kEventLoop ? static_cast<Pump&>(loop_pump) : wait_pump;
+  const std::unique_ptr<Pump> pump = testing::MakePump(c.pump, port);
 
   Bytes all;
   for (int b = 0; b < 256; ++b) all.push_back(static_cast<std::uint8_t>(b));
@@ -129,7 +128,7 @@ TEST_P(RoundTripTest, EveryByteValuePassesBothWays) {
   EXPECT_EQ(far->Read(all.size()), all);
 
   ASSERT_TRUE(far->Write(all));
-  EXPECT_EQ(WaitFor(port, pump, all.size()), all.size());
+  EXPECT_EQ(WaitFor(port, *pump, all.size()), all.size());
   EXPECT_EQ(port.ReadAll(), all);
   EXPECT_EQ(port.BytesWaiting(), 0u);
 

@@ -62,12 +62,10 @@ SignalledRun RunAndSignal(const QString& folder, const QStringList& args,
                           const std::string& trigger, const std::function<bool()>& ready,
                           int signal) {
   QProcess cli;
-  cli.setWorkingDirectory(folder);
   cli.setStandardInputFile(QProcess::nullDevice());
   cli.setReadChannel(QProcess::StandardError);
-  cli.start(kCliPath, args);
   SignalledRun run;
-  if (!cli.waitForStarted(-1)) return run;
+  if (!StartCli(cli, folder, args)) return run;
   bool signalled = false;
   const auto running = [&] { return cli.state() == QProcess::Running; };
   while (!signalled) {
@@ -81,11 +79,10 @@ SignalledRun RunAndSignal(const QString& folder, const QStringList& args,
       signalled = true;
     }
   }
-  if (!cli.waitForFinished(kHangMs)) cli.kill();
-  cli.waitForFinished(-1);
-  run.err += cli.readAllStandardError().toStdString();
-  run.exit_code = cli.exitCode();
-  run.crashed = cli.exitStatus() != QProcess::NormalExit;
+  const CliResult ended = FinishCli(cli);
+  run.err += ended.err;
+  run.exit_code = ended.exit_code;
+  run.crashed = ended.crashed;
   return run;
 }
 
@@ -188,13 +185,12 @@ TEST(CliSignalsOutsideATransaction, KeepTheirDefaultAction) {
     SimProcess sim(dir.path(), "idle");
     ASSERT_TRUE(sim.Start());
     QProcess cli;
-    cli.setWorkingDirectory(dir.path());
-    cli.start(kCliPath, {"send-all", "-", "--port", sim.link()});  // stdin: an open pipe
-    ASSERT_TRUE(cli.waitForStarted(-1));
+    ASSERT_TRUE(
+        StartCli(cli, dir.path(), {"send-all", "-", "--port", sim.link()}));  // stdin: an open pipe
     ::kill(static_cast<pid_t>(cli.processId()), signal);
-    ASSERT_TRUE(cli.waitForFinished(kHangMs)) << signal;
-    EXPECT_EQ(cli.exitStatus(), QProcess::CrashExit) << signal;
-    EXPECT_EQ(cli.exitCode(), signal);
+    const CliResult ended = FinishCli(cli);
+    EXPECT_TRUE(ended.crashed) << signal;
+    EXPECT_EQ(ended.exit_code, signal);
     EXPECT_TRUE(sim.Frames().empty()) << signal;
   }
 }

@@ -42,8 +42,7 @@ struct UnplugCase {
 };
 
 std::string CaseText(const UnplugCase& c) {
-  return std::string(c.pump == PumpKind::kSerialWait ? "SerialWaitPump" : "EventLoopPump") +
-         (c.waiting == Waiting::kReadReply ? "_ReadReply" : "_WriteAck");
+  return PumpName(c.pump) + (c.waiting == Waiting::kReadReply ? "_ReadReply" : "_WriteAck");
 }
 void PrintTo(const UnplugCase& c, std::ostream* os) { *os << CaseText(c); }
 

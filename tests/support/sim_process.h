@@ -392,6 +392,16 @@ class HookPump : public Pump {
 
 enum class PumpKind { kSerialWait, kEventLoop };
 
+inline std::string PumpName(PumpKind kind) {
+  return kind == PumpKind::kSerialWait ? "SerialWaitPump" : "EventLoopPump";
+}
+
+// The real pump of that kind on `port`.
+inline std::unique_ptr<Pump> MakePump(PumpKind kind, QtSerialPort& port) {
+  if (kind == PumpKind::kSerialWait) return std::make_unique<SerialWaitPump>(port);
+  return std::make_unique<EventLoopPump>(port);
+}
+
 // The real port and pump under the core, as corvex-cli (kSerialWait) or the
 // window (kEventLoop) has them, and a Ui that records (or the test's own).
 // The link writes through a CountingPort; every slice of the pump is
@@ -399,11 +409,7 @@ enum class PumpKind { kSerialWait, kEventLoop };
 // the device, answers from a scripted line).
 struct RealRig {
   explicit RealRig(PumpKind kind = PumpKind::kSerialWait, Ui* own_ui = nullptr) {
-    if (kind == PumpKind::kSerialWait) {
-      real_pump = std::make_unique<SerialWaitPump>(port);
-    } else {
-      real_pump = std::make_unique<EventLoopPump>(port);
-    }
+    real_pump = MakePump(kind, port);
     pump = std::make_unique<HookPump>(*real_pump, [this] {
       ++slices;
       if (before_slice) before_slice();
