@@ -24,9 +24,8 @@ constexpr milliseconds kFrame{100};
 // The slice length: up to the deadline, at most kSlice, rounded up so that a
 // wait a fraction of a millisecond before the deadline sleeps instead of
 // spinning.
-milliseconds SliceUntil(MonoTime deadline) {
-  const auto remaining =
-      std::chrono::ceil<milliseconds>(deadline - std::chrono::steady_clock::now());
+milliseconds SliceUntil(MonoTime deadline, MonoTime now) {
+  const auto remaining = std::chrono::ceil<milliseconds>(deadline - now);
   return std::clamp(remaining, milliseconds{0}, kSlice);
 }
 
@@ -53,7 +52,7 @@ void WaitOnDevice(QtSerialPort& port, milliseconds slice) {
 }  // namespace
 
 void SerialWaitPump::Run(MonoTime deadline) {
-  const milliseconds slice = SliceUntil(deadline);
+  const milliseconds slice = SliceUntil(deadline, std::chrono::steady_clock::now());
   if (slice.count() > 0) WaitOnDevice(port_, slice);
 }
 
@@ -69,7 +68,7 @@ void SerialWaitPump::Run(MonoTime deadline) {
 // frame (a Read All at full line speed) then paints once, at its end,
 // instead of first painting the whole window greyed out.
 void EventLoopPump::Run(MonoTime deadline) {
-  const auto now = std::chrono::steady_clock::now();
+  const auto now = clock_.Now();
   if (now - last_run_ > kFrame) next_frame_ = now + kFrame;
   last_run_ = now;
   if (now >= next_frame_) {
@@ -78,7 +77,7 @@ void EventLoopPump::Run(MonoTime deadline) {
     port_.DropIfLost();
     return;  // the caller looks at what is waiting before the next slice
   }
-  const milliseconds slice = SliceUntil(std::min(deadline, next_frame_));
+  const milliseconds slice = SliceUntil(std::min(deadline, next_frame_), now);
   if (slice.count() > 0) WaitOnDevice(port_, slice);
 }
 

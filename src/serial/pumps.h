@@ -5,6 +5,7 @@
 
 #include "core/ports.h"
 #include "serial/qt_serial_port.h"
+#include "serial/steady_clock.h"
 
 namespace corvex {
 
@@ -26,11 +27,16 @@ class SerialWaitPump : public Pump {
 // arrive.
 class EventLoopPump : public Pump {
  public:
-  explicit EventLoopPump(QtSerialPort& port) : port_(port) {}
+  explicit EventLoopPump(QtSerialPort& port) : port_(port), clock_(steady_) {}
+  // With another clock than the steady one for its frames and slices (the
+  // waits on the port itself stay real).
+  EventLoopPump(QtSerialPort& port, const Clock& clock) : port_(port), clock_(clock) {}
   void Run(MonoTime deadline) override;
 
  private:
   QtSerialPort& port_;
+  SteadyClock steady_;
+  const Clock& clock_;
   MonoTime next_frame_{};
   MonoTime last_run_{};  // a longer pause than a frame starts a new transaction
 };

@@ -16,15 +16,14 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSerialPort>
-#include <QSerialPortInfo>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <algorithm>
-#include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "cli/port_list.h"
 #include "cli_process.h"
 #include "serial/port_lock.h"
 #include "serial/port_names.h"
@@ -42,18 +41,6 @@ using testing::SimProcess;
 std::string OpenFailed(const QString& port, const std::string& reason, const std::string& remedy) {
   return kOpenError + "Port: " + port.toStdString() + ", 9600 baud\nReason: " + reason + "\n" +
          remedy + "\n";
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    const std::size_t end = text.find('\n', pos);
-    lines.push_back(text.substr(pos, end - pos));
-    if (end == std::string::npos) break;
-    pos = end + 1;
-  }
-  return lines;
 }
 
 class CliPortTest : public ::testing::Test {
@@ -102,7 +89,8 @@ struct AsNobody {
       QProcess probe;
       probe.start(runuser, {"-u", "nobody", "--", testing::kCliPath, "--version"});
       probe.waitForFinished(-1);
-      if (probe.exitCode() != 0) why_not = "user nobody cannot run corvex-cli from the build folder";
+      if (probe.exitCode() != 0)
+        why_not = "user nobody cannot run corvex-cli from the build folder";
     }
   }
   CliResult Run(const QStringList& args) const {
@@ -125,7 +113,7 @@ TEST_F(CliPortTest, DeviceTheUserMayNotOpenNamesTheGroupRemedy) {
   const CliResult r = nobody.Run({"check", "--port", sim_.device()});
   EXPECT_EQ(r.exit_code, 4);
   EXPECT_EQ(r.err, OpenFailed(sim_.device(), "Permission denied",
-                               "Add the user to the dialout group, then log in again."));
+                              "Add the user to the dialout group, then log in again."));
   EXPECT_TRUE(testing::ParseSimLog(sim_.Log()).empty()) << "nothing may reach the encoder";
 }
 
@@ -143,8 +131,8 @@ TEST_F(CliPortTest, DeviceInExclusiveModeIsBusy) {
   EXPECT_EQ(r.exit_code, 4);
   // Whose it is, nobody may not look up.
   EXPECT_EQ(r.err, OpenFailed(sim_.device(), "Device or resource busy",
-                               sim_.device().toStdString() +
-                                   " is held by another program; close it or choose another port."));
+                              sim_.device().toStdString() +
+                                  " is held by another program; close it or choose another port."));
   // Exclusive mode belongs to the terminal, not to the descriptor: it is
   // given up before the descriptor is closed, as a program does.
   ASSERT_EQ(ioctl(held, TIOCNXCL), 0);
@@ -169,10 +157,10 @@ TEST_F(CliPortTest, PortHeldByAnotherProcessNamesIt) {
     const CliResult r = Cli({"check", "--port", port});
     EXPECT_EQ(r.exit_code, 4);
     EXPECT_EQ(r.err, OpenFailed(port,
-                                 "Locked by process " + pid + " (" + program + "), lock file " +
-                                     lock.toStdString(),
-                                 port.toStdString() + " is held by process " + pid + " (" + program +
-                                     "); close that program or choose another port."));
+                                "Locked by process " + pid + " (" + program + "), lock file " +
+                                    lock.toStdString(),
+                                port.toStdString() + " is held by process " + pid + " (" + program +
+                                    "); close that program or choose another port."));
   }
   holder.close();
   EXPECT_EQ(Cli({"check", "--port", sim_.link()}).exit_code, 0) << "the port is free again";
@@ -196,9 +184,9 @@ TEST_F(CliPortTest, UucpLockOfALiveProcessRefusesAndAStaleOneDoesNot) {
   EXPECT_EQ(refused.exit_code, 4);
   EXPECT_EQ(refused.err,
             OpenFailed(sim_.link(),
-                        "Locked by process " + pid + " (sleep), lock file " + lock.toStdString(),
-                        sim_.link().toStdString() + " is held by process " + pid +
-                            " (sleep); close that program or choose another port."));
+                       "Locked by process " + pid + " (sleep), lock file " + lock.toStdString(),
+                       sim_.link().toStdString() + " is held by process " + pid +
+                           " (sleep); close that program or choose another port."));
   EXPECT_EQ(ReadFileBytes(lock), bytes) << "a live lock stays as it was";
   EXPECT_FALSE(QFile::exists(Path("station.cvx")));
   EXPECT_TRUE(testing::ParseSimLog(sim_.Log()).empty()) << "nothing may reach the encoder";
@@ -211,60 +199,45 @@ TEST_F(CliPortTest, UucpLockOfALiveProcessRefusesAndAStaleOneDoesNot) {
   QFile::remove(lock);
 }
 
+// `ports` prints what the system reports now, in the listing's form.
 TEST_F(CliPortTest, PortsListsTheSystemsPortsAndTheComNames) {
   const CliResult r = Cli({"ports"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.err, "");
-  const std::vector<std::string> lines = Lines(r.out);
-  ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(r.out.back(), '\n') << "the output ends with a line end";
+  EXPECT_EQ(r.out, cli::FormatPortList(cli::SystemSerialPorts(), cli::SystemComMappings()));
+}
 
-  // What the system reports to this test, in the same order.
-  QList<QSerialPortInfo> infos = QSerialPortInfo::availablePorts();
-  std::sort(infos.begin(), infos.end(), [](const QSerialPortInfo& a, const QSerialPortInfo& b) {
-    return a.systemLocation() < b.systemLocation();
-  });
-  std::size_t at = 0;
-  if (infos.isEmpty()) {
-    ASSERT_EQ(lines[at++], "No serial ports found");
-  } else {
-    ASSERT_EQ(lines[at++], "Serial ports:");
-    std::size_t description_column = 0;
-    for (const QSerialPortInfo& info : infos) {
-      ASSERT_LT(at, lines.size());
-      const std::string& line = lines[at++];
-      const std::string device = info.systemLocation().toStdString();
-      ASSERT_EQ(line.rfind("  " + device + "  ", 0), 0u) << line;
-      // The columns line up: the description starts at the same place on
-      // every line.
-      const std::size_t column = line.find_first_not_of(' ', 2 + device.size());
-      if (description_column == 0) description_column = column;
-      EXPECT_EQ(column, description_column) << line;
-      const std::string description = info.description().toStdString();
-      EXPECT_EQ(line.compare(column, description.empty() ? 1 : description.size(),
-                             description.empty() ? "-" : description),
-                0)
-          << line;
-      if (info.hasVendorIdentifier() && info.hasProductIdentifier()) {
-        char ids[16];
-        std::snprintf(ids, sizeof ids, "%04x:%04x", info.vendorIdentifier(),
-                      info.productIdentifier());
-        EXPECT_EQ(line.substr(line.size() - 9), ids) << line;
-      } else {
-        EXPECT_EQ(line.back(), '-') << line;
-      }
-    }
-  }
-  ASSERT_LT(at, lines.size());
-  EXPECT_EQ(lines[at++], "Port names:");
-  for (const char* name : {"Com1", "Com2", "Com3", "Com4"}) {
-    ASSERT_LT(at, lines.size());
-    const QString device = QString::fromStdString(PortDeviceName(name));
-    std::string expected = std::string("  ") + name + "  " + device.toStdString();
-    if (!QFileInfo::exists(device)) expected += "  (no such device)";
-    EXPECT_EQ(lines[at++], expected);
-  }
-  EXPECT_EQ(at, lines.size()) << r.out;
+// The listing of fixed rows: aligned columns two blanks apart with no blanks
+// at the ends, "-" for what is unknown, the USB ids in lower-case hex (both
+// or none), and the Com names with the devices that are missing.
+TEST(PortList, FixedRowsInAlignedColumns) {
+  const std::vector<cli::SerialPortEntry> ports = {
+      {"/dev/ttyS0", "", "", std::nullopt, std::nullopt},
+      {"/dev/ttyUSB0", "FT232R USB UART", "FTDI", 0x0403, 0x6001},
+      {"/dev/ttyACM10", "Encoder port", "", 0x2E8A, 0x000A},
+      {"/dev/ttyUSB1", "", "Prolific", 0x067B, std::nullopt},
+  };
+  const std::vector<cli::ComMapping> names = {
+      {"Com1", "/dev/ttyS0", true},
+      {"Com2", "/dev/ttyS1", false},
+      {"Com3", "/dev/ttyS2", false},
+      {"Com4", "/dev/ttyS3", true},
+  };
+  EXPECT_EQ(cli::FormatPortList(ports, names),
+            "Serial ports:\n"
+            "  /dev/ttyS0     -                -         -\n"
+            "  /dev/ttyUSB0   FT232R USB UART  FTDI      0403:6001\n"
+            "  /dev/ttyACM10  Encoder port     -         2e8a:000a\n"
+            "  /dev/ttyUSB1   -                Prolific  -\n"
+            "Port names:\n"
+            "  Com1  /dev/ttyS0\n"
+            "  Com2  /dev/ttyS1  (no such device)\n"
+            "  Com3  /dev/ttyS2  (no such device)\n"
+            "  Com4  /dev/ttyS3\n");
+  EXPECT_EQ(cli::FormatPortList({}, {{"Com1", "/dev/ttyS0", false}}),
+            "No serial ports found\n"
+            "Port names:\n"
+            "  Com1  /dev/ttyS0  (no such device)\n");
 }
 
 }  // namespace

@@ -140,7 +140,7 @@ TEST_F(E2eTest, RefusesBadArgumentsWithUsageExit) {
       {"feed", "--stdin", "--entry", "51"},
       {"check", "--stdin"},
       {"check", "--file", "x"},
-      {"radiotext", "set", "1", "\xE2\x86\x92"},     // an arrow: no Windows-1252 code
+      {"radiotext", "set", "1", "\xE2\x86\x92"},    // an arrow: no Windows-1252 code
       {"radiotext", "set", "1", QString(65, 'x')},  // 65 characters
       // 62 characters and an ellipsis, which the receivers' set sends as three
       {"radiotext", "set", "1", QString(62, 'x') + QString::fromUtf8("\xE2\x80\xA6"), "--charset",
@@ -213,38 +213,47 @@ TEST_F(E2eTest, CheckSucceedsWithTheEncodersConnectCode) {
   }
 }
 
-TEST_F(E2eTest, PortHeldByAnotherProcessGivesTheOpenMessage) {
+// A port that does not open, held by another process (under the link's
+// name and the device's own) or missing: exit 4, the open message with the
+// port and the reason, nothing on stdout, nothing reaches the encoder, and a
+// read saves nothing. Once the port is free again it opens.
+TEST_F(E2eTest, PortThatDoesNotOpenGivesTheOpenMessage) {
   StartSim();
   // This test process holds the device under its own name; the command line
   // is given the symbolic link, which leads to the same device.
   QSerialPort holder;
   holder.setPortName(sim_.device());
   ASSERT_TRUE(holder.open(QIODevice::ReadWrite)) << holder.errorString().toStdString();
-  for (const QString& port : {link_, sim_.device()}) {
-    const CliResult r = Cli({"check", "--port", port});
-    EXPECT_EQ(r.exit_code, 4) << port.toStdString();
-    // The details name the holder (see cli_port_test for all of them).
-    const std::string start = kOpenError + "Port: " + port.toStdString() + ", 9600 baud\nReason: ";
-    EXPECT_EQ(r.err.rfind(start, 0), 0u) << r.err;
-    EXPECT_EQ(r.out, "");
+  const std::string missing = "No such file or directory\nIs the adapter plugged in?\n";
+  struct Case {
+    QString port;
+    std::string reason;  // the whole text after "Reason: "; empty: it names the holder
+  };
+  const Case cases[] = {
+      {link_, {}},  // the details name the holder (see cli_port_test for all of them)
+      {sim_.device(), {}},
+      {Path("no-such-device"), missing},
+      {"/dev/corvex-no-such-tty", missing},
+  };
+  for (const Case& c : cases) {
+    const std::string port = c.port.toStdString();
+    const CliResult r = Cli({"check", "--port", c.port});
+    EXPECT_EQ(r.exit_code, 4) << port;
+    const std::string start = kOpenError + "Port: " + port + ", 9600 baud\nReason: ";
+    if (c.reason.empty()) {
+      EXPECT_EQ(r.err.rfind(start, 0), 0u) << r.err;
+      EXPECT_GT(r.err.size(), start.size()) << r.err;
+    } else {
+      EXPECT_EQ(r.err, start + c.reason);
+    }
+    EXPECT_EQ(r.out, "") << port;
+    const CliResult read = Cli({"read", "basic", "never.cvx", "--port", c.port});
+    EXPECT_EQ(read.exit_code, 4) << port;
+    EXPECT_FALSE(QFile::exists(Path("never.cvx"))) << port;
   }
   EXPECT_TRUE(ReceivedFrames(SimLog()).empty()) << "nothing may reach the encoder";
   holder.close();
   EXPECT_EQ(CliOnSim({"check"}).exit_code, 0) << "the port is free again";
-}
-
-TEST_F(E2eTest, MissingDeviceGivesTheOpenMessage) {
-  for (const QString& port : {Path("no-such-device"), QString("/dev/corvex-no-such-tty")}) {
-    const CliResult r = Cli({"check", "--port", port});
-    EXPECT_EQ(r.exit_code, 4) << port.toStdString();
-    EXPECT_EQ(r.err, kOpenError + "Port: " + port.toStdString() +
-                         ", 9600 baud\nReason: No such file or directory\n"
-                         "Is the adapter plugged in?\n");
-    // A read that cannot open the port saves nothing either.
-    const CliResult read = Cli({"read", "basic", "never.cvx", "--port", port});
-    EXPECT_EQ(read.exit_code, 4);
-    EXPECT_FALSE(QFile::exists(Path("never.cvx")));
-  }
 }
 
 EncoderConfig Parsed(const std::string& bytes) {
@@ -434,7 +443,8 @@ TEST_F(E2eTest, SendAllThenReadAllGivesBackTheSettings) {
   ASSERT_EQ(read.exit_code, 0) << read.err;
   const std::string back = ReadFile(Path("back.cvx"));
   EncoderConfig want = filled;
-  want.clock.send_ct = CheckState::kUnchecked;  // a check box of the program, not a value of the encoder
+  want.clock.send_ct =
+      CheckState::kUnchecked;  // a check box of the program, not a value of the encoder
   ExpectSameSettings(Parsed(back), want);
 
   // A file in the form a read produces comes back byte for byte.
@@ -534,7 +544,8 @@ TEST_F(E2eTest, RadioTextSetSendsOneEntryFrame) {
       // ... or the receivers' set, where the ellipsis becomes three points.
       {{"radiotext", "set", "2", QString(61, 'x') + QString::fromUtf8("\xE2\x80\xA6"), "--charset",
         "rds"},
-       1, "30" + std::string(61, 'x') + "..."},
+       1,
+       "30" + std::string(61, 'x') + "..."},
   };
   StartSim();
   std::size_t seen = 0;
@@ -680,14 +691,14 @@ TEST_F(E2eTest, FaultsEndTheReadCleanlyAndLeaveTheFile) {
     ReplyFault shown;     // the fault the message names
   };
   const Case cases[] = {
-      {"nak@1", 1, ReplyFault::kNotAcknowledged},  // garbage answer to the link check
-      {"nak@2", 2, ReplyFault::kNotAcknowledged},  // connect refused
-      {"badsum@5", 5, ReplyFault::kBadChecksum},   // PI reply with a wrong checksum
+      {"nak@1", 1, ReplyFault::kNotAcknowledged},    // garbage answer to the link check
+      {"nak@2", 2, ReplyFault::kNotAcknowledged},    // connect refused
+      {"badsum@5", 5, ReplyFault::kBadChecksum},     // PI reply with a wrong checksum
       {"stray@6", 6, ReplyFault::kNotAcknowledged},  // a stray byte before the TP reply
       {"stray@3", 3, ReplyFault::kNotAcknowledged},  // ... before a flag reply
-      {"short@8", 8, ReplyFault::kNoReply},  // half a PTY reply, then nothing: time-out
-      {"drop@1", 1, ReplyFault::kNoReply},   // no answer to the link check: time-out
-      {"exit@7", 7, ReplyFault::kNoReply},   // the encoder goes away while the TA read waits
+      {"short@8", 8, ReplyFault::kNoReply},          // half a PTY reply, then nothing: time-out
+      {"drop@1", 1, ReplyFault::kNoReply},           // no answer to the link check: time-out
+      {"exit@7", 7, ReplyFault::kNoReply},  // the encoder goes away while the TA read waits
   };
   const std::string original = WriteSettingsFile(testing::FilledConfig()).bytes;
   for (const Case& c : cases) {
@@ -707,18 +718,16 @@ TEST_F(E2eTest, EncoderKilledWhileAReadWaits) {
   // the command waits for it, so the device disappears under the wait.
   StartSim({"--fault", "silent@5"});
   QProcess cli;
-  cli.setWorkingDirectory(dir_.path());
-  cli.start(testing::kCliPath, {"read", "basic", "gone.cvx", "--port", link_});
-  ASSERT_TRUE(cli.waitForStarted(-1));
-  while (ReceivedFrames(SimLog()).size() < 5) {
-    ASSERT_EQ(cli.state(), QProcess::Running) << cli.readAllStandardError().toStdString();
-    QThread::msleep(5);
-  }
+  ASSERT_TRUE(testing::StartCli(cli, dir_.path(), {"read", "basic", "gone.cvx", "--port", link_}));
+  ASSERT_TRUE(testing::WaitUntil(
+      [&] { return ReceivedFrames(SimLog()).size() >= 5 || cli.state() != QProcess::Running; },
+      [] { QThread::msleep(5); }));
+  ASSERT_EQ(cli.state(), QProcess::Running) << cli.readAllStandardError().toStdString();
   sim_.Kill();  // SIGKILL
-  cli.waitForFinished(-1);
-  EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(cli.exitCode(), 1);
-  EXPECT_EQ(cli.readAllStandardError().toStdString(), LinkFailure(link_, ReplyFault::kNoReply));
+  const CliResult r = testing::FinishCli(cli);
+  EXPECT_FALSE(r.crashed);
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_EQ(r.err, LinkFailure(link_, ReplyFault::kNoReply));
   EXPECT_FALSE(QFile::exists(Path("gone.cvx")));
 }
 
@@ -732,15 +741,19 @@ class ScriptedEncoder {
   // scripted answer, and nothing once the script is used up.
   CliResult Run(const QStringList& args, const std::vector<std::string>& answers) {
     QProcess cli;
-    cli.start(testing::kCliPath, args + QStringList{"--port", QString::fromStdString(device())});
+    EXPECT_TRUE(testing::StartCli(cli, QDir::currentPath(),
+                                  args + QStringList{"--port", QString::fromStdString(device())}));
     std::size_t next = 0;
-    while (!cli.waitForFinished(5)) {
-      if (line_.Received().empty() || next >= answers.size()) continue;
-      if (!line_.Write(testing::B(answers[next++]))) break;
-    }
-    cli.waitForFinished(-1);
-    return {cli.exitCode(), cli.exitStatus() != QProcess::NormalExit,
-            cli.readAllStandardOutput().toStdString(), cli.readAllStandardError().toStdString()};
+    const bool ended =
+        testing::WaitUntil([&] { return cli.waitForFinished(5); },
+                           [&] {
+                             if (!line_.Received().empty() && next < answers.size()) {
+                               EXPECT_TRUE(line_.Write(testing::B(answers[next++])));
+                             }
+                           });
+    EXPECT_TRUE(ended) << "corvex-cli hung";
+    if (!ended) cli.kill();
+    return testing::FinishCli(cli);
   }
 
  private:
@@ -794,9 +807,8 @@ TEST_F(E2eTest, LintListsWhatRadiosShowOtherwise) {
   EXPECT_EQ(missing.err.rfind("Error opening file missing.cvx", 0), 0u) << missing.err;
   EXPECT_EQ(missing.out, "");
 
-  for (const QStringList& args : std::vector<QStringList>{{"lint", "clean.cvx", "--charset", "utf-8"},
-                                                          {"check", "--charset", "rds"},
-                                                          {"lint"}}) {
+  for (const QStringList& args : std::vector<QStringList>{
+           {"lint", "clean.cvx", "--charset", "utf-8"}, {"check", "--charset", "rds"}, {"lint"}}) {
     EXPECT_EQ(Cli(args).exit_code, 2) << args.join(' ').toStdString();
   }
 }
@@ -829,8 +841,7 @@ TEST_F(E2eTest, CharsetRdsTranslatesBothWaysAndLeavesFilesAlone) {
   const CliResult sent = CliOnSim({"send", "psn", "texts.cvx", "--charset", "rds"});
   ASSERT_EQ(sent.exit_code, 0) << sent.err;
   const std::vector<std::string> frames = ReceivedFrames(SimLog());
-  EXPECT_EQ(SegmentFrame(frames, 0),
-            FrameHex(*EncodePsSegment(0, 0, 3, "Caf\x82")));
+  EXPECT_EQ(SegmentFrame(frames, 0), FrameHex(*EncodePsSegment(0, 0, 3, "Caf\x82")));
   EXPECT_EQ(ReadFile(Path("texts.cvx")), file);
   ASSERT_EQ(CliOnSim({"send", "radiotext", "texts.cvx", "--charset", "rds"}).exit_code, 0);
 
@@ -877,8 +888,8 @@ TEST(ScriptedEncoderTest, GarbageAndNulAnswersFailCleanly) {
     ASSERT_FALSE(encoder.device().empty());
     const CliResult r = encoder.Run({"check"}, c.answers);
     EXPECT_EQ(r.exit_code, 1) << c.what;
-    EXPECT_EQ(r.err, LinkFailure(QString::fromStdString(encoder.device()),
-                                 ReplyFault::kNotAcknowledged))
+    EXPECT_EQ(r.err,
+              LinkFailure(QString::fromStdString(encoder.device()), ReplyFault::kNotAcknowledged))
         << c.what;
   }
   // A longer answer that starts with ACK is taken whole and accepted.

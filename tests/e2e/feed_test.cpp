@@ -1,13 +1,15 @@
 // corvex-cli feed against the encoder simulator: each input kind, change
 // detection, coalescing, the fallback, an outage, SIGTERM and bad input.
 // Every wait is for a line of the feed's log (or its end), never for a
-// stretch of time; the ctest time-out catches a hang.
+// stretch of time; a generous bound ends a wait that would hang.
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QHostAddress>
 #include <QProcess>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
@@ -50,16 +52,16 @@ quint16 FreePort() {
 class FeedRun {
  public:
   void Start(const QString& folder, const QStringList& args) {
-    process_.setWorkingDirectory(folder);
     process_.setReadChannel(QProcess::StandardError);
-    process_.start(testing::kCliPath, QStringList{"feed"} + args);
-    ASSERT_TRUE(process_.waitForStarted(-1));
+    ASSERT_TRUE(testing::StartCli(process_, folder, QStringList{"feed"} + args));
   }
-  // Reads the log until a line holds `text`; false when the feed ended first.
+  // Reads the log until a line holds `text`; false when the feed ended first
+  // (or a hung feed never wrote it).
   // `again`, when given, runs whenever the log has been still for a while: a
   // datagram the kernel dropped is sent once more.
   bool WaitFor(const std::string& text, const std::function<void()>& again = {}) {
-    while (true) {
+    const QDeadlineTimer deadline(testing::kHangMs);
+    while (!deadline.hasExpired()) {
       while (process_.canReadLine()) {
         const std::string line = process_.readLine().toStdString();
         log_ += line;
@@ -69,8 +71,10 @@ class FeedRun {
         log_ += process_.readAll().toStdString();
         return false;
       }
-      if (!process_.waitForReadyRead(again ? 200 : -1) && again) again();
+      if (!process_.waitForReadyRead(200) && again) again();
     }
+    log_ += "\n(no such line within the hang bound)\n";
+    return false;
   }
   void Write(const std::string& bytes) {
     process_.write(bytes.data(), qint64(bytes.size()));
@@ -83,9 +87,9 @@ class FeedRun {
     return Finish();
   }
   int Finish() {
-    process_.waitForFinished(-1);
-    log_ += process_.readAllStandardError().toStdString();
-    return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1;
+    const testing::CliResult ended = testing::FinishCli(process_);
+    log_ += ended.err;
+    return ended.crashed ? -1 : ended.exit_code;
   }
   const std::string& log() const { return log_; }
   ~FeedRun() {
@@ -278,7 +282,9 @@ TEST_F(FeedTest, SigtermFinishesTheTransactionInFlight) {
   ASSERT_TRUE(feed_.WaitFor("reading standard input")) << feed_.log();
   feed_.Write("In - Flight\n");
   // The link check has reached the encoder: the transaction is under way.
-  while (sim_.Frames().empty()) QThread::yieldCurrentThread();
+  ASSERT_TRUE(
+      testing::WaitUntil([&] { return !sim_.Frames().empty(); }, [] { QThread::msleep(5); }))
+      << feed_.log();
   EXPECT_EQ(feed_.Terminate(), 0) << feed_.log();
   EXPECT_NE(feed_.log().find("sent \"In - Flight\""), std::string::npos) << feed_.log();
   EXPECT_EQ(Texts(), std::vector<std::string>{"In - Flight"});
@@ -302,6 +308,43 @@ TEST_F(FeedTest, PsPageScrollsTheTextToo) {
   for (const auto& [segment, stored] : segments) {
     EXPECT_EQ(state.value(QString("PS 2 %1").arg(segment)).toStdString(), stored) << segment;
   }
+}
+
+// What stops the feed as it starts: a --udp or --tcp port that another
+// program holds, and an --ignore that is no regular expression. The feed
+// ends at once with the usage exit and the reason; nothing reaches the
+// encoder.
+TEST_F(FeedTest, StartUpFailuresEndTheFeedWithTheReason) {
+  QUdpSocket udp_holder;
+  ASSERT_TRUE(udp_holder.bind(QHostAddress::LocalHost, 0, QAbstractSocket::DontShareAddress));
+  QTcpServer tcp_holder;
+  ASSERT_TRUE(tcp_holder.listen(QHostAddress::LocalHost, 0));
+  const QString udp = QString("127.0.0.1:%1").arg(udp_holder.localPort());
+  const QString tcp = QString("127.0.0.1:%1").arg(tcp_holder.serverPort());
+  struct Case {
+    QStringList args;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"--udp", udp},
+       "corvex-cli: --udp " + udp.toStdString() + ": The bound address is already in use\n"},
+      {{"--tcp", tcp},
+       "corvex-cli: --tcp " + tcp.toStdString() + ": The bound address is already in use\n"},
+      {{"--stdin", "--ignore", "(unclosed"},
+       "corvex-cli: --ignore: not a regular expression: (unclosed\n"},
+      {{"--stdin", "--ignore", "fine", "--ignore", "[z-a]"},
+       "corvex-cli: --ignore: not a regular expression: [z-a]\n"},
+  };
+  for (const Case& c : cases) {
+    const testing::CliResult r = testing::RunCli(
+        dir_.path(), QStringList{"feed"} + c.args + QStringList{"--port", sim_.link()},
+        "Never - Sent\n");
+    const std::string what = c.args.join(' ').toStdString();
+    EXPECT_EQ(r.exit_code, 2) << what;
+    EXPECT_EQ(r.err, c.err) << what;
+    EXPECT_EQ(r.out, "") << what;
+  }
+  EXPECT_TRUE(sim_.Frames().empty());
 }
 
 // --quiet keeps the failures only.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -206,8 +207,10 @@ TEST_F(FleetTest, SendAllWithoutSettingsFailsThatSiteOnly) {
 }
 
 // A missing device fails at once and a mute encoder at its own deadline; a
-// slow one is still ok. The others' lines come before the mute one's: it
-// held up nobody. One job at a time runs the sites in the file's order.
+// slow one is still ok. The lines of the sites that answer at once come
+// before the mute one's: it held up nobody. (The slow site's line may come
+// before or after it, as the machine goes.) One job at a time runs the sites
+// in the file's order.
 TEST_F(FleetTest, DeadAndSlowSites) {
   WriteFleet("fleet.ini", {{"mute", StartSim({"--fault", "silent@1"})},
                            {"one", StartSim()},
@@ -222,7 +225,9 @@ TEST_F(FleetTest, DeadAndSlowSites) {
   EXPECT_EQ(ResultOf(lines, "missing").rfind("failed: port could not be opened", 0), 0u)
       << ResultOf(lines, "missing");
   for (const char* name : {"one", "two", "slow"}) EXPECT_EQ(ResultOf(lines, name), "ok") << name;
-  EXPECT_EQ(LineOf(lines, "mute"), 4) << result.out;
+  for (const char* name : {"one", "missing", "two"}) {
+    EXPECT_LT(LineOf(lines, name), LineOf(lines, "mute")) << name << "\n" << result.out;
+  }
   EXPECT_NE(result.out.find("\n5 sites: 3 ok, 2 failed\n"), std::string::npos) << result.out;
 
   const CliResult one_by_one = Cli({"fleet", "fleet.ini", "check", "--jobs", "1"});
@@ -289,6 +294,64 @@ TEST_F(FleetTest, BadFleetFilesAndArguments) {
   }
 }
 
+// A read-all whose file cannot be saved (its folder is a file) fails that
+// site with the reason, after the whole read; the other site saves.
+TEST_F(FleetTest, ReadAllWhoseSaveFailsFailsThatSite) {
+  ASSERT_TRUE(testing::WriteFileBytes(Path("blocked"), "a file, not a folder\n"));
+  WriteFleet("fleet.ini", {{"good", StartSim(), kCode, "good.cvx"},
+                           {"blocked", StartSim(), kCode, "blocked/b.cvx"}});
+  const CliResult result = Cli({"fleet", "fleet.ini", "read-all"});
+  EXPECT_EQ(result.exit_code, 1) << result.out << result.err;
+  const std::vector<std::string> lines = SiteLines(result.out);
+  EXPECT_EQ(ResultOf(lines, "good"), "ok");
+  EXPECT_EQ(ResultOf(lines, "blocked"),
+            "failed: Error saving file blocked/b.cvx; The file cannot be created: Not a directory.")
+      << result.out;
+  EXPECT_NE(result.out.find("2 sites: 1 ok, 1 failed"), std::string::npos) << result.out;
+  EXPECT_TRUE(QFile::exists(Path("good.cvx")));
+  EXPECT_EQ(testing::ReadFileBytes(Path("blocked")), "a file, not a folder\n");
+  EXPECT_EQ(Sim(1).Frames().size(), Sim(0).Frames().size()) << "the read ran to its end";
+}
+
+// Settings the frames cannot carry are refused before the port opens: the
+// site fails with the reason, nothing reaches its encoder, and the other
+// site is sent. (Send All looks at every step's values before the first
+// goes out, so its refusals name no step.)
+TEST_F(FleetTest, SendAllOfSettingsTheFramesCannotCarryIsRefused) {
+  EncoderConfig refused = testing::FilledConfig();
+  refused.basic.pi = "XYZ1";
+  ASSERT_TRUE(testing::WriteFileBytes(Path("bad.cvx"), WriteSettingsFile(refused).bytes));
+  ASSERT_TRUE(
+      testing::WriteFileBytes(Path("a.cvx"), WriteSettingsFile(testing::FilledConfig()).bytes));
+  WriteFleet("fleet.ini",
+             {{"bad", StartSim(), kCode, "bad.cvx"}, {"good", StartSim(), kCode, "a.cvx"}});
+  const CliResult result = Cli({"fleet", "fleet.ini", "send-all"});
+  EXPECT_EQ(result.exit_code, 1) << result.out << result.err;
+  const std::vector<std::string> lines = SiteLines(result.out);
+  EXPECT_EQ(ResultOf(lines, "bad"),
+            "failed: refused: The PI code must be four hexadecimal digits (0-9, A-F).")
+      << result.out;
+  EXPECT_EQ(ResultOf(lines, "good"), "ok");
+  EXPECT_EQ(Sim(0).Frames().size(), 0u);
+}
+
+// A fleet file over 1 MiB is refused before a site runs.
+TEST_F(FleetTest, FleetFileOverOneMebibyteIsRefused) {
+  const QString link = StartSim();
+  std::string text = "[a]\nport = " + link.toStdString() + "\nconnect-code = Q7xZ9\n";
+  text += std::string(1024 * 1024 + 1 - text.size(), '#');
+  ASSERT_TRUE(testing::WriteFileBytes(Path("big.ini"), text));
+  const CliResult big = Cli({"fleet", "big.ini", "check"});
+  EXPECT_EQ(big.exit_code, 3);
+  EXPECT_EQ(big.err, "corvex-cli: fleet file big.ini: The file is larger than 1 MiB.\n");
+  EXPECT_EQ(big.out, "");
+  EXPECT_EQ(Sim(0).Frames().size(), 0u);
+  // One byte less is a fleet file like any other (a comment to its end).
+  text.pop_back();
+  ASSERT_TRUE(testing::WriteFileBytes(Path("big.ini"), text));
+  EXPECT_EQ(Cli({"fleet", "big.ini", "check"}).exit_code, 0);
+}
+
 // SIGTERM while slow sites send: each running site stops after its exchange
 // in flight, the one waiting for a free job never starts, every site counts
 // as cancelled, exit 130.
@@ -299,10 +362,9 @@ TEST_F(FleetTest, SigtermStopsEverySite) {
                            {"y", StartSim({"--delay-ms", "20"}), kCode, "a.cvx"},
                            {"z", StartSim(), kCode, "a.cvx"}});
   QProcess cli;
-  cli.setWorkingDirectory(dir_.path());
   cli.setReadChannel(QProcess::StandardError);
-  cli.start(testing::kCliPath, {"fleet", "fleet.ini", "send-all", "--trace", "--jobs", "2"});
-  ASSERT_TRUE(cli.waitForStarted(-1));
+  ASSERT_TRUE(testing::StartCli(cli, dir_.path(),
+                                {"fleet", "fleet.ini", "send-all", "--trace", "--jobs", "2"}));
   // Both sites are well into their Send All once each has had ten answers.
   std::string err;
   const auto answers = [&](const std::string& site) {
@@ -312,16 +374,21 @@ TEST_F(FleetTest, SigtermStopsEverySite) {
     }
     return count;
   };
-  while (answers("x") < 10 || answers("y") < 10) {
-    ASSERT_EQ(cli.state(), QProcess::Running) << err;
-    cli.waitForReadyRead(-1);
-    err += cli.readAllStandardError().toStdString();
-  }
+  ASSERT_TRUE(testing::WaitUntil(
+      [&] {
+        return (answers("x") >= 10 && answers("y") >= 10) || cli.state() != QProcess::Running;
+      },
+      [&] {
+        cli.waitForReadyRead(100);
+        err += cli.readAllStandardError().toStdString();
+      }))
+      << err;
+  ASSERT_EQ(cli.state(), QProcess::Running) << err;
   cli.terminate();
-  ASSERT_TRUE(cli.waitForFinished(-1));
-  EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
-  EXPECT_EQ(cli.exitCode(), 130);
-  const std::string out = cli.readAllStandardOutput().toStdString();
+  const CliResult ended = testing::FinishCli(cli);
+  EXPECT_FALSE(ended.crashed);
+  EXPECT_EQ(ended.exit_code, 130);
+  const std::string& out = ended.out;
   const std::vector<std::string> lines = SiteLines(out);
   EXPECT_EQ(ResultOf(lines, "x"), "cancelled") << out;
   EXPECT_EQ(ResultOf(lines, "y"), "cancelled") << out;

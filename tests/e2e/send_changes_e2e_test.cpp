@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
 #include <set>
@@ -177,6 +179,59 @@ TEST_F(SendChangesE2e, AFailedSendLeavesNoState) {
   const CliResult failed = Cli({"send-all", "--changes", "station.cvx"});
   EXPECT_EQ(failed.exit_code, 1) << failed.err;
   EXPECT_FALSE(StateExists());
+}
+
+// A state that cannot be removed at the start (a folder in its place) is not
+// trusted: the failure is reported, every item goes, and nothing is kept in
+// its place, however often the run is repeated.
+TEST_F(SendChangesE2e, AStateThatCannotBeRemovedIsNotTrusted) {
+  WriteSettings("station.cvx", config_);
+  const std::size_t items = DistinctItems(Sent({"send-all", "station.cvx"}));
+  ASSERT_TRUE(QFile::remove(Path("station.cvx.state")));
+  ASSERT_TRUE(QDir(dir_.path()).mkpath("station.cvx.state/inside"));
+  for (int run = 1; run <= 2; ++run) {
+    const std::size_t from = sim_.Frames().size();
+    const CliResult r = Cli({"send-all", "--changes", "station.cvx"});
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_EQ(r.err,
+              "corvex-cli: cannot remove station.cvx.state; the encoder's state is not kept\n");
+    const std::vector<Bytes> sent = ItemFrames(sim_.Frames(), from);
+    EXPECT_EQ(sent.size(), items) << "run " << run;
+    EXPECT_EQ(DistinctItems(sent), items) << "run " << run;
+    EXPECT_TRUE(QFileInfo(Path("station.cvx.state")).isDir()) << "run " << run;
+  }
+}
+
+// A state that cannot be written at the end (every name for its new file is
+// taken) is reported; the run keeps its outcome, and the state it started
+// from is gone, so that the next --changes sends every item rather than
+// skip what this run changed.
+TEST_F(SendChangesE2e, AStateThatCannotBeKeptIsReportedAndNoneIsLeft) {
+  WriteSettings("station.cvx", config_);
+  const std::size_t items = DistinctItems(Sent({"send-all", "station.cvx"}));
+  ASSERT_TRUE(StateExists());
+  config_.ps.Segment(3, 17) = "ON AIR! ";
+  WriteSettings("station.cvx", config_);
+  QStringList taken;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    taken << QString("station.cvx.state.~save%1.tmp").arg(attempt);
+    ASSERT_TRUE(testing::WriteFileBytes(Path(taken.back()), "a stranger's file\n"));
+  }
+  const std::size_t from = sim_.Frames().size();
+  const CliResult r = Cli({"send-all", "--changes", "station.cvx"});
+  EXPECT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_EQ(r.err,
+            "corvex-cli: cannot keep the encoder's state in station.cvx.state: The file cannot "
+            "be created: File exists.\n");
+  EXPECT_EQ(WithoutLiveSwitches(ItemFrames(sim_.Frames(), from)).size(), 1u);
+  EXPECT_FALSE(StateExists());
+  for (const QString& name : taken) {
+    EXPECT_EQ(ReadFileBytes(Path(name)), "a stranger's file\n") << name.toStdString();
+    QFile::remove(Path(name));
+  }
+  const std::vector<Bytes> again = Sent({"send-all", "--changes", "station.cvx"});
+  EXPECT_EQ(DistinctItems(again), items);
+  EXPECT_TRUE(StateExists());
 }
 
 // A file the frames cannot carry is refused before the port opens: nothing

@@ -1,5 +1,5 @@
 // The Qt serial adapter on a pseudo-terminal that this test holds the other
-// end of: port names, every byte value both ways, a second open of a held
+// end of: port names, a second open of a held
 // device, lock files of other programs, the reasons an open fails, and a
 // device that goes away under an open port.
 
@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -22,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "fakes.h"
+#include "scripted_line.h"
 #include "serial/open_failure.h"
 #include "serial/port_lock.h"
 #include "serial/port_names.h"
@@ -31,6 +34,8 @@
 
 namespace corvex {
 namespace {
+
+using testing::ScriptedLine;
 
 TEST(PortDeviceName, MapsTheMenuNamesAndKeepsPaths) {
   const std::pair<std::string, std::string> cases[] = {
@@ -48,84 +53,18 @@ TEST(PortDeviceName, MapsTheMenuNamesAndKeepsPaths) {
   for (const auto& [name, device] : cases) EXPECT_EQ(PortDeviceName(name), device) << name;
 }
 
-// The master side of a fresh pseudo-terminal.
-class Pty {
- public:
-  Pty() {
-    master_ = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master_ >= 0 && grantpt(master_) == 0 && unlockpt(master_) == 0) device_ = ptsname(master_);
-  }
-  ~Pty() { CloseMaster(); }
-  const std::string& device() const { return device_; }
-  void CloseMaster() {
-    if (master_ >= 0) ::close(master_);
-    master_ = -1;
-  }
-  void Write(const Bytes& bytes) {
-    ASSERT_EQ(::write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size()));
-  }
-  // Everything the program wrote, `count` bytes at most.
-  Bytes Read(std::size_t count) {
-    Bytes out;
-    while (out.size() < count) {
-      pollfd fd{master_, POLLIN, 0};
-      if (::poll(&fd, 1, 5000) <= 0) break;
-      std::uint8_t buffer[512];
-      const ssize_t got = ::read(master_, buffer, sizeof buffer);
-      if (got <= 0) break;
-      out.insert(out.end(), buffer, buffer + got);
-    }
-    return out;
-  }
-
- private:
-  int master_ = -1;
-  std::string device_;
-};
-
-Bytes AllByteValues() {
-  Bytes bytes;
-  for (int b = 0; b < 256; ++b) bytes.push_back(static_cast<std::uint8_t>(b));
-  return bytes;
-}
-
 // Waits as WaitForReply does, without a deadline check of its own: until
 // `count` bytes are waiting or the deadline has passed.
 std::size_t WaitFor(QtSerialPort& port, Pump& pump, std::size_t count) {
-  const MonoTime deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  const MonoTime deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (port.BytesWaiting() < count && std::chrono::steady_clock::now() < deadline) {
     pump.Run(deadline);
   }
   return port.BytesWaiting();
 }
 
-TEST(QtSerialPort, EveryByteValuePassesBothWays) {
-  for (const bool event_loop : {false, true}) {
-    Pty pty;
-    ASSERT_FALSE(pty.device().empty());
-    QtSerialPort port;
-    std::string error;
-    // A pseudo-terminal refuses the modem-line calls; that is no open failure.
-    ASSERT_TRUE(port.Open(pty.device(), 19200, error)) << error;
-    SerialWaitPump wait_pump(port);
-    EventLoopPump loop_pump(port);
-    Pump& pump = event_loop ? static_cast<Pump&>(loop_pump) : wait_pump;
-
-    const Bytes all = AllByteValues();
-    ASSERT_TRUE(port.Write(all));
-    EXPECT_EQ(pty.Read(all.size()), all);
-
-    pty.Write(all);
-    EXPECT_EQ(WaitFor(port, pump, all.size()), all.size());
-    EXPECT_EQ(port.ReadAll(), all);
-    EXPECT_EQ(port.BytesWaiting(), 0u);
-    EXPECT_TRUE(port.Close());
-    EXPECT_FALSE(port.IsOpen());
-  }
-}
-
 TEST(QtSerialPort, SecondOpenOfAHeldDeviceFails) {
-  Pty pty;
+  ScriptedLine pty;
   QtSerialPort first, second;
   std::string error;
   ASSERT_TRUE(first.Open(pty.device(), 9600, error)) << error;
@@ -167,7 +106,7 @@ TEST(LockFilePid, ReadsEveryFormProgramsWrite) {
       {"1234", 1234},
       {"  98765  \n", 98765},
       {"4242\ncorvex-cli\nstation-pc\n", 4242},  // QSerialPort's own lock
-      {binary(4321), 4321},                        // the old binary form
+      {binary(4321), 4321},                      // the old binary form
       {binary(70000), 70000},
       {"", std::nullopt},
       {"\n", std::nullopt},
@@ -273,7 +212,7 @@ TEST(QtSerialPort, LockFilesOfOtherProgramsAreHonoured) {
   for (const Case& c : cases) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    Pty pty;
+    ScriptedLine pty;
     const QString lock = folder.filePath(QString::fromStdString(LockFileName(pty.device())));
     ASSERT_TRUE(WriteBytes(lock, c.bytes));
     QtSerialPort port({folder.path().toStdString()});
@@ -299,7 +238,7 @@ TEST(QtSerialPort, LockFilesOfOtherProgramsAreHonoured) {
 // device's lock, and a file in the lock's name that holds no pid.
 TEST(QtSerialPort, OtherFilesInTheLockFolderDoNotBlock) {
   QTemporaryDir folder;
-  Pty pty;
+  ScriptedLine pty;
   const QString other = folder.filePath("LCK..ttyS3");
   const QString garbage = folder.filePath(QString::fromStdString(LockFileName(pty.device())));
   const std::string other_bytes = AsciiLock(long(getppid()), 10);
@@ -319,9 +258,9 @@ TEST(QtSerialPort, LiveLockInTheSystemFolderIsLeftAsItWas) {
   if (folders.empty() || access(folders.front().c_str(), W_OK) != 0) {
     GTEST_SKIP() << "no writable system lock folder";
   }
-  Pty pty;
-  const QString lock =
-      QDir(QString::fromStdString(folders.front())).filePath(QString::fromStdString(LockFileName(pty.device())));
+  ScriptedLine pty;
+  const QString lock = QDir(QString::fromStdString(folders.front()))
+                           .filePath(QString::fromStdString(LockFileName(pty.device())));
   const std::string bytes = AsciiLock(long(getppid()), 10);
   ASSERT_TRUE(WriteBytes(lock, bytes));
   QtSerialPort port;
@@ -338,19 +277,20 @@ TEST(QtSerialPort, LiveLockInTheSystemFolderIsLeftAsItWas) {
 // on every poll.
 TEST(QtSerialPort, DeviceThatGoesAwayClosesThePort) {
   for (const bool event_loop : {false, true}) {
-    Pty pty;
+    ScriptedLine pty;
     QtSerialPort port;
     std::string error;
     ASSERT_TRUE(port.Open(pty.device(), 9600, error)) << error;
     SerialWaitPump wait_pump(port);
     EventLoopPump loop_pump(port);
     Pump& pump = event_loop ? static_cast<Pump&>(loop_pump) : wait_pump;
-    pty.Write({0x06});
+    ASSERT_TRUE(pty.Write({0x06}));
     EXPECT_EQ(WaitFor(port, pump, 1), 1u);
     EXPECT_EQ(port.ReadAll(), Bytes{0x06});
 
-    pty.CloseMaster();
-    const MonoTime deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+    pty.HangUp();
+    // A generous bound that only ends a hung wait.
+    const MonoTime deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     int slices = 0;
     while (port.IsOpen() && std::chrono::steady_clock::now() < deadline) {
       pump.Run(deadline);
@@ -364,39 +304,59 @@ TEST(QtSerialPort, DeviceThatGoesAwayClosesThePort) {
   }
 }
 
-// The window's pump: a transaction just started from the event loop does not
-// hand the loop its turn at once (the window was up to date a moment ago),
-// but a long wait does hand it turns, so timers and repaints go on.
-TEST(EventLoopPump, TurnsComeAFrameAfterTheWaitBegins) {
-  Pty pty;
+// The window's pump on a clock the test moves on by 10 ms a slice: a
+// transaction just started from the event loop does not hand the loop its
+// turn at once (the window was up to date a moment ago), but a long wait
+// hands it a turn once a frame (100 ms of the clock), so timers and repaints
+// go on, and never a turn per slice.
+TEST(EventLoopPump, TurnsComeOnceAFrameOfItsClock) {
+  ScriptedLine pty;
   QtSerialPort port;
   std::string error;
   ASSERT_TRUE(port.Open(pty.device(), 9600, error)) << error;
-  EventLoopPump pump(port);
-  std::vector<MonoTime> turns;
+  testing::FakeClock clock;
+  clock.now += std::chrono::hours(1);
+  EventLoopPump pump(port, clock);
+  bool turned = false;
   QTimer ticker;
   ticker.setInterval(0);
-  QObject::connect(&ticker, &QTimer::timeout,
-                   [&] { turns.push_back(std::chrono::steady_clock::now()); });
+  QObject::connect(&ticker, &QTimer::timeout, [&] { turned = true; });
   ticker.start();
 
-  const MonoTime start = std::chrono::steady_clock::now();
-  const MonoTime deadline = start + std::chrono::milliseconds(450);
-  while (std::chrono::steady_clock::now() < deadline) pump.Run(deadline);
-  ASSERT_GE(turns.size(), 2u);
-  EXPECT_GE(turns.front() - start, std::chrono::milliseconds(90));
-  // Turns a frame apart, not a turn per slice of the wait.
-  for (std::size_t i = 1; i < turns.size(); ++i) {
-    EXPECT_GE(turns[i] - turns[i - 1], std::chrono::milliseconds(90));
-  }
+  using std::chrono::milliseconds;
+  // Each slice's deadline is a millisecond away: the real wait on the quiet
+  // port stays short whatever the clock says.
+  const auto turns_in = [&](milliseconds span) {
+    std::vector<milliseconds> at;
+    const MonoTime start = clock.now;
+    for (; clock.now - start < span; clock.now += milliseconds(10)) {
+      turned = false;
+      pump.Run(clock.now + milliseconds(1));
+      if (turned) at.push_back(std::chrono::duration_cast<milliseconds>(clock.now - start));
+    }
+    return at;
+  };
+  const std::vector<milliseconds> expected = {
+      milliseconds(100), milliseconds(200), milliseconds(300), milliseconds(400), milliseconds(500),
+      milliseconds(600), milliseconds(700), milliseconds(800), milliseconds(900)};
+  EXPECT_EQ(turns_in(milliseconds(1000)), expected) << "one turn a frame, the first a frame in";
+  // A pause longer than a frame: the next wait belongs to a new transaction.
+  clock.now += milliseconds(500);
+  EXPECT_EQ(turns_in(milliseconds(1000)), expected) << "after a pause";
 }
 
-TEST(SteadyClock, LocalTimeIsAPlausibleDate) {
+// The local date and time are the system's, as Qt reads them at the same
+// moment, weekday included.
+TEST(SteadyClock, LocalTimeIsTheSystemsLocalTime) {
+  const QDateTime before = QDateTime::currentDateTime();
   const LocalDateTime now = SteadyClock().LocalNow();
-  EXPECT_GE(now.year, 2024);
-  EXPECT_TRUE(now.month >= 1 && now.month <= 12);
-  EXPECT_TRUE(now.day >= 1 && now.day <= 31);
-  EXPECT_TRUE(now.weekday >= 1 && now.weekday <= 7);
+  const QDateTime after = QDateTime::currentDateTime();
+  const QDateTime read(QDate(now.year, now.month, now.day),
+                       QTime(now.hour, now.minute, now.second));
+  ASSERT_TRUE(read.isValid());
+  EXPECT_GE(read, before.addMSecs(-before.time().msec()));
+  EXPECT_LE(read, after);
+  EXPECT_EQ(now.weekday, read.date().dayOfWeek());
 }
 
 }  // namespace

@@ -177,10 +177,7 @@ TEST_P(TcpPumpTest, CutConnectionFailsLikeAnUnpluggedPort) {
 
 INSTANTIATE_TEST_SUITE_P(Pumps, TcpPumpTest,
                          ::testing::Values(PumpKind::kSerialWait, PumpKind::kEventLoop),
-                         [](const auto& info) {
-                           return info.param == PumpKind::kSerialWait ? std::string("SerialWait")
-                                                                      : std::string("EventLoop");
-                         });
+                         [](const auto& info) { return testing::PumpName(info.param); });
 
 }  // namespace
 }  // namespace corvex

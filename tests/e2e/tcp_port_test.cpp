@@ -1,6 +1,8 @@
-// QtSerialPort on a tcp:// name, against a listener in this process: every
-// byte value both ways, the baud rate not applied, and a connection the far
-// end closes leaves the port closed once its last bytes are taken.
+// QtSerialPort on a tcp:// name, against a listener in this process: a
+// connection the far end closes leaves the port closed once its last bytes
+// are taken, a connect never answered, a malformed address, a name that
+// does not resolve and an IPv6 address. Every byte value both ways is in
+// round_trip_test.
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -16,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "serial/open_failure.h"
 #include "serial/pumps.h"
 #include "serial/qt_serial_port.h"
 
@@ -24,54 +27,16 @@ namespace {
 
 using std::chrono::milliseconds;
 
-Bytes AllByteValues() {
-  Bytes bytes;
-  for (int b = 0; b < 256; ++b) bytes.push_back(static_cast<std::uint8_t>(b));
-  return bytes;
-}
-
 // Waits through the command line's pump until `count` bytes are waiting or
-// the port has closed; false when 2 s passed first (a hang, not a timing).
+// the port has closed; false when 10 s passed first (a hang, not a timing).
 bool WaitForBytes(QtSerialPort& port, std::size_t count) {
   SerialWaitPump pump(port);
-  const auto deadline = std::chrono::steady_clock::now() + milliseconds(2000);
+  const auto deadline = std::chrono::steady_clock::now() + milliseconds(10000);
   while (port.BytesWaiting() < count && port.IsOpen()) {
     if (std::chrono::steady_clock::now() >= deadline) return false;
     pump.Run(std::chrono::steady_clock::now() + milliseconds(20));
   }
   return true;
-}
-
-TEST(TcpPort, EveryByteValuePassesBothWaysAndTheBaudIsNotApplied) {
-  QTcpServer server;
-  ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
-  const std::string name = "TCP://127.0.0.1:" + std::to_string(server.serverPort());
-
-  QtSerialPort port;
-  std::string error;
-  // No serial line has this rate; a network port does not set one.
-  ASSERT_TRUE(port.Open(name, 12345, error)) << error;
-  EXPECT_TRUE(port.IsOpen());
-  ASSERT_TRUE(server.waitForNewConnection(2000));
-  std::unique_ptr<QTcpSocket> peer(server.nextPendingConnection());
-  ASSERT_TRUE(peer);
-
-  const Bytes all = AllByteValues();
-  ASSERT_TRUE(port.Write(all));
-  QByteArray got;
-  while (got.size() < 256 && peer->waitForReadyRead(2000)) got += peer->readAll();
-  EXPECT_EQ(Bytes(got.begin(), got.end()), all);
-
-  peer->write(reinterpret_cast<const char*>(all.data()), qint64(all.size()));
-  ASSERT_TRUE(peer->waitForBytesWritten(2000));
-  ASSERT_TRUE(WaitForBytes(port, all.size()));
-  EXPECT_EQ(port.ReadAll(), all);
-
-  EXPECT_TRUE(port.Close());
-  EXPECT_FALSE(port.IsOpen());
-  // The far end sees the connection end with the transaction.
-  EXPECT_TRUE(peer->state() == QAbstractSocket::UnconnectedState ||
-              peer->waitForDisconnected(2000));
 }
 
 TEST(TcpPort, ClosedByTheFarEndAfterHalfAnAnswer) {
@@ -133,6 +98,52 @@ TEST(TcpPort, MalformedAddressFailsTheOpenWithTheReason) {
   EXPECT_FALSE(port.Open("tcp://127.0.0.1", 9600, error));
   EXPECT_EQ(error, "the port number is missing: tcp://HOST:PORT");
   EXPECT_FALSE(port.IsOpen());
+}
+
+// A name no resolver may answer (names under .invalid never exist, so the
+// lookup reaches no network): the open fails, says why, and leaves the port
+// closed, within the connect budget.
+TEST(TcpPort, NameThatDoesNotResolveFailsTheOpen) {
+  QtSerialPort port;
+  std::string error;
+  EXPECT_FALSE(port.Open("tcp://corvex-encoder.invalid:4001", 9600, error));
+  const OpenFailureKind kind = ParseOpenFailure(error).kind;
+  // The system's resolver says so at once, or has not answered within the
+  // budget (a name server that is not reachable here).
+  EXPECT_TRUE(kind == OpenFailureKind::kHostNotFound || kind == OpenFailureKind::kConnectTimeout)
+      << error;
+  EXPECT_FALSE(port.IsOpen());
+  EXPECT_FALSE(port.Write(Bytes{0x05}));
+}
+
+// An IPv6 address in brackets reaches a listener on the IPv6 loopback, and
+// bytes pass; without the brackets the address is refused as malformed.
+TEST(TcpPort, Ipv6AddressInBrackets) {
+  QTcpServer server;
+  if (!server.listen(QHostAddress::LocalHostIPv6, 0)) {
+    GTEST_SKIP() << "no IPv6 loopback here: " << server.errorString().toStdString();
+  }
+  const std::string port_number = std::to_string(server.serverPort());
+  QtSerialPort port;
+  std::string error;
+  ASSERT_TRUE(port.Open("tcp://[::1]:" + port_number, 9600, error)) << error;
+  ASSERT_TRUE(server.waitForNewConnection(10000));
+  std::unique_ptr<QTcpSocket> peer(server.nextPendingConnection());
+  ASSERT_TRUE(peer);
+  EXPECT_EQ(peer->peerAddress(), QHostAddress(QHostAddress::LocalHostIPv6));
+  ASSERT_TRUE(port.Write(Bytes{0x05}));
+  ASSERT_TRUE(peer->waitForReadyRead(10000));
+  EXPECT_EQ(peer->readAll(), QByteArray("\x05"));
+  peer->write("\x06");
+  ASSERT_TRUE(peer->waitForBytesWritten(10000));
+  ASSERT_TRUE(WaitForBytes(port, 1));
+  EXPECT_EQ(port.ReadAll(), Bytes{0x06});
+  EXPECT_TRUE(port.Close());
+
+  QtSerialPort bare;
+  EXPECT_FALSE(bare.Open("tcp://::1:" + port_number, 9600, error));
+  EXPECT_FALSE(bare.IsOpen());
+  EXPECT_EQ(error, "an IPv6 address goes in brackets: tcp://[::1]:4001");
 }
 
 }  // namespace

@@ -7,9 +7,8 @@
 // file is untouched; the port is given back, so the encoder answers the next
 // command at once; and the encoder holds exactly what it acknowledged.
 
-#include <signal.h>
-
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -45,8 +44,8 @@ struct CancelCase {
 };
 
 std::string CaseText(const CancelCase& c) {
-  return std::string(c.send ? "SendAll" : "ReadAll") + (c.signal == SIGINT ? "_SIGINT_" : "_SIGTERM_") +
-         std::to_string(c.step);
+  return std::string(c.send ? "SendAll" : "ReadAll") +
+         (c.signal == SIGINT ? "_SIGINT_" : "_SIGTERM_") + std::to_string(c.step);
 }
 void PrintTo(const CancelCase& c, std::ostream* os) { *os << CaseText(c); }
 
@@ -63,28 +62,27 @@ SignalledRun RunAndSignal(const QString& folder, const QStringList& args,
                           const std::string& trigger, const std::function<bool()>& ready,
                           int signal) {
   QProcess cli;
-  cli.setWorkingDirectory(folder);
   cli.setStandardInputFile(QProcess::nullDevice());
   cli.setReadChannel(QProcess::StandardError);
-  cli.start(kCliPath, args);
   SignalledRun run;
-  if (!cli.waitForStarted(-1)) return run;
+  if (!StartCli(cli, folder, args)) return run;
   bool signalled = false;
+  const auto running = [&] { return cli.state() == QProcess::Running; };
   while (!signalled) {
-    while (!cli.canReadLine() && cli.state() == QProcess::Running) cli.waitForReadyRead(-1);
+    WaitUntil([&] { return cli.canReadLine() || !running(); }, [&] { cli.waitForReadyRead(100); });
     if (!cli.canReadLine()) break;
     const std::string line = cli.readLine().toStdString();
     run.err += line;
     if (line == trigger + "\n") {
-      while (!ready() && cli.state() == QProcess::Running) QThread::msleep(2);
+      WaitUntil([&] { return ready() || !running(); }, [] { QThread::msleep(2); });
       ::kill(static_cast<pid_t>(cli.processId()), signal);
       signalled = true;
     }
   }
-  cli.waitForFinished(-1);
-  run.err += cli.readAllStandardError().toStdString();
-  run.exit_code = cli.exitCode();
-  run.crashed = cli.exitStatus() != QProcess::NormalExit;
+  const CliResult ended = FinishCli(cli);
+  run.err += ended.err;
+  run.exit_code = ended.exit_code;
+  run.crashed = ended.crashed;
   return run;
 }
 
@@ -122,12 +120,14 @@ TEST_P(CliCancelTest, StopsAfterTheExchangeInFlightAndSavesNothing) {
   start.config = FilledConfig(/*send_ct=*/true);
   const std::vector<PlannedFrame> plan = c.send ? PlanSendAll(start) : PlanReadAll(start);
   std::size_t step_begin = 0;
-  while (step_begin < plan.size() && plan[step_begin].transaction != steps[c.step - 1]) ++step_begin;
+  while (step_begin < plan.size() && plan[step_begin].transaction != steps[c.step - 1])
+    ++step_begin;
   std::size_t step_end = step_begin;
   while (step_end < plan.size() && plan[step_end].transaction == steps[c.step - 1]) ++step_end;
   ASSERT_LT(step_begin + 3, step_end);
 
-  const std::string trigger = operation + " " + std::to_string(c.step) + "/19: " + steps[c.step - 1];
+  const std::string trigger =
+      operation + " " + std::to_string(c.step) + "/19: " + steps[c.step - 1];
   const SignalledRun r = RunAndSignal(
       folder,
       {c.send ? "send-all" : "read-all", "case.cvx", "--port", sim.link(), "--baud", "2400",
@@ -169,14 +169,12 @@ TEST_P(CliCancelTest, StopsAfterTheExchangeInFlightAndSavesNothing) {
   EXPECT_EQ(check.exit_code, 0) << check.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, CliCancelTest,
-                         ::testing::Values(CancelCase{false, SIGINT, 1},
-                                           CancelCase{false, SIGTERM, 7},
-                                           CancelCase{false, SIGINT, 12},
-                                           CancelCase{true, SIGTERM, 1},
-                                           CancelCase{true, SIGINT, 2},
-                                           CancelCase{true, SIGTERM, 14}),
-                         [](const auto& info) { return CaseText(info.param); });
+INSTANTIATE_TEST_SUITE_P(
+    Steps, CliCancelTest,
+    ::testing::Values(CancelCase{false, SIGINT, 1}, CancelCase{false, SIGTERM, 7},
+                      CancelCase{false, SIGINT, 12}, CancelCase{true, SIGTERM, 1},
+                      CancelCase{true, SIGINT, 2}, CancelCase{true, SIGTERM, 14}),
+    [](const auto& info) { return CaseText(info.param); });
 
 // Outside a transaction the signals keep their default action: a send-all
 // still waiting for its settings on standard input ends at once, killed by
@@ -187,13 +185,12 @@ TEST(CliSignalsOutsideATransaction, KeepTheirDefaultAction) {
     SimProcess sim(dir.path(), "idle");
     ASSERT_TRUE(sim.Start());
     QProcess cli;
-    cli.setWorkingDirectory(dir.path());
-    cli.start(kCliPath, {"send-all", "-", "--port", sim.link()});  // stdin: an open pipe
-    ASSERT_TRUE(cli.waitForStarted(-1));
+    ASSERT_TRUE(
+        StartCli(cli, dir.path(), {"send-all", "-", "--port", sim.link()}));  // stdin: an open pipe
     ::kill(static_cast<pid_t>(cli.processId()), signal);
-    cli.waitForFinished(-1);
-    EXPECT_EQ(cli.exitStatus(), QProcess::CrashExit) << signal;
-    EXPECT_EQ(cli.exitCode(), signal);
+    const CliResult ended = FinishCli(cli);
+    EXPECT_TRUE(ended.crashed) << signal;
+    EXPECT_EQ(ended.exit_code, signal);
     EXPECT_TRUE(sim.Frames().empty()) << signal;
   }
 }

@@ -21,20 +21,16 @@ namespace {
 TEST(StaleBytes, AnAnswerThatCameAfterATimeOutDoesNotReachTheNextTransaction) {
   ScriptedLine line;
   ASSERT_TRUE(line.ok());
-  QtSerialPort port;
-  FixedLocalClock clock;
-  SerialWaitPump real_pump(port);
+  RealRig rig;
   // The encoder end: each frame the program sends gets the next answer.
   std::vector<Bytes> answers;
   std::size_t next = 0;
-  HookPump pump(real_pump, [&] {
+  rig.before_slice = [&] {
     if (!line.Received().empty() && next < answers.size()) {
       EXPECT_TRUE(line.Write(answers[next++]));
     }
-  });
-  FakeUi ui;
-  EncoderLink link(port, clock, pump);
-  Ports ports{link, ui, clock};
+  };
+  FakeUi& ui = rig.ui;
   Session session;
   session.link.port = line.device();
 
@@ -42,16 +38,16 @@ TEST(StaleBytes, AnAnswerThatCameAfterATimeOutDoesNotReachTheNextTransaction) {
   // only come half way when the program gives up.
   const Bytes ack{0x06};
   answers = {ack, ack, {0x06, 0x02, 0x09, 0x04, 0x30}};
-  EXPECT_FALSE(ReadBasic(ports, session));
+  EXPECT_FALSE(ReadBasic(*rig.ports, session));
   ASSERT_EQ(ui.messages, std::vector<std::string>{kLinkErrorMessage});
-  ASSERT_FALSE(port.IsOpen());
+  ASSERT_FALSE(rig.port.IsOpen());
   // ... and the rest of it arrives after the port was closed.
   ASSERT_TRUE(line.Write({0x30, 0x30, 0x31, 0x03, 0x0D}));
 
   // The next transaction sees only the answers to its own frames.
   answers = {ack, ack};
   next = 0;
-  EXPECT_TRUE(RunTransaction(ports, session.link, [] { return true; }))
+  EXPECT_TRUE(RunTransaction(*rig.ports, session.link, [] { return true; }))
       << "the late bytes were taken as the answer to the link check";
   EXPECT_EQ(ui.messages.size(), 1u);
 }

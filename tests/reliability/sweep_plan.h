@@ -232,98 +232,86 @@ inline Session ExpectedAfterFault(const std::vector<PlannedFrame>& plan, int n,
   return model;
 }
 
-// Where faults go: every command kind and every transaction boundary. The
-// time-out kinds (2.5 s each) take the positions marked `slow` only.
+// Where faults go: every command kind and every transaction boundary, in
+// Send All (`send`) and Read All (`read`), which share most positions. The
+// time-out kinds (2.5 s each) take the positions marked kSlow only.
+enum At : std::uint8_t { kNo, kFast, kSlow };
+
+struct PickRow {
+  const char* transaction;
+  const char* what;
+  At send;
+  At read;
+};
+
+inline const std::vector<PickRow>& PickTable() {
+  static const std::vector<PickRow> rows = {
+      {"Basic", "ENQ", kSlow, kSlow},
+      {"Basic", "connect", kSlow, kSlow},
+      {"Basic", "flag 0", kFast, kNo},
+      {"Basic", "flag 4", kNo, kSlow},
+      {"Basic", "flag 2", kFast, kFast},
+      {"Basic", "flag 31", kSlow, kNo},
+      {"Basic", "PI", kSlow, kSlow},
+      {"Basic", "TP", kFast, kFast},
+      {"Basic", "TA", kFast, kFast},
+      {"Basic", "PTY", kFast, kFast},
+      {"Basic", "M/S", kFast, kFast},
+      {"Basic", "CT", kFast, kSlow},
+      {"Basic", "DI", kFast, kFast},
+      {"Basic", "AF", kSlow, kSlow},
+      {"PSN page 1", "ENQ", kFast, kFast},
+      {"PSN page 1", "connect", kFast, kFast},
+      {"PSN page 1", "segment 0", kFast, kFast},
+      {"PSN page 1", "segment 25", kSlow, kSlow},
+      {"PSN page 1", "segment 49", kFast, kFast},
+      {"PSN page 2", "ENQ", kSlow, kSlow},
+      {"PSN page 2", "connect", kFast, kFast},
+      {"PSN page 2", "segment 0", kFast, kFast},
+      {"PSN page 10", "segment 49", kFast, kFast},
+      {"Schedule Monday", "ENQ", kFast, kFast},
+      {"Schedule Monday", "connect", kFast, kFast},
+      {"Schedule Monday", "entry 0", kFast, kFast},
+      {"Schedule Monday", "entry 12", kSlow, kSlow},
+      {"Schedule Monday", "entry 23", kFast, kFast},
+      {"Schedule Monday", "blank slot 168", kSlow, kNo},
+      {"Schedule Monday", "blank slot 199", kFast, kNo},
+      {"Schedule Tuesday", "ENQ", kFast, kFast},
+      {"Schedule Tuesday", "connect", kSlow, kSlow},
+      {"Schedule Sunday", "blank slot 168", kFast, kNo},
+      {"Schedule Sunday", "entry 23", kNo, kFast},
+      {"Radiotext", "ENQ", kFast, kFast},
+      {"Radiotext", "connect", kFast, kSlow},
+      {"Radiotext", "flag 0", kSlow, kNo},
+      {"Radiotext", "flag 31", kFast, kNo},
+      {"Radiotext", "flag 4", kNo, kFast},
+      {"Radiotext", "flag 2", kNo, kSlow},
+      {"Radiotext", "entry 0", kFast, kFast},
+      {"Radiotext", "entry 25", kSlow, kSlow},
+      {"Radiotext", "entry 49", kSlow, kSlow},  // the last frame
+  };
+  return rows;
+}
+
 struct Pick {
   const char* transaction;
   const char* what;
   bool slow;
 };
 
-inline const std::vector<Pick>& SendPicks() {
-  static const std::vector<Pick> picks = {
-      {"Basic", "ENQ", true},
-      {"Basic", "connect", true},
-      {"Basic", "flag 0", false},
-      {"Basic", "flag 2", false},
-      {"Basic", "flag 31", true},
-      {"Basic", "PI", true},
-      {"Basic", "TP", false},
-      {"Basic", "TA", false},
-      {"Basic", "PTY", false},
-      {"Basic", "M/S", false},
-      {"Basic", "CT", false},
-      {"Basic", "DI", false},
-      {"Basic", "AF", true},
-      {"PSN page 1", "ENQ", false},
-      {"PSN page 1", "connect", false},
-      {"PSN page 1", "segment 0", false},
-      {"PSN page 1", "segment 25", true},
-      {"PSN page 1", "segment 49", false},
-      {"PSN page 2", "ENQ", true},
-      {"PSN page 2", "connect", false},
-      {"PSN page 2", "segment 0", false},
-      {"PSN page 10", "segment 49", false},
-      {"Schedule Monday", "ENQ", false},
-      {"Schedule Monday", "connect", false},
-      {"Schedule Monday", "entry 0", false},
-      {"Schedule Monday", "entry 12", true},
-      {"Schedule Monday", "entry 23", false},
-      {"Schedule Monday", "blank slot 168", true},
-      {"Schedule Monday", "blank slot 199", false},
-      {"Schedule Tuesday", "ENQ", false},
-      {"Schedule Tuesday", "connect", true},
-      {"Schedule Sunday", "blank slot 168", false},
-      {"Radiotext", "ENQ", false},
-      {"Radiotext", "connect", false},
-      {"Radiotext", "flag 0", true},
-      {"Radiotext", "flag 31", false},
-      {"Radiotext", "entry 0", false},
-      {"Radiotext", "entry 25", true},
-      {"Radiotext", "entry 49", true},  // the last frame
-  };
+inline std::vector<Pick> PicksOf(At PickRow::*column) {
+  std::vector<Pick> picks;
+  for (const PickRow& row : PickTable()) {
+    if (row.*column != kNo) picks.push_back({row.transaction, row.what, row.*column == kSlow});
+  }
   return picks;
 }
-
+inline const std::vector<Pick>& SendPicks() {
+  static const std::vector<Pick> picks = PicksOf(&PickRow::send);
+  return picks;
+}
 inline const std::vector<Pick>& ReadPicks() {
-  static const std::vector<Pick> picks = {
-      {"Basic", "ENQ", true},
-      {"Basic", "connect", true},
-      {"Basic", "flag 4", true},
-      {"Basic", "flag 2", false},
-      {"Basic", "PI", true},
-      {"Basic", "TP", false},
-      {"Basic", "TA", false},
-      {"Basic", "PTY", false},
-      {"Basic", "M/S", false},
-      {"Basic", "CT", true},
-      {"Basic", "DI", false},
-      {"Basic", "AF", true},
-      {"PSN page 1", "ENQ", false},
-      {"PSN page 1", "connect", false},
-      {"PSN page 1", "segment 0", false},
-      {"PSN page 1", "segment 25", true},
-      {"PSN page 1", "segment 49", false},
-      {"PSN page 2", "ENQ", true},
-      {"PSN page 2", "connect", false},
-      {"PSN page 2", "segment 0", false},
-      {"PSN page 10", "segment 49", false},
-      {"Schedule Monday", "ENQ", false},
-      {"Schedule Monday", "connect", false},
-      {"Schedule Monday", "entry 0", false},
-      {"Schedule Monday", "entry 12", true},
-      {"Schedule Monday", "entry 23", false},
-      {"Schedule Tuesday", "ENQ", false},
-      {"Schedule Tuesday", "connect", true},
-      {"Schedule Sunday", "entry 23", false},
-      {"Radiotext", "ENQ", false},
-      {"Radiotext", "connect", true},
-      {"Radiotext", "flag 4", false},
-      {"Radiotext", "flag 2", true},
-      {"Radiotext", "entry 0", false},
-      {"Radiotext", "entry 25", true},
-      {"Radiotext", "entry 49", true},  // the last frame
-  };
+  static const std::vector<Pick> picks = PicksOf(&PickRow::read);
   return picks;
 }
 

@@ -1,13 +1,12 @@
 // The adapter pulled out: the simulator is killed (SIGKILL, so its
 // pseudo-terminal vanishes at once, as a USB adapter does) while the program
 // waits for an answer through the real QtSerialPort. The transaction must
-// end with the link message by the reply deadline, without spinning, with
+// end with the link message at the reply deadline, without spinning, with
 // the port closed; while the device is gone an attempt gives the open
 // message; once a simulator is back on the same path the next transaction
 // runs. Both pumps are tried: corvex-cli's and the window's.
 
 #include <gtest/gtest.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -28,21 +27,12 @@ namespace {
 
 using Seconds = std::chrono::duration<double>;
 
-double ProcessCpuSeconds() {
-  timespec ts{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-  return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
-
-// Notes when each message was shown.
-class TimedUi : public FakeUi {
- public:
-  void ShowMessage(const std::string& text) override {
-    shown_at.push_back(std::chrono::steady_clock::now());
-    FakeUi::ShowMessage(text);
-  }
-  std::vector<MonoTime> shown_at;
-};
+// The most turns a second of the link's clock that a pump which sleeps may
+// take: a slice waits up to 20 ms on an open port and 5 ms on a closed one,
+// and the window's pump adds a turn of the event loop ten times a second. A
+// pump that spins turns thousands of times as often; a busy machine only
+// turns it less.
+constexpr double kMaxTurnsPerSecond = 400;
 
 enum class Waiting { kReadReply, kWriteAck };
 
@@ -52,8 +42,7 @@ struct UnplugCase {
 };
 
 std::string CaseText(const UnplugCase& c) {
-  return std::string(c.pump == PumpKind::kSerialWait ? "SerialWaitPump" : "EventLoopPump") +
-         (c.waiting == Waiting::kReadReply ? "_ReadReply" : "_WriteAck");
+  return PumpName(c.pump) + (c.waiting == Waiting::kReadReply ? "_ReadReply" : "_WriteAck");
 }
 void PrintTo(const UnplugCase& c, std::ostream* os) { *os << CaseText(c); }
 
@@ -70,66 +59,52 @@ TEST_P(UnpluggedTest, FailsByTheDeadlineAndReopensWhenBack) {
   // answered: the program is waiting for it when the device goes.
   ASSERT_TRUE(sim.Start({"--fault", "silent@5"}));
 
-  QtSerialPort real_port;
-  CountingPort port(real_port);
-  FixedLocalClock clock;
-  std::unique_ptr<Pump> real_pump;
-  if (c.pump == PumpKind::kSerialWait) {
-    real_pump = std::make_unique<SerialWaitPump>(real_port);
-  } else {
-    real_pump = std::make_unique<EventLoopPump>(real_port);
-  }
+  RealRig rig(c.pump);
   MonoTime pulled_at{};
-  double cpu_at_pull = 0;
-  HookPump pump(*real_pump, [&] {
-    if (port.writes < 5 || pulled_at != MonoTime{}) return;
+  int slices_at_pull = 0;
+  rig.before_slice = [&] {
+    if (rig.counted.writes < 5 || pulled_at != MonoTime{}) return;
     sim.Kill();
-    pulled_at = std::chrono::steady_clock::now();
-    cpu_at_pull = ProcessCpuSeconds();
-  });
-  TimedUi ui;
-  EncoderLink link(port, clock, pump);
-  Ports ports{link, ui, clock};
+    pulled_at = rig.clock.Now();
+    slices_at_pull = rig.slices;
+  };
   Session session;
   session.link.port = sim.link().toStdString();
   auto transaction = c.waiting == Waiting::kReadReply ? ReadBasic : SendBasic;
 
-  const bool ok = transaction(ports, session).ok();
-  const MonoTime ended = std::chrono::steady_clock::now();
-  const double cpu_seconds = ProcessCpuSeconds() - cpu_at_pull;
+  const bool ok = transaction(*rig.ports, session).ok();
+  const MonoTime ended = rig.clock.Now();
+  const int turns = rig.slices - slices_at_pull;
 
   EXPECT_FALSE(ok);
   ASSERT_NE(pulled_at, MonoTime{}) << "the device was never pulled";
-  ASSERT_EQ(ui.messages, std::vector<std::string>{kLinkErrorMessage});
-  EXPECT_EQ(port.writes, 5) << "nothing is sent after the failure";
-  EXPECT_FALSE(real_port.IsOpen());
-  EXPECT_EQ(ui.status, kReadyText);
-  EXPECT_TRUE(ui.window_enabled);
-  // Bounds, not speed targets: the message comes by the reply deadline of
-  // the frame that was waiting (with a margin for a loaded machine), and the
-  // wait after the device went sleeps rather than spins.
-  const double to_message = Seconds(ui.shown_at[0] - port.last_write).count();
-  EXPECT_LT(to_message, 3.5) << "seconds from the unanswered frame to the message";
+  ASSERT_EQ(rig.ui.messages, std::vector<std::string>{kLinkErrorMessage});
+  EXPECT_EQ(rig.counted.writes, 5) << "nothing is sent after the failure";
+  EXPECT_FALSE(rig.port.IsOpen());
+  EXPECT_EQ(rig.ui.status, kReadyText);
+  EXPECT_TRUE(rig.ui.window_enabled);
+  // The wait after the device went sleeps rather than spins: the pump turns
+  // a bounded number of times per second of the link's clock. (That the
+  // link gives up at its reply deadline the core's tests show on a fake
+  // clock; a wait that never ends meets the ctest time-out.)
   const double waited = Seconds(ended - pulled_at).count();
-  EXPECT_LT(cpu_seconds, 0.25 * waited + 0.05)
-      << cpu_seconds << " s of CPU in " << waited << " s after the device went";
-  std::printf("message %.3f s after the unanswered frame; %.3f s CPU in %.3f s after the pull\n",
-              to_message, cpu_seconds, waited);
+  EXPECT_LE(turns, kMaxTurnsPerSecond * waited + 20)
+      << turns << " turns of the pump in " << waited << " s after the device went";
 
   // The device is still gone: the open message only, no link message.
-  ASSERT_FALSE(transaction(ports, session));
-  ASSERT_EQ(ui.messages.size(), 2u);
-  EXPECT_EQ(ui.messages[1], kOpenPortMessage);
-  EXPECT_EQ(port.writes, 5);
+  ASSERT_FALSE(transaction(*rig.ports, session));
+  ASSERT_EQ(rig.ui.messages.size(), 2u);
+  EXPECT_EQ(rig.ui.messages[1], kOpenPortMessage);
+  EXPECT_EQ(rig.counted.writes, 5);
 
   // Plugged in again (a new simulator, the same path): the next transaction
   // opens the port and runs to its end.
   SimProcess back(dir_.path(), "back");
   ASSERT_TRUE(back.Start({}));
   ASSERT_EQ(back.link(), sim.link());
-  EXPECT_TRUE(transaction(ports, session));
-  EXPECT_EQ(ui.messages.size(), 2u);
-  EXPECT_FALSE(real_port.IsOpen());
+  EXPECT_TRUE(transaction(*rig.ports, session));
+  EXPECT_EQ(rig.ui.messages.size(), 2u);
+  EXPECT_FALSE(rig.port.IsOpen());
   EXPECT_GT(back.Frames().size(), 10u);
 }
 
@@ -138,13 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Pumps, UnpluggedTest,
                                            UnplugCase{PumpKind::kSerialWait, Waiting::kWriteAck},
                                            UnplugCase{PumpKind::kEventLoop, Waiting::kReadReply},
                                            UnplugCase{PumpKind::kEventLoop, Waiting::kWriteAck}),
-                         [](const ::testing::TestParamInfo<UnplugCase>& info) {
-                           return std::string(info.param.pump == PumpKind::kSerialWait
-                                                  ? "SerialWaitPump"
-                                                  : "EventLoopPump") +
-                                  (info.param.waiting == Waiting::kReadReply ? "_ReadReply"
-                                                                             : "_WriteAck");
-                         });
+                         [](const auto& info) { return CaseText(info.param); });
 
 // Pulled between two transactions of Read All (the port is closed then):
 // the next transaction cannot open it and Read All stops there with the open
@@ -175,16 +144,11 @@ TEST(Unplugged, BetweenTransactionsOfReadAllStopsWithTheOpenMessage) {
     SimProcess& sim_;
     const Session& session_;
   };
-  QtSerialPort port;
-  FixedLocalClock clock;
-  SerialWaitPump pump(port);
   PullingUi ui(sim, session);
-  EncoderLink link(port, clock, pump);
-  Ports ports{link, ui, clock};
-
-  EXPECT_FALSE(ReadAll(ports, session));
+  RealRig rig(PumpKind::kSerialWait, &ui);
+  EXPECT_FALSE(ReadAll(*rig.ports, session));
   EXPECT_EQ(ui.messages, std::vector<std::string>{kOpenPortMessage});
-  EXPECT_FALSE(port.IsOpen());
+  EXPECT_FALSE(rig.port.IsOpen());
   EXPECT_EQ(ui.status, kReadyText);
   EXPECT_EQ(session.view.main_tab, MainTab::kPsn);
   EXPECT_EQ(session.view.ps_page, 2);

@@ -2,6 +2,7 @@
 // corvex-cli run to its end as a child process. The test target defines
 // CORVEX_CLI_PATH (and depends on corvex-cli).
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 #include <QString>
@@ -28,6 +29,22 @@ inline const std::string kOpenError =
     "Incorrect comm port selection\n"
     "Port already opened by another application\n";
 
+// The bound of a wait for something that must happen: long enough for any
+// machine, so that it only ends a wait that would otherwise hang.
+inline constexpr int kHangMs = 60000;
+
+// Looks at `done` after each `step` (which waits a little for something to
+// change) until it holds; false when kHangMs passed first.
+template <typename Done, typename Step>
+bool WaitUntil(Done&& done, Step&& step, int timeout_ms = kHangMs) {
+  const QDeadlineTimer deadline(timeout_ms);
+  while (!done()) {
+    if (deadline.hasExpired()) return false;
+    step();
+  }
+  return true;
+}
+
 struct CliResult {
   int exit_code = -1;
   bool crashed = false;
@@ -35,12 +52,33 @@ struct CliResult {
   std::string err;
 };
 
-// Runs corvex-cli with `args` in `folder` (relative file names are there);
-// standard input holds `stdin_bytes` (nothing: empty input).
+// Starts corvex-cli with `args` in `folder` (relative file names are there),
+// for a test that plays its part while it runs (signals, a scripted
+// encoder). Standard input stays an open pipe unless the test sets it
+// before.
+inline bool StartCli(QProcess& cli, const QString& folder, const QStringList& args) {
+  cli.setWorkingDirectory(folder);
+  cli.start(kCliPath, args);
+  return cli.waitForStarted(kHangMs);
+}
+
+// Waits for a started corvex-cli's end (a hung one is killed at the hang
+// bound) and gives back what it left on stdout and stderr since the last
+// read.
+inline CliResult FinishCli(QProcess& cli) {
+  if (!cli.waitForFinished(kHangMs)) {
+    cli.kill();
+    cli.waitForFinished(-1);
+  }
+  return {cli.exitCode(), cli.exitStatus() != QProcess::NormalExit,
+          cli.readAllStandardOutput().toStdString(), cli.readAllStandardError().toStdString()};
+}
+
+// Runs corvex-cli with `args` in `folder` to its end; standard input holds
+// `stdin_bytes` (nothing: empty input).
 inline CliResult RunCli(const QString& folder, const QStringList& args,
                         const std::string& stdin_bytes = {}) {
   QProcess cli;
-  cli.setWorkingDirectory(folder);
   const QString input = folder + QStringLiteral("/.stdin");
   QFile file(input);
   if (file.open(QIODevice::WriteOnly)) {
@@ -48,10 +86,8 @@ inline CliResult RunCli(const QString& folder, const QStringList& args,
     file.close();
   }
   cli.setStandardInputFile(input);
-  cli.start(kCliPath, args);
-  cli.waitForFinished(-1);
-  return {cli.exitCode(), cli.exitStatus() != QProcess::NormalExit,
-          cli.readAllStandardOutput().toStdString(), cli.readAllStandardError().toStdString()};
+  StartCli(cli, folder, args);
+  return FinishCli(cli);
 }
 
 }  // namespace corvex::testing

@@ -38,6 +38,26 @@ class ScriptedLine {
   [[nodiscard]] bool Write(const Bytes& bytes) {
     return ::write(master_, bytes.data(), bytes.size()) == ssize_t(bytes.size());
   }
+  // What the program wrote, until `count` bytes have come; fewer when
+  // nothing more comes within `timeout` (a hung wait ends there).
+  Bytes Read(std::size_t count, int timeout_ms = 10000) {
+    Bytes out;
+    while (out.size() < count) {
+      pollfd fd{master_, POLLIN, 0};
+      if (::poll(&fd, 1, timeout_ms) <= 0 || !(fd.revents & POLLIN)) break;
+      std::uint8_t buffer[512];
+      const ssize_t got = ::read(master_, buffer, sizeof buffer);
+      if (got <= 0) break;
+      out.insert(out.end(), buffer, buffer + got);
+    }
+    return out;
+  }
+  // The encoder's end goes away, as an unplugged adapter's device does.
+  void HangUp() {
+    if (keeper_ >= 0) ::close(keeper_);
+    if (master_ >= 0) ::close(master_);
+    keeper_ = master_ = -1;
+  }
   // What the program wrote since the last call.
   Bytes Received() {
     Bytes out;

@@ -16,10 +16,10 @@
 #include <QFile>
 #include <QMap>
 #include <QProcess>
-#include <QTemporaryDir>
-#include <QThread>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <QThread>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -211,8 +211,8 @@ class SimProcess {
     process_->setProgram(program_);
     // Over TCP the simulator listens on a port of the system's choice on
     // this computer, and device() is its tcp:// address.
-    const QStringList line = tcp_ ? QStringList{"--tcp-listen", "127.0.0.1:0"}
-                                  : QStringList{"--link", link_};
+    const QStringList line =
+        tcp_ ? QStringList{"--tcp-listen", "127.0.0.1:0"} : QStringList{"--link", link_};
     process_->setArguments((log_ ? QStringList{"--log"} : QStringList{"--quiet"}) + line +
                            all_args);
     process_->setStandardErrorFile(log_ ? log_path_ : QProcess::nullDevice());
@@ -277,7 +277,8 @@ class SimProcess {
     ::kill(static_cast<pid_t>(process_->processId()), SIGUSR1);
     for (int i = 0; i < 2500 && !QFile::exists(state_path_); ++i) QThread::msleep(2);
     for (const auto& [key, hex] : ParseSimState(ReadFileBytes(state_path_))) {
-      values.insert(QString::fromStdString(key), QByteArray::fromHex(QByteArray::fromStdString(hex)));
+      values.insert(QString::fromStdString(key),
+                    QByteArray::fromHex(QByteArray::fromStdString(hex)));
     }
     return values;
   }
@@ -315,28 +316,6 @@ class FixedLocalClock : public Clock {
 
  private:
   SteadyClock steady_;
-};
-
-enum class PumpKind { kSerialWait, kEventLoop };
-
-// The real port and pump under the core, as corvex-cli (kSerialWait) or the
-// window (kEventLoop) has them, and a Ui that records.
-struct RealRig {
-  explicit RealRig(PumpKind kind = PumpKind::kSerialWait) {
-    if (kind == PumpKind::kSerialWait) {
-      pump = std::make_unique<SerialWaitPump>(port);
-    } else {
-      pump = std::make_unique<EventLoopPump>(port);
-    }
-    link = std::make_unique<EncoderLink>(port, clock, *pump);
-    ports = std::make_unique<Ports>(Ports{*link, ui, clock});
-  }
-  QtSerialPort port;
-  FixedLocalClock clock;
-  std::unique_ptr<Pump> pump;
-  FakeUi ui;
-  std::unique_ptr<EncoderLink> link;
-  std::unique_ptr<Ports> ports;
 };
 
 // Sits between the program and the real port: records every name it was
@@ -409,6 +388,48 @@ class HookPump : public Pump {
  private:
   Pump& inner_;
   std::function<void()> before_slice_;
+};
+
+enum class PumpKind { kSerialWait, kEventLoop };
+
+inline std::string PumpName(PumpKind kind) {
+  return kind == PumpKind::kSerialWait ? "SerialWaitPump" : "EventLoopPump";
+}
+
+// The real pump of that kind on `port`.
+inline std::unique_ptr<Pump> MakePump(PumpKind kind, QtSerialPort& port) {
+  if (kind == PumpKind::kSerialWait) return std::make_unique<SerialWaitPump>(port);
+  return std::make_unique<EventLoopPump>(port);
+}
+
+// The real port and pump under the core, as corvex-cli (kSerialWait) or the
+// window (kEventLoop) has them, and a Ui that records (or the test's own).
+// The link writes through a CountingPort; every slice of the pump is
+// counted and runs `before_slice` first, where a test plays its part (pulls
+// the device, answers from a scripted line).
+struct RealRig {
+  explicit RealRig(PumpKind kind = PumpKind::kSerialWait, Ui* own_ui = nullptr) {
+    real_pump = MakePump(kind, port);
+    pump = std::make_unique<HookPump>(*real_pump, [this] {
+      ++slices;
+      if (before_slice) before_slice();
+    });
+    link = std::make_unique<EncoderLink>(counted, clock, *pump);
+    ports = std::make_unique<Ports>(Ports{*link, own_ui ? *own_ui : ui, clock});
+  }
+  RealRig(const RealRig&) = delete;
+  RealRig& operator=(const RealRig&) = delete;
+
+  QtSerialPort port;
+  CountingPort counted{port};
+  FixedLocalClock clock;
+  std::unique_ptr<Pump> real_pump;
+  std::unique_ptr<Pump> pump;
+  std::function<void()> before_slice;
+  int slices = 0;
+  FakeUi ui;
+  std::unique_ptr<EncoderLink> link;
+  std::unique_ptr<Ports> ports;
 };
 
 }  // namespace corvex::testing
