@@ -10,11 +10,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "core/files/settings_file.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -101,12 +101,8 @@ double Measure(int runs, F&& run) {
 
 int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 500;
-  namespace fs = std::filesystem;
-  std::random_device random;
-  const fs::path dir =
-      fs::temp_directory_path() / ("corvex-files-bench-" + std::to_string(random()));
-  fs::create_directories(dir);
-  const std::string path = (dir / "full.cvx").string();
+  const testing::TempFolder dir("corvex-files-bench");
+  const std::string path = (dir.path() / "full.cvx").string();
 
   Session saved;
   saved.config = FullConfig();
@@ -123,8 +119,6 @@ int main(int argc, char** argv) {
 
   const bool same =
       opened.config.ps == saved.config.ps && opened.config.radiotext == saved.config.radiotext;
-  std::error_code ec;
-  fs::remove_all(dir, ec);
 
   const std::size_t object = sizeof(EncoderConfig);
   const std::size_t heap = HeapOfConfig(saved.config);

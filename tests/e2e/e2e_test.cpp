@@ -22,7 +22,9 @@
 #include "core/files/settings_file.h"
 #include "core/ps/ps_codec.h"
 #include "filled_config.h"
+#include "frames.h"
 #include "scripted_line.h"
+#include "settings_text.h"
 #include "sim_process.h"
 
 namespace corvex {
@@ -297,14 +299,8 @@ TEST_F(E2eTest, NewVerifyShowAndDamagedFiles) {
   // wrong, or what a value breaks.
   std::string bad_value = start;
   bad_value.replace(bad_value.find("\r\n") + 2, 1, "x");  // line 2: "x" instead of a number
-  const std::string sum_of = [&] {
-    unsigned sum = 0;
-    const std::size_t data = bad_value.rfind("\r\n", bad_value.size() - 3) + 2;
-    for (std::size_t i = 0; i < std::min<std::size_t>(data, 6993); ++i) {
-      sum += static_cast<unsigned char>(bad_value[i]);
-    }
-    return bad_value.substr(0, data) + std::to_string(sum) + "\r\n";
-  }();
+  const std::size_t data = bad_value.rfind("\r\n", bad_value.size() - 3) + 2;
+  const std::string sum_of = testing::WithChecksum(testing::SplitLines(bad_value.substr(0, data)));
   WriteFile(Path("bad-value.cvx"), sum_of);
   std::string lf_only = start;
   lf_only.erase(lf_only.find("\r\n"), 1);
@@ -814,7 +810,7 @@ TEST_F(E2eTest, LintListsWhatRadiosShowOtherwise) {
 }
 
 std::string FrameHex(const MessageBuffer& frame) {
-  return testing::Hex(Bytes(frame.view().begin(), frame.view().end()), " ");
+  return testing::Hex(testing::BytesOf(frame), " ");
 }
 
 // The last write frame of `segment` of page 1 in the simulator's log.
