@@ -25,6 +25,9 @@ std::string FailureReason(const TransactionResult& result) {
 std::string FailureSummary(const TransactionResult& result, const LinkSettings& link) {
   const std::string message = MessageText(result);
   std::string summary = message.substr(0, message.find('\n'));
+  // The fixed messages break their lines with CR LF; a CR left in the log
+  // line would send a terminal back over the start of it.
+  if (!summary.empty() && summary.back() == '\r') summary.pop_back();
   for (const std::string& detail : FailureDetails(result, link)) summary += "; " + detail;
   return summary;
 }

@@ -251,6 +251,8 @@ TEST_F(FeedTest, OutageThenRecoverySendsTheLatestText) {
   sim_.Kill();
   feed_.Write("During - Outage\n");
   ASSERT_TRUE(feed_.WaitFor("failed to send \"During - Outage\": ")) << feed_.log();
+  // One plain line: the fixed message's line break leaves no CR behind.
+  EXPECT_EQ(feed_.log().find('\r'), std::string::npos) << feed_.log();
   ASSERT_TRUE(feed_.WaitFor("retry in 1 s")) << feed_.log();
   feed_.Write("Latest - Text\n");
   ASSERT_TRUE(feed_.WaitFor("retry in 2 s")) << feed_.log();
