@@ -20,6 +20,7 @@
 
 #include "core/clock/clock.h"
 #include "core/files/settings_file.h"
+#include "core/link/port_address.h"
 #include "core/operations/send_changes.h"
 #include "core/operations/transaction.h"
 #include "core/operations/transactions.h"
@@ -298,7 +299,10 @@ void MainWindow::BuildMenus() {
   // Another port or line speed may reach another encoder: nothing is known of it.
   for (QActionGroup* group : {port_menu_->port_group(), port_menu_->baud_group()}) {
     connect(group, &QActionGroup::triggered, this, [this] { ledger_.Clear(); });
+    connect(group, &QActionGroup::triggered, this, &MainWindow::FollowLink);
   }
+  // The menu has put the link into its own form (a network port's name).
+  switches_link_ = session_.link;
   // How PS and RadioText texts travel: as typed, or in the character set
   // radios decode. Remembered for the next run.
   options->addSeparator();
@@ -409,6 +413,7 @@ void MainWindow::ChooseCharset(WireCharset charset) {
   session_.link.charset = charset;
   ledger_.Clear();  // texts went out in the other character set
   RememberCharset(charset, settings_path_);
+  FollowLink();
   // The marks in the grids and the preview follow the new setting.
   ShowModel(Section::kAll);
 }
@@ -417,6 +422,33 @@ void MainWindow::ChooseCharset(WireCharset charset) {
 void MainWindow::ShowTextNote(const QString& line) { text_notes_ << line; }
 
 void MainWindow::ShowPort() { port_panel_->setText(PortPanelText(session_.link)); }
+
+void MainWindow::FollowLink() {
+  const LinkSettings& link = session_.link;
+  const char* change = nullptr;
+  if (link.port != switches_link_.port) {
+    change = IsNetworkPortName(link.port) && IsNetworkPortName(switches_link_.port)
+                 ? kNetworkPortChange
+                 : kPortChange;
+  } else if (link.baud != switches_link_.baud) {
+    change = kBaudChange;
+  } else if (link.charset != switches_link_.charset) {
+    change = kCharsetChange;
+  }
+  switches_link_ = link;
+  if (change == nullptr) return;  // the entry that was checked already
+  confirmed_.Forget(kAllSwitches);
+  live_panel_->setText(SwitchesNotKnownText(change, Now()));
+  live_panel_->setToolTip(QString::fromLatin1(kSwitchesNotKnownTip));
+  live_panel_->show();
+  ShowModel(Section::kToggles);
+}
+
+void MainWindow::EncoderRead(const EncoderConfig& encoder, const TransactionResult& result) {
+  Session read = session_;
+  read.config = encoder;
+  NoteTransaction(ledger_, read, result, LedgerStep::kReadAll);
+}
 
 // Initialize_Program: idle, caption, Basic tab, "Ready", no file.
 void MainWindow::InitializeProgram() {
@@ -506,6 +538,7 @@ void MainWindow::SendLiveSwitch(LiveSwitch which, bool on) {
   if (result) {
     confirmed_.Confirm(which, on);
     live_panel_->setText(LiveChangeText(name, on, Now()));
+    live_panel_->setToolTip({});
     live_panel_->show();
   } else {
     // The model claims nothing the encoder did not confirm, and the switch

@@ -4,8 +4,9 @@
 // desktop entry passes the file the user opened). Qt's standard options
 // (-style, -platform, ...) are left to QApplication. The wire character
 // set is remembered between runs (the Options menu's last choice, in the
-// user's settings; --charset overrides it for the run), as are the port,
-// baud rate and window geometry (remembered_choices.h).
+// user's settings; --charset overrides it for the run), as are the port and
+// baud rate (settings/remembered_link.h, shared with corvex-cli) and the
+// window geometry (remembered_choices.h).
 
 #include <QSettings>
 #include <QString>
@@ -14,15 +15,16 @@
 #include <optional>
 
 #include "core/session.h"
+#include "settings/remembered_link.h"
 
 namespace corvex {
 
 struct ProgramOptions {
   LinkSettings link;
-  QString file;                // non-empty: open this settings file at start-up
-  bool charset_given = false;  // --charset: link.charset is the run's choice
-  bool port_given = false;     // --port: link.port is the run's choice
-  bool baud_given = false;     // --baud: link.baud is the run's choice
+  QString file;                 // non-empty: open this settings file at start-up
+  bool charset_given = false;   // --charset: link.charset is the run's choice
+  bool port_given = false;      // --port: link.port is the run's choice
+  bool baud_given = false;      // --baud: link.baud is the run's choice
   bool geometry_given = false;  // Qt's -geometry / -qwindowgeometry places the window
   bool help = false;
   bool version = false;
@@ -32,26 +34,17 @@ struct ProgramOptions {
 // `arguments` as main() gets them (program first), Qt's own options still
 // among them: they and their values are passed over, so this runs before
 // QApplication exists and --help, --version and usage errors need no display.
-// --port DEVICE|Com1..Com4|tcp://HOST:PORT (a malformed address is a usage error), --baud 2400|4800|9600|19200, --connect-code
-// (5 ASCII characters), --charset windows-1252|rds, --help, --version, and at most one FILE.
+// --port DEVICE|Com1..Com4|tcp://HOST:PORT (a malformed address is a usage error), --baud
+// 2400|4800|9600|19200, --connect-code (5 ASCII characters), --charset windows-1252|rds, --help,
+// --version, and at most one FILE.
 ProgramOptions ParseProgramOptions(const QStringList& arguments);
 QString ProgramUsage();
 
-// The user's settings (organization "Velmora", application "Corvex"), or
-// the file at `path` when one is given.
-std::unique_ptr<QSettings> OpenUserSettings(const QString& path = {});
-
-// The wire character set remembered between runs: the key in the user's
-// settings (organization "Velmora", application "Corvex") and its values.
-inline constexpr char kCharsetSettingKey[] = "link/charset";
-QString CharsetSettingValue(WireCharset charset);
-// The value of a setting, or nothing for a value that is none of them.
-std::optional<WireCharset> CharsetFromSettingValue(const QString& value);
 // The wire setting to start with: --charset when given, else the choice
 // remembered in the settings at `settings_path` (empty: the user's own),
-// else windows-1252.
+// else windows-1252 (settings/remembered_link.h, where the key, its values
+// and RememberCharset are).
 WireCharset StartCharset(const ProgramOptions& options, const QString& settings_path = {});
-void RememberCharset(WireCharset charset, const QString& settings_path = {});
 // "corvex " and the project's version (CORVEX_VERSION), with a line end.
 QString ProgramVersionLine();
 
