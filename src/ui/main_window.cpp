@@ -30,7 +30,6 @@
 #include "ui/basic/basic_tab.h"
 #include "ui/clock_dialog.h"
 #include "ui/compare/compare_dialog.h"
-#include "ui/file_drop.h"
 #include "ui/grids/grid_view.h"
 #include "ui/grids/psn_tab.h"
 #include "ui/grids/radiotext_tab.h"
@@ -40,9 +39,10 @@
 #include "ui/program_options.h"
 #include "ui/recent_files.h"
 #include "ui/remembered_choices.h"
+#include "ui/file_drop.h"
+#include "ui/wheel_focus.h"
 #include "ui/status_texts.h"
 #include "ui/text_1252.h"
-#include "ui/wheel_focus.h"
 #include "ui/window_ledger.h"
 
 namespace corvex {
@@ -119,8 +119,7 @@ MainWindow::MainWindow(SerialPort& port, Clock& clock, Pump& pump, const LinkSet
   BuildPreview();
   // View > Line Monitor: closed at start, and the link has an observer only
   // while it is open.
-  monitor_ = new LineMonitor(
-      link_, ui_, [this] { return busy_; }, this);
+  monitor_ = new LineMonitor(link_, ui_, [this] { return busy_; }, this);
   addDockWidget(Qt::BottomDockWidgetArea, monitor_);
   monitor_->hide();
   BuildMenus();
@@ -485,7 +484,15 @@ TransactionResult MainWindow::RunTransaction(const std::string& name,
   const bool was_updating = updating_;
   if (updating) updating_ = true;
   TransactionResult result = transaction(ports_, session_);
-  NoteWindowTransaction(ledger_, name, view_at_start, session_, result);
+  // A page or day announced with the exchange (Send Mine sends the pages and
+  // days that differ, whichever is selected) is the one the record notes.
+  ViewState ledger_view = view_at_start;
+  if (exchange && !exchange->all && exchange->scope.tab == MainTab::kPsn) {
+    ledger_view.ps_page = exchange->scope.index;
+  } else if (exchange && !exchange->all && exchange->scope.tab == MainTab::kSchedule) {
+    ledger_view.schedule_day = exchange->scope.index;
+  }
+  NoteWindowTransaction(ledger_, name, ledger_view, session_, result);
   updating_ = was_updating;
   cancel_shortcut_->setEnabled(false);
   cancel_button_->hide();

@@ -174,8 +174,10 @@ TEST_F(SendChangesE2e, MissingOrDoubtfulStateSendsEveryItem) {
     c.spoil();
     const std::vector<Bytes> sent =
         Sent(QStringList{"send-all", "--changes", "station.cvx"} + c.extra, 0, c.port);
-    EXPECT_EQ(sent.size(), items) << c.what;
-    EXPECT_EQ(DistinctItems(sent), items) << c.what;
+    // Every item but TA, which Send Changes never sends.
+    EXPECT_EQ(sent.size(), items - 1) << c.what;
+    EXPECT_EQ(DistinctItems(sent), items - 1) << c.what;
+    for (const Bytes& f : sent) EXPECT_NE(f[1], 0x0E) << c.what;
   }
 }
 

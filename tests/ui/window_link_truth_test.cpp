@@ -161,8 +161,8 @@ void WindowLinkTruthTest::anotherEncoderAndBackShowsNotKnown() {
 }
 
 // Send All, edit a segment, Compare (reads everything), Send Mine (sends the
-// page that differs), edit another segment: Send Changes sends that segment
-// alone, after its link check and connect.
+// page that differs, not the one selected), edit another segment: Send
+// Changes sends that segment alone, after its link check and connect.
 void WindowLinkTruthTest::sendChangesAfterCompareAndSendMineSendsTheOneEdit() {
   SimProcess sim;
   QVERIFY(sim.Start());
@@ -177,6 +177,8 @@ void WindowLinkTruthTest::sendChangesAfterCompareAndSendMineSendsTheOneEdit() {
   auto* dialog = rig.window->findChild<CompareDialog*>(QStringLiteral("dlgCompare"));
   QVERIFY(dialog != nullptr);
   QCOMPARE(dialog->differences().size(), std::size_t{1});
+  // Send Mine sends page 4 while Send All left page 10 selected.
+  QCOMPARE(rig.window->session().view.ps_page, kPsPages - 1);
   dialog->SendMine();
   QVERIFY(rig.messages.empty());
   QCOMPARE(sim.Value("PS 3 5").mid(2), QByteArray("EDITED 1"));
