@@ -435,7 +435,9 @@ void MainWindow::FollowLink() {
     change = kCharsetChange;
   }
   switches_link_ = link;
-  if (change == nullptr) return;  // the entry that was checked already
+  // Nothing to say for the entry that was checked already, or when no
+  // switch was known anyway.
+  if (change == nullptr || !confirmed_.AnyConfirmed()) return;
   confirmed_.Forget(kAllSwitches);
   live_panel_->setText(SwitchesNotKnownText(change, Now()));
   live_panel_->setToolTip(QString::fromLatin1(kSwitchesNotKnownTip));
