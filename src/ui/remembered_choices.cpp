@@ -47,7 +47,8 @@ void RestoreGeometry(QWidget& window, const QString& settings_path) {
 }
 
 QString FileDialogFolder(const QString& settings_path) {
-  const QString folder = OpenUserSettings(settings_path)->value(Key(kFolderSettingKey)).toString();
+  const QString folder =
+      OpenUserSettings(settings_path)->value(Key(kFolderSettingKey)).toString();
   if (!folder.isEmpty() && QFileInfo(folder).isDir()) return folder;
   return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
