@@ -140,13 +140,14 @@ int Main(int argc, char** argv) {
     session.config.ps.Segment(4, 17) = "EDITED! ";
     const Timed changes = Time(rig, [&] { return SendChanges(rig.ports, session, ledger); });
 
-    // As `corvex-cli send-all --changes` does from a state file: the live
-    // switches go as well.
+    // As `corvex-cli send-all --changes` does from a state file: the clock
+    // and RadioText enable go as well, the traffic announcement never.
     session.config.ps.Segment(4, 18) = "EDITED 2";
     EncoderLedger from_file = ledger;
     ForgetLiveSwitches(from_file, session);
-    const Timed file_changes =
-        Time(rig, [&] { return SendChanges(rig.ports, session, from_file); });
+    const Timed file_changes = Time(rig, [&] {
+      return SendChanges(rig.ports, session, from_file, nullptr, {TrafficAnnouncementItem()});
+    });
 
     EncoderLedger nothing_known;
     const Timed unknown = Time(rig, [&] { return SendChanges(rig.ports, session, nothing_known); });
@@ -161,7 +162,7 @@ int Main(int argc, char** argv) {
   }
   Print("Send All:", best_all);
   Print("Send Changes, one segment edited:", best_changes);
-  Print("Send Changes, from a state file (+ switches):", best_from_file);
+  Print("Send Changes, from a state file (+ 2 flags):", best_from_file);
   Print("Send Changes, nothing known:", best_unknown);
   std::printf("  Send Changes takes %.2f %% of Send All's time\n",
               100 * best_changes.seconds / best_all.seconds);

@@ -19,8 +19,9 @@
 set(corvex_folder_rules
   "core"
   "serial   core"
-  "cli      core serial"
-  "ui       core serial"
+  "settings core"
+  "cli      core serial settings"
+  "ui       core serial settings"
   "app      core serial cli ui")
 set(corvex_default_rule core serial)
 

@@ -44,7 +44,6 @@ int main(int argc, char* argv[]) {
   // After QApplication's names are set: the remembered choices are read
   // from the user's settings of Velmora Corvex; the command line's win.
   options.link = StartLink(options);
-  options.link.charset = StartCharset(options);
   MainWindow window(port, clock, pump, options.link);
   if (!options.geometry_given) RestoreGeometry(window);
   window.RestoreDocks();

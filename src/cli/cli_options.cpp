@@ -33,7 +33,7 @@ struct CommandSpec {
   const char* synopsis;
 };
 
-constexpr std::array<CommandSpec, 18> kCommands{{
+constexpr std::array<CommandSpec, 19> kCommands{{
     {"check", Verb::kCheck, Args::kNone, "check                 link check and connect only"},
     {"new", Verb::kNew, Args::kFile,
      "new FILE              write a settings file of the start-up state"},
@@ -66,6 +66,8 @@ constexpr std::array<CommandSpec, 18> kCommands{{
      "diff FILE             list where the encoder differs from FILE (FILE unchanged)"},
     {"fleet", Verb::kFleet, Args::kFleet,
      "fleet FLEET VERB      check, diff, send-all or read-all on every site of FLEET"},
+    {"config", Verb::kConfig, Args::kNone,
+     "config                print the port, baud and charset in effect and their source"},
 }};
 
 std::string Lower(std::string_view text) {
@@ -127,8 +129,10 @@ std::string UsageText() {
   text += "  --version             the program's name and version\n";
   text +=
       "\nOptions:\n"
-      "  --port P              Com1..Com4, a device path or tcp://HOST:PORT (default Com1)\n"
-      "  --baud B              2400, 4800, 9600 or 19200 (default 9600)\n"
+      "  --port P              Com1..Com4, a device path or tcp://HOST:PORT (default:\n"
+      "                        the port the window last chose, else Com1)\n"
+      "  --baud B              2400, 4800, 9600 or 19200 (default: the window's last\n"
+      "                        choice, else 9600)\n"
       "  --connect-code C      the encoder's 5-character access code (default %%%%%)\n"
       "  --page N              PS page of read/send psn (default 1)\n"
       "  --day D               schedule day of read/send schedule (default monday)\n"
@@ -138,9 +142,11 @@ std::string UsageText() {
       "                        happens: ms, tx/rx, hex bytes, meaning, fault (the\n"
       "                        connect code shows as *****)\n"
       "  --charset C           how PS and RadioText texts travel: windows-1252, each\n"
-      "                        byte as the file holds it (default), or rds, the\n"
-      "                        receivers' character set; with read, send, read-all,\n"
-      "                        send-all, lint and radiotext set\n"
+      "                        byte as the file holds it, or rds, the receivers'\n"
+      "                        character set (default: the window's last choice,\n"
+      "                        else windows-1252); with read, send, read-all,\n"
+      "                        send-all, lint, diff, radiotext set, feed, fleet\n"
+      "                        and config\n"
       "  --time S              the entry's time of radiotext set and feed, 1..99\n"
       "                        (default 30)\n"
       "  --json                diff, show and lint: one JSON document on stdout\n"
@@ -188,7 +194,6 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
   std::vector<std::string> positional;
   bool page_given = false;
   bool day_given = false;
-  bool charset_given = false;
   bool time_given = false;
   bool feed_given = false;  // an option that only the feed takes
   bool stale_given = false;
@@ -248,12 +253,14 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
         return Refuse("--port " + value + ": " + address.error);
       }
       options.link.port = value;
+      options.port_given = true;
       link_given = true;
     } else if (name == "--baud") {
       const auto baud = Number(value, 0, 1'000'000);
       if (!baud || !IsSupportedBaud(*baud))
         return Refuse("--baud must be 2400, 4800, 9600 or 19200");
       options.link.baud = *baud;
+      options.baud_given = true;
       link_given = true;
     } else if (name == "--connect-code") {
       const bool ascii = std::all_of(value.begin(), value.end(),
@@ -275,7 +282,7 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
       } else {
         return Refuse("--charset must be windows-1252 or rds");
       }
-      charset_given = true;
+      options.charset_given = true;
     } else if (name == "--time") {
       const auto time = Number(value, kMinRadioTextTime, kMaxRadioTextTime);
       if (!time) return Refuse("--time must be 1..99");
@@ -401,13 +408,11 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
   const bool set = options.verb == Verb::kRadioTextSet;
   const bool feed = options.verb == Verb::kFeed;
   const bool fleet = options.verb == Verb::kFleet;
-  const bool text_command = tab_command || set || feed || fleet ||
-                            options.verb == Verb::kReadAll || options.verb == Verb::kSendAll ||
-                            options.verb == Verb::kLint || options.verb == Verb::kDiff;
-  if (charset_given && !text_command) {
+  const bool text_command = UsesCharset(options.verb) || options.verb == Verb::kConfig;
+  if (options.charset_given && !text_command) {
     return Refuse(
-        "--charset goes with read, send, read-all, send-all, lint, diff, radiotext set, feed "
-        "and fleet only");
+        "--charset goes with read, send, read-all, send-all, lint, diff, radiotext set, feed, "
+        "fleet and config only");
   }
   if (options.json && options.verb != Verb::kDiff && options.verb != Verb::kShow &&
       options.verb != Verb::kLint && !fleet) {
@@ -438,13 +443,76 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
     }
     if (stale_given && f.stale_after <= 0) return Refuse("--stale-after must be above 0");
   }
-  // An entry carries 64 characters as they travel: a longer text would be cut
-  // on the encoder without anyone noticing, so it is refused here.
-  if (set && ToWire(options.text, options.link.charset).size() >
-                 static_cast<std::size_t>(kRadioTextWidth)) {
-    return Refuse("TEXT is longer than 64 characters");
-  }
+  if (std::string error = RefusalWithLink(options); !error.empty()) return Refuse(error);
   return {options, {}};
+}
+
+// An entry carries 64 characters as they travel: a longer text would be cut
+// on the encoder without anyone noticing, so it is refused. Checked again
+// once the character set is known when the command line did not give it.
+std::string RefusalWithLink(const Options& options) {
+  if (options.verb == Verb::kRadioTextSet && ToWire(options.text, options.link.charset).size() >
+                                                 static_cast<std::size_t>(kRadioTextWidth)) {
+    return "TEXT is longer than 64 characters";
+  }
+  return {};
+}
+
+bool UsesLink(Verb verb) {
+  switch (verb) {
+    case Verb::kCheck:
+    case Verb::kReadAll:
+    case Verb::kSendAll:
+    case Verb::kRead:
+    case Verb::kSend:
+    case Verb::kTrafficAnnounce:
+    case Verb::kClockEnable:
+    case Verb::kRadioTextEnable:
+    case Verb::kRadioTextSet:
+    case Verb::kFeed:
+    case Verb::kActivatePage:
+    case Verb::kDiff:
+      return true;
+    // The fleet file gives each site's port and baud.
+    case Verb::kFleet:
+    case Verb::kNew:
+    case Verb::kVerify:
+    case Verb::kShow:
+    case Verb::kLint:
+    case Verb::kPorts:
+    case Verb::kConfig:
+    case Verb::kHelp:
+      break;
+  }
+  return false;
+}
+
+bool UsesCharset(Verb verb) {
+  switch (verb) {
+    case Verb::kReadAll:
+    case Verb::kSendAll:
+    case Verb::kRead:
+    case Verb::kSend:
+    case Verb::kRadioTextSet:
+    case Verb::kFeed:
+    case Verb::kDiff:
+    case Verb::kLint:
+    case Verb::kFleet:
+      return true;
+    case Verb::kCheck:
+    case Verb::kTrafficAnnounce:
+    case Verb::kClockEnable:
+    case Verb::kRadioTextEnable:
+    case Verb::kActivatePage:
+    case Verb::kNew:
+    case Verb::kVerify:
+    case Verb::kShow:
+    case Verb::kPorts:
+    case Verb::kConfig:
+    case Verb::kHelp:
+      break;
+  }
+  return false;
 }
 
 }  // namespace corvex::cli

@@ -30,6 +30,7 @@ enum class Verb {
   kLint,
   kDiff,
   kFleet,
+  kConfig,
   kHelp,
 };
 
@@ -40,11 +41,16 @@ struct Options {
   Verb verb = Verb::kHelp;
   Tab tab = Tab::kBasic;
   std::string file;
-  bool on = false;       // ta / clock / radiotext
-  int page = 0;          // 0..9 (--page 1..10, activate-page N)
-  int day = 0;           // 0 Monday .. 6 Sunday
-  LinkSettings link;     // --port, --baud, --connect-code, --charset
-  bool version = false;  // --version: print VersionText() and do nothing else
+  bool on = false;    // ta / clock / radiotext
+  int page = 0;       // 0..9 (--page 1..10, activate-page N)
+  int day = 0;        // 0 Monday .. 6 Sunday
+  LinkSettings link;  // --port, --baud, --connect-code, --charset
+  // Which of the link settings the command line gave; the others come from
+  // what the window remembers, else the default (settings/remembered_link.h).
+  bool port_given = false;
+  bool baud_given = false;
+  bool charset_given = false;
+  bool version = false;   // --version: print VersionText() and do nothing else
   bool progress = false;  // --progress: show the steps of read-all / send-all always
   bool trace = false;     // --trace: every frame and answer on stderr as it happens
   bool changes = false;   // --changes: send-all sends only what the encoder lacks
@@ -62,6 +68,18 @@ struct ParseResult {
 };
 
 ParseResult ParseArguments(int argc, const char* const argv[]);
+
+// What the command cannot do with the link it runs with (the options, the
+// remembered values and the defaults taken together): a `radiotext set`
+// TEXT longer than an entry as it travels under the character set. Empty
+// when nothing; otherwise the usage error.
+std::string RefusalWithLink(const Options& options);
+
+// Whether the command talks to the encoder over options.link (and so says
+// which link it uses under --trace and --progress), and whether its texts
+// travel under options.link.charset.
+bool UsesLink(Verb verb);
+bool UsesCharset(Verb verb);
 
 // The text of --help.
 std::string UsageText();

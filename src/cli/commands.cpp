@@ -100,6 +100,7 @@ std::string OperationName(const Options& options) {
     case Verb::kShow:
     case Verb::kLint:
     case Verb::kPorts:
+    case Verb::kConfig:
     case Verb::kHelp:
       break;
   }
@@ -253,11 +254,15 @@ int RunCommand(const Options& options, Session& session, Ports& ports, TerminalU
       const TransactionResult result = Cancellable([&] {
         if (options.changes) {
           // `ta`, `clock` and `radiotext on|off` switch the encoder without a
-          // file, so FILE.state cannot know the switches: they always go. A
+          // file, so FILE.state cannot know the switches: the clock and
+          // RadioText enable always go. The traffic announcement never does:
+          // it is a live switch, not a setting, and a scheduled push during
+          // an announcement must not end it (files hold it released). A
           // refusal sends nothing and keeps the state as it was.
           EncoderLedger sending = kept.ledger();
           ForgetLiveSwitches(sending, session);
-          TransactionResult changes = SendChanges(ports, session, sending);
+          TransactionResult changes =
+              SendChanges(ports, session, sending, nullptr, {TrafficAnnouncementItem()});
           if (changes.status != TransactionStatus::kRefused) kept.ledger() = std::move(sending);
           return changes;
         }
@@ -315,6 +320,9 @@ int RunCommand(const Options& options, Session& session, Ports& ports, TerminalU
       session.view.main_tab = MainTab::kPsn;
       return Finish(Cancellable([&] { return ActivatePsPage(ports, session, options.page); }),
                     options);
+    // Printed by main, which chooses the link (link_config.h).
+    case Verb::kConfig:
+      break;
   }
   return kExitUsage;
 }

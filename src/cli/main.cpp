@@ -8,6 +8,7 @@
 #include "cli/cancel_signals.h"
 #include "cli/cli_options.h"
 #include "cli/commands.h"
+#include "cli/link_config.h"
 #include "cli/terminal_ui.h"
 #include "core/link/encoder_link.h"
 #include "core/link/trace.h"
@@ -30,12 +31,32 @@ int main(int argc, char* argv[]) {
   // QSerialPort needs an application object, though no event loop runs.
   QCoreApplication app(argc, argv);
 
+  // The link settings not given come from what the window remembers, else
+  // the defaults; a remembered value never refuses anything by itself, but
+  // the character set it brings may make a TEXT too long.
+  cli::Options options = *parsed.options;
+  const EffectiveLink effective = cli::EffectiveLinkOf(options);
+  options.link = effective.link;
+  if (options.verb == cli::Verb::kConfig) {
+    std::fputs(cli::ConfigText(effective).c_str(), stdout);
+    return cli::kExitOk;
+  }
+  if (const std::string error = cli::RefusalWithLink(options); !error.empty()) {
+    std::fputs(cli::UsageErrorText(error).c_str(), stderr);
+    return cli::kExitUsage;
+  }
+  if ((options.trace || options.progress) && cli::UsesLink(options.verb)) {
+    const std::string line = cli::LinkSourcesLine(effective, cli::UsesCharset(options.verb));
+    std::fputs(line.c_str(), stderr);
+    std::fflush(stderr);
+  }
+
   Session session;
   QtSerialPort port;
   SteadyClock clock;
   SerialWaitPump pump(port);
   cli::TerminalUi ui;
-  ui.set_show_progress(parsed.options->progress || isatty(STDERR_FILENO));
+  ui.set_show_progress(options.progress || isatty(STDERR_FILENO));
   EncoderLink link(port, clock, pump);
   link.set_cancel_flag(cli::CancelFlag());
   // Flushed line by line, so that a trace read through a pipe keeps pace
@@ -44,7 +65,7 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "%s\n", FormatTraceLine(line).c_str());
     std::fflush(stderr);
   });
-  if (parsed.options->trace) link.set_observer(&trace);
+  if (options.trace) link.set_observer(&trace);
   Ports ports{link, ui, clock};
-  return cli::RunCommand(*parsed.options, session, ports, ui);
+  return cli::RunCommand(options, session, ports, ui);
 }

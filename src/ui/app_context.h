@@ -12,8 +12,8 @@
 #include "core/ports.h"
 #include "core/results.h"
 #include "core/session.h"
-#include "ui/encoder_switches.h"
 #include "ui/edit_history.h"
+#include "ui/encoder_switches.h"
 
 namespace corvex {
 
@@ -40,6 +40,13 @@ class AppContext {
   virtual void SendLiveSwitch(LiveSwitch which, bool on) = 0;
   // The switches as the encoder last confirmed them.
   virtual ConfirmedSwitches& confirmed_switches() = 0;
+  // A transaction read the whole encoder into `encoder` without putting it
+  // into the settings (Compare with Encoder), and ended with `result`: the
+  // window's record of what the encoder holds takes it as a Read All.
+  virtual void EncoderRead(const EncoderConfig& encoder, const TransactionResult& result) {
+    (void)encoder;
+    (void)result;
+  }
   // Runs a model operation of the window (a Clear, a generator), with
   // Updating set when asked, then shows the whole model again.
   virtual void RunOperation(const std::function<void(Session&, Ui&)>& operation, bool updating) = 0;

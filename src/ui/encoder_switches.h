@@ -63,6 +63,10 @@ class ConfirmedSwitches {
   void Confirm(SwitchSet carried, const EncoderConfig& config);
   void Confirm(LiveSwitch which, bool on) { state_[Index(which)] = on; }
   void Forget(SwitchSet which);
+  // Whether the encoder confirmed any switch since start or the last Forget.
+  bool AnyConfirmed() const {
+    return state_[0].has_value() || state_[1].has_value() || state_[2].has_value();
+  }
   // What the switch shows: the confirmed value while the model still holds
   // it, otherwise not known (nothing).
   std::optional<bool> Shown(LiveSwitch which, const EncoderConfig& config) const;

@@ -20,6 +20,7 @@
 
 #include "core/clock/clock.h"
 #include "core/files/settings_file.h"
+#include "core/link/port_address.h"
 #include "core/operations/send_changes.h"
 #include "core/operations/transaction.h"
 #include "core/operations/transactions.h"
@@ -29,7 +30,6 @@
 #include "ui/basic/basic_tab.h"
 #include "ui/clock_dialog.h"
 #include "ui/compare/compare_dialog.h"
-#include "ui/file_drop.h"
 #include "ui/grids/grid_view.h"
 #include "ui/grids/psn_tab.h"
 #include "ui/grids/radiotext_tab.h"
@@ -40,9 +40,10 @@
 #include "ui/program_options.h"
 #include "ui/recent_files.h"
 #include "ui/remembered_choices.h"
+#include "ui/file_drop.h"
+#include "ui/wheel_focus.h"
 #include "ui/status_texts.h"
 #include "ui/text_1252.h"
-#include "ui/wheel_focus.h"
 #include "ui/window_ledger.h"
 
 namespace corvex {
@@ -119,8 +120,7 @@ MainWindow::MainWindow(SerialPort& port, Clock& clock, Pump& pump, const LinkSet
   BuildPreview();
   // View > Line Monitor: closed at start, and the link has an observer only
   // while it is open.
-  monitor_ = new LineMonitor(
-      link_, ui_, [this] { return busy_; }, this);
+  monitor_ = new LineMonitor(link_, ui_, [this] { return busy_; }, this);
   addDockWidget(Qt::BottomDockWidgetArea, monitor_);
   monitor_->hide();
   BuildMenus();
@@ -304,7 +304,10 @@ void MainWindow::BuildMenus() {
   // Another port or line speed may reach another encoder: nothing is known of it.
   for (QActionGroup* group : {port_menu_->port_group(), port_menu_->baud_group()}) {
     connect(group, &QActionGroup::triggered, this, [this] { ledger_.Clear(); });
+    connect(group, &QActionGroup::triggered, this, &MainWindow::FollowLink);
   }
+  // The menu has put the link into its own form (a network port's name).
+  switches_link_ = session_.link;
   // How PS and RadioText texts travel: as typed, or in the character set
   // radios decode. Remembered for the next run.
   options->addSeparator();
@@ -417,6 +420,7 @@ void MainWindow::ChooseCharset(WireCharset charset) {
   session_.link.charset = charset;
   ledger_.Clear();  // texts went out in the other character set
   RememberCharset(charset, settings_path_);
+  FollowLink();
   // The marks in the grids and the preview follow the new setting.
   ShowModel(Section::kAll);
 }
@@ -435,6 +439,35 @@ void MainWindow::RestoreDocks() {
 void MainWindow::ShowTextNote(const QString& line) { text_notes_ << line; }
 
 void MainWindow::ShowPort() { port_panel_->setText(PortPanelText(session_.link)); }
+
+void MainWindow::FollowLink() {
+  const LinkSettings& link = session_.link;
+  const char* change = nullptr;
+  if (link.port != switches_link_.port) {
+    change = IsNetworkPortName(link.port) && IsNetworkPortName(switches_link_.port)
+                 ? kNetworkPortChange
+                 : kPortChange;
+  } else if (link.baud != switches_link_.baud) {
+    change = kBaudChange;
+  } else if (link.charset != switches_link_.charset) {
+    change = kCharsetChange;
+  }
+  switches_link_ = link;
+  // Nothing to say for the entry that was checked already, or when no
+  // switch was known anyway.
+  if (change == nullptr || !confirmed_.AnyConfirmed()) return;
+  confirmed_.Forget(kAllSwitches);
+  live_panel_->setText(SwitchesNotKnownText(change, Now()));
+  live_panel_->setToolTip(QString::fromLatin1(kSwitchesNotKnownTip));
+  live_panel_->show();
+  ShowModel(Section::kToggles);
+}
+
+void MainWindow::EncoderRead(const EncoderConfig& encoder, const TransactionResult& result) {
+  Session read = session_;
+  read.config = encoder;
+  NoteTransaction(ledger_, read, result, LedgerStep::kReadAll);
+}
 
 // Initialize_Program: idle, caption, Basic tab, "Ready", no file.
 void MainWindow::InitializeProgram() {
@@ -471,7 +504,15 @@ TransactionResult MainWindow::RunTransaction(const std::string& name,
   const bool was_updating = updating_;
   if (updating) updating_ = true;
   TransactionResult result = transaction(ports_, session_);
-  NoteWindowTransaction(ledger_, name, view_at_start, session_, result);
+  // A page or day announced with the exchange (Send Mine sends the pages and
+  // days that differ, whichever is selected) is the one the record notes.
+  ViewState ledger_view = view_at_start;
+  if (exchange && !exchange->all && exchange->scope.tab == MainTab::kPsn) {
+    ledger_view.ps_page = exchange->scope.index;
+  } else if (exchange && !exchange->all && exchange->scope.tab == MainTab::kSchedule) {
+    ledger_view.schedule_day = exchange->scope.index;
+  }
+  NoteWindowTransaction(ledger_, name, ledger_view, session_, result);
   updating_ = was_updating;
   cancel_shortcut_->setEnabled(false);
   cancel_button_->hide();
@@ -527,6 +568,7 @@ void MainWindow::SendLiveSwitch(LiveSwitch which, bool on) {
   if (result) {
     confirmed_.Confirm(which, on);
     live_panel_->setText(LiveChangeText(name, on, Now()));
+    live_panel_->setToolTip({});
     live_panel_->show();
   } else {
     // The model claims nothing the encoder did not confirm, and the switch

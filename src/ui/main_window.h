@@ -63,6 +63,7 @@ class MainWindow : public QMainWindow, public AppContext, private QtUi::Surface 
                                    bool updating) override;
   void SendLiveSwitch(LiveSwitch which, bool on) override;
   ConfirmedSwitches& confirmed_switches() override { return confirmed_; }
+  void EncoderRead(const EncoderConfig& encoder, const TransactionResult& result) override;
   void RunOperation(const std::function<void(Session&, Ui&)>& operation, bool updating) override;
   void RunEdit(const char* step, const std::function<void(Session&, Ui&)>& operation,
                bool updating) override;
@@ -143,6 +144,10 @@ class MainWindow : public QMainWindow, public AppContext, private QtUi::Surface 
   void AfterBusy();
   void ShowPort();
   void NotifySettingsChanged();
+  // After a choice of the Options menu: another port, baud rate, network
+  // port or character set may reach another encoder, or the same one
+  // otherwise, so the live switches are not known any more.
+  void FollowLink();
 
   // Edits (edit_history.h).
   struct PendingExchange {
@@ -181,6 +186,8 @@ class MainWindow : public QMainWindow, public AppContext, private QtUi::Surface 
   // starts a transaction.
   std::atomic<bool> cancel_requested_{false};
   ConfirmedSwitches confirmed_;
+  // The link the confirmed switches speak of (FollowLink).
+  LinkSettings switches_link_;
   // What the encoder holds, item by item, for Send Changes (window_ledger.h).
   EncoderLedger ledger_;
   // The step of Read All / Send All that runs, until the next starts.

@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QSerialPortInfo>
-#include <QSettings>
 #include <array>
 #include <memory>
 
@@ -48,18 +47,6 @@ QString EntryText(const QString& device, const QString& description) {
 constexpr char kNetworkEntryText[] = "&Network Port...";
 
 }  // namespace
-
-QString RememberedNetworkPort(const QString& settings_path) {
-  const QString value = OpenUserSettings(settings_path)
-                            ->value(QString::fromLatin1(kNetworkPortSettingKey))
-                            .toString();
-  // Only an address that reads well; anything else in the file is ignored.
-  return ParsePortAddress(value.toStdString()).network ? value : QString();
-}
-
-void RememberNetworkPort(const QString& name, const QString& settings_path) {
-  OpenUserSettings(settings_path)->setValue(QString::fromLatin1(kNetworkPortSettingKey), name);
-}
 
 std::vector<SystemPort> AvailableSystemPorts() {
   std::vector<SystemPort> ports;

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "core/session.h"
+#include "settings/remembered_link.h"
 
 class QAction;
 class QActionGroup;
@@ -40,12 +41,9 @@ using PortLister = std::function<std::vector<SystemPort>()>;
 // empty); the chosen tcp:// name, or nothing when the operator cancelled.
 using NetworkPortAsker = std::function<std::optional<QString>(const QString& current)>;
 
-// The network port remembered between runs: the key in the user's settings
-// (organization "Velmora", application "Corvex"; `settings_path` non-empty:
-// that INI file instead) and its value, "tcp://HOST:PORT".
-inline constexpr char kNetworkPortSettingKey[] = "link/network_port";
-QString RememberedNetworkPort(const QString& settings_path = {});
-void RememberNetworkPort(const QString& name, const QString& settings_path = {});
+// The network port remembered between runs (RememberedNetworkPort,
+// RememberNetworkPort) is kept with the other link settings in
+// settings/remembered_link.h.
 // QSerialPortInfo::availablePorts().
 std::vector<SystemPort> AvailableSystemPorts();
 

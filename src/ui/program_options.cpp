@@ -1,7 +1,6 @@
 #include "ui/program_options.h"
 
 #include <QFile>
-#include <QSettings>
 #include <memory>
 
 #include "core/link/encoder_link.h"
@@ -170,34 +169,10 @@ ProgramOptions ParseProgramOptions(const QStringList& arguments) {
   return options;
 }
 
-QString CharsetSettingValue(WireCharset charset) {
-  return charset == WireCharset::kRds ? QStringLiteral("rds") : QStringLiteral("windows-1252");
-}
-
-std::optional<WireCharset> CharsetFromSettingValue(const QString& value) {
-  if (value == QLatin1String("windows-1252")) return WireCharset::kWindows1252;
-  if (value == QLatin1String("rds")) return WireCharset::kRds;
-  return std::nullopt;
-}
-
-std::unique_ptr<QSettings> OpenUserSettings(const QString& path) {
-  if (path.isEmpty()) {
-    return std::make_unique<QSettings>(QStringLiteral("Velmora"), QStringLiteral("Corvex"));
-  }
-  return std::make_unique<QSettings>(path, QSettings::IniFormat);
-}
-
 WireCharset StartCharset(const ProgramOptions& options, const QString& settings_path) {
-  if (options.charset_given) return options.link.charset;
-  const auto settings = OpenUserSettings(settings_path);
-  return CharsetFromSettingValue(
-             settings->value(QString::fromLatin1(kCharsetSettingKey)).toString())
-      .value_or(WireCharset::kWindows1252);
-}
-
-void RememberCharset(WireCharset charset, const QString& settings_path) {
-  const auto settings = OpenUserSettings(settings_path);
-  settings->setValue(QString::fromLatin1(kCharsetSettingKey), CharsetSettingValue(charset));
+  GivenLink given;
+  if (options.charset_given) given.charset = options.link.charset;
+  return ChooseLink(given, ReadRememberedLink(settings_path)).link.charset;
 }
 
 }  // namespace corvex

@@ -4,8 +4,9 @@
 // desktop entry passes the file the user opened). Qt's standard options
 // (-style, -platform, ...) are left to QApplication. The wire character
 // set is remembered between runs (the Options menu's last choice, in the
-// user's settings; --charset overrides it for the run), as are the port,
-// baud rate and window geometry (remembered_choices.h).
+// user's settings; --charset overrides it for the run), as are the port and
+// baud rate (settings/remembered_link.h, shared with corvex-cli) and the
+// window geometry (remembered_choices.h).
 
 #include <QSettings>
 #include <QString>
@@ -14,6 +15,7 @@
 #include <optional>
 
 #include "core/session.h"
+#include "settings/remembered_link.h"
 
 namespace corvex {
 
@@ -37,21 +39,11 @@ struct ProgramOptions {
 ProgramOptions ParseProgramOptions(const QStringList& arguments);
 QString ProgramUsage();
 
-// The user's settings (organization "Velmora", application "Corvex"), or
-// the file at `path` when one is given.
-std::unique_ptr<QSettings> OpenUserSettings(const QString& path = {});
-
-// The wire character set remembered between runs: the key in the user's
-// settings (organization "Velmora", application "Corvex") and its values.
-inline constexpr char kCharsetSettingKey[] = "link/charset";
-QString CharsetSettingValue(WireCharset charset);
-// The value of a setting, or nothing for a value that is none of them.
-std::optional<WireCharset> CharsetFromSettingValue(const QString& value);
 // The wire setting to start with: --charset when given, else the choice
 // remembered in the settings at `settings_path` (empty: the user's own),
-// else windows-1252.
+// else windows-1252 (settings/remembered_link.h, where the key, its values
+// and RememberCharset are).
 WireCharset StartCharset(const ProgramOptions& options, const QString& settings_path = {});
-void RememberCharset(WireCharset charset, const QString& settings_path = {});
 // "corvex " and the project's version (CORVEX_VERSION), with a line end.
 QString ProgramVersionLine();
 

@@ -8,8 +8,6 @@
 #include <QStandardPaths>
 #include <QWidget>
 
-#include "core/link/encoder_link.h"
-
 namespace corvex {
 
 namespace {
@@ -27,24 +25,15 @@ void StoreRecent(QSettings& settings, QStringList files) {
 }  // namespace
 
 LinkSettings StartLink(const ProgramOptions& options, const QString& settings_path) {
-  LinkSettings link = options.link;
-  const auto settings = OpenUserSettings(settings_path);
-  if (!options.port_given) {
-    const QString port = settings->value(Key(kPortSettingKey)).toString();
-    if (!port.isEmpty()) link.port = QFile::encodeName(port).toStdString();
-  }
-  if (!options.baud_given) {
-    bool number = false;
-    const int baud = settings->value(Key(kBaudSettingKey)).toInt(&number);
-    if (number && IsSupportedBaud(baud)) link.baud = baud;
-  }
-  return link;
+  GivenLink given;
+  if (options.port_given) given.port = options.link.port;
+  if (options.baud_given) given.baud = options.link.baud;
+  if (options.charset_given) given.charset = options.link.charset;
+  return ChooseLink(given, ReadRememberedLink(settings_path), options.link).link;
 }
 
 void RememberLink(const LinkSettings& link, const QString& settings_path) {
-  const auto settings = OpenUserSettings(settings_path);
-  settings->setValue(Key(kPortSettingKey), QFile::decodeName(QByteArray::fromStdString(link.port)));
-  settings->setValue(Key(kBaudSettingKey), link.baud);
+  RememberPortAndBaud(link, settings_path);
 }
 
 void RememberGeometry(const QWidget& window, const QString& settings_path) {

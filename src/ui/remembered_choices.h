@@ -1,8 +1,9 @@
 #pragma once
-// What the program remembers between runs besides the wire character set
-// (program_options.h): the port and baud rate last chosen, the window's
-// size and place and its panels, the folder of the last settings file opened or saved and
-// the recent files of File > Open Recent. All live in the user's settings
+// What the window remembers between runs: the window's size and place and
+// its panels, the folder of the last settings file opened or saved and the recent files of
+// File > Open Recent; and, through settings/remembered_link.h, which the
+// command line shares, the port, baud rate and wire character set last
+// chosen. All live in the user's settings
 // (organization "Velmora", application "Corvex"), or in the file at
 // `settings_path` when one is given (tests give a scratch file).
 
@@ -18,8 +19,6 @@ class QWidget;
 
 namespace corvex {
 
-inline constexpr char kPortSettingKey[] = "link/port";
-inline constexpr char kBaudSettingKey[] = "link/baud";
 inline constexpr char kGeometrySettingKey[] = "window/geometry";
 inline constexpr char kDocksSettingKey[] = "window/docks";
 inline constexpr char kFolderSettingKey[] = "files/lastFolder";
@@ -27,9 +26,10 @@ inline constexpr char kRecentSettingKey[] = "files/recent";
 // The most recent files File > Open Recent lists.
 inline constexpr int kRecentFilesMax = 8;
 
-// The port and baud rate to start with: those of the command line when
-// given, else the last ones chosen in the Options menu, else Com1 and 9600.
-// A remembered rate the encoder does not offer is passed over.
+// The port, baud rate and wire character set to start with: those of the
+// command line when given, else the last ones chosen in the Options menu,
+// else Com1, 9600 and windows-1252 (ChooseLink). A remembered value that
+// does not read well (a rate the encoder does not offer) is passed over.
 LinkSettings StartLink(const ProgramOptions& options, const QString& settings_path = {});
 void RememberLink(const LinkSettings& link, const QString& settings_path = {});
 

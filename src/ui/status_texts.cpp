@@ -113,6 +113,11 @@ QString ResultPanelText(const std::string& name, const TransactionResult& result
   return text + QLatin1Char(' ') + kSeparator + QLatin1Char(' ') + ClockText(now);
 }
 
+QString SwitchesNotKnownText(const char* change, const LocalDateTime& now) {
+  return QStringLiteral("%1 changed: TA, clock and RadioText not known, %2:%3")
+      .arg(QString::fromLatin1(change), TwoDigits(now.hour), TwoDigits(now.minute));
+}
+
 QString LiveChangeText(const char* name, bool on, const LocalDateTime& now) {
   return QStringLiteral("%1 %2, %3:%4")
       .arg(QString::fromLatin1(name), on ? QStringLiteral("on") : QStringLiteral("off"),

@@ -33,4 +33,17 @@ QString ReadAllKeptText(const std::string& step, bool undo_read);
 // "Traffic announcement on, 22:09".
 QString LiveChangeText(const char* name, bool on, const LocalDateTime& now);
 
+// What changed in the Options menu, as SwitchesNotKnownText names it.
+inline constexpr char kPortChange[] = "Port";
+inline constexpr char kBaudChange[] = "Baud rate";
+inline constexpr char kNetworkPortChange[] = "Network port";
+inline constexpr char kCharsetChange[] = "Character set";
+// "Port changed: TA, clock and RadioText not known, 22:09": the live
+// switches after another choice of the Options menu (the panel of the last
+// live change).
+QString SwitchesNotKnownText(const char* change, const LocalDateTime& now);
+inline constexpr char kSwitchesNotKnownTip[] =
+    "Another port, baud rate or character set may reach another encoder: a read or send that "
+    "carries the switches shows them again";
+
 }  // namespace corvex

@@ -65,7 +65,9 @@ NamedStep LedgerStepOf(const std::string& name, const ViewState& at_start) {
 void NoteWindowTransaction(EncoderLedger& ledger, const std::string& name,
                            const ViewState& at_start, const Session& session,
                            const TransactionResult& result) {
-  if (name == "Send Changes") return;
+  // Send Changes keeps the ledger itself; Compare with Encoder reads into a
+  // copy, which the window notes as a Read All (AppContext::EncoderRead).
+  if (name == "Send Changes" || name == kCompareTransactionName) return;
   const NamedStep named = LedgerStepOf(name, at_start);
   if (named.index < 0) {
     // Something went out that the record cannot follow.

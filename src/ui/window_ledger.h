@@ -12,6 +12,9 @@
 
 namespace corvex {
 
+// The transaction of Connection > Compare with Encoder.
+inline constexpr char kCompareTransactionName[] = "Compare with Encoder";
+
 // Which ledger step the window's transaction `name` is, and its page, day or
 // entry; a name the window does not run is LedgerStep::kOther with index -1.
 struct NamedStep {
@@ -21,8 +24,8 @@ struct NamedStep {
 NamedStep LedgerStepOf(const std::string& name, const ViewState& at_start);
 
 // After the transaction `name` ended with `result`. Send Changes keeps the
-// ledger itself; a successful transaction the window does not know makes
-// the record doubtful.
+// ledger itself and Compare with Encoder is noted with what it read; a
+// successful transaction the window does not know makes the record doubtful.
 void NoteWindowTransaction(EncoderLedger& ledger, const std::string& name,
                            const ViewState& at_start, const Session& session,
                            const TransactionResult& result);

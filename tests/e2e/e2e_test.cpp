@@ -652,11 +652,16 @@ TEST_F(E2eTest, TraceShowsEachExchangeAndHidesTheConnectCode) {
       "rx  06  ACK",
   };
   StartSim({"--connect-code", "AB1cd"});
-  const CliResult check = CliOnSim({"check", "--trace", "--connect-code", "AB1cd"});
+  // The link comes first, named with where its settings came from.
+  const std::string link_line =
+      "Link: port " + link_.toStdString() + " (option), baud 9600 (option)\n";
+  const CliResult check =
+      CliOnSim({"check", "--trace", "--connect-code", "AB1cd", "--baud", "9600"});
   EXPECT_EQ(check.exit_code, 0) << check.err;
   EXPECT_EQ(check.out, "Encoder answered\n");
+  ASSERT_EQ(check.err.rfind(link_line, 0), 0u) << check.err;
   std::string rest;
-  EXPECT_EQ(TraceLines(check.err, &rest), opening) << check.err;
+  EXPECT_EQ(TraceLines(check.err.substr(link_line.size()), &rest), opening) << check.err;
   EXPECT_EQ(rest, "");
   for (const std::string secret : {"AB1cd", "41 42 31 63 64", "41 42"}) {
     EXPECT_EQ(check.err.find(secret), std::string::npos) << secret;
@@ -664,12 +669,14 @@ TEST_F(E2eTest, TraceShowsEachExchangeAndHidesTheConnectCode) {
   StopSim();
 
   StartSim({"--connect-code", "AB1cd", "--fault", "nak@3"});
-  const CliResult refused = CliOnSim({"ta", "on", "--trace", "--connect-code", "AB1cd"});
+  const CliResult refused =
+      CliOnSim({"ta", "on", "--trace", "--connect-code", "AB1cd", "--baud", "9600"});
   EXPECT_EQ(refused.exit_code, 1) << refused.err;
   std::vector<std::string> expected = opening;
   expected.push_back("tx  02 0E 00 31 03 3E  TA #00 \"1\"");
   expected.push_back("rx  15  NAK  !! NAK");
-  EXPECT_EQ(TraceLines(refused.err, &rest), expected) << refused.err;
+  ASSERT_EQ(refused.err.rfind(link_line, 0), 0u) << refused.err;
+  EXPECT_EQ(TraceLines(refused.err.substr(link_line.size()), &rest), expected) << refused.err;
   EXPECT_EQ(rest, LinkFailure(link_, ReplyFault::kNotAcknowledged));
   EXPECT_EQ(refused.err.find("AB1cd"), std::string::npos);
   StopSim();

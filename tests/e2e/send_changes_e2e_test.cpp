@@ -37,9 +37,9 @@ std::vector<Bytes> ItemFrames(const std::vector<SimFrame>& frames, std::size_t f
   return items;
 }
 
-// The live switches (TA, the clock and RadioText flags), which a Send
-// Changes from the command line sends every time: the state file cannot know
-// what `ta`, `clock` and `radiotext on|off` did.
+// The live switches (TA, the clock and RadioText flags). A Send Changes from
+// the command line sends the two flags every time (the state file cannot
+// know what `clock` and `radiotext on|off` did) and TA never.
 bool IsLiveSwitch(const Bytes& frame) {
   return frame.size() > 2 &&
          (frame[1] == 0x0E || (frame[1] == 0x09 && (frame[2] == 2 || frame[2] == 4)));
@@ -107,7 +107,8 @@ TEST_F(SendChangesE2e, OneEditedSegmentIsOneFrameAndTheEncoderHoldsIt) {
   config_.ps.Segment(3, 17) = "ON AIR! ";
   WriteSettings("station.cvx", config_);
   const std::vector<Bytes> sent = Sent({"send-all", "--changes", "station.cvx"});
-  EXPECT_EQ(sent.size() - WithoutLiveSwitches(sent).size(), 3u) << "TA and the two flags";
+  EXPECT_EQ(sent.size() - WithoutLiveSwitches(sent).size(), 2u) << "the two flags";
+  for (const Bytes& f : sent) EXPECT_NE(f[1], 0x0E) << "TA never goes";
   const std::vector<Bytes> changed = WithoutLiveSwitches(sent);
   ASSERT_EQ(changed.size(), 1u);
   EXPECT_EQ(testing::Hex(Bytes(changed[0].begin(), changed[0].begin() + 4), " "), "02 1C 11 33");
@@ -119,19 +120,30 @@ TEST_F(SendChangesE2e, OneEditedSegmentIsOneFrameAndTheEncoderHoldsIt) {
   EXPECT_GT(all.size(), 700u);
 }
 
-// A live switch turned from the command line (no settings file) is put back
-// by the next Send Changes, whatever the state file recorded.
-TEST_F(SendChangesE2e, LiveSwitchesChangedWithoutTheFileGoAgain) {
+// A traffic announcement started from the command line (no settings file)
+// outlives a scheduled Send Changes, which never sends TA; the clock and
+// RadioText enable switched without the file are put back, whatever the
+// state file recorded. A plain send-all sends TA as the file holds it.
+TEST_F(SendChangesE2e, TrafficAnnouncementOutlivesSendChangesTheFlagsGoAgain) {
   config_.basic.traffic_announce = false;
   WriteSettings("station.cvx", config_);
   ASSERT_EQ(Cli({"send-all", "station.cvx"}).exit_code, 0);
   const QByteArray ta_sent = sim_.Value("TA");
+  const QByteArray clock_sent = sim_.Value("FLAG 4");
   ASSERT_FALSE(ta_sent.isEmpty());
+  ASSERT_FALSE(clock_sent.isEmpty());
 
   ASSERT_EQ(Cli({"ta", "on"}).exit_code, 0);
-  ASSERT_NE(sim_.Value("TA"), ta_sent);
+  ASSERT_EQ(Cli({"clock", config_.clock_enable ? "off" : "on"}).exit_code, 0);
+  const QByteArray ta_on = sim_.Value("TA");
+  ASSERT_NE(ta_on, ta_sent);
+  ASSERT_NE(sim_.Value("FLAG 4"), clock_sent);
 
   ASSERT_EQ(Cli({"send-all", "--changes", "station.cvx"}).exit_code, 0);
+  EXPECT_EQ(sim_.Value("TA"), ta_on);
+  EXPECT_EQ(sim_.Value("FLAG 4"), clock_sent);
+
+  ASSERT_EQ(Cli({"send-all", "station.cvx"}).exit_code, 0);
   EXPECT_EQ(sim_.Value("TA"), ta_sent);
 }
 
@@ -164,8 +176,10 @@ TEST_F(SendChangesE2e, MissingOrDoubtfulStateSendsEveryItem) {
     c.spoil();
     const std::vector<Bytes> sent =
         Sent(QStringList{"send-all", "--changes", "station.cvx"} + c.extra, 0, c.port);
-    EXPECT_EQ(sent.size(), items) << c.what;
-    EXPECT_EQ(DistinctItems(sent), items) << c.what;
+    // Every item but TA, which Send Changes never sends.
+    EXPECT_EQ(sent.size(), items - 1) << c.what;
+    EXPECT_EQ(DistinctItems(sent), items - 1) << c.what;
+    for (const Bytes& f : sent) EXPECT_NE(f[1], 0x0E) << c.what;
   }
 }
 

@@ -9,7 +9,7 @@ file(REMOVE_RECURSE "${WORK}")
 
 # Every header that the files below name, so that each folder exists.
 foreach(folder core/link core/charset core/clock core/basic core/ps core/files core/operations
-        serial cli cli/fleet ui settings)
+        serial cli cli/fleet ui station)
   file(MAKE_DIRECTORY "${src}/${folder}")
 endforeach()
 
@@ -68,8 +68,8 @@ file(WRITE "${src}/ui/window.cpp" [==[
 #include "cli/commands.h"  // FAULT
 ]==])
 # A folder the rules do not name: core and serial, not ui.
-file(WRITE "${src}/settings/link_settings.cpp" [==[
-#include "settings/link_settings.h"
+file(WRITE "${src}/station/line_owner.cpp" [==[
+#include "station/line_owner.h"
 #include "core/session.h"
 #include "serial/port_names.h"
 #include "ui/main_window.h"  // FAULT

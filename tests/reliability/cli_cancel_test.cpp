@@ -131,12 +131,14 @@ TEST_P(CliCancelTest, StopsAfterTheExchangeInFlightAndSavesNothing) {
   const SignalledRun r = RunAndSignal(
       folder,
       {c.send ? "send-all" : "read-all", "case.cvx", "--port", sim.link(), "--baud", "2400",
-       "--progress"},
+       "--charset", "windows-1252", "--progress"},
       trigger, [&] { return sim.Frames().size() >= step_begin + 3; }, c.signal);
 
   EXPECT_FALSE(r.crashed);
   EXPECT_EQ(r.exit_code, 130) << r.err;
-  std::string expected;
+  // --progress names the link first.
+  std::string expected = "Link: port " + sim.link().toStdString() +
+                         " (option), baud 2400 (option), charset windows-1252 (option)\n";
   for (int s = 1; s <= c.step; ++s) {
     expected += operation + " " + std::to_string(s) + "/19: " + steps[s - 1] + "\n";
   }

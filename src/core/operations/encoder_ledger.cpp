@@ -242,4 +242,8 @@ void ForgetLiveSwitches(EncoderLedger& ledger, const Session& session) {
   }
 }
 
+ItemKey TrafficAnnouncementItem() {
+  return ItemsOf(Rehearse(Session{}, SendTrafficAnnouncement).frames).front().key;
+}
+
 }  // namespace corvex

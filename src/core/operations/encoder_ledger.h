@@ -129,7 +129,12 @@ void NoteTransaction(EncoderLedger& ledger, const Session& session, const Transa
 // Drops what the record says of the three live switches (traffic
 // announcement, clock enable, RadioText enable). A record kept beside a
 // settings file cannot know of the live commands, which switch them on air
-// without any file, so Send Changes from such a record sends them always.
+// without any file, so Send Changes from such a record sends the clock and
+// RadioText enable always; the traffic announcement it holds back instead
+// (TrafficAnnouncementItem).
 void ForgetLiveSwitches(EncoderLedger& ledger, const Session& session);
+
+// The item of the traffic announcement (TA) frame.
+ItemKey TrafficAnnouncementItem();
 
 }  // namespace corvex

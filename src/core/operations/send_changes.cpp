@@ -36,7 +36,7 @@ void TakeNormalised(Ports& ports, Session& session, const Session& sent) {
 }  // namespace
 
 TransactionResult SendChanges(Ports& ports, Session& session, EncoderLedger& ledger,
-                              ChangesSent* report) {
+                              ChangesSent* report, const std::set<ItemKey>& held_back) {
   const Rehearsal all = Rehearse(session, SendAll);
   if (!all.result) {
     // Send All's own refusal, with the view where Send All leaves it.
@@ -52,6 +52,7 @@ TransactionResult SendChanges(Ports& ports, Session& session, EncoderLedger& led
   const std::vector<LedgerItem> items = ItemsOf(all.frames);
   std::vector<const LedgerItem*> changed;
   for (const LedgerItem& item : items) {
+    if (held_back.contains(item.key)) continue;
     const Bytes* known = ledger.Known(item.key);
     if (known == nullptr || *known != item.frame) changed.push_back(&item);
   }
@@ -64,7 +65,13 @@ TransactionResult SendChanges(Ports& ports, Session& session, EncoderLedger& led
     return true;
   });
   if (result) {
-    for (const LedgerItem& item : items) ledger.Record(item);
+    for (const LedgerItem& item : items) {
+      if (held_back.contains(item.key)) {
+        ledger.Forget(item.key);
+      } else {
+        ledger.Record(item);
+      }
+    }
   } else {
     // Any part of the frames may have reached the encoder.
     ledger.Clear();

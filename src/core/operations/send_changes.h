@@ -6,6 +6,7 @@
 // segment that is one frame instead of Send All's nineteen transactions.
 
 #include <cstddef>
+#include <set>
 
 #include "core/operations/encoder_ledger.h"
 #include "core/results.h"
@@ -23,8 +24,14 @@ struct ChangesSent {
 // Send All would (AF fields that are no frequency become "0", a loop delay
 // the list cannot show becomes the one it shows). A ledger for another port
 // or character set is dropped first. On success the ledger holds every item
-// of Send All; on any failure or cancel it is dropped.
+// of Send All but those `held_back`; on any failure or cancel it is dropped.
+//
+// The items `held_back` never go out, whatever the ledger says of them, and
+// the ledger knows nothing of them afterwards: the command line holds back
+// the traffic announcement (TrafficAnnouncementItem), a live switch that a
+// scheduled push must not end.
 TransactionResult SendChanges(Ports& ports, Session& session, EncoderLedger& ledger,
-                              ChangesSent* report = nullptr);
+                              ChangesSent* report = nullptr,
+                              const std::set<ItemKey>& held_back = {});
 
 }  // namespace corvex

@@ -14,6 +14,7 @@
 #include "core/operations/transactions.h"
 #include "ui/edit_history.h"
 #include "ui/encoder_switches.h"
+#include "ui/window_ledger.h"
 
 namespace corvex {
 
@@ -123,7 +124,7 @@ CompareDialog::CompareDialog(AppContext& context, std::vector<Difference> differ
 void CompareDialog::Run(AppContext& context, QWidget* window) {
   CompareResult compared;
   const TransactionResult result = context.RunTransaction(
-      "Compare with Encoder",
+      kCompareTransactionName,
       [&compared](Ports& ports, Session& session) {
         WithoutSteps ui(ports.ui);
         Ports quiet{ports.link, ui, ports.clock};
@@ -131,6 +132,9 @@ void CompareDialog::Run(AppContext& context, QWidget* window) {
         return compared.result;
       },
       /*updating=*/false);
+  // The read saw the whole encoder: Send Changes after it (and after Send
+  // Mine) sends only what differs from what it found.
+  context.EncoderRead(compared.encoder, result);
   if (!result) return;
   // The read saw the encoder's switches: the window's switches show whether
   // they are what the encoder holds.

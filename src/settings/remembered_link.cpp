@@ -1,0 +1,111 @@
+#include "settings/remembered_link.h"
+
+#include <QByteArray>
+#include <QFile>
+
+#include "core/link/encoder_link.h"
+#include "core/link/port_address.h"
+
+namespace corvex {
+
+namespace {
+
+QString Key(const char* key) { return QString::fromLatin1(key); }
+
+template <typename T>
+T Pick(const std::optional<T>& given, const std::optional<T>& remembered, const T& fallback,
+       SettingSource& source) {
+  if (given) {
+    source = SettingSource::kOption;
+    return *given;
+  }
+  if (remembered) {
+    source = SettingSource::kRemembered;
+    return *remembered;
+  }
+  source = SettingSource::kDefault;
+  return fallback;
+}
+
+}  // namespace
+
+std::unique_ptr<QSettings> OpenUserSettings(const QString& path) {
+  if (path.isEmpty()) {
+    return std::make_unique<QSettings>(QStringLiteral("Velmora"), QStringLiteral("Corvex"));
+  }
+  return std::make_unique<QSettings>(path, QSettings::IniFormat);
+}
+
+QString CharsetSettingValue(WireCharset charset) {
+  return charset == WireCharset::kRds ? QStringLiteral("rds") : QStringLiteral("windows-1252");
+}
+
+std::optional<WireCharset> CharsetFromSettingValue(const QString& value) {
+  if (value == QLatin1String("windows-1252")) return WireCharset::kWindows1252;
+  if (value == QLatin1String("rds")) return WireCharset::kRds;
+  return std::nullopt;
+}
+
+RememberedLink ReadRememberedLink(const QString& settings_path) {
+  const auto settings = OpenUserSettings(settings_path);
+  RememberedLink remembered;
+  const QString port = settings->value(Key(kPortSettingKey)).toString();
+  if (!port.isEmpty()) {
+    std::string name = QFile::encodeName(port).toStdString();
+    // A network address that does not read well would be refused on the
+    // command line; remembered, it is passed over.
+    if (ParsePortAddress(name).error.empty()) remembered.port = std::move(name);
+  }
+  bool number = false;
+  const int baud = settings->value(Key(kBaudSettingKey)).toInt(&number);
+  if (number && IsSupportedBaud(baud)) remembered.baud = baud;
+  remembered.charset = CharsetFromSettingValue(settings->value(Key(kCharsetSettingKey)).toString());
+  return remembered;
+}
+
+void RememberPortAndBaud(const LinkSettings& link, const QString& settings_path) {
+  const auto settings = OpenUserSettings(settings_path);
+  settings->setValue(Key(kPortSettingKey), QFile::decodeName(QByteArray::fromStdString(link.port)));
+  settings->setValue(Key(kBaudSettingKey), link.baud);
+}
+
+void RememberCharset(WireCharset charset, const QString& settings_path) {
+  OpenUserSettings(settings_path)->setValue(Key(kCharsetSettingKey), CharsetSettingValue(charset));
+}
+
+QString RememberedNetworkPort(const QString& settings_path) {
+  const QString value =
+      OpenUserSettings(settings_path)->value(Key(kNetworkPortSettingKey)).toString();
+  // Only an address that reads well; anything else in the file is ignored.
+  return ParsePortAddress(value.toStdString()).network ? value : QString();
+}
+
+void RememberNetworkPort(const QString& name, const QString& settings_path) {
+  OpenUserSettings(settings_path)->setValue(Key(kNetworkPortSettingKey), name);
+}
+
+const char* SettingSourceName(SettingSource source) {
+  switch (source) {
+    case SettingSource::kOption:
+      return "option";
+    case SettingSource::kRemembered:
+      return "remembered";
+    case SettingSource::kDefault:
+      break;
+  }
+  return "default";
+}
+
+EffectiveLink ChooseLink(const GivenLink& given, const RememberedLink& remembered,
+                         const LinkSettings& base) {
+  const LinkSettings defaults;
+  EffectiveLink effective;
+  effective.link = base;
+  effective.link.port = Pick(given.port, remembered.port, defaults.port, effective.port);
+  effective.link.baud = Pick(given.baud, remembered.baud, defaults.baud, effective.baud);
+  effective.link.charset =
+      Pick(given.charset, remembered.charset, defaults.charset, effective.charset);
+  return effective;
+}
+
+}  // namespace corvex

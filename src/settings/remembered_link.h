@@ -1,0 +1,82 @@
+#pragma once
+// The link settings remembered between runs, and the one rule by which the
+// window and corvex-cli choose the link they start with.
+//
+// The window remembers the Options menu's last port, baud rate, network
+// port address and wire character set in the user's settings (organization
+// "Velmora", application "Corvex": on Linux ~/.config/Velmora/Corvex.conf,
+// or $XDG_CONFIG_HOME/Velmora/Corvex.conf), or in the INI file at
+// `settings_path` when one is given (tests give a scratch file). The command
+// line only reads them.
+//
+// A link setting (port, baud rate, character set) comes from the command
+// line's option, else from the value remembered, else from the default
+// (Com1, 9600, windows-1252). A remembered value that does not read well is
+// passed over as if it were not there: it never causes a refusal.
+
+#include <QSettings>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/session.h"
+
+namespace corvex {
+
+inline constexpr char kPortSettingKey[] = "link/port";
+inline constexpr char kBaudSettingKey[] = "link/baud";
+inline constexpr char kNetworkPortSettingKey[] = "link/network_port";
+inline constexpr char kCharsetSettingKey[] = "link/charset";
+
+// The user's settings, or the INI file at `path` when one is given.
+std::unique_ptr<QSettings> OpenUserSettings(const QString& path = {});
+
+// The character set's value in the settings and on the command line
+// ("windows-1252", "rds"); nothing for any other text.
+QString CharsetSettingValue(WireCharset charset);
+std::optional<WireCharset> CharsetFromSettingValue(const QString& value);
+
+// What the settings hold of the link, each value only when it reads well: a
+// port that is a Com name, a device path or a well-formed tcp:// address; a
+// baud rate the encoder offers; a character set by its value.
+struct RememberedLink {
+  std::optional<std::string> port;
+  std::optional<int> baud;
+  std::optional<WireCharset> charset;
+};
+RememberedLink ReadRememberedLink(const QString& settings_path = {});
+
+// The Options menu's choices, written as the operator makes them.
+void RememberPortAndBaud(const LinkSettings& link, const QString& settings_path = {});
+void RememberCharset(WireCharset charset, const QString& settings_path = {});
+// The network port's address last chosen ("tcp://HOST:PORT"), offered again
+// by the Network Port dialog; empty when none or when it does not read well.
+QString RememberedNetworkPort(const QString& settings_path = {});
+void RememberNetworkPort(const QString& name, const QString& settings_path = {});
+
+// Where an effective link setting came from.
+enum class SettingSource { kOption, kRemembered, kDefault };
+// "option", "remembered", "default".
+const char* SettingSourceName(SettingSource source);
+
+// The settings given on the command line.
+struct GivenLink {
+  std::optional<std::string> port;
+  std::optional<int> baud;
+  std::optional<WireCharset> charset;
+};
+
+struct EffectiveLink {
+  LinkSettings link;
+  SettingSource port = SettingSource::kDefault;
+  SettingSource baud = SettingSource::kDefault;
+  SettingSource charset = SettingSource::kDefault;
+};
+// Option, else remembered, else the default of LinkSettings. The connect
+// code is `base`'s (the command line's or the default); it is never
+// remembered.
+EffectiveLink ChooseLink(const GivenLink& given, const RememberedLink& remembered,
+                         const LinkSettings& base = {});
+
+}  // namespace corvex
