@@ -36,12 +36,6 @@ namespace corvex::testing {
 
 namespace {
 
-LinkSettings SimLink(const SimProcess& sim) {
-  LinkSettings link;
-  link.port = sim.device().toStdString();
-  return link;
-}
-
 // The window shown at `size` (never below its own minimum).
 void ShowAt(MainWindow& window, QSize size) {
   window.show();

@@ -23,12 +23,6 @@ namespace corvex::testing {
 
 namespace {
 
-LinkSettings SimLink(const SimProcess& sim) {
-  LinkSettings link;
-  link.port = sim.device().toStdString();
-  return link;
-}
-
 void Show(MainWindow& window) {
   window.show();
   QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -27,12 +27,6 @@ namespace {
 
 constexpr const char* kToggles[] = {"togTrafficAnnounce", "togClockEnable", "togRadiotextEnable"};
 
-LinkSettings LinkTo(const SimProcess& sim) {
-  LinkSettings link;
-  link.port = sim.device().toStdString();
-  return link;
-}
-
 // "on", "off" or "unknown" for each of the three switches.
 QStringList Shown(const WindowRig& rig) {
   QStringList states;
@@ -101,7 +95,7 @@ void WindowLinkTruthTest::switchesNotKnownAfterEachKindOfLinkChange() {
     SimProcess sim;
     sim.SetTcp(c.tcp);
     QVERIFY2(sim.Start({}, {"TA 31"}), c.what);
-    WindowRig rig(LinkTo(sim));
+    WindowRig rig(SimLink(sim));
     ReadBasic(rig);
     QVERIFY2(rig.messages.empty(), c.what);
     const QStringList known = Shown(rig);
@@ -137,7 +131,7 @@ void WindowLinkTruthTest::anotherEncoderAndBackShowsNotKnown() {
   QVERIFY(a.Start({}, {"TA 31"}));
   QVERIFY(b.Start({}, {"TA 30"}));
   const std::vector<SystemPort> ports{{b.device(), QStringLiteral("encoder B")}};
-  WindowRig rig(LinkTo(a), [ports] { return ports; });
+  WindowRig rig(SimLink(a), [ports] { return ports; });
   ReadBasic(rig);
   QCOMPARE(Shown(rig).front(), QString("on"));
 
@@ -166,7 +160,7 @@ void WindowLinkTruthTest::anotherEncoderAndBackShowsNotKnown() {
 void WindowLinkTruthTest::sendChangesAfterCompareAndSendMineSendsTheOneEdit() {
   SimProcess sim;
   QVERIFY(sim.Start());
-  WindowRig rig(LinkTo(sim));
+  WindowRig rig(SimLink(sim));
   rig.go_on = true;
   rig.window->session().config = FilledConfig();
   rig.Find<QAction>("mnuSendAll")->trigger();
