@@ -196,7 +196,7 @@ TEST_F(SendChangesE2e, AFailedSendLeavesNoState) {
 }
 
 // A state that cannot be removed at the start (a folder in its place) is not
-// trusted: the failure is reported, every item goes, and nothing is kept in
+// trusted: the failure is reported, every item goes (TA aside), and nothing is kept in
 // its place, however often the run is repeated.
 TEST_F(SendChangesE2e, AStateThatCannotBeRemovedIsNotTrusted) {
   WriteSettings("station.cvx", config_);
@@ -209,9 +209,10 @@ TEST_F(SendChangesE2e, AStateThatCannotBeRemovedIsNotTrusted) {
     EXPECT_EQ(r.exit_code, 0) << r.err;
     EXPECT_EQ(r.err,
               "corvex-cli: cannot remove station.cvx.state; the encoder's state is not kept\n");
+    // Every item but TA, which Send Changes never sends.
     const std::vector<Bytes> sent = ItemFrames(sim_.Frames(), from);
-    EXPECT_EQ(sent.size(), items) << "run " << run;
-    EXPECT_EQ(DistinctItems(sent), items) << "run " << run;
+    EXPECT_EQ(sent.size(), items - 1) << "run " << run;
+    EXPECT_EQ(DistinctItems(sent), items - 1) << "run " << run;
     EXPECT_TRUE(QFileInfo(Path("station.cvx.state")).isDir()) << "run " << run;
   }
 }
@@ -244,7 +245,7 @@ TEST_F(SendChangesE2e, AStateThatCannotBeKeptIsReportedAndNoneIsLeft) {
     QFile::remove(Path(name));
   }
   const std::vector<Bytes> again = Sent({"send-all", "--changes", "station.cvx"});
-  EXPECT_EQ(DistinctItems(again), items);
+  EXPECT_EQ(DistinctItems(again), items - 1) << "every item but TA";
   EXPECT_TRUE(StateExists());
 }
 

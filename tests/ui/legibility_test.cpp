@@ -25,6 +25,7 @@
 #include <QTest>
 #include <functional>
 
+#include "look_rig.h"
 #include "sim_fixture.h"
 #include "ui/encoder_switches.h"
 #include "ui/fixed_font.h"
@@ -35,28 +36,6 @@
 namespace corvex::testing {
 
 namespace {
-
-// The window shown at `size` (never below its own minimum).
-void ShowAt(MainWindow& window, QSize size) {
-  window.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&window));
-  size = size.expandedTo(window.minimumSizeHint());
-  window.resize(size);
-  QTRY_COMPARE(window.size(), size);
-  QCoreApplication::processEvents();
-}
-
-// With CORVEX_SCREENSHOT_DIR set, the view is saved there as a PNG too.
-void Save(QWidget* widget, const QString& name) {
-  const QString dir = qEnvironmentVariable("CORVEX_SCREENSHOT_DIR");
-  if (dir.isEmpty()) return;
-  QDir().mkpath(dir);
-  QVERIFY(widget->grab().save(QDir(dir).filePath(name + ".png")));
-}
-
-QRect RectIn(const QWidget* w, const QWidget* root) {
-  return QRect(w->mapTo(root, QPoint(0, 0)), w->size());
-}
 
 // A dark theme as desktop themes (qt6ct, KDE's Breeze Dark) set it.
 QPalette DarkPalette() {
@@ -366,11 +345,8 @@ void LegibilityTest::basicFramesKeepTogether() {
 // buttons at least.
 void LegibilityTest::clockDialogAsWideAsItsCaption() {
   WindowRig rig;
-  rig.window->show();
-  QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
-  QTest::mouseClick(rig.Find<QPushButton>("cmdModifyCT"), Qt::LeftButton);
-  auto* clock = rig.Find<QDialog>("frmClock");
-  QVERIFY(QTest::qWaitForWindowExposed(clock));
+  QDialog* clock = OpenClockDialog(rig);
+  QVERIFY(clock != nullptr);
   QCOMPARE(clock->windowTitle(), QStringLiteral("Modify RDS Time and Date"));
   QFont bold = clock->font();
   bold.setBold(true);

@@ -7,7 +7,11 @@
 // PNG files (run it under xvfb-run with QT_QPA_PLATFORM=xcb to see the real
 // thing).
 
+#include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
+#include <QPushButton>
+#include <QRect>
 #include <QSize>
 #include <QTest>
 #include <QWidget>
@@ -100,6 +104,32 @@ inline void ShowAtLookSize(MainWindow& window, bool small_screen) {
     window.resize(kSmallScreenWindow);
     QTRY_COMPARE(window.size(), kSmallScreenWindow);
   }
+}
+
+// The window shown at `size` (never below its own minimum).
+inline void ShowAt(MainWindow& window, QSize size) {
+  window.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window));
+  size = size.expandedTo(window.minimumSizeHint());
+  window.resize(size);
+  QTRY_COMPARE(window.size(), size);
+  QCoreApplication::processEvents();
+}
+
+// Where `w` lies in `root`'s coordinates.
+inline QRect RectIn(const QWidget* w, const QWidget* root) {
+  return QRect(w->mapTo(root, QPoint(0, 0)), w->size());
+}
+
+// The clock dialog (frmClock) opened from the Basic tab's button of a shown
+// window; null when it did not come up.
+inline QDialog* OpenClockDialog(WindowRig& rig) {
+  rig.window->show();
+  if (!QTest::qWaitForWindowExposed(rig.window.get())) return nullptr;
+  QTest::mouseClick(rig.Find<QPushButton>("cmdModifyCT"), Qt::LeftButton);
+  auto* clock = rig.Find<QDialog>("frmClock");
+  if (clock == nullptr || !QTest::qWaitForWindowExposed(clock)) return nullptr;
+  return clock;
 }
 
 // `widget` as `name`.png in CORVEX_SCREENSHOT_DIR, when it is set.

@@ -145,19 +145,6 @@ void Sizes() {
   QTest::addRow("1920x1080") << QSize(1920, 1080);
 }
 
-// The window shown at `size` (never below its own minimum).
-void ShowAt(MainWindow& window, QSize size) {
-  window.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&window));
-  window.resize(size.expandedTo(window.minimumSizeHint()));
-  QTRY_COMPARE(window.size(), size.expandedTo(window.minimumSizeHint()));
-  QCoreApplication::processEvents();
-}
-
-QRect RectIn(const QWidget* w, const QWidget* root) {
-  return QRect(w->mapTo(root, QPoint(0, 0)), w->size());
-}
-
 }  // namespace
 
 // At any size the six frames share the tab without overlapping, and Read,
@@ -279,11 +266,8 @@ void MainLayoutTest::tabs() {
 
 void MainLayoutTest::dialogs() {
   WindowRig rig;
-  rig.window->show();
-  QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
-  QTest::mouseClick(rig.Find<QPushButton>("cmdModifyCT"), Qt::LeftButton);
-  auto* clock = rig.Find<QDialog>("frmClock");
-  QVERIFY(QTest::qWaitForWindowExposed(clock));
+  QDialog* clock = OpenClockDialog(rig);
+  QVERIFY(clock != nullptr);
   QStringList problems = LayoutProblems(clock);
   QVERIFY2(problems.isEmpty(), qPrintable("frmClock: " + problems.join("; ")));
   Save(clock, QStringLiteral("clock-dialog"));

@@ -14,18 +14,6 @@
 
 namespace corvex::testing {
 
-namespace {
-
-// The frames of the last transaction after its link check and connect.
-std::vector<Bytes> ItemsSince(const SimProcess& sim, std::size_t from) {
-  const std::vector<SimFrame> frames = sim.Frames();
-  std::vector<Bytes> items;
-  for (std::size_t i = from + 2; i < frames.size(); ++i) items.push_back(frames[i].rx);
-  return items;
-}
-
-}  // namespace
-
 class SendChangesWindowTest : public QObject {
   Q_OBJECT
 

@@ -113,6 +113,15 @@ struct WindowRig {
 };
 
 // The link settings of a window on the simulator's device.
+// The frames the simulator received since its `from`th, less the link check
+// and connect that open the transaction: the transaction's own items.
+inline std::vector<Bytes> ItemsSince(const SimProcess& sim, std::size_t from) {
+  const std::vector<SimFrame> frames = sim.Frames();
+  std::vector<Bytes> items;
+  for (std::size_t i = from + 2; i < frames.size(); ++i) items.push_back(frames[i].rx);
+  return items;
+}
+
 inline LinkSettings SimLink(const SimProcess& sim) {
   LinkSettings link;
   link.port = sim.device().toStdString();

@@ -45,15 +45,6 @@ void ReadBasic(WindowRig& rig) {
   rig.Find<QPushButton>("cmdReadBasic")->click();
 }
 
-// The frames the simulator received since `from`, after the link check and
-// connect of the transaction.
-std::vector<Bytes> ItemsSince(const SimProcess& sim, std::size_t from) {
-  const std::vector<SimFrame> frames = sim.Frames();
-  std::vector<Bytes> items;
-  for (std::size_t i = from + 2; i < frames.size(); ++i) items.push_back(frames[i].rx);
-  return items;
-}
-
 }  // namespace
 
 class WindowLinkTruthTest : public QObject {
