@@ -98,7 +98,9 @@ TEST(LinkSettingsText, BaudRates) {
     SCOPED_TRACE(c.text);
     const std::optional<int> baud = ReadBaud(c.text);
     EXPECT_EQ(baud.value_or(0), c.baud);
-    if (baud) EXPECT_EQ(ReadBaud(BaudText(*baud)), baud);
+    if (baud) {
+      EXPECT_EQ(ReadBaud(BaudText(*baud)), baud);
+    }
   }
   for (const int baud : kBaudRates) EXPECT_TRUE(IsSupportedBaud(baud));
   EXPECT_FALSE(IsSupportedBaud(0));
@@ -110,7 +112,7 @@ TEST(LinkSettingsText, ConnectCodes) {
     SCOPED_TRACE(code);
     EXPECT_TRUE(IsConnectCode(code));
   }
-  for (const std::string code :
+  for (const std::string& code :
        {std::string(), std::string("ABCD"), std::string("ABCDEF"), std::string("AB\xC3\xA9"),
         std::string("ABCD\x80"), std::string("AB\0CD\0", 6)}) {
     SCOPED_TRACE(code);
@@ -191,7 +193,9 @@ TEST(LinkSettingsText, SettingsByKey) {
       EXPECT_EQ(LinkSettingText(*key, again), LinkSettingText(*key, link));
       for (const LinkKey other :
            {LinkKey::kPort, LinkKey::kBaud, LinkKey::kConnectCode, LinkKey::kCharset}) {
-        if (other != *key) EXPECT_EQ(LinkSettingText(other, link), LinkSettingText(other, {}));
+        if (other != *key) {
+          EXPECT_EQ(LinkSettingText(other, link), LinkSettingText(other, {}));
+        }
       }
       continue;
     }
@@ -199,7 +203,9 @@ TEST(LinkSettingsText, SettingsByKey) {
     EXPECT_EQ(LinkRefusalText("--" + c.key, c.value, read), c.message);
     EXPECT_EQ(LinkRefusalText(c.key, c.value, read, /*show_value=*/false), c.file_message);
     // A refused connect code is never repeated; the settings are untouched.
-    if (c.key == "connect-code") EXPECT_EQ(read.reason.find(c.value), std::string::npos);
+    if (c.key == "connect-code") {
+      EXPECT_EQ(read.reason.find(c.value), std::string::npos);
+    }
     for (const LinkKey any :
          {LinkKey::kPort, LinkKey::kBaud, LinkKey::kConnectCode, LinkKey::kCharset}) {
       EXPECT_EQ(LinkSettingText(any, link), LinkSettingText(any, {}));
