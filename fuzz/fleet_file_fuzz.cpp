@@ -1,8 +1,9 @@
 // Feeds arbitrary bytes to the fleet file reader. Besides the sanitizers it
 // checks what every site of a file that was taken must be (a unique
-// printable name, a port, a baud rate the encoder knows, a 5-character
-// connect code) and that an error is one line, and that the JSON document
-// built from the sites holds no raw control character.
+// printable name, a port that reads as an address, a baud rate the encoder
+// knows, a 5-character ASCII connect code) and that an error is one line,
+// and that the JSON document built from the sites holds no raw control
+// character.
 
 #include <cstdint>
 #include <cstdlib>
@@ -13,7 +14,7 @@
 
 #include "cli/fleet/fleet_file.h"
 #include "cli/fleet/fleet_report.h"
-#include "core/link/encoder_link.h"
+#include "core/link/link_settings_text.h"
 
 using namespace corvex;
 
@@ -48,8 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(!site.name.empty() && site.name.size() <= 64 && !HasControl(site.name));
     Require(names.insert(site.name).second);
     Require(!site.port.empty() && !HasControl(site.port));
+    Require(ReadPortAddress(site.port).address.has_value());
     Require(IsSupportedBaud(site.baud));
-    Require(site.connect_code.size() == 5);
+    Require(IsConnectCode(site.connect_code));
     Require(site.line >= 1);
     results.push_back({site.name, site.port, fleet::Outcome::kFailed, site.settings, 0.5});
   }

@@ -1,16 +1,33 @@
-// libFuzzer target: ParsePortAddress on arbitrary names. It must never
+// libFuzzer target: ParsePortAddress and ReadPortAddress (the tagged address
+// every program reads a port name into) on arbitrary names. They must never
 // crash, a name gives an address or a reason but not both, the reason is
-// one line, and an address it accepts reads back from its canonical name.
+// one line, the two agree on network names, and an address they accept
+// reads back from its printed form.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
+#include "core/link/link_settings_text.h"
 #include "core/link/port_address.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string name(reinterpret_cast<const char*>(data), size);
   const corvex::PortAddressResult result = corvex::ParsePortAddress(name);
+  const corvex::PortAddressRead read = corvex::ReadPortAddress(name);
+  if (read.address.has_value() == !read.reason.empty()) std::abort();
+  if (read.reason.find('\n') != std::string::npos) std::abort();
+  if (read.empty != name.empty()) std::abort();
+  if (read.address) {
+    const bool network = read.address->kind == corvex::PortKind::kTcp;
+    if (network != result.network.has_value()) std::abort();
+    if (network && read.address->network != *result.network) std::abort();
+    if (corvex::ReadPortAddress(corvex::PortAddressText(*read.address)).address != read.address) {
+      std::abort();
+    }
+  } else if (!name.empty() && read.reason != result.error) {
+    std::abort();
+  }
   if (!corvex::IsNetworkPortName(name)) {
     if (result.network || !result.error.empty()) std::abort();
     return 0;

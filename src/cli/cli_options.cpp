@@ -9,7 +9,7 @@
 
 #include "core/charset/charset.h"
 #include "core/link/encoder_link.h"
-#include "core/link/port_address.h"
+#include "core/link/link_settings_text.h"
 
 namespace corvex::cli {
 
@@ -245,44 +245,31 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
     } else {
       return Refuse(name + " needs a value");
     }
-    if (name == "--port") {
-      if (value.empty()) return Refuse("--port needs a port name");
-      // A network port is checked here, so that a mistyped address is a
+    if (const std::optional<LinkKey> key = LinkKeyNamed(std::string_view(name).substr(2))) {
+      // A network port is checked here too, so that a mistyped address is a
       // usage error rather than a port that failed to open.
-      if (const PortAddressResult address = ParsePortAddress(value); !address.error.empty()) {
-        return Refuse("--port " + value + ": " + address.error);
+      if (const LinkSettingRead read = ReadLinkSetting(*key, value, options.link); !read.taken()) {
+        return Refuse(LinkRefusalText(name, value, read));
       }
-      options.link.port = value;
-      options.port_given = true;
-      link_given = true;
-    } else if (name == "--baud") {
-      const auto baud = Number(value, 0, 1'000'000);
-      if (!baud || !IsSupportedBaud(*baud))
-        return Refuse("--baud must be 2400, 4800, 9600 or 19200");
-      options.link.baud = *baud;
-      options.baud_given = true;
-      link_given = true;
-    } else if (name == "--connect-code") {
-      const bool ascii = std::all_of(value.begin(), value.end(),
-                                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-      if (value.size() != 5 || !ascii) return Refuse("--connect-code must be 5 ASCII characters");
-      options.link.connect_code = value;
-      link_given = true;
+      switch (*key) {
+        case LinkKey::kPort:
+          options.port_given = link_given = true;
+          break;
+        case LinkKey::kBaud:
+          options.baud_given = link_given = true;
+          break;
+        case LinkKey::kConnectCode:
+          link_given = true;
+          break;
+        case LinkKey::kCharset:
+          options.charset_given = true;
+          break;
+      }
     } else if (name == "--page") {
       const auto page = Number(value, 1, kPsPages);
       if (!page) return Refuse("--page must be 1..10");
       options.page = *page - 1;
       page_given = true;
-    } else if (name == "--charset") {
-      const std::string lower = Lower(value);
-      if (lower == "windows-1252") {
-        options.link.charset = WireCharset::kWindows1252;
-      } else if (lower == "rds") {
-        options.link.charset = WireCharset::kRds;
-      } else {
-        return Refuse("--charset must be windows-1252 or rds");
-      }
-      options.charset_given = true;
     } else if (name == "--time") {
       const auto time = Number(value, kMinRadioTextTime, kMaxRadioTextTime);
       if (!time) return Refuse("--time must be 1..99");

@@ -1,12 +1,8 @@
 #include "cli/link_config.h"
 
+#include "core/link/link_settings_text.h"
+
 namespace corvex::cli {
-
-namespace {
-
-std::string CharsetName(WireCharset charset) { return CharsetSettingValue(charset).toStdString(); }
-
-}  // namespace
 
 EffectiveLink EffectiveLinkOf(const Options& options, const QString& settings_path) {
   GivenLink given;
@@ -23,19 +19,19 @@ std::string ConfigText(const EffectiveLink& effective) {
     text += std::string(name) + '\t' + value + '\t' + SettingSourceName(source) + '\n';
   };
   line("port", link.port, effective.port);
-  line("baud", std::to_string(link.baud), effective.baud);
-  line("charset", CharsetName(link.charset), effective.charset);
+  line("baud", BaudText(link.baud), effective.baud);
+  line("charset", std::string(CharsetName(link.charset)), effective.charset);
   return text;
 }
 
 std::string LinkSourcesLine(const EffectiveLink& effective, bool with_charset) {
   const LinkSettings& link = effective.link;
   std::string text = "Link: port " + link.port + " (" + SettingSourceName(effective.port) +
-                     "), baud " + std::to_string(link.baud) + " (" +
-                     SettingSourceName(effective.baud) + ")";
+                     "), baud " + BaudText(link.baud) + " (" + SettingSourceName(effective.baud) +
+                     ")";
   if (with_charset) {
-    text += ", charset " + CharsetName(link.charset) + " (" + SettingSourceName(effective.charset) +
-            ")";
+    text += ", charset " + std::string(CharsetName(link.charset)) + " (" +
+            SettingSourceName(effective.charset) + ")";
   }
   return text + "\n";
 }

@@ -3,8 +3,7 @@
 #include <QByteArray>
 #include <QFile>
 
-#include "core/link/encoder_link.h"
-#include "core/link/port_address.h"
+#include "core/link/link_settings_text.h"
 
 namespace corvex {
 
@@ -36,16 +35,6 @@ std::unique_ptr<QSettings> OpenUserSettings(const QString& path) {
   return std::make_unique<QSettings>(path, QSettings::IniFormat);
 }
 
-QString CharsetSettingValue(WireCharset charset) {
-  return charset == WireCharset::kRds ? QStringLiteral("rds") : QStringLiteral("windows-1252");
-}
-
-std::optional<WireCharset> CharsetFromSettingValue(const QString& value) {
-  if (value == QLatin1String("windows-1252")) return WireCharset::kWindows1252;
-  if (value == QLatin1String("rds")) return WireCharset::kRds;
-  return std::nullopt;
-}
-
 RememberedLink ReadRememberedLink(const QString& settings_path) {
   const auto settings = OpenUserSettings(settings_path);
   RememberedLink remembered;
@@ -54,12 +43,13 @@ RememberedLink ReadRememberedLink(const QString& settings_path) {
     std::string name = QFile::encodeName(port).toStdString();
     // A network address that does not read well would be refused on the
     // command line; remembered, it is passed over.
-    if (ParsePortAddress(name).error.empty()) remembered.port = std::move(name);
+    if (ReadPortAddress(name).address) remembered.port = std::move(name);
   }
   bool number = false;
   const int baud = settings->value(Key(kBaudSettingKey)).toInt(&number);
   if (number && IsSupportedBaud(baud)) remembered.baud = baud;
-  remembered.charset = CharsetFromSettingValue(settings->value(Key(kCharsetSettingKey)).toString());
+  remembered.charset =
+      ReadCharset(settings->value(Key(kCharsetSettingKey)).toString().toStdString());
   return remembered;
 }
 
@@ -70,14 +60,16 @@ void RememberPortAndBaud(const LinkSettings& link, const QString& settings_path)
 }
 
 void RememberCharset(WireCharset charset, const QString& settings_path) {
-  OpenUserSettings(settings_path)->setValue(Key(kCharsetSettingKey), CharsetSettingValue(charset));
+  OpenUserSettings(settings_path)
+      ->setValue(Key(kCharsetSettingKey), QString::fromUtf8(CharsetName(charset)));
 }
 
 QString RememberedNetworkPort(const QString& settings_path) {
   const QString value =
       OpenUserSettings(settings_path)->value(Key(kNetworkPortSettingKey)).toString();
   // Only an address that reads well; anything else in the file is ignored.
-  return ParsePortAddress(value.toStdString()).network ? value : QString();
+  const PortAddressRead read = ReadPortAddress(value.toStdString());
+  return read.address && read.address->kind == PortKind::kTcp ? value : QString();
 }
 
 void RememberNetworkPort(const QString& name, const QString& settings_path) {

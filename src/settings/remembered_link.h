@@ -32,14 +32,10 @@ inline constexpr char kCharsetSettingKey[] = "link/charset";
 // The user's settings, or the INI file at `path` when one is given.
 std::unique_ptr<QSettings> OpenUserSettings(const QString& path = {});
 
-// The character set's value in the settings and on the command line
-// ("windows-1252", "rds"); nothing for any other text.
-QString CharsetSettingValue(WireCharset charset);
-std::optional<WireCharset> CharsetFromSettingValue(const QString& value);
-
 // What the settings hold of the link, each value only when it reads well: a
 // port that is a Com name, a device path or a well-formed tcp:// address; a
-// baud rate the encoder offers; a character set by its value.
+// baud rate the encoder offers; a character set by its name in any letter
+// case. The rules are those of core/link/link_settings_text.h.
 struct RememberedLink {
   std::optional<std::string> port;
   std::optional<int> baud;

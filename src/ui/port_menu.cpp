@@ -6,10 +6,9 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QSerialPortInfo>
-#include <array>
 #include <memory>
 
-#include "core/link/port_address.h"
+#include "core/link/link_settings_text.h"
 #include "serial/port_names.h"
 #include "ui/network_port_dialog.h"
 #include "ui/program_options.h"
@@ -18,7 +17,6 @@ namespace corvex {
 
 namespace {
 
-constexpr std::array<int, 4> kBauds{2400, 4800, 9600, 19200};
 constexpr char kDeviceEntryName[] = "mnuDevice";
 
 QString Canonical(const QString& path) {
@@ -81,7 +79,7 @@ PortMenu::PortMenu(QMenu* menu, LinkSettings& link, PortLister lister, QObject* 
   network_->setCheckable(true);
   ports_->addAction(network_);
   separator_ = menu_->addSeparator();
-  for (const int baud : kBauds) {
+  for (const int baud : kBaudRates) {
     const QString text = QString::number(baud);
     QAction* entry = menu_->addAction(text);
     entry->setObjectName(QStringLiteral("mnu") + text);

@@ -3,8 +3,7 @@
 #include <QFile>
 #include <memory>
 
-#include "core/link/encoder_link.h"
-#include "core/link/port_address.h"
+#include "core/link/link_settings_text.h"
 
 namespace corvex {
 
@@ -129,42 +128,27 @@ ProgramOptions ParseProgramOptions(const QStringList& arguments) {
       i += length - 1;
       continue;
     }
-    if (name != QLatin1String("--port") && name != QLatin1String("--baud") &&
-        name != QLatin1String("--connect-code") && name != QLatin1String("--charset")) {
+    const std::optional<LinkKey> key = LinkKeyNamed(name.mid(2).toStdString());
+    if (!name.startsWith(QLatin1String("--")) || !key) {
       return refuse(QStringLiteral("unknown argument %1").arg(argument));
     }
     if (!has_value) {
       if (i + 1 >= arguments.size()) return refuse(QStringLiteral("%1 needs a value").arg(name));
       value = arguments[++i];
     }
-    if (name == QLatin1String("--port")) {
-      if (value.isEmpty()) return refuse(QStringLiteral("--port needs a device or Com1..Com4"));
-      if (const PortAddressResult address = ParsePortAddress(value.toStdString());
-          !address.error.empty()) {
-        return refuse(
-            QStringLiteral("--port %1: %2").arg(value, QString::fromStdString(address.error)));
+    // A port is a device's name in the system's encoding; the rest is text.
+    const std::string text =
+        *key == LinkKey::kPort ? QFile::encodeName(value).toStdString() : value.toStdString();
+    if (const LinkSettingRead read = ReadLinkSetting(*key, text, options.link); !read.taken()) {
+      // The window's own word for a missing port: it offers devices and Com names.
+      if (*key == LinkKey::kPort && value.isEmpty()) {
+        return refuse(QStringLiteral("--port needs a device or Com1..Com4"));
       }
-      options.link.port = QFile::encodeName(value).toStdString();
-      options.port_given = true;
-    } else if (name == QLatin1String("--baud")) {
-      bool number = false;
-      const int baud = value.toInt(&number);
-      if (!number || !IsSupportedBaud(baud)) {
-        return refuse(QStringLiteral("--baud must be 2400, 4800, 9600 or 19200"));
-      }
-      options.link.baud = baud;
-      options.baud_given = true;
-    } else if (name == QLatin1String("--charset")) {
-      const std::optional<WireCharset> charset = CharsetFromSettingValue(value);
-      if (!charset) return refuse(QStringLiteral("--charset must be windows-1252 or rds"));
-      options.link.charset = *charset;
-      options.charset_given = true;
-    } else {
-      bool ascii = value.size() == 5;
-      for (const QChar ch : value) ascii = ascii && ch.unicode() < 0x80;
-      if (!ascii) return refuse(QStringLiteral("--connect-code must be 5 ASCII characters"));
-      options.link.connect_code = value.toStdString();
+      return refuse(QString::fromStdString(LinkRefusalText(name.toStdString(), text, read)));
     }
+    options.port_given = options.port_given || *key == LinkKey::kPort;
+    options.baud_given = options.baud_given || *key == LinkKey::kBaud;
+    options.charset_given = options.charset_given || *key == LinkKey::kCharset;
   }
   return options;
 }

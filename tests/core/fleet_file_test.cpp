@@ -78,6 +78,10 @@ TEST(FleetFile, EachFaultWithItsLine) {
       {"[a]\nport=Com1\n[b]\n", "line 3: site b has no port"},
       {"[a]\nsettings=x.cvx\n[b]\nport=Com1\n", "line 1: site a has no port"},
       {"[a]\nport=\n", "line 2: port needs a port name"},
+      // A network address is read as the command line reads it; the value is
+      // not repeated.
+      {"[a]\nport = tcp://encoder\n", "line 2: port: the port number is missing: tcp://HOST:PORT"},
+      {"[a]\nport=tcp://[::1]:70000\n", "line 2: port: the port must be a number from 1 to 65535"},
       {"[a]\nport=Com1\nport=Com2\n", "line 3: duplicate key port"},
       {"[a]\nport=Com1\nconnect-code = ABCD\n", "line 3: connect-code must be 5 ASCII characters"},
       {"[a]\nport=Com1\nconnect-code = AB\xC3\xA9"

@@ -39,6 +39,9 @@ void MainOptionsTest::parses_data() {
                                 << "AB12#" << false << QString() << w1252 << false;
   QTest::addRow("each rate") << QStringList{"--baud", "2400"} << "Com1" << 2400 << "%%%%%" << false
                              << QString() << w1252 << false;
+  // The forms the window always took a number in: a sign, blanks around it.
+  QTest::addRow("rate with sign and blanks") << QStringList{"--baud", " +4800 "} << "Com1" << 4800
+                                             << "%%%%%" << false << QString() << w1252 << false;
   QTest::addRow("rate not offered")
       << QStringList{"--baud", "115200"} << "" << 0 << "" << true << QString() << w1252 << false;
   QTest::addRow("rate not a number")
@@ -95,8 +98,11 @@ void MainOptionsTest::parses_data() {
       << false << "a.cvx" << rds << true;
   QTest::addRow("charset unknown")
       << QStringList{"--charset", "latin1"} << "" << 0 << "" << true << QString() << w1252 << false;
-  QTest::addRow("charset case matters")
-      << QStringList{"--charset", "RDS"} << "" << 0 << "" << true << QString() << w1252 << false;
+  // The set's name in any letter case, as corvex-cli takes it.
+  QTest::addRow("charset in capitals") << QStringList{"--charset", "RDS"} << "Com1" << 9600
+                                       << "%%%%%" << false << QString() << rds << true;
+  QTest::addRow("charset in mixed case") << QStringList{"--charset=Windows-1252"} << "Com1" << 9600
+                                         << "%%%%%" << false << QString() << w1252 << true;
   QTest::addRow("charset without value")
       << QStringList{"--charset"} << "" << 0 << "" << true << QString() << w1252 << false;
 }

@@ -1,11 +1,9 @@
 #include "cli/fleet/fleet_file.h"
 
 #include <algorithm>
-#include <charconv>
 #include <filesystem>
 
-#include "core/link/encoder_link.h"
-#include "core/session.h"
+#include "core/link/link_settings_text.h"
 
 namespace corvex::fleet {
 
@@ -115,25 +113,21 @@ FleetParse ParseFleetFile(std::string_view text, const std::string& folder) {
     if (*seen) return reader.Fail(number, "duplicate key " + std::string(key));
     *seen = true;
 
-    if (key == "port") {
-      if (value.empty()) return reader.Fail(number, "port needs a port name");
-      if (!Printable(value)) return reader.Fail(number, "port holds a control character");
-      site.port = std::string(value);
-    } else if (key == "baud") {
-      int baud = 0;
-      const auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), baud);
-      if (ec != std::errc() || ptr != value.data() + value.size() || !IsSupportedBaud(baud)) {
-        return reader.Fail(number, "baud must be 2400, 4800, 9600 or 19200");
+    if (const std::optional<LinkKey> link_key = LinkKeyNamed(key)) {
+      // The printable rule is the fleet's own: a site's port stands in every
+      // line and JSON document the fleet writes.
+      if (*link_key == LinkKey::kPort && !value.empty() && !Printable(value)) {
+        return reader.Fail(number, "port holds a control character");
       }
-      site.baud = baud;
-    } else if (key == "connect-code") {
-      // The value is never repeated: the reason says what is wrong only.
-      const bool ascii = std::all_of(value.begin(), value.end(),
-                                     [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-      if (value.size() != 5 || !ascii) {
-        return reader.Fail(number, "connect-code must be 5 ASCII characters");
+      LinkSettings link{site.port, site.baud, site.connect_code, WireCharset::kWindows1252};
+      // No value of the file is repeated in a reason: a connect code in the
+      // wrong line must not come to the screen.
+      if (const LinkSettingRead read = ReadLinkSetting(*link_key, value, link); !read.taken()) {
+        return reader.Fail(number, LinkRefusalText(key, value, read, /*show_value=*/false));
       }
-      site.connect_code = std::string(value);
+      site.port = std::move(link.port);
+      site.baud = link.baud;
+      site.connect_code = std::move(link.connect_code);
     } else {
       if (value.empty()) return reader.Fail(number, "settings needs a path");
       if (value.find('\0') != std::string_view::npos) {

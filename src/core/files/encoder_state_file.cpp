@@ -5,6 +5,7 @@
 
 #include "core/files/file_io.h"
 #include "core/link/frame.h"
+#include "core/link/link_settings_text.h"
 
 namespace corvex {
 
@@ -18,16 +19,6 @@ constexpr std::string_view kFrameKey = "frame=";
 constexpr std::size_t kShortestFrame = 5;
 // Far more than the items of Send All ever take; a larger file is no state.
 constexpr std::uintmax_t kMaxStateSize = 256u * 1024u;
-
-std::string_view CharsetName(WireCharset charset) {
-  return charset == WireCharset::kRds ? "rds" : "windows-1252";
-}
-
-std::optional<WireCharset> CharsetNamed(std::string_view name) {
-  if (name == "windows-1252") return WireCharset::kWindows1252;
-  if (name == "rds") return WireCharset::kRds;
-  return std::nullopt;
-}
 
 int HexDigit(char ch) {
   if (ch >= '0' && ch <= '9') return ch - '0';
@@ -100,7 +91,7 @@ std::optional<EncoderState> ParseEncoderState(std::string_view text) {
   if (!TakeValue(text, kPortKey, value) || value.empty()) return std::nullopt;
   state.port = value;
   if (!TakeValue(text, kCharsetKey, value)) return std::nullopt;
-  const std::optional<WireCharset> charset = CharsetNamed(value);
+  const std::optional<WireCharset> charset = ReadCharset(value);
   if (!charset) return std::nullopt;
   state.charset = *charset;
   while (!text.empty()) {

@@ -2,10 +2,6 @@
 
 namespace corvex {
 
-bool IsSupportedBaud(int baud) {
-  return baud == 2400 || baud == 4800 || baud == 9600 || baud == 19200;
-}
-
 bool EncoderLink::OpenPort(const std::string& port, int baud) {
   open_error_.clear();
   if (port_.IsOpen()) (void)port_.Close();
@@ -88,7 +84,8 @@ std::optional<std::string> EncoderLink::ReadCommand(const MessageBuffer& request
   if (!reply) return std::nullopt;
   auto payload = CheckReadReply(*reply, reply_payload_length);
   ReplyFault fault = ReplyFault::kNone;
-  if (!payload) fault = (*reply)[0] != kAck ? ReplyFault::kNotAcknowledged : ReplyFault::kBadChecksum;
+  if (!payload)
+    fault = (*reply)[0] != kAck ? ReplyFault::kNotAcknowledged : ReplyFault::kBadChecksum;
   NoteAnswer(*reply, reply_payload_length + 6, fault);
   if (fault != ReplyFault::kNone) Fail(fault);
   return payload;

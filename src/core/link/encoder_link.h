@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "core/link/frame.h"
+#include "core/link/link_settings_text.h"
 #include "core/ports.h"
 #include "core/results.h"
 #include "core/session.h"
@@ -22,8 +23,6 @@ namespace corvex {
 // A wait gives up after 25 ticks of 100 ms.
 inline constexpr int kReplyTimeoutTicks = 25;
 inline constexpr std::chrono::milliseconds kReplyTimeout{100 * kReplyTimeoutTicks};
-
-bool IsSupportedBaud(int baud);
 
 // Hears every frame the link sends and every answer it takes, for the line
 // monitor and `--trace`. Called on the link's thread, in the order of the
