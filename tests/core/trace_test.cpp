@@ -2,6 +2,8 @@
 // the masked connect code, and the log that keeps the newest events and
 // makes the same lines from them when asked.
 
+#include "core/link/trace.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "core/link/trace.h"
 #include "fakes.h"
+#include "trace_events.h"
 
 namespace corvex {
 namespace {
@@ -44,14 +46,7 @@ struct Recorded : LinkObserver {
   }
 };
 
-TraceEvent Enq(long long ms) {
-  TraceEvent event;
-  event.ms = ms;
-  event.sent = true;
-  event.size = 1;
-  event.bytes[0] = 0x05;
-  return event;
-}
+using testing::Enq;
 
 const Bytes kPiReply = B({0x06, 0x02, 0x01, 0x00, 0x43, 0x32, 0x30, 0x31, 0x03, 0x70});
 
@@ -63,31 +58,54 @@ TEST(Trace, EachExchangeAndFaultBecomesItsLines) {
     std::vector<std::string> expected;
   };
   const auto enquire = [](EncoderLink& link) { (void)link.EnquireEncoder(); };
-  const auto write_tp = [](EncoderLink& link) { (void)link.SendCommand(BuildFrame(Command::kTp, 0, "1")); };
-  const auto read_pi = [](EncoderLink& link) { (void)link.ReadCommand(BuildReadRequest(Command::kPi, 0), 4); };
+  const auto write_tp = [](EncoderLink& link) {
+    (void)link.SendCommand(BuildFrame(Command::kTp, 0, "1"));
+  };
+  const auto read_pi = [](EncoderLink& link) {
+    (void)link.ReadCommand(BuildReadRequest(Command::kPi, 0), 4);
+  };
   Bytes bad_sum = kPiReply;
   bad_sum.back() ^= 0xFF;
   Bytes surplus = kPiReply;
   surplus.push_back(0x55);
   const std::string tx_pi = "+     0 ms  tx  02 01 00 03 00  PI #00";
   const Case cases[] = {
-      {"link check", {{B({0x06})}}, enquire,
+      {"link check",
+       {{B({0x06})}},
+       enquire,
        {"+     0 ms  tx  05  ENQ", "+    10 ms  rx  06  ACK"}},
-      {"write", {{B({0x06})}}, write_tp,
+      {"write",
+       {{B({0x06})}},
+       write_tp,
        {"+     0 ms  tx  02 02 00 31 03 32  TP #00 \"1\"", "+    10 ms  rx  06  ACK"}},
-      {"read", {{kPiReply}}, read_pi,
+      {"read",
+       {{kPiReply}},
+       read_pi,
        {tx_pi, "+    10 ms  rx  06 02 01 00 43 32 30 31 03 70  ACK, PI #00 \"C201\""}},
-      {"NAK", {{B({0x15})}}, write_tp,
+      {"NAK",
+       {{B({0x15})}},
+       write_tp,
        {"+     0 ms  tx  02 02 00 31 03 32  TP #00 \"1\"", "+    10 ms  rx  15  NAK  !! NAK"}},
-      {"stray byte before the ACK", {{B({0x41, 0x06})}}, write_tp,
+      {"stray byte before the ACK",
+       {{B({0x41, 0x06})}},
+       write_tp,
        {"+     0 ms  tx  02 02 00 31 03 32  TP #00 \"1\"",
         "+    10 ms  rx  41 06  not ACK  !! not ACK, stray bytes: 1"}},
-      {"bad checksum", {{bad_sum}}, read_pi,
-       {tx_pi, "+    10 ms  rx  06 02 01 00 43 32 30 31 03 8F  ACK, PI #00 \"C201\"  !! bad checksum"}},
-      {"stray bytes after a good reply", {{surplus}}, read_pi,
-       {tx_pi, "+    10 ms  rx  06 02 01 00 43 32 30 31 03 70 55  ACK, PI #00 \"C201\"  !! stray bytes: 1"}},
+      {"bad checksum",
+       {{bad_sum}},
+       read_pi,
+       {tx_pi,
+        "+    10 ms  rx  06 02 01 00 43 32 30 31 03 8F  ACK, PI #00 \"C201\"  !! bad checksum"}},
+      {"stray bytes after a good reply",
+       {{surplus}},
+       read_pi,
+       {tx_pi,
+        "+    10 ms  rx  06 02 01 00 43 32 30 31 03 70 55  ACK, PI #00 \"C201\"  !! stray bytes: "
+        "1"}},
       {"silence", {}, read_pi, {tx_pi, "+  2500 ms  rx  (nothing)  !! time-out"}},
-      {"missing bytes", {{B({0x06, 0x02, 0x01})}}, read_pi,
+      {"missing bytes",
+       {{B({0x06, 0x02, 0x01})}},
+       read_pi,
        {tx_pi, "+  2500 ms  rx  06 02 01  ACK  !! time-out, missing 7 of 10 bytes"}},
   };
   for (const Case& c : cases) {
@@ -109,19 +127,20 @@ TEST(Trace, TheConnectCodeNeverShows) {
   ASSERT_TRUE(rig.link.ConnectEncoder("AB12%"));
   ASSERT_EQ(recorded.lines.size(), 2U);
   EXPECT_EQ(recorded.lines[1], "+    10 ms  rx  06  ACK");
-  EXPECT_EQ(recorded.lines[0], "+     0 ms  tx  02 08 00 ** ** ** ** ** 03 **  connect #00 \"*****\"");
+  EXPECT_EQ(recorded.lines[0],
+            "+     0 ms  tx  02 08 00 ** ** ** ** ** 03 **  connect #00 \"*****\"");
   EXPECT_EQ(recorded.LogLines(), recorded.lines);
   // Neither the characters, their hex, nor the checksum that is their XOR:
   // not in a line, not in the saved text or CSV, not in the kept bytes.
   const std::uint8_t checksum = 0x02 ^ 0x08 ^ 'A' ^ 'B' ^ '1' ^ '2' ^ '%' ^ 0x03;
-  for (const std::string& secret : {std::string("AB12%"), std::string("A"), std::string("%"),
-                                    std::string("41"), std::string("42"), std::string("25"),
-                                    HexByte(checksum)}) {
+  for (const std::string& secret :
+       {std::string("AB12%"), std::string("A"), std::string("%"), std::string("41"),
+        std::string("42"), std::string("25"), HexByte(checksum)}) {
     EXPECT_EQ(recorded.lines[0].find(secret), std::string::npos) << secret;
   }
   for (const std::string& saved : {recorded.log.Text(), recorded.log.Csv()}) {
-    for (const std::string& secret : {std::string("AB12%"), std::string("41 42 31 32 25"),
-                                      HexByte(checksum)}) {
+    for (const std::string& secret :
+         {std::string("AB12%"), std::string("41 42 31 32 25"), HexByte(checksum)}) {
       EXPECT_EQ(saved.find(secret), std::string::npos) << secret << " in " << saved;
     }
   }
@@ -167,7 +186,8 @@ TEST(Trace, PayloadTextShowsControlAndQuoteCharactersEscaped) {
 
 TEST(TraceLog, KeepsTheNewestLinesUpToItsCapacity) {
   TraceLog log;
-  for (long long ms = 0; ms <= static_cast<long long>(TraceLog::kDefaultCapacity); ++ms) log.Add(Enq(ms));
+  for (long long ms = 0; ms <= static_cast<long long>(TraceLog::kDefaultCapacity); ++ms)
+    log.Add(Enq(ms));
   ASSERT_EQ(log.size(), TraceLog::kDefaultCapacity);
   EXPECT_EQ(log.added(), TraceLog::kDefaultCapacity + 1);
   EXPECT_EQ(log.Line(0).ms, 1);
@@ -220,13 +240,15 @@ TEST(TraceLog, TextAndCsvOutput) {
   log.AnswerTaken(t0 + std::chrono::milliseconds(7), B({0x15}), 1, ReplyFault::kNotAcknowledged);
   const std::string tx = "02 07 01 73 61 79 20 22 6E 6F 22 2C 20 74 77 69 63 65 03 " +
                          HexByte(frame.bytes[frame.length - 1]);
-  EXPECT_EQ(log.Text(),
-            "+     0 ms  tx  " + tx + "  RadioText #01 \"say \\x22no\\x22, twice\"\n"
-            "+     7 ms  rx  15  NAK  !! NAK\n");
+  EXPECT_EQ(log.Text(), "+     0 ms  tx  " + tx +
+                            "  RadioText #01 \"say \\x22no\\x22, twice\"\n"
+                            "+     7 ms  rx  15  NAK  !! NAK\n");
   EXPECT_EQ(log.Csv(),
             "ms,direction,hex,meaning,fault\n"
-            "0,tx," + tx + ",\"RadioText #01 \"\"say \\x22no\\x22, twice\"\"\",\n"
-            "7,rx,15,NAK,NAK\n");
+            "0,tx," +
+                tx +
+                ",\"RadioText #01 \"\"say \\x22no\\x22, twice\"\"\",\n"
+                "7,rx,15,NAK,NAK\n");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "core/link/trace.h"
 #include "sim_fixture.h"
+#include "trace_events.h"
 #include "ui/monitor/line_monitor.h"
 
 namespace corvex::testing {
@@ -64,15 +65,6 @@ QByteArray ReadFile(const QString& path) {
 void ReadBasic(WindowRig& rig) {
   QTest::mouseClick(rig.Find<QPushButton>("cmdReadBasic"), Qt::LeftButton);
   rig.window->line_monitor()->ShowPending();
-}
-
-TraceEvent Enq(long long ms) {
-  TraceEvent event;
-  event.ms = ms;
-  event.sent = true;
-  event.size = 1;
-  event.bytes[0] = 0x05;
-  return event;
 }
 
 }  // namespace
