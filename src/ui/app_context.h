@@ -14,6 +14,7 @@
 #include "core/session.h"
 #include "ui/edit_history.h"
 #include "ui/encoder_switches.h"
+#include "ui/window_transaction.h"
 
 namespace corvex {
 
@@ -28,12 +29,13 @@ class AppContext {
   // Open): toggle changes seen then start no transaction.
   virtual bool updating() const = 0;
   // Runs an encoder transaction (ReadBasic, SendPSN, ...). With `updating`
-  // the Updating flag is set around it. `name` ("Read Basic", "Send PSN",
-  // "Make Active") is what the status bar calls it afterwards, and says which
-  // live switches it carries. Returns the transaction's result.
+  // the Updating flag is set around it. `what` (Read Basic, Send PSN of page
+  // 3, Make Active) is what the window records it as, which live switches it
+  // carries and what the status bar calls it afterwards. Returns the
+  // transaction's result.
   using Transaction = std::function<TransactionResult(Ports&, Session&)>;
-  virtual TransactionResult RunTransaction(const std::string& name, const Transaction& transaction,
-                                           bool updating) = 0;
+  virtual TransactionResult RunTransaction(const WindowTransaction& what,
+                                           const Transaction& transaction, bool updating) = 0;
   // The operator pressed a live switch: the model takes `on` and the encoder
   // is sent it at once (nothing is sent while Updating). When the encoder
   // does not take it, the model and the switch go back to what they were.

@@ -107,10 +107,30 @@ QColor SwitchMarkColour(const QPalette& palette, bool pressed) {
   return best;
 }
 
-SwitchSet SwitchesCarried(std::string_view name) {
-  if (name == "Read Basic" || name == "Send Basic" || name == "Basic") return kAllSwitches;
-  if (name == "Read Radiotext" || name == "Send Radiotext" || name == "Radiotext") {
-    return kFlagBank;
+SwitchSet SwitchesCarried(const WindowTransaction& transaction) {
+  using Kind = WindowTransaction::Kind;
+  switch (transaction.kind) {
+    case Kind::kReadBasic:
+    case Kind::kSendBasic:
+      return kAllSwitches;
+    case Kind::kReadRadioText:
+    case Kind::kSendRadioText:
+    case Kind::kRadioTextSwitch:
+      return kFlagBank;
+    default:
+      return {};
+  }
+}
+
+SwitchSet SwitchesCarried(MainTab tab) {
+  switch (tab) {
+    case MainTab::kBasic:
+      return kAllSwitches;
+    case MainTab::kRadioText:
+      return kFlagBank;
+    case MainTab::kPsn:
+    case MainTab::kSchedule:
+      break;
   }
   return {};
 }

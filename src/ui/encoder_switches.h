@@ -10,10 +10,11 @@
 #include <QString>
 #include <array>
 #include <optional>
-#include <string_view>
 #include <vector>
 
 #include "core/config.h"
+#include "core/session.h"
+#include "ui/window_transaction.h"
 
 class QPushButton;
 
@@ -44,10 +45,13 @@ inline constexpr SwitchSet kAllSwitches{true, true, true};
 // The flag bank holds the clock and the RadioText switch.
 inline constexpr SwitchSet kFlagBank{false, true, true};
 
-// What the transaction (or step) of this name carries: "Read Basic",
-// "Send Basic" and the step "Basic" carry all three; "Read Radiotext",
-// "Send Radiotext" and the step "Radiotext" the flag bank; others none.
-SwitchSet SwitchesCarried(std::string_view name);
+// What a transaction carries: Read Basic and Send Basic all three; Read
+// Radiotext, Send Radiotext and the live RadioText switch the flag bank;
+// others none (a live switch confirms its own value itself).
+SwitchSet SwitchesCarried(const WindowTransaction& transaction);
+// What a step of Read All / Send All on `tab` carries: the Basic step all
+// three, the Radiotext step the flag bank, the others none.
+SwitchSet SwitchesCarried(MainTab tab);
 
 // The model's value of a switch.
 bool& SwitchValue(EncoderConfig& config, LiveSwitch which);

@@ -30,6 +30,7 @@
 #include "ui/basic/basic_tab.h"
 #include "ui/clock_dialog.h"
 #include "ui/compare/compare_dialog.h"
+#include "ui/file_drop.h"
 #include "ui/grids/grid_view.h"
 #include "ui/grids/psn_tab.h"
 #include "ui/grids/radiotext_tab.h"
@@ -40,10 +41,9 @@
 #include "ui/program_options.h"
 #include "ui/recent_files.h"
 #include "ui/remembered_choices.h"
-#include "ui/file_drop.h"
-#include "ui/wheel_focus.h"
 #include "ui/status_texts.h"
 #include "ui/text_1252.h"
+#include "ui/wheel_focus.h"
 #include "ui/window_ledger.h"
 
 namespace corvex {
@@ -120,7 +120,8 @@ MainWindow::MainWindow(SerialPort& port, Clock& clock, Pump& pump, const LinkSet
   BuildPreview();
   // View > Line Monitor: closed at start, and the link has an observer only
   // while it is open.
-  monitor_ = new LineMonitor(link_, ui_, [this] { return busy_; }, this);
+  monitor_ = new LineMonitor(
+      link_, ui_, [this] { return busy_; }, this);
   addDockWidget(Qt::BottomDockWidgetArea, monitor_);
   monitor_->hide();
   BuildMenus();
@@ -266,12 +267,12 @@ void MainWindow::BuildMenus() {
     const auto& scopes = AllSettingsScopes();
     if (busy_ || !MayReadOver({scopes.begin(), scopes.end()})) return;
     pending_exchange_ = PendingExchange{Exchange::kRead, true, {}};
-    (void)RunTransaction("Read All", ReadAll, true);
+    (void)RunTransaction({WindowTransaction::Kind::kReadAll}, ReadAll, true);
   });
   connect(send_all, &QAction::triggered, this, [this] {
     if (busy_ || !MaySendAfs()) return;
     pending_exchange_ = PendingExchange{Exchange::kSend, true, {}};
-    (void)RunTransaction("Send All", SendAll, false);
+    (void)RunTransaction({WindowTransaction::Kind::kSendAll}, SendAll, false);
   });
   // Only the items that differ from what the encoder is known to hold; the
   // switches among them are all the encoder's once it succeeds.
@@ -279,7 +280,7 @@ void MainWindow::BuildMenus() {
   connect(send_changes, &QAction::triggered, this, [this] {
     pending_exchange_ = PendingExchange{Exchange::kSend, true, {}};
     const auto send = [this](Ports& p, Session& s) { return SendChanges(p, s, ledger_); };
-    if (RunTransaction("Send Changes", send, false)) {
+    if (RunTransaction({WindowTransaction::Kind::kSendChanges}, send, false)) {
       confirmed_.Confirm(kAllSwitches, session_.config);
     }
   });
@@ -481,7 +482,7 @@ void MainWindow::InitializeProgram() {
   ResetFileState(session_, ui_);
 }
 
-TransactionResult MainWindow::RunTransaction(const std::string& name,
+TransactionResult MainWindow::RunTransaction(const WindowTransaction& what,
                                              const Transaction& transaction, bool updating) {
   // The read or send that a tab announced is this transaction; any other
   // (a live switch, Make Active) confirms nothing.
@@ -497,22 +498,13 @@ TransactionResult MainWindow::RunTransaction(const std::string& name,
   cancel_requested_.store(false);
   step_.reset();
   text_notes_.clear();
-  const ViewState view_at_start = session_.view;
   cancel_button_->setEnabled(true);
   cancel_button_->show();
   cancel_shortcut_->setEnabled(true);
   const bool was_updating = updating_;
   if (updating) updating_ = true;
   TransactionResult result = transaction(ports_, session_);
-  // A page or day announced with the exchange (Send Mine sends the pages and
-  // days that differ, whichever is selected) is the one the record notes.
-  ViewState ledger_view = view_at_start;
-  if (exchange && !exchange->all && exchange->scope.tab == MainTab::kPsn) {
-    ledger_view.ps_page = exchange->scope.index;
-  } else if (exchange && !exchange->all && exchange->scope.tab == MainTab::kSchedule) {
-    ledger_view.schedule_day = exchange->scope.index;
-  }
-  NoteWindowTransaction(ledger_, name, ledger_view, session_, result);
+  NoteWindowTransaction(ledger_, what, session_, result);
   updating_ = was_updating;
   cancel_shortcut_->setEnabled(false);
   cancel_button_->hide();
@@ -522,14 +514,14 @@ TransactionResult MainWindow::RunTransaction(const std::string& name,
   // (of Read All / Send All, the last step; the steps before it were
   // confirmed as the next one started).
   if (result) {
-    confirmed_.Confirm(SwitchesCarried(name), session_.config);
-    if (step_) confirmed_.Confirm(SwitchesCarried(step_->name), session_.config);
+    confirmed_.Confirm(SwitchesCarried(what), session_.config);
+    if (step_) confirmed_.Confirm(SwitchesCarried(step_tab_), session_.config);
   }
   step_.reset();
   // A read that changed the settings is one step to undo (the Checkpoint
   // below).
   const bool undo_read = history_.Pending(session_.config);
-  QString result_text = ResultPanelText(name, result, view_at_start, Now(), undo_read);
+  QString result_text = ResultPanelText(what, result, Now(), undo_read);
   // A read under the RDS character set names each place where a code had no
   // Windows-1252 character: the first beside the result, all in its tooltip.
   if (!text_notes_.isEmpty()) {
@@ -564,7 +556,7 @@ void MainWindow::SendLiveSwitch(LiveSwitch which, bool on) {
   if (updating_) return;
   const char* name = LiveSwitchName(which);
   const std::uint64_t exchanges_before = link_.exchanges();
-  const TransactionResult result = RunTransaction(name, LiveSend(which), false);
+  const TransactionResult result = RunTransaction(LiveTransaction(which), LiveSend(which), false);
   if (result) {
     confirmed_.Confirm(which, on);
     live_panel_->setText(LiveChangeText(name, on, Now()));
@@ -699,10 +691,11 @@ void MainWindow::ShowChange(Section section, int index) { ShowModel(section, ind
 // carried are what the encoder now has.
 void MainWindow::ShowStep(const TransactionStep& step) {
   if (step_) {
-    confirmed_.Confirm(SwitchesCarried(step_->name), session_.config);
+    confirmed_.Confirm(SwitchesCarried(step_tab_), session_.config);
     ShowModel(Section::kToggles);
   }
   step_ = step;
+  step_tab_ = session_.view.main_tab;
   step_panel_->setText(StepPanelText(step));
   step_panel_->show();
   emit stepShown(QString::fromStdString(step.operation), step.number, step.count,

@@ -59,7 +59,7 @@ class MainWindow : public QMainWindow, public AppContext, private QtUi::Surface 
   Ui& ui() override { return ui_; }
   LocalDateTime Now() const override { return clock_.LocalNow(); }
   bool updating() const override { return updating_; }
-  TransactionResult RunTransaction(const std::string& name, const Transaction& transaction,
+  TransactionResult RunTransaction(const WindowTransaction& what, const Transaction& transaction,
                                    bool updating) override;
   void SendLiveSwitch(LiveSwitch which, bool on) override;
   ConfirmedSwitches& confirmed_switches() override { return confirmed_; }
@@ -192,6 +192,8 @@ class MainWindow : public QMainWindow, public AppContext, private QtUi::Surface 
   EncoderLedger ledger_;
   // The step of Read All / Send All that runs, until the next starts.
   std::optional<TransactionStep> step_;
+  // The tab that step works on (the view is on it as the step starts).
+  MainTab step_tab_ = MainTab::kBasic;
 
   QTabWidget* tabs_ = nullptr;                    // SSTabMain
   GridRefresher* selection_refresher_ = nullptr;  // the main tab while busy

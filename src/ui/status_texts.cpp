@@ -22,13 +22,19 @@ QString ClockText(const LocalDateTime& now) {
          TwoDigits(now.second);
 }
 
-// What a failed read left as it was, by the transaction's name.
-QString KeptPart(const std::string& name, const ViewState& view) {
-  if (name == "Read PSN") return QStringLiteral("page %1").arg(view.ps_page + 1);
-  if (name == "Read Schedule" && view.schedule_day >= 0 && view.schedule_day < kScheduleDays) {
-    return QString::fromLatin1(kDayNames[static_cast<std::size_t>(view.schedule_day)]);
+// What a failed read left as it was.
+QString KeptPart(const WindowTransaction& transaction) {
+  switch (transaction.kind) {
+    case WindowTransaction::Kind::kReadPsn:
+      return QStringLiteral("page %1").arg(transaction.index + 1);
+    case WindowTransaction::Kind::kReadSchedule:
+      if (transaction.index < 0 || transaction.index >= kScheduleDays) break;
+      return QString::fromLatin1(kDayNames[static_cast<std::size_t>(transaction.index)]);
+    case WindowTransaction::Kind::kReadRadioTextEntry:
+      return QStringLiteral("entry");
+    default:
+      break;
   }
-  if (name.starts_with("Read Radiotext entry ")) return QStringLiteral("entry");
   return QStringLiteral("tab");
 }
 
@@ -88,9 +94,9 @@ QString StepPanelText(const TransactionStep& step) {
       .arg(QString::fromStdString(step.name));
 }
 
-QString ResultPanelText(const std::string& name, const TransactionResult& result,
-                        const ViewState& view, const LocalDateTime& now, bool undo_read) {
-  const QString what = QString::fromStdString(name);
+QString ResultPanelText(const WindowTransaction& transaction, const TransactionResult& result,
+                        const LocalDateTime& now, bool undo_read) {
+  const QString what = QString::fromStdString(Caption(transaction));
   if (result.ok()) return what + QStringLiteral(" done ") + ClockText(now);
   QString text = what;
   const bool cancelled = result.status == TransactionStatus::kCancelled;
@@ -98,7 +104,7 @@ QString ResultPanelText(const std::string& name, const TransactionResult& result
     text += cancelled ? QStringLiteral(" cancelled at ") : QStringLiteral(" stopped at ");
     text += QString::fromStdString(result.step);
     // The steps before it keep what they read.
-    if (name == "Read All") {
+    if (transaction.kind == WindowTransaction::Kind::kReadAll) {
       text += QLatin1Char(' ') + kSeparator + QLatin1Char(' ') +
               ReadAllKeptText(result.step, undo_read);
     }
@@ -107,8 +113,8 @@ QString ResultPanelText(const std::string& name, const TransactionResult& result
   } else {
     text += cancelled ? QStringLiteral(" cancelled") : QStringLiteral(" failed");
     // A read that does not end well leaves its part of the model as it was.
-    if (name.starts_with("Read "))
-      text += QStringLiteral(", %1 kept as it was").arg(KeptPart(name, view));
+    if (IsRead(transaction.kind))
+      text += QStringLiteral(", %1 kept as it was").arg(KeptPart(transaction));
   }
   return text + QLatin1Char(' ') + kSeparator + QLatin1Char(' ') + ClockText(now);
 }

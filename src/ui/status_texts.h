@@ -9,6 +9,7 @@
 #include "core/ports.h"
 #include "core/results.h"
 #include "core/session.h"
+#include "ui/window_transaction.h"
 
 namespace corvex {
 
@@ -16,16 +17,15 @@ namespace corvex {
 QString PortPanelText(const LinkSettings& link);
 // "Read All 7 of 19: PSN page 6".
 QString StepPanelText(const TransactionStep& step);
-// How the transaction `name` ended, with the time: "Send Basic done 22:09:14",
+// How `transaction` ended, with the time: "Send Basic done 22:09:14",
 // "Read All stopped at PSN page 7", "Read All cancelled at PSN page 6",
-// "Read PSN failed, page 6 kept as it was" (`view` is the view the
-// transaction started on: it names the page or day a read worked on). A
-// Read All that stops part-way also says what its steps before read and that
-// the rest stayed ("Read All stopped at PSN page 3 · Basic and PSN pages 1–2
-// read, the rest kept as it was"), and, when `undo_read` (the read changed
-// the settings: one undo step), that Undo goes back.
-QString ResultPanelText(const std::string& name, const TransactionResult& result,
-                        const ViewState& view, const LocalDateTime& now, bool undo_read = false);
+// "Read PSN failed, page 6 kept as it was" (a read names the page or day it
+// worked on). A Read All that stops part-way also says what its steps before
+// read and that the rest stayed ("Read All stopped at PSN page 3 · Basic and
+// PSN pages 1–2 read, the rest kept as it was"), and, when `undo_read` (the
+// read changed the settings: one undo step), that Undo goes back.
+QString ResultPanelText(const WindowTransaction& transaction, const TransactionResult& result,
+                        const LocalDateTime& now, bool undo_read = false);
 // What a Read All stopped (failed or cancelled) at `step` ("PSN page 3")
 // kept: "Basic and PSN pages 1–2 read, the rest kept as it was (Edit → Undo
 // Read All goes back)"; the hint only with `undo_read`.

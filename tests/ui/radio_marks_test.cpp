@@ -336,7 +336,7 @@ void RadioMarksTest::readNotesShowBesideTheResult() {
       "PSN page 3 segment 12: \"Gda\xC5\x84sk\" read as \"Gdansk\"",
       "PSN page 3 segment 14: \"\xCF\x80\" read as \"?\""};
   const TransactionResult result = rig.window->RunTransaction(
-      "Read PSN",
+      {WindowTransaction::Kind::kReadPsn, rig.window->session().view.ps_page},
       [&notes](Ports& ports, Session&) {
         for (const std::string& line : notes) ports.ui.ReportTextNote(line);
         return TransactionResult::Ok();
@@ -351,7 +351,8 @@ void RadioMarksTest::readNotesShowBesideTheResult() {
   QCOMPARE(panel->toolTip(), QString::fromStdString(notes[0] + "\n" + notes[1]));
 
   (void)rig.window->RunTransaction(
-      "Read Basic", [](Ports&, Session&) { return TransactionResult::Ok(); }, true);
+      {WindowTransaction::Kind::kReadBasic},
+      [](Ports&, Session&) { return TransactionResult::Ok(); }, true);
   QVERIFY(!panel->text().contains(QStringLiteral("Gda")));
   QVERIFY(panel->toolTip().isEmpty());
 }

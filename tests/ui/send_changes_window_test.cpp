@@ -6,10 +6,12 @@
 #include <QAction>
 #include <QPushButton>
 #include <QTest>
+#include <set>
 
 #include "core/operations/encoder_ledger.h"
 #include "core/operations/transactions.h"
 #include "sim_fixture.h"
+#include "ui/encoder_switches.h"
 #include "ui/window_ledger.h"
 
 namespace corvex::testing {
@@ -21,7 +23,8 @@ class SendChangesWindowTest : public QObject {
   void editedSegmentIsOneFrame();
   void windowTransactionsKeepTheRecord();
   void doubtDropsTheRecord();
-  void transactionNamesToSteps();
+  void transactionsToSteps();
+  void transactionCaptions();
 
  private:
   // Runs a menu entry and gives back the item frames the simulator received.
@@ -111,29 +114,74 @@ void SendChangesWindowTest::doubtDropsTheRecord() {
   QCOMPARE(Run(rig, sim, "mnuSendChanges").size(), AllItems(rig));
 }
 
-void SendChangesWindowTest::transactionNamesToSteps() {
-  ViewState view;
-  view.ps_page = 6;
-  view.schedule_day = 3;
+// The record follows a transaction by its kind and page, day or entry, never
+// by its caption.
+void SendChangesWindowTest::transactionsToSteps() {
+  using Kind = WindowTransaction::Kind;
   const struct {
-    const char* name;
+    WindowTransaction what;
     LedgerStep step;
     int index;
   } cases[] = {
-      {"Send All", LedgerStep::kSendAll, 0},
-      {"Read PSN", LedgerStep::kReadPsn, 6},
-      {"Send Schedule", LedgerStep::kSendSchedule, 3},
-      {"Send Radiotext entry 50", LedgerStep::kSendRadioTextEntry, 49},
-      {"Read Radiotext entry 1", LedgerStep::kReadRadioTextEntry, 0},
-      {"Send Radiotext entry 51", LedgerStep::kOther, -1},
-      {"Send Radiotext entry 3x", LedgerStep::kOther, -1},
-      {"Clock", LedgerStep::kClockEnable, 0},
-      {"Make Active", LedgerStep::kOther, 0},
-      {"Something new", LedgerStep::kOther, -1},
+      {{Kind::kSendAll}, LedgerStep::kSendAll, 0},
+      {{Kind::kReadPsn, 6}, LedgerStep::kReadPsn, 6},
+      {{Kind::kSendSchedule, 3}, LedgerStep::kSendSchedule, 3},
+      {{Kind::kSendRadioTextEntry, 49}, LedgerStep::kSendRadioTextEntry, 49},
+      {{Kind::kReadRadioTextEntry, 0}, LedgerStep::kReadRadioTextEntry, 0},
+      // An entry the list does not have is nothing the record can follow.
+      {{Kind::kSendRadioTextEntry, 50}, LedgerStep::kOther, -1},
+      {{Kind::kReadRadioTextEntry, -1}, LedgerStep::kOther, -1},
+      {{Kind::kClockSwitch}, LedgerStep::kClockEnable, 0},
+      {{Kind::kRadioTextSwitch}, LedgerStep::kRadioTextEnable, 0},
+      {{Kind::kTrafficAnnouncement}, LedgerStep::kTrafficAnnouncement, 0},
+      {{Kind::kMakeActive, 4}, LedgerStep::kOther, 0},
   };
   for (const auto& c : cases) {
-    const NamedStep named = LedgerStepOf(c.name, view);
-    QVERIFY2(named.step == c.step && named.index == c.index, c.name);
+    const NamedStep named = LedgerStepOf(c.what);
+    QVERIFY2(named.step == c.step && named.index == c.index, Caption(c.what).c_str());
+  }
+}
+
+// Each kind's caption, as the status bar has always shown it.
+void SendChangesWindowTest::transactionCaptions() {
+  using Kind = WindowTransaction::Kind;
+  const struct {
+    WindowTransaction what;
+    const char* caption;
+  } cases[] = {
+      {{Kind::kReadAll}, "Read All"},
+      {{Kind::kSendAll}, "Send All"},
+      {{Kind::kSendChanges}, "Send Changes"},
+      {{Kind::kCompare}, "Compare with Encoder"},
+      {{Kind::kReadBasic}, "Read Basic"},
+      {{Kind::kSendBasic}, "Send Basic"},
+      {{Kind::kReadPsn, 5}, "Read PSN"},
+      {{Kind::kSendPsn, 0}, "Send PSN"},
+      {{Kind::kMakeActive, 2}, "Make Active"},
+      {{Kind::kReadSchedule, 6}, "Read Schedule"},
+      {{Kind::kSendSchedule, 0}, "Send Schedule"},
+      {{Kind::kReadRadioText}, "Read Radiotext"},
+      {{Kind::kSendRadioText}, "Send Radiotext"},
+      {{Kind::kReadRadioTextEntry, 0}, "Read Radiotext entry 1"},
+      {{Kind::kSendRadioTextEntry, 6}, "Send Radiotext entry 7"},
+      {{Kind::kSendRadioTextEntry, 49}, "Send Radiotext entry 50"},
+      {{Kind::kTrafficAnnouncement}, "Traffic announcement"},
+      {{Kind::kClockSwitch}, "Clock"},
+      {{Kind::kRadioTextSwitch}, "Radiotext"},
+  };
+  std::set<Kind> covered;
+  for (const auto& c : cases) {
+    QCOMPARE(QString::fromStdString(Caption(c.what)), QString::fromLatin1(c.caption));
+    covered.insert(c.what.kind);
+  }
+  // Every kind is in the table: a new one gets its row.
+  for (int kind = 0; kind <= static_cast<int>(Kind::kRadioTextSwitch); ++kind) {
+    QVERIFY2(covered.contains(static_cast<Kind>(kind)), qPrintable(QString::number(kind)));
+  }
+  // A live switch's transaction is the one its last-change text names.
+  for (const LiveSwitch which : kLiveSwitches) {
+    QCOMPARE(QString::fromStdString(Caption(LiveTransaction(which))),
+             QString::fromLatin1(LiveSwitchName(which)));
   }
 }
 

@@ -14,7 +14,6 @@
 #include "core/operations/transactions.h"
 #include "ui/edit_history.h"
 #include "ui/encoder_switches.h"
-#include "ui/window_ledger.h"
 
 namespace corvex {
 
@@ -43,20 +42,21 @@ SettingsScope ScopeOf(const Difference& d) {
 }
 
 // The tab's own Send of a scope, under the name its button gives it.
-std::pair<std::string, AppContext::Transaction> SendOf(SettingsScope scope) {
+std::pair<WindowTransaction, AppContext::Transaction> SendOf(SettingsScope scope) {
+  using Kind = WindowTransaction::Kind;
   switch (scope.tab) {
     case MainTab::kBasic:
-      return {"Send Basic", SendBasic};
+      return {{Kind::kSendBasic}, SendBasic};
     case MainTab::kPsn:
-      return {"Send PSN",
+      return {{Kind::kSendPsn, scope.index},
               [page = scope.index](Ports& p, Session& s) { return SendPSN(p, s, page); }};
     case MainTab::kSchedule:
-      return {"Send Schedule",
+      return {{Kind::kSendSchedule, scope.index},
               [day = scope.index](Ports& p, Session& s) { return SendSchedule(p, s, day); }};
     case MainTab::kRadioText:
       break;
   }
-  return {"Send Radiotext", SendRadioText};
+  return {{Kind::kSendRadioText}, SendRadioText};
 }
 
 }  // namespace
@@ -124,7 +124,7 @@ CompareDialog::CompareDialog(AppContext& context, std::vector<Difference> differ
 void CompareDialog::Run(AppContext& context, QWidget* window) {
   CompareResult compared;
   const TransactionResult result = context.RunTransaction(
-      kCompareTransactionName,
+      {WindowTransaction::Kind::kCompare},
       [&compared](Ports& ports, Session& session) {
         WithoutSteps ui(ports.ui);
         Ports quiet{ports.link, ui, ports.clock};
@@ -207,8 +207,8 @@ void CompareDialog::SendMine() {
   for (const SettingsScope& scope : AllSettingsScopes()) {
     if (std::find(scopes.begin(), scopes.end(), scope) == scopes.end()) continue;
     if (!context_.BeginExchange(AppContext::Exchange::kSend, scope)) break;
-    const auto [name, send] = SendOf(scope);
-    if (!context_.RunTransaction(name, send, /*updating=*/false)) break;
+    const auto [what, send] = SendOf(scope);
+    if (!context_.RunTransaction(what, send, /*updating=*/false)) break;
   }
   accept();
 }

@@ -120,22 +120,26 @@ PsnTab::PsnTab(AppContext& context, QWidget* parent)
         /*updating=*/false);
   });
   connect(make_active, &QPushButton::clicked, this, [this] {
+    const int page = context_.session().view.ps_page;
     (void)context_.RunTransaction(
-        "Make Active", [](Ports& p, Session& s) { return ActivatePsPage(p, s, s.view.ps_page); },
+        {WindowTransaction::Kind::kMakeActive, page},
+        [page](Ports& p, Session& s) { return ActivatePsPage(p, s, page); },
         /*updating=*/false);
   });
   connect(read, &QPushButton::clicked, this, [this] {
-    const SettingsScope part{MainTab::kPsn, context_.session().view.ps_page};
-    if (!context_.BeginExchange(AppContext::Exchange::kRead, part)) return;
+    const int page = context_.session().view.ps_page;
+    if (!context_.BeginExchange(AppContext::Exchange::kRead, {MainTab::kPsn, page})) return;
     (void)context_.RunTransaction(
-        "Read PSN", [](Ports& p, Session& s) { return ReadPSN(p, s, s.view.ps_page); },
+        {WindowTransaction::Kind::kReadPsn, page},
+        [page](Ports& p, Session& s) { return ReadPSN(p, s, page); },
         /*updating=*/true);
   });
   connect(send, &QPushButton::clicked, this, [this] {
-    const SettingsScope part{MainTab::kPsn, context_.session().view.ps_page};
-    if (!context_.BeginExchange(AppContext::Exchange::kSend, part)) return;
+    const int page = context_.session().view.ps_page;
+    if (!context_.BeginExchange(AppContext::Exchange::kSend, {MainTab::kPsn, page})) return;
     (void)context_.RunTransaction(
-        "Send PSN", [](Ports& p, Session& s) { return SendPSN(p, s, s.view.ps_page); },
+        {WindowTransaction::Kind::kSendPsn, page},
+        [page](Ports& p, Session& s) { return SendPSN(p, s, page); },
         /*updating=*/false);
   });
   connect(clear, &QPushButton::clicked, this, [this] {

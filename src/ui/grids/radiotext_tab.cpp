@@ -113,11 +113,13 @@ RadioTextTab::RadioTextTab(AppContext& context, QWidget* parent)
   connect(enable_, &QPushButton::clicked, this, &RadioTextTab::SwitchChanged);
   connect(read, &QPushButton::clicked, this, [this] {
     if (!context_.BeginExchange(AppContext::Exchange::kRead, {MainTab::kRadioText, 0})) return;
-    (void)context_.RunTransaction("Read Radiotext", ReadRadioText, /*updating=*/true);
+    (void)context_.RunTransaction({WindowTransaction::Kind::kReadRadioText}, ReadRadioText,
+                                  /*updating=*/true);
   });
   connect(send, &QPushButton::clicked, this, [this] {
     if (!context_.BeginExchange(AppContext::Exchange::kSend, {MainTab::kRadioText, 0})) return;
-    (void)context_.RunTransaction("Send Radiotext", SendRadioText, /*updating=*/false);
+    (void)context_.RunTransaction({WindowTransaction::Kind::kSendRadioText}, SendRadioText,
+                                  /*updating=*/false);
   });
   connect(clear, &QPushButton::clicked, this, [this] {
     // The encoder keeps its switch: it says "not known" until a read or send.
@@ -162,7 +164,7 @@ void RadioTextTab::SendEntry() {
   const int entry = CurrentEntry();
   if (entry < 0) return;
   (void)context_.RunTransaction(
-      "Send Radiotext entry " + std::to_string(entry + 1),
+      {WindowTransaction::Kind::kSendRadioTextEntry, entry},
       [entry](Ports& p, Session& s) { return SendOneRadioTextEntry(p, s, entry); },
       /*updating=*/false);
 }
@@ -173,7 +175,7 @@ void RadioTextTab::ReadEntry() {
   const int entry = CurrentEntry();
   if (entry < 0) return;
   (void)context_.RunTransaction(
-      "Read Radiotext entry " + std::to_string(entry + 1),
+      {WindowTransaction::Kind::kReadRadioTextEntry, entry},
       [entry](Ports& p, Session& s) { return ReadOneRadioTextEntry(p, s, entry); },
       /*updating=*/true);
 }

@@ -143,19 +143,19 @@ ScheduleTab::ScheduleTab(AppContext& context, QWidget* parent)
 
   connect(days_, &QTabWidget::currentChanged, this, &ScheduleTab::SelectDay);
   connect(read, &QPushButton::clicked, this, [this] {
-    const SettingsScope part{MainTab::kSchedule, context_.session().view.schedule_day};
-    if (!context_.BeginExchange(AppContext::Exchange::kRead, part)) return;
+    const int day = context_.session().view.schedule_day;
+    if (!context_.BeginExchange(AppContext::Exchange::kRead, {MainTab::kSchedule, day})) return;
     (void)context_.RunTransaction(
-        "Read Schedule",
-        [](Ports& p, Session& s) { return ReadSchedule(p, s, s.view.schedule_day); },
+        {WindowTransaction::Kind::kReadSchedule, day},
+        [day](Ports& p, Session& s) { return ReadSchedule(p, s, day); },
         /*updating=*/true);
   });
   connect(send, &QPushButton::clicked, this, [this] {
-    const SettingsScope part{MainTab::kSchedule, context_.session().view.schedule_day};
-    if (!context_.BeginExchange(AppContext::Exchange::kSend, part)) return;
+    const int day = context_.session().view.schedule_day;
+    if (!context_.BeginExchange(AppContext::Exchange::kSend, {MainTab::kSchedule, day})) return;
     (void)context_.RunTransaction(
-        "Send Schedule",
-        [](Ports& p, Session& s) { return SendSchedule(p, s, s.view.schedule_day); },
+        {WindowTransaction::Kind::kSendSchedule, day},
+        [day](Ports& p, Session& s) { return SendSchedule(p, s, day); },
         /*updating=*/false);
   });
   connect(clear, &QPushButton::clicked, this, [this] {
