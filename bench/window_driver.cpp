@@ -52,9 +52,9 @@
 #include "serial/qt_serial_port.h"
 #include "serial/steady_clock.h"
 #include "ui/app_icon.h"
-#include "ui/main_window.h"
 #include "ui/monitor/line_monitor.h"
 #include "ui/preview/receiver_preview.h"
+#include "ui/window/main_window.h"
 
 using namespace corvex;
 

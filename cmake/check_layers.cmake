@@ -44,6 +44,18 @@ set(corvex_core_order
   "onair"
   "files operations")
 
+# The window's parts from the ground up, in the same way: the marks (text
+# conversion, colours, the marks drawn on cells and switches) at the ground;
+# then ui/'s top level, the small shared pieces (AppContext, the window
+# transaction, the live switches, the settings scopes, the dialogs and
+# menus the window opens); then the tabs and panels, which stand side by
+# side; then the window itself, which puts them all together.
+set(corvex_ui_order
+  "marks"
+  "."
+  "grids basic preview monitor compare"
+  "window")
+
 # Files that include no Qt, as regular expressions on the path from src/:
 # the core, and the command line's parts that the core-only builds compile.
 set(corvex_qt_free
@@ -73,21 +85,25 @@ foreach(rule ${corvex_folder_rules})
   set(allowed_${folder} ${folder} ${words})
 endforeach()
 
-set(level 0)
-foreach(entry ${corvex_core_order})
-  string(REGEX REPLACE "[ \t]+" ";" families "${entry}")
-  foreach(family ${families})
-    set(core_level_${family} ${level})
+# The folders whose families have an order, and each family's level in it.
+set(corvex_ordered_folders core ui)
+foreach(top ${corvex_ordered_folders})
+  set(level 0)
+  foreach(entry ${corvex_${top}_order})
+    string(REGEX REPLACE "[ \t]+" ";" families "${entry}")
+    foreach(family ${families})
+      set(${top}_level_${family} ${level})
+    endforeach()
+    math(EXPR level "${level} + 1")
   endforeach()
-  math(EXPR level "${level} + 1")
 endforeach()
 
-# The family of a core file or header ("." for the top level), or "" when
-# its folder is no family.
-function(corvex_core_family path out)
-  if(path MATCHES "^core/[^/]+$")
+# The family of a file or header in the folder `top` ("." for its top
+# level), or "" when it lies outside `top`.
+function(corvex_family top path out)
+  if(path MATCHES "^${top}/[^/]+$")
     set(${out} "." PARENT_SCOPE)
-  elseif(path MATCHES "^core/([^/]+)/")
+  elseif(path MATCHES "^${top}/([^/]+)/")
     set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
   else()
     set(${out} "" PARENT_SCOPE)
@@ -127,22 +143,22 @@ function(corvex_include_fault file header out)
     endif()
     if(NOT target IN_LIST allowed)
       set(fault "${folder}/ does not include ${target}/")
-    elseif(folder STREQUAL "core")
-      corvex_core_family("${file}" from)
-      corvex_core_family("${header}" to)
-      set(from_name "core/${from}/")
-      set(to_name "core/${to}/")
+    elseif(folder IN_LIST corvex_ordered_folders AND target STREQUAL folder)
+      corvex_family(${folder} "${file}" from)
+      corvex_family(${folder} "${header}" to)
+      set(from_name "${folder}/${from}/")
+      set(to_name "${folder}/${to}/")
       if(from STREQUAL ".")
-        set(from_name "the core's top level")
+        set(from_name "the top level of ${folder}/")
       endif()
       if(to STREQUAL ".")
-        set(to_name "the core's top level")
+        set(to_name "the top level of ${folder}/")
       endif()
-      if(NOT DEFINED core_level_${to})
-        set(fault "${to_name} is no family of the core's order")
-      elseif(NOT DEFINED core_level_${from})
-        set(fault "${from_name} is no family of the core's order")
-      elseif(NOT from STREQUAL to AND NOT core_level_${to} LESS core_level_${from})
+      if(NOT DEFINED ${folder}_level_${to})
+        set(fault "${to_name} is no family of the order of ${folder}/")
+      elseif(NOT DEFINED ${folder}_level_${from})
+        set(fault "${from_name} is no family of the order of ${folder}/")
+      elseif(NOT from STREQUAL to AND NOT ${folder}_level_${to} LESS ${folder}_level_${from})
         set(fault "${from_name} includes only the families below it, not ${to_name}")
       endif()
     endif()

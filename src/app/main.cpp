@@ -9,9 +9,9 @@
 #include "serial/qt_serial_port.h"
 #include "serial/steady_clock.h"
 #include "ui/app_icon.h"
-#include "ui/main_window.h"
 #include "ui/program_options.h"
 #include "ui/remembered_choices.h"
+#include "ui/window/main_window.h"
 
 int main(int argc, char* argv[]) {
   using namespace corvex;

@@ -12,11 +12,14 @@
 #include "core/ports.h"
 #include "core/results.h"
 #include "core/session.h"
-#include "ui/edit_history.h"
-#include "ui/encoder_switches.h"
+#include "ui/live_switches.h"
+#include "ui/settings_scope.h"
 #include "ui/window_transaction.h"
 
 namespace corvex {
+
+// The step of a field's edit, committed or still being typed.
+inline constexpr char kFieldEditStep[] = "field edit";
 
 class AppContext {
  public:

@@ -8,8 +8,8 @@
 
 #include "core/config.h"
 #include "core/ps/ps_pages.h"
-#include "ui/radio_marks.h"
-#include "ui/text_1252.h"
+#include "ui/marks/radio_marks.h"
+#include "ui/marks/text_1252.h"
 
 namespace corvex {
 

@@ -1,6 +1,6 @@
 #include "ui/window_transaction.h"
 
-#include "ui/encoder_switches.h"
+#include "ui/live_switches.h"
 
 namespace corvex {
 

@@ -9,7 +9,7 @@ file(REMOVE_RECURSE "${WORK}")
 
 # Every header that the files below name, so that each folder exists.
 foreach(folder core/link core/charset core/clock core/basic core/ps core/files core/operations
-        serial cli cli/fleet ui station)
+        serial cli cli/fleet ui ui/marks ui/grids ui/window ui/stray station)
   file(MAKE_DIRECTORY "${src}/${folder}")
 endforeach()
 
@@ -66,6 +66,39 @@ file(WRITE "${src}/ui/window.cpp" [==[
 #include <QWidget>
 #include "serial/port.h"
 #include "cli/commands.h"  // FAULT
+]==])
+# The window's parts: marks at the ground, then ui/'s top level, then the
+# tabs and panels side by side, then the window.
+file(WRITE "${src}/ui/marks/mark.cpp" [==[
+#include "ui/marks/text_1252.h"
+#include "core/charset/charset.h"
+#include "ui/app_context.h"  // FAULT: the top level stands above the marks
+#include "ui/grids/grid_model.h"  // FAULT
+]==])
+file(WRITE "${src}/ui/app_context.h" [==[
+#include "ui/marks/text_1252.h"
+#include "ui/live_switches.h"
+#include "ui/window/edit_history.h"  // FAULT: the window stands above
+#include <ui/basic/basic_tab.h>  // FAULT
+]==])
+file(WRITE "${src}/ui/grids/psn_tab.h" [==[
+#include "ui/grids/grid_model.h"
+#include "ui/app_context.h"
+#include "ui/marks/grid_colours.h"
+#include "ui/compare/compare_dialog.h"  // FAULT: side by side
+#include "ui/window/main_window.h"  // FAULT
+]==])
+file(WRITE "${src}/ui/window/main_window.cpp" [==[
+#include "ui/window/main_window.h"
+#include "ui/grids/psn_tab.h"
+#include "ui/basic/basic_tab.h"
+#include "ui/app_context.h"
+#include "ui/marks/text_1252.h"
+#include "core/operations/transactions.h"
+]==])
+file(WRITE "${src}/ui/stray/stray.cpp" [==[
+#include "core/session.h"
+#include "ui/marks/text_1252.h"  // FAULT: a folder outside the order
 ]==])
 # A folder the rules do not name: core and serial, not ui.
 file(WRITE "${src}/station/line_owner.cpp" [==[

@@ -3,7 +3,7 @@
 // that takes hex digits only, the blanks at the edges of a PS segment; and
 // the grid colours under a light and a dark palette.
 
-#include "ui/broadcast_marks.h"
+#include "ui/marks/broadcast_marks.h"
 
 #include <QImage>
 #include <QLineEdit>
@@ -18,10 +18,10 @@
 #include "ui/basic/af_check.h"
 #include "ui/basic/basic_tab.h"
 #include "ui/grids/cell_editor.h"
-#include "ui/grids/grid_colours.h"
 #include "ui/grids/grid_model.h"
 #include "ui/grids/psn_tab.h"
 #include "ui/grids/radiotext_tab.h"
+#include "ui/marks/grid_colours.h"
 
 using namespace corvex;
 using namespace corvex::testing;

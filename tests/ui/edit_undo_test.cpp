@@ -15,7 +15,7 @@
 
 #include "grids_test_support.h"
 #include "sim_fixture.h"
-#include "ui/edit_history.h"
+#include "ui/window/edit_history.h"
 
 namespace corvex::testing {
 

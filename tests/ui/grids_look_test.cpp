@@ -24,7 +24,7 @@
 #include "grids_test_support.h"
 #include "look_rig.h"
 #include "sim_fixture.h"
-#include "ui/text_1252.h"
+#include "ui/marks/text_1252.h"
 
 using namespace corvex;
 using namespace corvex::testing;

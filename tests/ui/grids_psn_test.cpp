@@ -20,7 +20,7 @@
 #include "core/ps/ps_pages.h"
 #include "grids_test_support.h"
 #include "sim_fixture.h"
-#include "ui/text_1252.h"
+#include "ui/marks/text_1252.h"
 #include "ui/text_input_dialog.h"
 
 using namespace corvex;

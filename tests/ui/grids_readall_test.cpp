@@ -22,7 +22,7 @@
 #include "filled_config.h"
 #include "grids_test_support.h"
 #include "sim_fixture.h"
-#include "ui/text_1252.h"
+#include "ui/marks/text_1252.h"
 
 using namespace corvex;
 using namespace corvex::testing;

@@ -27,10 +27,11 @@
 
 #include "look_rig.h"
 #include "sim_fixture.h"
-#include "ui/encoder_switches.h"
 #include "ui/fixed_font.h"
-#include "ui/grids/grid_colours.h"
 #include "ui/grids/week_view.h"
+#include "ui/live_switches.h"
+#include "ui/marks/grid_colours.h"
+#include "ui/marks/switch_marks.h"
 #include "ui/monitor/line_monitor.h"
 
 namespace corvex::testing {

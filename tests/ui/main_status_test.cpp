@@ -20,8 +20,9 @@
 #include "core/results.h"
 #include "serial/port_names.h"
 #include "sim_fixture.h"
-#include "ui/encoder_switches.h"
-#include "ui/status_texts.h"
+#include "ui/live_switches.h"
+#include "ui/marks/switch_marks.h"
+#include "ui/window/status_texts.h"
 
 namespace corvex::testing {
 

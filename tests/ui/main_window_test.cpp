@@ -25,7 +25,7 @@
 #include "core/operations/transaction.h"
 #include "sim_fixture.h"
 #include "ui/contact.h"
-#include "ui/text_1252.h"
+#include "ui/marks/text_1252.h"
 
 namespace corvex::testing {
 

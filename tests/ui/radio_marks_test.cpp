@@ -23,12 +23,12 @@
 #include "grids_test_support.h"
 #include "sim_fixture.h"
 #include "ui/grids/cell_editor.h"
-#include "ui/grids/grid_colours.h"
 #include "ui/grids/grid_model.h"
 #include "ui/grids/psn_tab.h"
 #include "ui/grids/radiotext_tab.h"
+#include "ui/marks/grid_colours.h"
+#include "ui/marks/text_1252.h"
 #include "ui/program_options.h"
-#include "ui/text_1252.h"
 
 namespace corvex::testing {
 

@@ -11,8 +11,8 @@
 #include "core/operations/encoder_ledger.h"
 #include "core/operations/transactions.h"
 #include "sim_fixture.h"
-#include "ui/encoder_switches.h"
-#include "ui/window_ledger.h"
+#include "ui/live_switches.h"
+#include "ui/window/window_ledger.h"
 
 namespace corvex::testing {
 

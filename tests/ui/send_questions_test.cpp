@@ -12,8 +12,8 @@
 
 #include "sim_fixture.h"
 #include "ui/basic/af_check.h"
-#include "ui/broadcast_marks.h"
-#include "ui/radio_marks.h"
+#include "ui/marks/broadcast_marks.h"
+#include "ui/marks/radio_marks.h"
 
 namespace corvex::testing {
 

@@ -28,7 +28,7 @@
 #include "serial/qt_serial_port.h"
 #include "serial/steady_clock.h"
 #include "sim_process.h"
-#include "ui/main_window.h"
+#include "ui/window/main_window.h"
 
 namespace corvex::testing {
 

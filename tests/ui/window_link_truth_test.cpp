@@ -19,7 +19,7 @@
 #include "sim_fixture.h"
 #include "ui/compare/compare_dialog.h"
 #include "ui/port_menu.h"
-#include "ui/status_texts.h"
+#include "ui/window/status_texts.h"
 
 namespace corvex::testing {
 

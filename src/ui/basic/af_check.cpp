@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "core/basic/basic_codec.h"
-#include "ui/broadcast_marks.h"
-#include "ui/text_1252.h"
+#include "ui/marks/broadcast_marks.h"
+#include "ui/marks/text_1252.h"
 
 namespace corvex {
 

@@ -16,7 +16,8 @@
 #include "core/clock/clock.h"
 #include "core/operations/transactions.h"
 #include "ui/basic/af_check.h"
-#include "ui/text_1252.h"
+#include "ui/marks/switch_marks.h"
+#include "ui/marks/text_1252.h"
 #include "ui/widgets.h"
 
 namespace corvex {

@@ -12,8 +12,8 @@
 #include <utility>
 
 #include "core/operations/transactions.h"
-#include "ui/edit_history.h"
-#include "ui/encoder_switches.h"
+#include "ui/live_switches.h"
+#include "ui/settings_scope.h"
 
 namespace corvex {
 

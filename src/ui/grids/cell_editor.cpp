@@ -13,11 +13,11 @@
 #include <algorithm>
 #include <utility>
 
-#include "ui/broadcast_marks.h"
-#include "ui/grids/grid_colours.h"
 #include "ui/grids/grid_model.h"
-#include "ui/radio_marks.h"
-#include "ui/text_1252.h"
+#include "ui/marks/broadcast_marks.h"
+#include "ui/marks/grid_colours.h"
+#include "ui/marks/radio_marks.h"
+#include "ui/marks/text_1252.h"
 
 namespace corvex {
 

@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "core/session.h"
-#include "ui/radio_marks.h"
+#include "ui/marks/radio_marks.h"
 
 class QAbstractItemView;
 class QLineEdit;

@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "ui/fixed_font.h"
-#include "ui/radio_marks.h"
-#include "ui/text_1252.h"
+#include "ui/marks/radio_marks.h"
+#include "ui/marks/text_1252.h"
 
 namespace corvex {
 

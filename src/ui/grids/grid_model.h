@@ -17,7 +17,7 @@
 
 #include "core/config.h"
 #include "core/session.h"
-#include "ui/grids/grid_colours.h"
+#include "ui/marks/grid_colours.h"
 
 namespace corvex {
 

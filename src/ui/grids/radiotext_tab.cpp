@@ -19,7 +19,8 @@
 #include "ui/grids/grid_model.h"
 #include "ui/grids/grid_view.h"
 #include "ui/grids/radiotext_use.h"
-#include "ui/text_1252.h"
+#include "ui/marks/switch_marks.h"
+#include "ui/marks/text_1252.h"
 #include "ui/widgets.h"
 
 namespace corvex {

@@ -1,7 +1,7 @@
 #include "ui/grids/radiotext_use.h"
 
 #include "core/radiotext/radiotext.h"
-#include "ui/text_1252.h"
+#include "ui/marks/text_1252.h"
 
 namespace corvex {
 

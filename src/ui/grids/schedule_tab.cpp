@@ -22,7 +22,7 @@
 #include "ui/grids/grid_model.h"
 #include "ui/grids/grid_view.h"
 #include "ui/grids/week_view.h"
-#include "ui/text_1252.h"
+#include "ui/marks/text_1252.h"
 #include "ui/widgets.h"
 
 namespace corvex {

@@ -1,4 +1,4 @@
-#include "ui/text_1252.h"
+#include "ui/marks/text_1252.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

@@ -1,4 +1,4 @@
-#include "ui/window_ledger.h"
+#include "ui/window/window_ledger.h"
 
 #include "core/radiotext/radiotext.h"
 

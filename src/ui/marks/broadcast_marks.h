@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "ui/radio_marks.h"
+#include "ui/marks/radio_marks.h"
 
 class QLineEdit;
 

@@ -1,4 +1,4 @@
-#include "ui/main_window.h"
+#include "ui/window/main_window.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -36,15 +36,16 @@
 #include "ui/grids/radiotext_tab.h"
 #include "ui/grids/schedule_tab.h"
 #include "ui/grids/week_view.h"
+#include "ui/marks/text_1252.h"
 #include "ui/monitor/line_monitor.h"
 #include "ui/preview/receiver_preview.h"
 #include "ui/program_options.h"
 #include "ui/recent_files.h"
 #include "ui/remembered_choices.h"
-#include "ui/status_texts.h"
-#include "ui/text_1252.h"
 #include "ui/wheel_focus.h"
-#include "ui/window_ledger.h"
+#include "ui/window/encoder_switches.h"
+#include "ui/window/status_texts.h"
+#include "ui/window/window_ledger.h"
 
 namespace corvex {
 

@@ -9,9 +9,9 @@
 
 #include "core/files/settings_file.h"
 #include "ui/basic/af_check.h"
-#include "ui/main_window.h"
+#include "ui/marks/text_1252.h"
 #include "ui/recent_files.h"
-#include "ui/text_1252.h"
+#include "ui/window/main_window.h"
 
 namespace corvex {
 

@@ -1,4 +1,4 @@
-#include "ui/encoder_switches.h"
+#include "ui/marks/switch_marks.h"
 
 #include <QEvent>
 #include <QIcon>
@@ -10,7 +10,7 @@
 #include <map>
 #include <utility>
 
-#include "ui/grids/grid_colours.h"
+#include "ui/marks/grid_colours.h"
 
 namespace corvex {
 
@@ -105,80 +105,6 @@ QColor SwitchMarkColour(const QPalette& palette, bool pressed) {
     }
   }
   return best;
-}
-
-SwitchSet SwitchesCarried(const WindowTransaction& transaction) {
-  using Kind = WindowTransaction::Kind;
-  switch (transaction.kind) {
-    case Kind::kReadBasic:
-    case Kind::kSendBasic:
-      return kAllSwitches;
-    case Kind::kReadRadioText:
-    case Kind::kSendRadioText:
-    case Kind::kRadioTextSwitch:
-      return kFlagBank;
-    default:
-      return {};
-  }
-}
-
-SwitchSet SwitchesCarried(MainTab tab) {
-  switch (tab) {
-    case MainTab::kBasic:
-      return kAllSwitches;
-    case MainTab::kRadioText:
-      return kFlagBank;
-    case MainTab::kPsn:
-    case MainTab::kSchedule:
-      break;
-  }
-  return {};
-}
-
-bool& SwitchValue(EncoderConfig& config, LiveSwitch which) {
-  switch (which) {
-    case LiveSwitch::kTrafficAnnounce:
-      return config.basic.traffic_announce;
-    case LiveSwitch::kClock:
-      return config.clock_enable;
-    case LiveSwitch::kRadioText:
-      break;
-  }
-  return config.radiotext_enable;
-}
-
-bool SwitchValue(const EncoderConfig& config, LiveSwitch which) {
-  return SwitchValue(const_cast<EncoderConfig&>(config), which);
-}
-
-const char* LiveSwitchName(LiveSwitch which) {
-  switch (which) {
-    case LiveSwitch::kTrafficAnnounce:
-      return "Traffic announcement";
-    case LiveSwitch::kClock:
-      return "Clock";
-    case LiveSwitch::kRadioText:
-      break;
-  }
-  return "Radiotext";
-}
-
-void ConfirmedSwitches::Confirm(SwitchSet carried, const EncoderConfig& config) {
-  for (LiveSwitch which : kLiveSwitches) {
-    if (carried.Has(which)) state_[Index(which)] = SwitchValue(config, which);
-  }
-}
-
-void ConfirmedSwitches::Forget(SwitchSet which) {
-  for (LiveSwitch one : kLiveSwitches) {
-    if (which.Has(one)) state_[Index(one)].reset();
-  }
-}
-
-std::optional<bool> ConfirmedSwitches::Shown(LiveSwitch which, const EncoderConfig& config) const {
-  const std::optional<bool>& confirmed = state_[Index(which)];
-  if (!confirmed || *confirmed != SwitchValue(config, which)) return std::nullopt;
-  return confirmed;
 }
 
 QString SwitchStateName(std::optional<bool> state) {

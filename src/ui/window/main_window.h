@@ -18,9 +18,9 @@
 #include "core/session.h"
 #include "ui/app_context.h"
 #include "ui/contact.h"
-#include "ui/edit_history.h"
 #include "ui/port_menu.h"
-#include "ui/qt_ui.h"
+#include "ui/window/edit_history.h"
+#include "ui/window/qt_ui.h"
 
 class QAction;
 class QActionGroup;

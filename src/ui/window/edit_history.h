@@ -22,27 +22,9 @@
 
 #include "core/config.h"
 #include "core/session.h"
+#include "ui/settings_scope.h"
 
 namespace corvex {
-
-// The step of a field's edit, committed or still being typed.
-inline constexpr char kFieldEditStep[] = "field edit";
-
-// The scope of one tab transaction: the settings of a tab, a PS page or a
-// schedule day, which it reads or sends.
-struct SettingsScope {
-  MainTab tab = MainTab::kBasic;
-  int index = 0;  // the PS page or the schedule day; 0 for Basic and RadioText
-  friend bool operator==(const SettingsScope&, const SettingsScope&) = default;
-};
-
-inline constexpr int kSettingsScopes = 1 + kPsPages + kScheduleDays + 1;
-
-// The 19 scopes in the order Read All and Send All walk them.
-const std::array<SettingsScope, kSettingsScopes>& AllSettingsScopes();
-// "Basic", "PSN page 6", "Schedule Monday", "Radiotext": as Read All names
-// its steps.
-std::string ScopeName(SettingsScope scope);
 
 // True when `a` and `b` hold the same of `scope` (the switches and the
 // shading left out).

@@ -1,11 +1,11 @@
-#include "ui/broadcast_marks.h"
+#include "ui/marks/broadcast_marks.h"
 
 #include <QColor>
 #include <QLineEdit>
 #include <QPalette>
 #include <QStringList>
 
-#include "ui/grids/grid_colours.h"
+#include "ui/marks/grid_colours.h"
 
 namespace corvex {
 

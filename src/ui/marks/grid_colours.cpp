@@ -1,4 +1,4 @@
-#include "ui/grids/grid_colours.h"
+#include "ui/marks/grid_colours.h"
 
 #include <QPalette>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "ui/qt_ui.h"
+#include "ui/window/qt_ui.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -10,8 +10,8 @@
 #include "core/config.h"
 #include "core/files/settings_file.h"
 #include "core/limits.h"
-#include "ui/radio_marks.h"
-#include "ui/text_1252.h"
+#include "ui/marks/radio_marks.h"
+#include "ui/marks/text_1252.h"
 #include "ui/text_input_dialog.h"
 
 namespace corvex {

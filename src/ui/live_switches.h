@@ -5,18 +5,11 @@
 // or a read or send that carries the switch), and "not known" before that:
 // at start-up and after Clear, New or Open.
 
-#include <QColor>
-#include <QPalette>
-#include <QString>
 #include <array>
+#include <cstddef>
 #include <optional>
-#include <vector>
 
 #include "core/config.h"
-#include "core/session.h"
-#include "ui/window_transaction.h"
-
-class QPushButton;
 
 namespace corvex {
 
@@ -45,14 +38,6 @@ inline constexpr SwitchSet kAllSwitches{true, true, true};
 // The flag bank holds the clock and the RadioText switch.
 inline constexpr SwitchSet kFlagBank{false, true, true};
 
-// What a transaction carries: Read Basic and Send Basic all three; Read
-// Radiotext, Send Radiotext and the live RadioText switch the flag bank;
-// others none (a live switch confirms its own value itself).
-SwitchSet SwitchesCarried(const WindowTransaction& transaction);
-// What a step of Read All / Send All on `tab` carries: the Basic step all
-// three, the Radiotext step the flag bank, the others none.
-SwitchSet SwitchesCarried(MainTab tab);
-
 // The model's value of a switch.
 bool& SwitchValue(EncoderConfig& config, LiveSwitch which);
 bool SwitchValue(const EncoderConfig& config, LiveSwitch which);
@@ -79,26 +64,5 @@ class ConfirmedSwitches {
   static std::size_t Index(LiveSwitch which) { return static_cast<std::size_t>(which); }
   std::array<std::optional<bool>, 3> state_{};
 };
-
-// The tooltip of a switch whose state the encoder has not confirmed.
-inline constexpr char kSwitchNotKnownTip[] =
-    "The encoder's state is not known until a read or send";
-
-// Shows `state` on a live switch: pressed for on; a mark beside the caption
-// (on, off, "?") so that the state never depends on colour alone; the
-// tooltip; and the property "encoderState" ("on", "off", "unknown") that the
-// style sheet draws from. Not pressed while not known, so that a click sends
-// on.
-void ShowLiveSwitch(QPushButton* button, std::optional<bool> state);
-// "on", "off" or "unknown".
-QString SwitchStateName(std::optional<bool> state);
-
-// What a switch's mark stands on under `palette`, pressed or released, and
-// the colour it is drawn in: the first of the button (or highlighted) text,
-// the window text, black and white that keeps the contrast of text
-// (kMinTextContrast, grid_colours.h) on all of them, else the one that
-// comes closest.
-std::vector<QColor> SwitchMarkBackgrounds(const QPalette& palette, bool pressed);
-QColor SwitchMarkColour(const QPalette& palette, bool pressed);
 
 }  // namespace corvex

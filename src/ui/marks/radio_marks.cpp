@@ -1,4 +1,4 @@
-#include "ui/radio_marks.h"
+#include "ui/marks/radio_marks.h"
 
 #include <QColor>
 #include <QLineEdit>
@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "core/charset/charset.h"
-#include "ui/grids/grid_colours.h"
-#include "ui/text_1252.h"
+#include "ui/marks/grid_colours.h"
+#include "ui/marks/text_1252.h"
 
 namespace corvex {
 

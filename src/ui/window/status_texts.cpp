@@ -1,4 +1,4 @@
-#include "ui/status_texts.h"
+#include "ui/window/status_texts.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -6,7 +6,7 @@
 #include "core/config.h"
 #include "core/link/port_address.h"
 #include "serial/port_names.h"
-#include "ui/edit_history.h"
+#include "ui/window/edit_history.h"
 
 namespace corvex {
 
