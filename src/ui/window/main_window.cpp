@@ -57,33 +57,6 @@ constexpr int kPcClockIntervalMs = 1000;  // Timer1
 // screen.
 constexpr QSize kDefaultSize{860, 540};
 
-QAction* AddEntry(QMenu* menu, const char* name, const QString& caption,
-                  const QKeySequence& shortcut = {}) {
-  QAction* entry = menu->addAction(caption);
-  entry->setObjectName(QString::fromLatin1(name));
-  if (!shortcut.isEmpty()) entry->setShortcut(shortcut);
-  return entry;
-}
-
-QMenu* AddMenu(QMenuBar* bar, const char* name, const QString& caption) {
-  QMenu* menu = bar->addMenu(caption);
-  menu->setObjectName(QString::fromLatin1(name));
-  return menu;
-}
-
-// The transaction of a live switch.
-AppContext::Transaction LiveSend(LiveSwitch which) {
-  switch (which) {
-    case LiveSwitch::kTrafficAnnounce:
-      return SendTrafficAnnouncement;
-    case LiveSwitch::kClock:
-      return SendClockEnable;
-    case LiveSwitch::kRadioText:
-      break;
-  }
-  return SendRadioTextEnable;
-}
-
 }  // namespace
 
 MainWindow::MainWindow(SerialPort& port, Clock& clock, Pump& pump, const LinkSettings& link,
@@ -193,162 +166,6 @@ void MainWindow::BuildTabs() {
   clock_dialog_ = new ClockDialog(*this, this);
 }
 
-void MainWindow::BuildMenus() {
-  QMenuBar* bar = menuBar();
-
-  QMenu* file = AddMenu(bar, "mnuFile", QStringLiteral("&File"));
-  QAction* new_entry = AddEntry(file, "mnuNew", QStringLiteral("&New"), QKeySequence::New);
-  QAction* open = AddEntry(file, "mnuOpen", QStringLiteral("&Open"), QKeySequence::Open);
-  QAction* save = AddEntry(file, "mnuSave", QStringLiteral("&Save"), QKeySequence::Save);
-  recent_ = new RecentFilesMenu(
-      file, save, [this] { return settings_path_; },
-      [this](const QString& path) { OpenOtherFile(path); },
-      [this](const QString& path) {
-        ui_.ShowMessage(ToCp1252(QStringLiteral("The file \"%1\" no longer exists. It has been "
-                                                "taken off the recent files.")
-                                     .arg(QDir::toNativeSeparators(path))));
-      },
-      this);
-  file->addSeparator();
-  QAction* save_as = AddEntry(file, "mnuSaveAs", QStringLiteral("Save &As"), QKeySequence::SaveAs);
-  file->addSeparator();
-  // Ctrl+Q on every platform (Windows has no standard key of its own for
-  // it); it closes the window as Exit does, asking about settings not saved.
-  QAction* exit =
-      AddEntry(file, "mnuExit", QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
-  // New settings say nothing about the encoder: its switches are not known.
-  connect(new_entry, &QAction::triggered, this, [this] {
-    if (busy_ || !MayDropSettings(QStringLiteral("starting new settings"))) return;
-    const LocalDateTime now = Now();
-    FileResult result = FileResult::Cancelled();
-    RunOperation(
-        [this, now, &result](Session& s, Ui& ui) {
-          result = NewSettings(s, ui, now);
-          if (result) confirmed_.Forget(kAllSwitches);
-        },
-        true);
-    if (result) StartFromFile();
-  });
-  connect(open, &QAction::triggered, this, [this] {
-    if (busy_ || !MayDropSettings(QStringLiteral("opening another file"))) return;
-    const LocalDateTime now = Now();
-    FileResult result = FileResult::Cancelled();
-    RunOperation(
-        [this, now, &result](Session& s, Ui& ui) {
-          result = OpenSettings(s, ui, now);
-          if (result) confirmed_.Forget(kAllSwitches);
-        },
-        true);
-    if (result) StartFromFile();
-  });
-  connect(save, &QAction::triggered, this, [this] {
-    FileResult result = FileResult::Cancelled();
-    RunOperation([&result](Session& s, Ui& ui) { result = SaveSettings(s, ui); }, false);
-    if (result) MarkSaved();
-  });
-  connect(save_as, &QAction::triggered, this, [this] {
-    FileResult result = FileResult::Cancelled();
-    RunOperation([&result](Session& s, Ui& ui) { result = SaveSettingsAs(s, ui); }, false);
-    if (result) MarkSaved();
-  });
-  connect(exit, &QAction::triggered, this, &QWidget::close);
-
-  QMenu* edit = AddMenu(bar, "mnuEdit", QStringLiteral("&Edit"));
-  undo_ = AddEntry(edit, "mnuUndo", QStringLiteral("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z));
-  redo_ = AddEntry(edit, "mnuRedo", QStringLiteral("&Redo"));
-  redo_->setShortcuts(
-      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-  connect(undo_, &QAction::triggered, this, &MainWindow::UndoStep);
-  connect(redo_, &QAction::triggered, this, &MainWindow::RedoStep);
-
-  QMenu* connection = AddMenu(bar, "mnuConnection", QStringLiteral("&Connection"));
-  QAction* read_all = AddEntry(connection, "mnuReadAll", QStringLiteral("&Read All"));
-  QAction* send_all = AddEntry(connection, "mnuSendAll", QStringLiteral("&Send All"));
-  connect(read_all, &QAction::triggered, this, [this] {
-    const auto& scopes = AllSettingsScopes();
-    if (busy_ || !MayReadOver({scopes.begin(), scopes.end()})) return;
-    pending_exchange_ = PendingExchange{Exchange::kRead, true, {}};
-    (void)RunTransaction({WindowTransaction::Kind::kReadAll}, ReadAll, true);
-  });
-  connect(send_all, &QAction::triggered, this, [this] {
-    if (busy_ || !MaySendAfs()) return;
-    pending_exchange_ = PendingExchange{Exchange::kSend, true, {}};
-    (void)RunTransaction({WindowTransaction::Kind::kSendAll}, SendAll, false);
-  });
-  // Only the items that differ from what the encoder is known to hold; the
-  // switches among them are all the encoder's once it succeeds.
-  QAction* send_changes = AddEntry(connection, "mnuSendChanges", QStringLiteral("Send &Changes"));
-  connect(send_changes, &QAction::triggered, this, [this] {
-    pending_exchange_ = PendingExchange{Exchange::kSend, true, {}};
-    const auto send = [this](Ports& p, Session& s) { return SendChanges(p, s, ledger_); };
-    if (RunTransaction({WindowTransaction::Kind::kSendChanges}, send, false)) {
-      confirmed_.Confirm(kAllSwitches, session_.config);
-    }
-  });
-  connection->addSeparator();
-  QAction* compare = AddEntry(connection, "mnuCompare", QStringLiteral("Co&mpare with Encoder"));
-  connect(compare, &QAction::triggered, this, [this] {
-    if (!busy_) CompareDialog::Run(*this, this);
-  });
-
-  QMenu* options = AddMenu(bar, "mnuOptions", QStringLiteral("&Options"));
-  port_menu_ = new PortMenu(options, session_.link, port_lister_, this);
-  port_menu_->set_settings_path(settings_path_);
-  // The port and rate chosen are where the next run starts (after the
-  // menu's own handler has taken the choice into the link settings).
-  for (QActionGroup* group : {port_menu_->port_group(), port_menu_->baud_group()}) {
-    connect(group, &QActionGroup::triggered, this,
-            [this] { RememberLink(session_.link, settings_path_); });
-  }
-  // After the menu's own handlers, which write the choice into the session.
-  connect(port_menu_->port_group(), &QActionGroup::triggered, this, &MainWindow::ShowPort);
-  connect(port_menu_->baud_group(), &QActionGroup::triggered, this, &MainWindow::ShowPort);
-  // Another port or line speed may reach another encoder: nothing is known of it.
-  for (QActionGroup* group : {port_menu_->port_group(), port_menu_->baud_group()}) {
-    connect(group, &QActionGroup::triggered, this, [this] { ledger_.Clear(); });
-    connect(group, &QActionGroup::triggered, this, &MainWindow::FollowLink);
-  }
-  // The menu has put the link into its own form (a network port's name).
-  switches_link_ = session_.link;
-  // How PS and RadioText texts travel: as typed, or in the character set
-  // radios decode. Remembered for the next run.
-  options->addSeparator();
-  charset_group_ = new QActionGroup(this);
-  charset_group_->setExclusive(true);
-  for (const auto& [name, caption, charset] :
-       {std::tuple{"mnuCharsetWindows1252", "Windows-1252 (as typed)", WireCharset::kWindows1252},
-        std::tuple{"mnuCharsetRds", "RDS character set", WireCharset::kRds}}) {
-    QAction* entry = AddEntry(options, name, QString::fromLatin1(caption));
-    entry->setCheckable(true);
-    entry->setChecked(session_.link.charset == charset);
-    charset_group_->addAction(entry);
-    connect(entry, &QAction::triggered, this,
-            [this, charset = charset] { ChooseCharset(charset); });
-  }
-
-  QMenu* view = AddMenu(bar, "mnuView", QStringLiteral("&View"));
-  // The dock has no close button of its own (BuildPreview): this entry is
-  // how it is closed and opened again.
-  QAction* preview = AddEntry(view, "mnuPreview", QStringLiteral("&Receiver Preview"));
-  preview_action_ = preview;
-  preview->setCheckable(true);
-  preview->setChecked(true);
-  connect(preview, &QAction::toggled, preview_dock_, &QWidget::setVisible);
-  connect(preview_dock_, &QDockWidget::visibilityChanged, preview, [this, preview] {
-    if (!preview_dock_->isHidden()) preview->setChecked(true);
-  });
-  view->addAction(monitor_->menuAction());
-
-  QMenu* help = AddMenu(bar, "mnuHelp", QStringLiteral("&Help"));
-  QAction* website = AddEntry(help, "mnuWebsite", QStringLiteral("Velmora &Website"));
-  QAction* email = AddEntry(help, "mnuEmail", QStringLiteral("Velmora &Email"));
-  help->addSeparator();
-  QAction* about = AddEntry(help, "mnuAbout", QStringLiteral("&About"));
-  connect(website, &QAction::triggered, this, [this] { OpenWebSite(url_opener_, ui_); });
-  connect(email, &QAction::triggered, this, [this] { OpenEmail(url_opener_, ui_); });
-  connect(about, &QAction::triggered, this, &MainWindow::ShowAbout);
-}
-
 // What a radio shows, beside the tabs; closed and opened again from the
 // View menu.
 void MainWindow::BuildPreview() {
@@ -437,9 +254,6 @@ void MainWindow::RestoreDocks() {
   monitor_->SetOpen(!monitor_->isHidden());
 }
 
-// Collected while the read runs; shown with its result (RunTransaction).
-void MainWindow::ShowTextNote(const QString& line) { text_notes_ << line; }
-
 void MainWindow::ShowPort() { port_panel_->setText(PortPanelText(session_.link)); }
 
 void MainWindow::FollowLink() {
@@ -465,12 +279,6 @@ void MainWindow::FollowLink() {
   ShowModel(Section::kToggles);
 }
 
-void MainWindow::EncoderRead(const EncoderConfig& encoder, const TransactionResult& result) {
-  Session read = session_;
-  read.config = encoder;
-  NoteTransaction(ledger_, read, result, LedgerStep::kReadAll);
-}
-
 // Initialize_Program: idle, caption, Basic tab, "Ready", no file.
 void MainWindow::InitializeProgram() {
   updating_ = false;
@@ -481,109 +289,6 @@ void MainWindow::InitializeProgram() {
   progress_timer_->stop();
   ShowStatusText(QString::fromLatin1(kReadyText));
   ResetFileState(session_, ui_);
-}
-
-TransactionResult MainWindow::RunTransaction(const WindowTransaction& what,
-                                             const Transaction& transaction, bool updating) {
-  // The read or send that a tab announced is this transaction; any other
-  // (a live switch, Make Active) confirms nothing.
-  const std::optional<PendingExchange> exchange = std::exchange(pending_exchange_, std::nullopt);
-  // The window takes no input while busy, but a shortcut or a queued click
-  // must not start a second transaction either.
-  if (busy_) return TransactionResult::Refused("busy");
-  // Text still being typed is its own step, not part of what a read brings.
-  Checkpoint(kFieldEditStep);
-  busy_ = true;
-  transaction_running_ = true;
-  // A cancel belongs to the transaction it was asked for in.
-  cancel_requested_.store(false);
-  step_.reset();
-  text_notes_.clear();
-  cancel_button_->setEnabled(true);
-  cancel_button_->show();
-  cancel_shortcut_->setEnabled(true);
-  const bool was_updating = updating_;
-  if (updating) updating_ = true;
-  TransactionResult result = transaction(ports_, session_);
-  NoteWindowTransaction(ledger_, what, session_, result);
-  updating_ = was_updating;
-  cancel_shortcut_->setEnabled(false);
-  cancel_button_->hide();
-  step_panel_->hide();
-  step_panel_->clear();
-  // The switches the encoder took: those of a transaction that ended well
-  // (of Read All / Send All, the last step; the steps before it were
-  // confirmed as the next one started).
-  if (result) {
-    confirmed_.Confirm(SwitchesCarried(what), session_.config);
-    if (step_) confirmed_.Confirm(SwitchesCarried(step_tab_), session_.config);
-  }
-  step_.reset();
-  // A read that changed the settings is one step to undo (the Checkpoint
-  // below).
-  const bool undo_read = history_.Pending(session_.config);
-  QString result_text = ResultPanelText(what, result, Now(), undo_read);
-  // A read under the RDS character set names each place where a code had no
-  // Windows-1252 character: the first beside the result, all in its tooltip.
-  if (!text_notes_.isEmpty()) {
-    result_text += QStringLiteral(" \u2014 ") + text_notes_.front();
-    if (text_notes_.size() > 1) {
-      result_text += QStringLiteral(" (and %1 more)").arg(text_notes_.size() - 1);
-    }
-  }
-  result_panel_->setText(result_text);
-  result_panel_->setToolTip(text_notes_.join(QLatin1Char('\n')));
-  text_notes_.clear();
-  result_panel_->setVisible(!result_panel_->text().isEmpty());
-  transaction_running_ = false;
-  busy_ = false;
-  // Read All and Send All are 19 transactions: the window stays disabled
-  // from the first to the last instead of flickering (and repainting) 19 times.
-  EnableInput(true);
-  ShowModel(Section::kAll);
-  const bool read = exchange && exchange->exchange == Exchange::kRead;
-  if (exchange) ConfirmExchanged(*exchange, result);
-  // A read that failed left the settings as they were; one that went well
-  // (all of it, or Read All's steps before a failure) is one step.
-  Checkpoint(!read ? "change" : exchange->all ? "Read All" : "Read");
-  AfterBusy();
-  return result;
-}
-
-void MainWindow::SendLiveSwitch(LiveSwitch which, bool on) {
-  bool& value = SwitchValue(session_.config, which);
-  const bool before = value;
-  value = on;
-  if (updating_) return;
-  const char* name = LiveSwitchName(which);
-  const std::uint64_t exchanges_before = link_.exchanges();
-  const TransactionResult result = RunTransaction(LiveTransaction(which), LiveSend(which), false);
-  if (result) {
-    confirmed_.Confirm(which, on);
-    live_panel_->setText(LiveChangeText(name, on, Now()));
-    live_panel_->setToolTip({});
-    live_panel_->show();
-  } else {
-    // The model claims nothing the encoder did not confirm, and the switch
-    // shows what it showed before ...
-    value = before;
-    // ... unless the switch's own frame went out and no clean answer came:
-    // the encoder may have taken it, so what it has is no longer known.
-    constexpr std::uint64_t kLiveSendExchanges = 3;  // link check, connect, the switch
-    if (result.status == TransactionStatus::kNoAnswer &&
-        link_.exchanges() - exchanges_before == kLiveSendExchanges) {
-      confirmed_.Forget(SwitchSet{.ta = which == LiveSwitch::kTrafficAnnounce,
-                                  .clock = which == LiveSwitch::kClock,
-                                  .radiotext = which == LiveSwitch::kRadioText});
-    }
-  }
-  ShowModel(Section::kToggles);
-}
-
-void MainWindow::CancelTransaction() {
-  if (!transaction_running_) return;
-  cancel_requested_.store(true);
-  cancel_button_->setEnabled(false);
 }
 
 void MainWindow::RunOperation(const std::function<void(Session&, Ui&)>& operation, bool updating) {
@@ -687,21 +392,6 @@ void MainWindow::EnableInput(bool enabled) {
 }
 
 void MainWindow::ShowChange(Section section, int index) { ShowModel(section, index); }
-
-// A step starts only once the one before it went well: the switches that one
-// carried are what the encoder now has.
-void MainWindow::ShowStep(const TransactionStep& step) {
-  if (step_) {
-    confirmed_.Confirm(SwitchesCarried(step_tab_), session_.config);
-    ShowModel(Section::kToggles);
-  }
-  step_ = step;
-  step_tab_ = session_.view.main_tab;
-  step_panel_->setText(StepPanelText(step));
-  step_panel_->show();
-  emit stepShown(QString::fromStdString(step.operation), step.number, step.count,
-                 QString::fromStdString(step.name));
-}
 
 // The message comes while the step still runs, before its result names it:
 // the step shown is the one that failed.

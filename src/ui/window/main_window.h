@@ -133,7 +133,13 @@ class MainWindow : public QMainWindow, public AppContext, private QtUi::Surface 
   QWidget* DialogParent() override { return this; }
   void ShowTextNote(const QString& line) override;
 
-  void BuildMenus();
+  void BuildMenus();  // main_window_menus.cpp, with the entries' handlers
+  void NewFile();
+  void OpenChosenFile();
+  void SaveFile(bool as);
+  void ReadAllTabs();
+  void SendAllTabs();
+  void SendChangedItems();
   void BuildTabs();
   void BuildStatusBar();
   void BuildPreview();

@@ -1,0 +1,207 @@
+// The menu bar of the main window and what its entries do.
+
+#include <QAction>
+#include <QActionGroup>
+#include <QDir>
+#include <QDockWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <tuple>
+
+#include "core/files/settings_file.h"
+#include "core/operations/send_changes.h"
+#include "core/operations/transactions.h"
+#include "ui/compare/compare_dialog.h"
+#include "ui/marks/text_1252.h"
+#include "ui/monitor/line_monitor.h"
+#include "ui/recent_files.h"
+#include "ui/remembered_choices.h"
+#include "ui/window/main_window.h"
+
+namespace corvex {
+
+namespace {
+
+QAction* AddEntry(QMenu* menu, const char* name, const QString& caption,
+                  const QKeySequence& shortcut = {}) {
+  QAction* entry = menu->addAction(caption);
+  entry->setObjectName(QString::fromLatin1(name));
+  if (!shortcut.isEmpty()) entry->setShortcut(shortcut);
+  return entry;
+}
+
+QMenu* AddMenu(QMenuBar* bar, const char* name, const QString& caption) {
+  QMenu* menu = bar->addMenu(caption);
+  menu->setObjectName(QString::fromLatin1(name));
+  return menu;
+}
+
+}  // namespace
+
+void MainWindow::BuildMenus() {
+  QMenuBar* bar = menuBar();
+
+  QMenu* file = AddMenu(bar, "mnuFile", QStringLiteral("&File"));
+  QAction* new_entry = AddEntry(file, "mnuNew", QStringLiteral("&New"), QKeySequence::New);
+  QAction* open = AddEntry(file, "mnuOpen", QStringLiteral("&Open"), QKeySequence::Open);
+  QAction* save = AddEntry(file, "mnuSave", QStringLiteral("&Save"), QKeySequence::Save);
+  recent_ = new RecentFilesMenu(
+      file, save, [this] { return settings_path_; },
+      [this](const QString& path) { OpenOtherFile(path); },
+      [this](const QString& path) {
+        ui_.ShowMessage(ToCp1252(QStringLiteral("The file \"%1\" no longer exists. It has been "
+                                                "taken off the recent files.")
+                                     .arg(QDir::toNativeSeparators(path))));
+      },
+      this);
+  file->addSeparator();
+  QAction* save_as = AddEntry(file, "mnuSaveAs", QStringLiteral("Save &As"), QKeySequence::SaveAs);
+  file->addSeparator();
+  // Ctrl+Q on every platform (Windows has no standard key of its own for
+  // it); it closes the window as Exit does, asking about settings not saved.
+  QAction* exit =
+      AddEntry(file, "mnuExit", QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
+  connect(new_entry, &QAction::triggered, this, &MainWindow::NewFile);
+  connect(open, &QAction::triggered, this, &MainWindow::OpenChosenFile);
+  connect(save, &QAction::triggered, this, [this] { SaveFile(/*as=*/false); });
+  connect(save_as, &QAction::triggered, this, [this] { SaveFile(/*as=*/true); });
+  connect(exit, &QAction::triggered, this, &QWidget::close);
+
+  QMenu* edit = AddMenu(bar, "mnuEdit", QStringLiteral("&Edit"));
+  undo_ = AddEntry(edit, "mnuUndo", QStringLiteral("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+  redo_ = AddEntry(edit, "mnuRedo", QStringLiteral("&Redo"));
+  redo_->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  connect(undo_, &QAction::triggered, this, &MainWindow::UndoStep);
+  connect(redo_, &QAction::triggered, this, &MainWindow::RedoStep);
+
+  QMenu* connection = AddMenu(bar, "mnuConnection", QStringLiteral("&Connection"));
+  QAction* read_all = AddEntry(connection, "mnuReadAll", QStringLiteral("&Read All"));
+  QAction* send_all = AddEntry(connection, "mnuSendAll", QStringLiteral("&Send All"));
+  connect(read_all, &QAction::triggered, this, &MainWindow::ReadAllTabs);
+  connect(send_all, &QAction::triggered, this, &MainWindow::SendAllTabs);
+  QAction* send_changes = AddEntry(connection, "mnuSendChanges", QStringLiteral("Send &Changes"));
+  connect(send_changes, &QAction::triggered, this, &MainWindow::SendChangedItems);
+  connection->addSeparator();
+  QAction* compare = AddEntry(connection, "mnuCompare", QStringLiteral("Co&mpare with Encoder"));
+  connect(compare, &QAction::triggered, this, [this] {
+    if (!busy_) CompareDialog::Run(*this, this);
+  });
+
+  QMenu* options = AddMenu(bar, "mnuOptions", QStringLiteral("&Options"));
+  port_menu_ = new PortMenu(options, session_.link, port_lister_, this);
+  port_menu_->set_settings_path(settings_path_);
+  // The port and rate chosen are where the next run starts (after the
+  // menu's own handler has taken the choice into the link settings).
+  for (QActionGroup* group : {port_menu_->port_group(), port_menu_->baud_group()}) {
+    connect(group, &QActionGroup::triggered, this,
+            [this] { RememberLink(session_.link, settings_path_); });
+  }
+  // After the menu's own handlers, which write the choice into the session.
+  connect(port_menu_->port_group(), &QActionGroup::triggered, this, &MainWindow::ShowPort);
+  connect(port_menu_->baud_group(), &QActionGroup::triggered, this, &MainWindow::ShowPort);
+  // Another port or line speed may reach another encoder: nothing is known of it.
+  for (QActionGroup* group : {port_menu_->port_group(), port_menu_->baud_group()}) {
+    connect(group, &QActionGroup::triggered, this, [this] { ledger_.Clear(); });
+    connect(group, &QActionGroup::triggered, this, &MainWindow::FollowLink);
+  }
+  // The menu has put the link into its own form (a network port's name).
+  switches_link_ = session_.link;
+  // How PS and RadioText texts travel: as typed, or in the character set
+  // radios decode. Remembered for the next run.
+  options->addSeparator();
+  charset_group_ = new QActionGroup(this);
+  charset_group_->setExclusive(true);
+  for (const auto& [name, caption, charset] :
+       {std::tuple{"mnuCharsetWindows1252", "Windows-1252 (as typed)", WireCharset::kWindows1252},
+        std::tuple{"mnuCharsetRds", "RDS character set", WireCharset::kRds}}) {
+    QAction* entry = AddEntry(options, name, QString::fromLatin1(caption));
+    entry->setCheckable(true);
+    entry->setChecked(session_.link.charset == charset);
+    charset_group_->addAction(entry);
+    connect(entry, &QAction::triggered, this,
+            [this, charset = charset] { ChooseCharset(charset); });
+  }
+
+  QMenu* view = AddMenu(bar, "mnuView", QStringLiteral("&View"));
+  // The dock has no close button of its own (BuildPreview): this entry is
+  // how it is closed and opened again.
+  QAction* preview = AddEntry(view, "mnuPreview", QStringLiteral("&Receiver Preview"));
+  preview_action_ = preview;
+  preview->setCheckable(true);
+  preview->setChecked(true);
+  connect(preview, &QAction::toggled, preview_dock_, &QWidget::setVisible);
+  connect(preview_dock_, &QDockWidget::visibilityChanged, preview, [this, preview] {
+    if (!preview_dock_->isHidden()) preview->setChecked(true);
+  });
+  view->addAction(monitor_->menuAction());
+
+  QMenu* help = AddMenu(bar, "mnuHelp", QStringLiteral("&Help"));
+  QAction* website = AddEntry(help, "mnuWebsite", QStringLiteral("Velmora &Website"));
+  QAction* email = AddEntry(help, "mnuEmail", QStringLiteral("Velmora &Email"));
+  help->addSeparator();
+  QAction* about = AddEntry(help, "mnuAbout", QStringLiteral("&About"));
+  connect(website, &QAction::triggered, this, [this] { OpenWebSite(url_opener_, ui_); });
+  connect(email, &QAction::triggered, this, [this] { OpenEmail(url_opener_, ui_); });
+  connect(about, &QAction::triggered, this, &MainWindow::ShowAbout);
+}
+
+// New settings say nothing about the encoder: its switches are not known.
+void MainWindow::NewFile() {
+  if (busy_ || !MayDropSettings(QStringLiteral("starting new settings"))) return;
+  const LocalDateTime now = Now();
+  FileResult result = FileResult::Cancelled();
+  RunOperation(
+      [this, now, &result](Session& s, Ui& ui) {
+        result = NewSettings(s, ui, now);
+        if (result) confirmed_.Forget(kAllSwitches);
+      },
+      true);
+  if (result) StartFromFile();
+}
+
+void MainWindow::OpenChosenFile() {
+  if (busy_ || !MayDropSettings(QStringLiteral("opening another file"))) return;
+  const LocalDateTime now = Now();
+  FileResult result = FileResult::Cancelled();
+  RunOperation(
+      [this, now, &result](Session& s, Ui& ui) {
+        result = OpenSettings(s, ui, now);
+        if (result) confirmed_.Forget(kAllSwitches);
+      },
+      true);
+  if (result) StartFromFile();
+}
+
+void MainWindow::SaveFile(bool as) {
+  FileResult result = FileResult::Cancelled();
+  RunOperation([&result, as](Session& s,
+                             Ui& ui) { result = as ? SaveSettingsAs(s, ui) : SaveSettings(s, ui); },
+               false);
+  if (result) MarkSaved();
+}
+
+void MainWindow::ReadAllTabs() {
+  const auto& scopes = AllSettingsScopes();
+  if (busy_ || !MayReadOver({scopes.begin(), scopes.end()})) return;
+  pending_exchange_ = PendingExchange{Exchange::kRead, true, {}};
+  (void)RunTransaction({WindowTransaction::Kind::kReadAll}, ReadAll, true);
+}
+
+void MainWindow::SendAllTabs() {
+  if (busy_ || !MaySendAfs()) return;
+  pending_exchange_ = PendingExchange{Exchange::kSend, true, {}};
+  (void)RunTransaction({WindowTransaction::Kind::kSendAll}, SendAll, false);
+}
+
+// Only the items that differ from what the encoder is known to hold; the
+// switches among them are all the encoder's once it succeeds.
+void MainWindow::SendChangedItems() {
+  pending_exchange_ = PendingExchange{Exchange::kSend, true, {}};
+  const auto send = [this](Ports& p, Session& s) { return SendChanges(p, s, ledger_); };
+  if (RunTransaction({WindowTransaction::Kind::kSendChanges}, send, false)) {
+    confirmed_.Confirm(kAllSwitches, session_.config);
+  }
+}
+
+}  // namespace corvex
