@@ -141,6 +141,13 @@ void WindowLinkTruthTest::anotherEncoderAndBackShowsNotKnown() {
   entry_a->trigger();
   QCOMPARE(Shown(rig), kNotKnown);
   QVERIFY(LivePanel(rig).startsWith("Port changed: "));
+
+  // A live RadioText switch sends its own flag alone: the clock flag, which
+  // went nowhere, stays not known.
+  rig.Find<QPushButton>("togRadiotextEnable")->click();
+  QVERIFY(rig.messages.empty());
+  QCOMPARE(Shown(rig), (QStringList{"unknown", "unknown", "on"}));
+
   ReadBasic(rig);
   QCOMPARE(Shown(rig).front(), QString("on"));
 }

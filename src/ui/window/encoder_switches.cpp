@@ -10,8 +10,9 @@ SwitchSet SwitchesCarried(const WindowTransaction& transaction) {
       return kAllSwitches;
     case Kind::kReadRadioText:
     case Kind::kSendRadioText:
-    case Kind::kRadioTextSwitch:
       return kFlagBank;
+    // A live switch sends its own frame alone and is confirmed by the send
+    // itself; the other flag of the bank went nowhere.
     default:
       return {};
   }
