@@ -134,9 +134,10 @@ done
 dpkg-deb -c "$deb" >"$scratch/contents.txt"
 grep -q ' ./usr/share/doc/velmora-corvex/copyright$' "$scratch/contents.txt" ||
   fail "package: no copyright"
-# Debian's own checker of packages: no error and no warning. Informational
-# tags and the pedantic ones are not asked for.
-out=$(lintian --fail-on error,warning --no-tag-display-limit "$deb" 2>&1) ||
+# Debian's own checker of packages: no error and no warning (the one
+# override, data/lintian/velmora-corvex, says why). Informational tags and
+# the pedantic ones are not asked for.
+out=$(lintian --fail-on error,warning --tag-display-limit 0 "$deb" 2>&1) ||
   fail "lintian: $out"
 ! grep -Eq '^[EW]: ' <<<"$out" || fail "lintian: $out"
 [ "$(gzip -dc "$build/data/changelog.Debian.gz" | sed -n '1s/ .*//p;1q')" = velmora-corvex ] ||
