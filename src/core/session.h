@@ -14,11 +14,11 @@ namespace corvex {
 enum class MainTab : int { kBasic = 0, kPsn = 1, kSchedule = 2, kRadioText = 3 };
 
 // The clock dialog frmClock keeps two values outside the settings file: the
-// date of DTPickerDate (its weekday is what SendCT sends) and the time shown
-// by DTPickerTime. The offset list's selection is ClockSettings::ct_offset_index.
+// date of DTPickerDate (its weekday, PickedWeekday of clock.h, is what SendCT
+// sends) and the time shown by DTPickerTime. The offset list's selection is
+// ClockSettings::ct_offset_index.
 struct ClockDialogState {
   int year = 2005, month = 1, day = 1;  // DTPickerDate
-  int weekday = 6;                      // 1 Monday .. 7 Sunday, of that date
   int hour = 0, minute = 0;             // DTPickerTime
   friend bool operator==(const ClockDialogState&, const ClockDialogState&) = default;
 };

@@ -88,7 +88,6 @@ ClockDialog::ClockDialog(AppContext& context, QWidget* parent)
     state.year = date.year();
     state.month = date.month();
     state.day = date.day();
-    state.weekday = date.dayOfWeek();
   });
   connect(time_, &QTimeEdit::timeChanged, this, [this](QTime time) {
     if (showing_ || !time.isValid()) return;

@@ -54,7 +54,8 @@ TEST(ClockCommand, SendCarriesDateWeekdayTimeAndOffset) {
     session.config.clock.rds_time = c.time;
     session.config.clock.rds_date = c.date;
     session.config.clock.ct_offset_index = c.offset_index;
-    session.view.clock_dialog.weekday = c.weekday;
+    // The picked date of that weekday in the week of Monday 2 March 2026.
+    session.view.clock_dialog = ClockDialogState{2026, 3, 1 + c.weekday};
     rig.Ack();
     EXPECT_TRUE(SendCT(rig.ports, session)) << c.payload;
     ASSERT_EQ(rig.port.frames.size(), 1u);
@@ -69,7 +70,7 @@ TEST(ClockCommand, SendCarriesDateWeekdayTimeAndOffset) {
 TEST(ClockCommand, ReadTakesDateTimeAndOffset) {
   FakeRig rig;  // the PC clock: Thursday 5 March 2026
   Session session;
-  session.view.clock_dialog.weekday = 1;
+  session.view.clock_dialog = ClockDialogState{2026, 3, 2};  // a Monday
   rig.port.replies.push_back({AckAndFrame(Command::kClockTime, 0x00,
                                           "240615"
                                           "1"
@@ -83,7 +84,7 @@ TEST(ClockCommand, ReadTakesDateTimeAndOffset) {
   EXPECT_EQ(session.config.clock.rds_time, "12:30");
   EXPECT_EQ(session.config.clock.rds_text, "12:30  15/06/24");
   EXPECT_EQ(session.config.clock.ct_offset_index, 30);
-  EXPECT_EQ(session.view.clock_dialog.weekday, 4);
+  EXPECT_EQ(PickedWeekday(session.view.clock_dialog), 4);
   ASSERT_FALSE(rig.ui.changes.empty());
   EXPECT_EQ(rig.ui.changes.back().first, Section::kClock);
 

@@ -173,7 +173,10 @@ TEST(SendCommands, ValuesWithoutAFrameSendNothing) {
       s.config.clock.rds_time = time;
       s.config.clock.rds_date = date;
       s.config.clock.ct_offset_index = offset_index;
-      s.view.clock_dialog.weekday = weekday;
+      // The picked date of that weekday (week of Monday 2 March 2026); for
+      // 0 a date that is no calendar date, so no weekday at all.
+      s.view.clock_dialog =
+          weekday == 0 ? ClockDialogState{2025, 2, 29} : ClockDialogState{2026, 3, 1 + weekday};
     };
   };
   const auto schedule_row = [](std::string time, std::string page) {

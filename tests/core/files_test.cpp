@@ -362,7 +362,7 @@ TEST_F(FilesTest, SaveThenOpenRestoresEverySettingAsWhite) {
   EXPECT_EQ(opened.view.ps_page, 0);
   EXPECT_EQ(opened.view.schedule_day, 0);
   // The dialog: time from the file's RDSTime, date the PC's.
-  EXPECT_EQ(opened.view.clock_dialog, (ClockDialogState{2026, 3, 5, 4, 13, 45}));
+  EXPECT_EQ(opened.view.clock_dialog, (ClockDialogState{2026, 3, 5, 13, 45}));
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_NE(std::find(ui.changes.begin(), ui.changes.end(), std::pair{Section::kAll, -1}),
             ui.changes.end());

@@ -41,7 +41,7 @@ Session EditedSession() {
   s.config.clock = ClockSettings{"12:34", "24/12/25", "12:34  24/12/25", 30, CheckState::kChecked};
   s.config.clock_enable = true;
   s.config.radiotext_enable = true;
-  s.view.clock_dialog = ClockDialogState{2030, 6, 1, 6, 12, 34};
+  s.view.clock_dialog = ClockDialogState{2030, 6, 1, 12, 34};
   for (int p = 0; p < kPsPages; ++p) {
     s.config.ps.Segment(p, 0) = "PAGE" + std::to_string(p);
     s.config.ps.loop_delay[p] = static_cast<std::int16_t>(10 + p);
@@ -62,10 +62,11 @@ TEST(BasicSettings, StartUpShows2005AndClearShows1980) {
   BasicSettings cleared;  // the After-Clear values equal the start-up ones here
   EXPECT_EQ(s.config.basic, cleared);
   EXPECT_FALSE(s.config.basic.traffic_announce);
-  EXPECT_EQ(s.config.clock, (ClockSettings{"00:00", "01/01/80", "00:00  01/01/80", 24, CheckState::kUnchecked}));
+  EXPECT_EQ(s.config.clock,
+            (ClockSettings{"00:00", "01/01/80", "00:00  01/01/80", 24, CheckState::kUnchecked}));
   EXPECT_FALSE(s.config.clock_enable);
   // The dialog follows: time from RDSTime, date back on the PC's date.
-  EXPECT_EQ(s.view.clock_dialog, (ClockDialogState{2026, 3, 5, 4, 0, 0}));
+  EXPECT_EQ(s.view.clock_dialog, (ClockDialogState{2026, 3, 5, 0, 0}));
   // The RadioText switch and the other tabs are not the Basic page's.
   EXPECT_TRUE(s.config.radiotext_enable);
   EXPECT_EQ(s.config.ps, before.ps);
@@ -92,7 +93,7 @@ TEST(Clock, SyncTakesThePcClockAndResetsTheOffset) {
   EXPECT_EQ(s.config.clock.rds_date, "05/03/26");
   EXPECT_EQ(s.config.clock.rds_text, "09:07  05/03/26");
   EXPECT_EQ(s.config.clock.ct_offset_index, 24);
-  EXPECT_EQ(s.view.clock_dialog, (ClockDialogState{2026, 3, 5, 4, 9, 7}));
+  EXPECT_EQ(s.view.clock_dialog, (ClockDialogState{2026, 3, 5, 9, 7}));
   EXPECT_EQ(PcTimeText(kNow), "09:07 5/3/26");
   EXPECT_EQ(PcTimeText(LocalDateTime{2009, 11, 28, 23, 0, 59, 6}), "23:00 28/11/09");
 }
@@ -109,23 +110,26 @@ TEST(Clock, OffsetListRunsFromMinus12To12InHalfHours) {
 TEST(Clock, DialogOkTakesThePickersAndCancelKeepsTheClock) {
   Session s = EditedSession();
   UpdateRDSClockControls(s, kNow);
-  EXPECT_EQ(s.view.clock_dialog, (ClockDialogState{2026, 3, 5, 4, 12, 34}));
+  EXPECT_EQ(s.view.clock_dialog, (ClockDialogState{2026, 3, 5, 12, 34}));
 
   // 7 January 2026 (a Wednesday) at 8:05, offset 5.5 hours.
-  s.view.clock_dialog = ClockDialogState{2026, 1, 7, 1, 8, 5};
+  s.view.clock_dialog = ClockDialogState{2026, 1, 7, 8, 5};
   s.config.clock.ct_offset_index = 35;
   ClockDialogOk(s);
   EXPECT_EQ(s.config.clock.rds_time, "08:05");
   EXPECT_EQ(s.config.clock.rds_date, "07/01/26");
   EXPECT_EQ(s.config.clock.rds_text, "08:05  07/01/26");
   EXPECT_EQ(s.config.clock.ct_offset_index, 35);
-  EXPECT_EQ(s.view.clock_dialog.weekday, 3);  // the weekday SendCT sends follows the date
+  EXPECT_EQ(PickedWeekday(s.view.clock_dialog), 3);  // the weekday SendCT sends follows the date
 
-  s.view.clock_dialog = ClockDialogState{2024, 2, 29, 1, 23, 59};  // a Thursday
+  s.view.clock_dialog = ClockDialogState{2024, 2, 29, 23, 59};  // a Thursday
   ClockDialogCancel(s);
   EXPECT_EQ(s.config.clock.rds_text, "08:05  07/01/26");
   EXPECT_EQ(s.config.clock.ct_offset_index, 35);
-  EXPECT_EQ(s.view.clock_dialog, (ClockDialogState{2024, 2, 29, 4, 23, 59}));
+  EXPECT_EQ(s.view.clock_dialog, (ClockDialogState{2024, 2, 29, 23, 59}));
+  EXPECT_EQ(PickedWeekday(s.view.clock_dialog), 4);
+  // No calendar date, no weekday a frame could carry.
+  EXPECT_EQ(PickedWeekday(ClockDialogState{2025, 2, 29, 0, 0}), 0);
 }
 
 TEST(Clock, TimeThatIsNoTimeShowsMidnightInThePicker) {

@@ -75,7 +75,7 @@ Session DistinctSession() {
   s.view.main_tab = MainTab::kRadioText;
   s.view.ps_page = 6;
   s.view.schedule_day = 4;
-  s.view.clock_dialog = {2001, 2, 3, 6, 11, 12};
+  s.view.clock_dialog = {2001, 2, 3, 11, 12};
   return s;
 }
 

@@ -24,13 +24,13 @@ bool ReadCT(Ports& ports, Session& session) {
 
 // The weekday comes from the dialog's date picker, not from RDSDate.
 bool ClockFitsFrame(const Session& session) {
-  return ClockFitsFrame(session.config.clock, session.view.clock_dialog.weekday);
+  return ClockFitsFrame(session.config.clock, PickedWeekday(session.view.clock_dialog));
 }
 
 // A clock that does not fit the frame (only a settings file can bring one)
 // sends nothing; SendBasic refuses it with a message before the port is opened.
 bool SendCT(Ports& ports, Session& session) {
-  const auto frame = EncodeCT(session.config.clock, session.view.clock_dialog.weekday);
+  const auto frame = EncodeCT(session.config.clock, PickedWeekday(session.view.clock_dialog));
   return frame && ports.link.SendCommand(*frame);
 }
 

@@ -43,14 +43,12 @@ int TwoDigitValue(const std::string& text, std::size_t pos) {
   return (tens - '0') * 10 + (units - '0');
 }
 
-// The picker's weekday always belongs to its date: SendCT sends it.
-void KeepWeekdayWithDate(ClockDialogState& dialog) {
-  if (IsCalendarDate(dialog.year, dialog.month, dialog.day)) {
-    dialog.weekday = WeekdayOf(dialog.year, dialog.month, dialog.day);
-  }
-}
-
 }  // namespace
+
+int PickedWeekday(const ClockDialogState& dialog) {
+  if (!IsCalendarDate(dialog.year, dialog.month, dialog.day)) return 0;
+  return WeekdayOf(dialog.year, dialog.month, dialog.day);
+}
 
 std::string RdsClockText(const ClockSettings& clock) {
   return clock.rds_time + "  " + clock.rds_date;
@@ -89,8 +87,6 @@ void UpdateRDSClockControls(Session& session, const LocalDateTime& now) {
   dialog.year = now.year;
   dialog.month = now.month;
   dialog.day = now.day;
-  dialog.weekday = now.weekday;
-  KeepWeekdayWithDate(dialog);
 }
 
 void InitRDSClock(Session& session, const LocalDateTime& now) {
@@ -112,8 +108,7 @@ void SyncCT(Session& session, const LocalDateTime& now) {
 }
 
 void ClockDialogOk(Session& session) {
-  ClockDialogState& dialog = session.view.clock_dialog;
-  KeepWeekdayWithDate(dialog);
+  const ClockDialogState& dialog = session.view.clock_dialog;
   ClockSettings& clock = session.config.clock;
   clock.rds_time = Pad2(dialog.hour) + ":" + Pad2(dialog.minute);
   clock.rds_date = Pad2(dialog.day) + "/" + Pad2(dialog.month) + "/" + Pad2(dialog.year % 100);
@@ -121,10 +116,9 @@ void ClockDialogOk(Session& session) {
   // The offset needs no copying: ct_offset_index is the list's selection.
 }
 
-void ClockDialogCancel(Session& session) {
+void ClockDialogCancel(Session& /*session*/) {
   // RDSTime and RDSDate stay; the picked date and offset stay in effect
   // because the pickers are where they live.
-  KeepWeekdayWithDate(session.view.clock_dialog);
 }
 
 }  // namespace corvex
