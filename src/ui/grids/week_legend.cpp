@@ -65,7 +65,7 @@ WeekLegend::WeekLegend(QWidget* parent) : QWidget(parent) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setVerticalSpacing(2);
   int row = 0;
-  const auto add = [this, layout, &row](QWidget* swatch, QLabel* caption) {
+  const auto add = [layout, &row](QWidget* swatch, QLabel* caption) {
     layout->addWidget(swatch, row, 0);
     layout->addWidget(caption, row, 1, 1, kPagesPerRow);
     caption->setToolTip(swatch->toolTip());
