@@ -5,10 +5,8 @@
 namespace corvex::cli {
 
 EffectiveLink EffectiveLinkOf(const Options& options, const QString& settings_path) {
-  GivenLink given;
-  if (options.port_given) given.port = options.link.port;
-  if (options.baud_given) given.baud = options.link.baud;
-  if (options.charset_given) given.charset = options.link.charset;
+  const GivenLink given =
+      GivenLinkOf(options.link, options.port_given, options.baud_given, options.charset_given);
   return ChooseLink(given, ReadRememberedLink(settings_path), options.link);
 }
 

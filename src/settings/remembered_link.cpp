@@ -88,6 +88,15 @@ const char* SettingSourceName(SettingSource source) {
   return "default";
 }
 
+GivenLink GivenLinkOf(const LinkSettings& values, bool port_given, bool baud_given,
+                      bool charset_given) {
+  GivenLink given;
+  if (port_given) given.port = values.port;
+  if (baud_given) given.baud = values.baud;
+  if (charset_given) given.charset = values.charset;
+  return given;
+}
+
 EffectiveLink ChooseLink(const GivenLink& given, const RememberedLink& remembered,
                          const LinkSettings& base) {
   const LinkSettings defaults;

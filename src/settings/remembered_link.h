@@ -56,12 +56,12 @@ enum class SettingSource { kOption, kRemembered, kDefault };
 // "option", "remembered", "default".
 const char* SettingSourceName(SettingSource source);
 
-// The settings given on the command line.
-struct GivenLink {
-  std::optional<std::string> port;
-  std::optional<int> baud;
-  std::optional<WireCharset> charset;
-};
+// The settings given on the command line: the same three values, each only
+// where its option was given.
+using GivenLink = RememberedLink;
+// Those of `values` whose option was given.
+GivenLink GivenLinkOf(const LinkSettings& values, bool port_given, bool baud_given,
+                      bool charset_given);
 
 struct EffectiveLink {
   LinkSettings link;

@@ -154,9 +154,9 @@ ProgramOptions ParseProgramOptions(const QStringList& arguments) {
 }
 
 WireCharset StartCharset(const ProgramOptions& options, const QString& settings_path) {
-  GivenLink given;
-  if (options.charset_given) given.charset = options.link.charset;
-  return ChooseLink(given, ReadRememberedLink(settings_path)).link.charset;
+  return ChooseLink(GivenLinkOf(options.link, false, false, options.charset_given),
+                    ReadRememberedLink(settings_path))
+      .link.charset;
 }
 
 }  // namespace corvex

@@ -25,15 +25,9 @@ void StoreRecent(QSettings& settings, QStringList files) {
 }  // namespace
 
 LinkSettings StartLink(const ProgramOptions& options, const QString& settings_path) {
-  GivenLink given;
-  if (options.port_given) given.port = options.link.port;
-  if (options.baud_given) given.baud = options.link.baud;
-  if (options.charset_given) given.charset = options.link.charset;
+  const GivenLink given =
+      GivenLinkOf(options.link, options.port_given, options.baud_given, options.charset_given);
   return ChooseLink(given, ReadRememberedLink(settings_path), options.link).link;
-}
-
-void RememberLink(const LinkSettings& link, const QString& settings_path) {
-  RememberPortAndBaud(link, settings_path);
 }
 
 void RememberGeometry(const QWidget& window, const QString& settings_path) {

@@ -31,7 +31,6 @@ inline constexpr int kRecentFilesMax = 8;
 // else Com1, 9600 and windows-1252 (ChooseLink). A remembered value that
 // does not read well (a rate the encoder does not offer) is passed over.
 LinkSettings StartLink(const ProgramOptions& options, const QString& settings_path = {});
-void RememberLink(const LinkSettings& link, const QString& settings_path = {});
 
 // The window's size and place as it was closed; restored at start-up
 // unless Qt's -geometry option placed it.

@@ -108,7 +108,7 @@ void HermeticHomeTest::rigSeesNoUserSettings() {
   QCOMPARE(RecentFiles(rig.settings_path), QStringList{dir.filePath("kept.cvx")});
   LinkSettings link;
   link.port = "Com4";
-  RememberLink(link);
+  RememberPortAndBaud(link);
   QVERIFY(OpenUserSettings()->fileName().startsWith(Env("HOME") + QLatin1Char('/')));
   QCOMPARE(StartLink(plain).port, std::string("Com4"));
 }
@@ -126,7 +126,7 @@ void HermeticHomeTest::populatedHomeReachesNoTest() {
   LinkSettings link;
   link.port = "/dev/ttyUSB7";
   link.baud = 19200;
-  RememberLink(link, store);
+  RememberPortAndBaud(link, store);
   RememberNetworkPort(QStringLiteral("tcp://192.0.2.9:4001"), store);
   RememberCharset(WireCharset::kRds, store);
   // A window reading that file would see all of it.

@@ -95,7 +95,7 @@ void MainWindow::BuildMenus() {
   // menu's own handler has taken the choice into the link settings).
   for (QActionGroup* group : {port_menu_->port_group(), port_menu_->baud_group()}) {
     connect(group, &QActionGroup::triggered, this,
-            [this] { RememberLink(session_.link, settings_path_); });
+            [this] { RememberPortAndBaud(session_.link, settings_path_); });
   }
   // After the menu's own handlers, which write the choice into the session.
   connect(port_menu_->port_group(), &QActionGroup::triggered, this, &MainWindow::ShowPort);
