@@ -111,7 +111,12 @@ void SendChangesWindowTest::doubtDropsTheRecord() {
   rig.window->session().config.basic.pi = "D3A1";
   (void)Run(rig, sim, "mnuSendChanges");
   QCOMPARE(rig.messages.size(), std::size_t{1});
+  // An encoder without the fault for the next run, so that what it counts
+  // of the failed run cannot matter: everything goes, the PI among it.
+  sim.Stop();
+  QVERIFY(sim.Start());
   QCOMPARE(Run(rig, sim, "mnuSendChanges").size(), AllItems(rig));
+  QCOMPARE(rig.messages.size(), std::size_t{1});
 }
 
 // The record follows a transaction by its kind and page, day or entry, never
