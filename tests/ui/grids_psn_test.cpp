@@ -71,7 +71,11 @@ class GridsPsnTest : public QObject {
 
 void GridsPsnTest::init() {
   QVERIFY(sim_.Start());
-  rig_ = std::make_unique<WindowRig>(SimLink(sim_));
+  // The simulator's link, which goes away with it (Kill below): its
+  // pseudo-terminal, once free, may be given to another test's simulator.
+  LinkSettings link;
+  link.port = sim_.link().toStdString();
+  rig_ = std::make_unique<WindowRig>(link);
   rig_->window->show();
   QVERIFY(QTest::qWaitForWindowActive(rig_->window.get()));
   rig_->Find<QTabWidget>("SSTabMain")->setCurrentIndex(1);
@@ -303,7 +307,7 @@ void GridsPsnTest::radioTextSwitchGoesLiveOnlyFromTheOperator() {
   for (std::size_t i = before; i < read.size(); ++i) QVERIFY(!WrittenValue(read[i].rx));
   // A failed live send puts the switch and the model back: the encoder
   // still has it on.
-  sim_.Stop();
+  sim_.Kill();
   QTest::mouseClick(toggle, Qt::LeftButton);
   QVERIFY(toggle->isChecked());
   QVERIFY(rig_->window->session().config.radiotext_enable);
