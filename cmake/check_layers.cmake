@@ -22,6 +22,7 @@ set(corvex_folder_rules
   "settings core"
   "cli      core serial settings"
   "ui       core serial settings"
+  "station  core serial"
   "app      core serial cli ui")
 set(corvex_default_rule core serial)
 

@@ -33,7 +33,7 @@ struct CommandSpec {
   const char* synopsis;
 };
 
-constexpr std::array<CommandSpec, 19> kCommands{{
+constexpr std::array<CommandSpec, 20> kCommands{{
     {"check", Verb::kCheck, Args::kNone, "check                 link check and connect only"},
     {"new", Verb::kNew, Args::kFile,
      "new FILE              write a settings file of the start-up state"},
@@ -68,6 +68,8 @@ constexpr std::array<CommandSpec, 19> kCommands{{
      "fleet FLEET VERB      check, diff, send-all or read-all on every site of FLEET"},
     {"config", Verb::kConfig, Args::kNone,
      "config                print the port, baud and charset in effect and their source"},
+    {"status", Verb::kStatus, Args::kNone,
+     "status                a station service's line, holder, queue and last transactions"},
 }};
 
 std::string Lower(std::string_view text) {
@@ -129,7 +131,8 @@ std::string UsageText() {
   text += "  --version             the program's name and version\n";
   text +=
       "\nOptions:\n"
-      "  --port P              Com1..Com4, a device path or tcp://HOST:PORT (default:\n"
+      "  --port P              Com1..Com4, a device path, tcp://HOST:PORT or\n"
+      "                        unix:PATH, a station service (docs/station.md) (default:\n"
       "                        the port the window last chose, else Com1)\n"
       "  --baud B              2400, 4800, 9600 or 19200 (default: the window's last\n"
       "                        choice, else 9600)\n"
@@ -152,6 +155,8 @@ std::string UsageText() {
       "  --json                diff, show and lint: one JSON document on stdout\n"
       "  --changes             send-all sends only the items that differ from what\n"
       "                        FILE.state says the encoder holds (all when unknown)\n"
+      "  --wait S              through a station service (--port unix:PATH): how long\n"
+      "                        a transaction waits for the line (default 600)\n"
       "\nOptions of feed (see docs/feed.md):\n"
       "  --file PATH           watch a now-playing file (read once quiet for 200 ms)\n"
       "  --udp [HOST:]PORT     one message per datagram (HOST default 127.0.0.1)\n"
@@ -259,12 +264,16 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
           options.baud_given = link_given = true;
           break;
         case LinkKey::kConnectCode:
-          link_given = true;
+          link_given = options.code_given = true;
           break;
         case LinkKey::kCharset:
           options.charset_given = true;
           break;
       }
+    } else if (name == "--wait") {
+      const auto seconds = Seconds(value);
+      if (!seconds || *seconds <= 0) return Refuse("--wait must be a number of seconds above 0");
+      options.wait = *seconds;
     } else if (name == "--page") {
       const auto page = Number(value, 1, kPsPages);
       if (!page) return Refuse("--page must be 1..10");
@@ -402,8 +411,8 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
         "fleet and config only");
   }
   if (options.json && options.verb != Verb::kDiff && options.verb != Verb::kShow &&
-      options.verb != Verb::kLint && !fleet) {
-    return Refuse("--json goes with diff, show, lint and fleet only");
+      options.verb != Verb::kLint && options.verb != Verb::kStatus && !fleet) {
+    return Refuse("--json goes with diff, show, lint, status and fleet only");
   }
   if (fleet_given && !fleet) return Refuse("--jobs goes with fleet only");
   if (fleet && link_given) {
@@ -468,6 +477,7 @@ bool UsesLink(Verb verb) {
     case Verb::kLint:
     case Verb::kPorts:
     case Verb::kConfig:
+    case Verb::kStatus:
     case Verb::kHelp:
       break;
   }
@@ -496,6 +506,7 @@ bool UsesCharset(Verb verb) {
     case Verb::kShow:
     case Verb::kPorts:
     case Verb::kConfig:
+    case Verb::kStatus:
     case Verb::kHelp:
       break;
   }

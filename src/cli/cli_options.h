@@ -31,6 +31,7 @@ enum class Verb {
   kDiff,
   kFleet,
   kConfig,
+  kStatus,
   kHelp,
 };
 
@@ -50,6 +51,8 @@ struct Options {
   bool port_given = false;
   bool baud_given = false;
   bool charset_given = false;
+  bool code_given = false;  // --connect-code: a station service checks it then
+  double wait = 600;        // --wait S: how long a transaction waits for a station's line
   bool version = false;   // --version: print VersionText() and do nothing else
   bool progress = false;  // --progress: show the steps of read-all / send-all always
   bool trace = false;     // --trace: every frame and answer on stderr as it happens

@@ -101,6 +101,7 @@ std::string OperationName(const Options& options) {
     case Verb::kLint:
     case Verb::kPorts:
     case Verb::kConfig:
+    case Verb::kStatus:
     case Verb::kHelp:
       break;
   }
@@ -322,6 +323,7 @@ int RunCommand(const Options& options, Session& session, Ports& ports, TerminalU
                     options);
     // Printed by main, which chooses the link (link_config.h).
     case Verb::kConfig:
+    case Verb::kStatus:
       break;
   }
   return kExitUsage;

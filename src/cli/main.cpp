@@ -9,6 +9,7 @@
 #include "cli/cli_options.h"
 #include "cli/commands.h"
 #include "cli/link_config.h"
+#include "cli/station_link.h"
 #include "cli/terminal_ui.h"
 #include "core/link/encoder_link.h"
 #include "core/link/trace.h"
@@ -41,6 +42,24 @@ int main(int argc, char* argv[]) {
     std::fputs(cli::ConfigText(effective).c_str(), stdout);
     return cli::kExitOk;
   }
+  // Through a station service the port is its socket: the command says who
+  // it is and takes the service's character set.
+  QtSerialPort port;
+  cli::StderrStationEvents station_events;
+  if (options.verb == cli::Verb::kStatus) {
+    if (cli::StationSocketOf(options.link.port).empty()) {
+      std::fputs(cli::UsageErrorText("status needs --port unix:PATH, a station service's socket")
+                     .c_str(),
+                 stderr);
+      return cli::kExitUsage;
+    }
+    return cli::RunStatus(options, port.station());
+  }
+  if (const std::string error = cli::JoinStation(options, port.station(), station_events);
+      !error.empty()) {
+    std::fputs(cli::UsageErrorText(error).c_str(), stderr);
+    return cli::kExitUsage;
+  }
   if (const std::string error = cli::RefusalWithLink(options); !error.empty()) {
     std::fputs(cli::UsageErrorText(error).c_str(), stderr);
     return cli::kExitUsage;
@@ -52,13 +71,13 @@ int main(int argc, char* argv[]) {
   }
 
   Session session;
-  QtSerialPort port;
   SteadyClock clock;
   SerialWaitPump pump(port);
   cli::TerminalUi ui;
   ui.set_show_progress(options.progress || isatty(STDERR_FILENO));
   EncoderLink link(port, clock, pump);
   link.set_cancel_flag(cli::CancelFlag());
+  port.station().set_cancel_flag(cli::CancelFlag());
   // Flushed line by line, so that a trace read through a pipe keeps pace
   // with the line and is whole up to a hang.
   TraceRecorder trace([](const TraceLine& line) {

@@ -14,6 +14,7 @@
 #include <unistd.h>
 #endif
 
+#include "core/link/link_settings_text.h"
 #include "core/link/port_address.h"
 #include "serial/open_failure.h"
 #include "serial/port_lock.h"
@@ -108,6 +109,7 @@ std::optional<QList<QHostAddress>> LookUpHost(const QString& host, int timeout_m
 QtSerialPort::QtSerialPort() : lock_folders_(SystemLockFolders()) {}
 
 QIODevice& QtSerialPort::device() {
+  if (through_station_) return station_.device();
   if (network_) return socket_;
   return port_;
 }
@@ -165,7 +167,17 @@ bool QtSerialPort::Open(const std::string& name, int baud, std::string& error) {
   if (port_.isOpen()) port_.close();
   port_.clearError();
   socket_.abort();
+  if (through_station_) (void)station_.Close();
+  through_station_ = IsStationPortName(name);
   network_ = IsNetworkPortName(name);
+  if (through_station_) {
+    const PortAddressRead read = ReadPortAddress(name);
+    if (!read.address) {
+      error = FormatOpenFailure({OpenFailureKind::kOther, read.reason, {}, {}});
+      return false;
+    }
+    return station_.Open(read.address->socket, error);
+  }
   if (network_) return OpenNetwork(name, error);
   const QString path = SystemPath(name);
   // Before QSerialPort sees the lock: it would take another program's lock
@@ -199,6 +211,7 @@ bool QtSerialPort::Open(const std::string& name, int baud, std::string& error) {
 }
 
 bool QtSerialPort::Close() {
+  if (through_station_) return station_.Close();
   if (network_) {
     // The frames went out with their writes; nothing is left to send. The
     // device server sees the connection end and takes the next client.
@@ -210,9 +223,13 @@ bool QtSerialPort::Close() {
   return !port_.isOpen();
 }
 
-bool QtSerialPort::IsOpen() const { return network_ ? socket_.isOpen() : port_.isOpen(); }
+bool QtSerialPort::IsOpen() const {
+  if (through_station_) return station_.IsOpen();
+  return network_ ? socket_.isOpen() : port_.isOpen();
+}
 
 bool QtSerialPort::Write(std::span<const std::uint8_t> bytes) {
+  if (through_station_) return station_.Write(bytes);
   QIODevice& line = device();
   if (!line.isOpen()) return false;
   const qint64 size = static_cast<qint64>(bytes.size());
@@ -229,17 +246,20 @@ bool QtSerialPort::Write(std::span<const std::uint8_t> bytes) {
 }
 
 std::size_t QtSerialPort::BytesWaiting() {
+  if (through_station_) return station_.BytesWaiting();
   if (DropIfLost() || !device().isOpen()) return 0;
   return static_cast<std::size_t>(device().bytesAvailable());
 }
 
 Bytes QtSerialPort::ReadAll() {
+  if (through_station_) return station_.ReadAll();
   if (!device().isOpen()) return {};
   const QByteArray data = device().readAll();
   return Bytes(data.begin(), data.end());
 }
 
 bool QtSerialPort::DropIfLost() {
+  if (through_station_) return station_.DropIfLost();
   if (network_) {
     // The far end closed the connection or it broke: the answer that was
     // under way will not come. Bytes that arrived before the end are kept

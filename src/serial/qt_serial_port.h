@@ -4,7 +4,8 @@
 // named "tcp://HOST:PORT" is the same line through a serial device server in
 // raw TCP mode: a QTcpSocket, connected by Open and closed by Close, that
 // carries every byte unchanged; the baud rate is the device server's own
-// setting then and is not applied here.
+// setting then and is not applied here. A port named "unix:PATH" is the
+// station service's socket (station_client_port.h).
 
 #include <QSerialPort>
 #include <QTcpSocket>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "core/ports.h"
+#include "serial/station_client_port.h"
 
 namespace corvex {
 
@@ -51,9 +53,14 @@ class QtSerialPort : public SerialPort {
   // instead of spinning on the error. True when that happened.
   bool DropIfLost();
 
-  // For the pumps, which wait on the device itself: the serial port or the
-  // network connection, whichever the last Open chose.
+  // For the pumps, which wait on the device itself: the serial port, the
+  // network connection or the station service's socket, whichever the last
+  // Open chose.
   QIODevice& device();
+
+  // A "unix:PATH" name is the station service's socket: the line goes
+  // through this client, which also carries what a serial port cannot.
+  StationClientPort& station() { return station_; }
 
   static constexpr int kConnectTimeoutMs = 2000;
 
@@ -62,7 +69,9 @@ class QtSerialPort : public SerialPort {
 
   QSerialPort port_;
   QTcpSocket socket_;
+  StationClientPort station_;
   bool network_ = false;  // the last Open was of a tcp:// name
+  bool through_station_ = false;  // the last Open was of a unix: name
   std::vector<std::string> lock_folders_;
 };
 

@@ -9,7 +9,7 @@ file(REMOVE_RECURSE "${WORK}")
 
 # Every header that the files below name, so that each folder exists.
 foreach(folder core/link core/charset core/clock core/basic core/ps core/files core/operations
-        serial cli cli/fleet ui ui/marks ui/grids ui/window ui/stray station)
+        serial cli cli/fleet ui ui/marks ui/grids ui/window ui/stray misc)
   file(MAKE_DIRECTORY "${src}/${folder}")
 endforeach()
 
@@ -101,8 +101,8 @@ file(WRITE "${src}/ui/stray/stray.cpp" [==[
 #include "ui/marks/text_1252.h"  // FAULT: a folder outside the order
 ]==])
 # A folder the rules do not name: core and serial, not ui.
-file(WRITE "${src}/station/line_owner.cpp" [==[
-#include "station/line_owner.h"
+file(WRITE "${src}/misc/helper.cpp" [==[
+#include "misc/helper.h"
 #include "core/session.h"
 #include "serial/port_names.h"
 #include "ui/main_window.h"  // FAULT

@@ -128,6 +128,7 @@ FleetParse ParseFleetFile(std::string_view text, const std::string& folder) {
       site.port = std::move(link.port);
       site.baud = link.baud;
       site.connect_code = std::move(link.connect_code);
+      if (*link_key == LinkKey::kConnectCode) site.connect_code_given = true;
     } else {
       if (value.empty()) return reader.Fail(number, "settings needs a path");
       if (value.find('\0') != std::string_view::npos) {

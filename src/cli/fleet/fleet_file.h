@@ -26,6 +26,7 @@ struct Site {
   std::string port;          // Com1..Com4, a device path or what the port class takes
   int baud = 9600;           // 2400, 4800, 9600 or 19200
   std::string connect_code;  // 5 ASCII characters; never shown anywhere
+  bool connect_code_given = false;  // the file gave it (a station service checks it then)
   std::string settings;      // the settings file, resolved against the fleet's folder; may be empty
   int line = 0;              // the section's line, from 1
 };

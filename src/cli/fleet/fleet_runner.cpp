@@ -17,6 +17,7 @@
 #include "cli/fleet/fleet_file.h"
 #include "cli/fleet/fleet_report.h"
 #include "cli/fleet/site_diff.h"
+#include "cli/station_link.h"
 #include "core/files/file_io.h"
 #include "core/files/settings_file.h"
 #include "core/link/encoder_link.h"
@@ -96,6 +97,21 @@ void RunSite(const fleet::Site& site, FleetAction action, WireCharset charset, b
   session.link.baud = site.baud;
   session.link.connect_code = site.connect_code;
   session.link.charset = charset;
+
+  // A site behind a station service: its texts travel in the service's
+  // character set, and what it runs shows in the service's queue and log.
+  StderrStationEvents station_events("[" + site.name + "] ");
+  if (const std::string socket = StationSocketOf(site.port); !socket.empty()) {
+    StationClientPort& station = port.station();
+    station.set_client_name("corvex-cli-fleet");
+    station.set_code_given(site.connect_code_given);
+    station.set_events(&station_events);
+    station.set_cancel_flag(CancelFlag());
+    station.set_transaction(StationTransactionKind::kOrdinary,
+                            std::string("fleet ") + ActionName(action));
+    std::string error;
+    if (const auto welcome = station.Connect(socket, error)) session.link.charset = welcome->charset;
+  }
 
   const LocalDateTime now = clock.LocalNow();
   const bool needs_file = action != FleetAction::kCheck;

@@ -17,9 +17,24 @@ PortAddressRead ReadTcpAddress(std::string_view name) {
   PortAddressRead read;
   PortAddressResult result = ParsePortAddress(name);
   if (result.network) {
-    read.address = PortAddress{PortKind::kTcp, {}, std::move(*result.network)};
+    read.address = PortAddress{PortKind::kTcp, {}, std::move(*result.network), {}};
   } else {
     read.reason = std::move(result.error);
+  }
+  return read;
+}
+
+constexpr std::string_view kStationScheme = "unix:";
+
+PortAddressRead ReadStationAddress(std::string_view name) {
+  PortAddressRead read;
+  const std::string_view path = name.substr(kStationScheme.size());
+  if (path.empty()) {
+    read.reason = "the socket path is missing: unix:PATH";
+  } else if (path.find('\0') != std::string_view::npos) {
+    read.reason = "the socket path holds a NUL character";
+  } else {
+    read.address = PortAddress{PortKind::kStation, {}, {}, std::string(path)};
   }
   return read;
 }
@@ -31,8 +46,9 @@ struct PortScheme {
 
 // The kinds a scheme names, tried in order; a name none of them claims is a
 // serial port name.
-constexpr std::array<PortScheme, 1> kPortSchemes{{
+constexpr std::array<PortScheme, 2> kPortSchemes{{
     {IsNetworkPortName, ReadTcpAddress},
+    {IsStationPortName, ReadStationAddress},
 }};
 
 constexpr std::string_view kAsciiBlanks = " \t\n\v\f\r";
@@ -65,7 +81,7 @@ PortAddressRead ReadPortAddress(std::string_view name) {
   for (const PortScheme& scheme : kPortSchemes) {
     if (scheme.names(name)) return scheme.read(name);
   }
-  read.address = PortAddress{PortKind::kSerial, std::string(name), {}};
+  read.address = PortAddress{PortKind::kSerial, std::string(name), {}, {}};
   return read;
 }
 
@@ -73,10 +89,17 @@ std::string PortAddressText(const PortAddress& address) {
   switch (address.kind) {
     case PortKind::kTcp:
       return NetworkPortName(address.network);
+    case PortKind::kStation:
+      return std::string(kStationScheme) + address.socket;
     case PortKind::kSerial:
       break;
   }
   return address.serial;
+}
+
+bool IsStationPortName(std::string_view name) {
+  return name.size() >= kStationScheme.size() &&
+         EqualsIgnoringCase(name.substr(0, kStationScheme.size()), kStationScheme);
 }
 
 bool IsSupportedBaud(int baud) {

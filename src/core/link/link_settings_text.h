@@ -31,12 +31,14 @@ namespace corvex {
 enum class PortKind : std::uint8_t {
   kSerial,  // Com1..Com4 or a device path, as given
   kTcp,     // tcp://HOST:PORT: a serial device server in raw TCP mode
+  kStation, // unix:PATH: the station service (corvexd) that owns the line
 };
 
 struct PortAddress {
   PortKind kind = PortKind::kSerial;
   std::string serial;      // kSerial: the name
   NetworkAddress network;  // kTcp: host and port
+  std::string socket;      // kStation: the service's socket path
   friend bool operator==(const PortAddress&, const PortAddress&) = default;
 };
 
@@ -55,6 +57,10 @@ PortAddressRead ReadPortAddress(std::string_view name);
 // network address in its canonical form ("tcp://[::1]:4001", lower-case
 // scheme). Reads back to the same address.
 std::string PortAddressText(const PortAddress& address);
+
+// True when `name` starts with "unix:" (any letter case): the station
+// service's local socket, well formed or not.
+bool IsStationPortName(std::string_view name);
 
 // --- Baud rate ----------------------------------------------------------
 

@@ -37,7 +37,11 @@ TransactionResult RunTransaction(Ports& ports, const LinkSettings& settings,
     return result;
   }
   if (!ports.link.OpenLink(settings)) {
-    result.status = TransactionStatus::kPortNotOpened;
+    // An open that waited (for a station service's line) and was stopped
+    // while waiting is a cancel, not a port that failed.
+    const bool cancelled = ports.link.cancel_requested();
+    result.status = cancelled ? TransactionStatus::kCancelled : TransactionStatus::kPortNotOpened;
+    if (cancelled) result.fault = ReplyFault::kCancelled;
     result.reason = ports.link.open_error();
     ports.ui.ReportFailure(result);
     ClosePort(ports);

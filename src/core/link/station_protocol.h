@@ -1,0 +1,124 @@
+#pragma once
+// The wire between the station service (corvexd) and its clients: the
+// programs that would otherwise open the encoder's line themselves. No Qt
+// here: the service, the client's port adapter and the fuzzer share it.
+//
+// Each side's stream starts with one byte, the protocol version it speaks
+// (kStationProtocolVersion), followed by messages:
+//
+//   type (1 byte) · payload length (2 bytes, big-endian) · payload
+//
+// A payload is a sequence of fields: a byte, a 16-bit number (big-endian) or
+// a text (its 16-bit length, then its bytes). Each message type has a fixed
+// list of fields; trailing bytes beyond them are refused, so that a message
+// means one thing only. A client's message is at most kMaxClientPayload
+// bytes; the service's (status documents) up to the 16-bit limit.
+//
+// Client → service: Hello, then any number of transactions (Begin, Frame...,
+// End) and status requests. Service → client: Welcome after Hello; Queued
+// while a Begin waits, then Granted or LineDown; an Answer to every Frame;
+// Notice at any time within a transaction; Status; Error before it closes
+// the connection.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvex {
+
+inline constexpr std::uint8_t kStationProtocolVersion = 1;
+inline constexpr std::size_t kMaxClientPayload = 1024;
+inline constexpr std::size_t kMaxServicePayload = 65535;
+
+enum class StationMessageType : std::uint8_t {
+  // client → service
+  kHello = 'H',   // name, code given (0/1)
+  kBegin = 'B',   // kind, what
+  kFrame = 'F',   // bytes: one frame (or the lone ENQ) as the link writes it
+  kEnd = 'E',     // (nothing)
+  kStatus = 'S',  // (nothing)
+  // service → client
+  kWelcome = 'W',   // service version, charset, port, baud
+  kQueued = 'Q',    // ahead, holder
+  kGranted = 'G',   // (nothing)
+  kLineDown = 'D',  // reason
+  kAnswer = 'A',    // bytes: what the encoder answered (possibly nothing: no answer in time)
+  kNotice = 'N',    // text
+  kStatusReply = 'T',  // a JSON document
+  kError = 'X',        // reason; the connection closes after it
+};
+
+// What a client's transaction is to the queue.
+enum class StationTransactionKind : std::uint8_t {
+  kOrdinary = 0,  // waits its turn; atomic on the line
+  kLive = 1,      // TA, clock enable, RadioText enable: goes between two frames of another's
+};
+
+struct StationMessage {
+  StationMessageType type = StationMessageType::kEnd;
+  // The fields that the type carries; the others stay empty.
+  std::string name;     // kHello: the client program; kQueued: the holder
+  std::string text;     // kBegin: what; kLineDown, kNotice, kError: reason; kStatusReply: JSON;
+                        // kWelcome: the service's version
+  std::string port;     // kWelcome
+  std::vector<std::uint8_t> bytes;  // kFrame, kAnswer
+  std::uint8_t flag = 0;     // kHello: code given; kBegin: kind; kWelcome: charset (0 1252, 1 rds)
+  std::uint16_t ahead = 0;   // kQueued: transactions before this one, the holder's included
+  std::uint16_t baud = 0;    // kWelcome
+  friend bool operator==(const StationMessage&, const StationMessage&) = default;
+};
+
+// A message of `type` with its fields empty.
+inline StationMessage MessageOf(StationMessageType type) {
+  StationMessage message;
+  message.type = type;
+  return message;
+}
+
+// Whether a message of this type goes from the client to the service.
+bool IsClientMessage(StationMessageType type);
+
+// The message's bytes (type, length, payload); the caller writes the version
+// byte once before the first.
+std::vector<std::uint8_t> EncodeStationMessage(const StationMessage& message);
+
+// Reads one side's stream as it comes in pieces. `from_client` decides which
+// message types are allowed and the payload limit. After an error it takes
+// nothing more: the connection is to be closed.
+class StationMessageReader {
+ public:
+  explicit StationMessageReader(bool from_client) : from_client_(from_client) {}
+
+  // Appends bytes; then call Next() until it gives nothing.
+  void Feed(std::span<const std::uint8_t> bytes);
+  // The next whole message, or nothing when it has not all come (or after an
+  // error).
+  std::optional<StationMessage> Next();
+
+  bool failed() const { return !error_.empty(); }
+  // Why the stream was refused: "protocol version 7 is not spoken here",
+  // "unknown message type 0x41", "a message of 2000 bytes is too long", ...
+  const std::string& error() const { return error_; }
+  // The version byte has come (the first byte of the stream).
+  bool has_version() const { return version_seen_; }
+
+ private:
+  bool Fail(std::string reason);
+
+  bool from_client_;
+  bool version_seen_ = false;
+  std::vector<std::uint8_t> pending_;
+  std::size_t start_ = 0;  // where the unread bytes begin in pending_
+  std::string error_;
+};
+
+// Decodes one message of `type` from its payload; nothing, with `error`
+// set, when the fields do not read exactly.
+std::optional<StationMessage> DecodeStationMessage(StationMessageType type,
+                                                   std::span<const std::uint8_t> payload,
+                                                   std::string& error);
+
+}  // namespace corvex

@@ -1,0 +1,220 @@
+#include "serial/station_client_port.h"
+
+#include <QByteArray>
+
+#include "core/link/link_settings_text.h"
+
+namespace corvex {
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+int MillisecondsUntil(SteadyClock::time_point deadline) {
+  const auto left =
+      std::chrono::ceil<std::chrono::milliseconds>(deadline - SteadyClock::now()).count();
+  return static_cast<int>(std::max<long long>(left, 0));
+}
+
+}  // namespace
+
+StationClientPort::StationClientPort() = default;
+
+void StationClientPort::Send(const StationMessage& message) {
+  const std::vector<std::uint8_t> bytes = EncodeStationMessage(message);
+  socket_.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+  socket_.flush();
+}
+
+void StationClientPort::Disconnect() {
+  socket_.abort();
+  reader_ = StationMessageReader(false);
+  welcome_.reset();
+  in_transaction_ = false;
+  path_.clear();
+}
+
+bool StationClientPort::Pump() {
+  if (socket_.bytesAvailable() > 0) {
+    const QByteArray data = socket_.readAll();
+    reader_.Feed(std::span(reinterpret_cast<const std::uint8_t*>(data.constData()),
+                           static_cast<std::size_t>(data.size())));
+  }
+  while (std::optional<StationMessage> message = reader_.Next()) {
+    switch (message->type) {
+      case StationMessageType::kAnswer:
+        if (in_transaction_) rx_.insert(rx_.end(), message->bytes.begin(), message->bytes.end());
+        break;
+      case StationMessageType::kNotice:
+        if (events_ != nullptr) events_->Notice(message->text);
+        break;
+      case StationMessageType::kQueued:
+        if (events_ != nullptr) events_->Waiting(message->name, message->ahead);
+        last_holder_ = message->name;
+        break;
+      case StationMessageType::kError:
+        refusal_ = message->text;
+        Disconnect();
+        return false;
+      default:
+        last_control_ = std::move(*message);
+        break;
+    }
+  }
+  if (reader_.failed()) {
+    refusal_ = "the station service's answer could not be read: " + reader_.error();
+    Disconnect();
+    return false;
+  }
+  return socket_.state() == QLocalSocket::ConnectedState || socket_.bytesAvailable() > 0;
+}
+
+bool StationClientPort::WaitForMessage(int ms) {
+  if (socket_.state() != QLocalSocket::ConnectedState) return Pump();
+  if (socket_.bytesAvailable() == 0) socket_.waitForReadyRead(ms);
+  return Pump();
+}
+
+std::optional<StationWelcome> StationClientPort::Connect(const std::string& path,
+                                                         std::string& error) {
+  if (welcome_ && path_ == path && socket_.state() == QLocalSocket::ConnectedState) {
+    return welcome_;
+  }
+  Disconnect();
+  refusal_.clear();
+  socket_.connectToServer(QString::fromStdString(path), QIODevice::ReadWrite);
+  if (!socket_.waitForConnected(kServiceTimeoutMs)) {
+    error = "no station service answers at unix:" + path + " (" +
+            socket_.errorString().toStdString() + ")";
+    Disconnect();
+    return std::nullopt;
+  }
+  path_ = path;
+  const char version = static_cast<char>(kStationProtocolVersion);
+  socket_.write(&version, 1);
+  StationMessage hello;
+  hello.type = StationMessageType::kHello;
+  hello.name = client_name_;
+  hello.flag = code_given_ ? 1 : 0;
+  Send(hello);
+  const auto deadline = SteadyClock::now() + std::chrono::milliseconds(kServiceTimeoutMs);
+  last_control_.reset();
+  while (!last_control_ || last_control_->type != StationMessageType::kWelcome) {
+    if (!WaitForMessage(MillisecondsUntil(deadline)) || SteadyClock::now() >= deadline) {
+      error = !refusal_.empty() ? refusal_
+                                : "the station service at unix:" + path + " did not say hello";
+      if (last_control_ && last_control_->type == StationMessageType::kWelcome) break;
+      Disconnect();
+      return std::nullopt;
+    }
+  }
+  StationWelcome welcome;
+  welcome.version = last_control_->text;
+  welcome.charset = last_control_->flag == 1 ? WireCharset::kRds : WireCharset::kWindows1252;
+  welcome.port = last_control_->port;
+  welcome.baud = last_control_->baud;
+  welcome_ = welcome;
+  return welcome_;
+}
+
+std::optional<std::string> StationClientPort::Status(const std::string& path, std::string& error) {
+  if (!Connect(path, error)) return std::nullopt;
+  StationMessage request;
+  request.type = StationMessageType::kStatus;
+  last_control_.reset();
+  Send(request);
+  const auto deadline = SteadyClock::now() + std::chrono::milliseconds(kServiceTimeoutMs);
+  while (!last_control_ || last_control_->type != StationMessageType::kStatusReply) {
+    if (!WaitForMessage(MillisecondsUntil(deadline)) || SteadyClock::now() >= deadline) {
+      if (last_control_ && last_control_->type == StationMessageType::kStatusReply) break;
+      error = !refusal_.empty() ? refusal_ : "the station service did not send its status";
+      return std::nullopt;
+    }
+  }
+  return last_control_->text;
+}
+
+bool StationClientPort::Open(const std::string& path, std::string& error) {
+  if (in_transaction_) (void)Close();
+  if (!Connect(path, error)) return false;
+  StationMessage begin;
+  begin.type = StationMessageType::kBegin;
+  begin.flag = static_cast<std::uint8_t>(kind_);
+  begin.text = what_;
+  rx_.clear();
+  last_control_.reset();
+  last_holder_.clear();
+  Send(begin);
+  const auto start = SteadyClock::now();
+  const auto deadline = start + wait_limit_;
+  for (;;) {
+    const bool alive = WaitForMessage(std::min(100, MillisecondsUntil(deadline)));
+    if (last_control_ && last_control_->type == StationMessageType::kGranted) {
+      in_transaction_ = true;
+      return true;
+    }
+    if (last_control_ && last_control_->type == StationMessageType::kLineDown) {
+      error = last_control_->text;
+      return false;
+    }
+    if (!alive) {
+      error = !refusal_.empty() ? refusal_ : "the station service closed the connection";
+      Disconnect();
+      return false;
+    }
+    if (cancel_flag_ != nullptr && cancel_flag_->load(std::memory_order_relaxed)) {
+      // Leaving the connection leaves the queue.
+      Disconnect();
+      error = "stopped while waiting for the line";
+      return false;
+    }
+    if (SteadyClock::now() >= deadline) {
+      Disconnect();
+      const auto waited = std::chrono::duration_cast<std::chrono::seconds>(wait_limit_).count();
+      error = "gave up after " + std::to_string(waited) + " s waiting for the line" +
+              (last_holder_.empty() ? std::string() : ": " + last_holder_ + " is sending");
+      return false;
+    }
+  }
+}
+
+bool StationClientPort::Close() {
+  if (in_transaction_ && socket_.state() == QLocalSocket::ConnectedState) {
+    StationMessage end;
+    end.type = StationMessageType::kEnd;
+    Send(end);
+  }
+  in_transaction_ = false;
+  rx_.clear();
+  return true;
+}
+
+bool StationClientPort::Write(std::span<const std::uint8_t> bytes) {
+  if (!in_transaction_ || socket_.state() != QLocalSocket::ConnectedState) return false;
+  StationMessage frame;
+  frame.type = StationMessageType::kFrame;
+  frame.bytes.assign(bytes.begin(), bytes.end());
+  Send(frame);
+  return true;
+}
+
+std::size_t StationClientPort::BytesWaiting() {
+  (void)Pump();
+  return rx_.size();
+}
+
+Bytes StationClientPort::ReadAll() {
+  (void)Pump();
+  Bytes out;
+  out.swap(rx_);
+  return out;
+}
+
+bool StationClientPort::DropIfLost() {
+  if (!in_transaction_) return false;
+  if (socket_.state() == QLocalSocket::ConnectedState || socket_.bytesAvailable() > 0) return false;
+  in_transaction_ = false;
+  return true;
+}
+
+}  // namespace corvex

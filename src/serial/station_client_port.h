@@ -1,0 +1,117 @@
+#pragma once
+// The encoder's line through the station service (corvexd): a port named
+// "unix:PATH" is the service's local socket. Each Open asks the service for
+// the line (one transaction; it may wait in the service's queue), Write sends
+// one frame, the answers come back as the encoder gave them, and Close ends
+// the transaction. The connection itself stays up between transactions, so
+// that a program that runs many (Read All, the feed) is one client.
+//
+// What a serial port cannot carry goes through the rest of this class: the
+// kind of the next transaction and what it is, the service's character set,
+// its notices and the place in its queue.
+
+#include <QLocalSocket>
+#include <atomic>
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "core/link/station_protocol.h"
+#include "core/ports.h"
+#include "core/session.h"
+
+namespace corvex {
+
+// What the service said about itself when the client said hello.
+struct StationWelcome {
+  std::string version;  // "corvexd 1.4.0"
+  WireCharset charset = WireCharset::kWindows1252;
+  std::string port;     // the line it owns, "/dev/ttyUSB0"
+  int baud = 9600;
+};
+
+// Hears what the service tells a waiting or running transaction.
+class StationEvents {
+ public:
+  virtual ~StationEvents() = default;
+  // The transaction waits: `holder` has the line, `ahead` transactions come
+  // first (the holder's included).
+  virtual void Waiting(const std::string& holder, int ahead) = 0;
+  // A note about the transaction ("TA kept on: ...", "the line is lost: ...").
+  virtual void Notice(const std::string& text) = 0;
+};
+
+class StationClientPort {
+ public:
+  StationClientPort();
+  StationClientPort(const StationClientPort&) = delete;
+  StationClientPort& operator=(const StationClientPort&) = delete;
+
+  // The client's name in the service's log and queue ("corvex-cli").
+  void set_client_name(std::string name) { client_name_ = std::move(name); }
+  // Whether the program was given a connect code of its own: then the
+  // service checks it as the encoder would; otherwise the service's own
+  // code stands for it.
+  void set_code_given(bool given) { code_given_ = given; }
+  // The next transactions' kind and what they are ("Send All").
+  void set_transaction(StationTransactionKind kind, std::string what) {
+    kind_ = kind;
+    what_ = std::move(what);
+  }
+  // How long an Open waits in the queue before it gives up.
+  void set_wait_limit(std::chrono::milliseconds limit) { wait_limit_ = limit; }
+  void set_events(StationEvents* events) { events_ = events; }
+  // While `*flag` is true an Open that waits in the queue gives up.
+  void set_cancel_flag(const std::atomic<bool>* flag) { cancel_flag_ = flag; }
+
+  // Connects to the service at `path` and says hello (once; again after the
+  // connection was lost or for another path). Nothing, with `error` set,
+  // when there is no service there or it does not answer within 2 s.
+  std::optional<StationWelcome> Connect(const std::string& path, std::string& error);
+  // The service's status document (JSON), or nothing with `error` set.
+  std::optional<std::string> Status(const std::string& path, std::string& error);
+
+  // The SerialPort operations, for QtSerialPort to pass on.
+  bool Open(const std::string& path, std::string& error);
+  bool Close();
+  bool IsOpen() const { return in_transaction_; }
+  bool Write(std::span<const std::uint8_t> bytes);
+  std::size_t BytesWaiting();
+  Bytes ReadAll();
+  // True when the connection broke (the transaction then gets no answers).
+  bool DropIfLost();
+  QIODevice& device() { return socket_; }
+
+  // How long a step of the hello or the status exchange may take.
+  static constexpr int kServiceTimeoutMs = 2000;
+
+ private:
+  void Send(const StationMessage& message);
+  // Takes what came on the socket into messages; answers go to rx_, notices
+  // to the events. False when the connection broke or the service refused.
+  bool Pump();
+  // Waits up to `ms` for the next message (handled by Pump); false when the
+  // connection broke.
+  bool WaitForMessage(int ms);
+  void Disconnect();
+
+  QLocalSocket socket_;
+  StationMessageReader reader_{false};
+  std::string path_;
+  std::optional<StationWelcome> welcome_;
+  std::string client_name_ = "client";
+  bool code_given_ = false;
+  StationTransactionKind kind_ = StationTransactionKind::kOrdinary;
+  std::string what_;
+  std::chrono::milliseconds wait_limit_{std::chrono::seconds(600)};
+  StationEvents* events_ = nullptr;
+  const std::atomic<bool>* cancel_flag_ = nullptr;
+  bool in_transaction_ = false;
+  Bytes rx_;
+  // What the last message of a kind said, for Open and Status to look at.
+  std::optional<StationMessage> last_control_;
+  std::string last_holder_;  // the holder the last Queued named
+  std::string refusal_;  // the service's Error text, or the stream's fault
+};
+
+}  // namespace corvex

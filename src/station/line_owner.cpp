@@ -1,0 +1,671 @@
+#include "station/line_owner.h"
+
+#include <grp.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QAbstractSocket>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSerialPort>
+#include <algorithm>
+
+#include "core/link/encoder_link.h"
+#include "core/link/link_settings_text.h"
+#include "serial/port_names.h"
+
+namespace corvex::station {
+
+namespace {
+
+constexpr std::uint8_t kNak = 0x15;
+constexpr std::size_t kRecentKept = 20;
+constexpr std::size_t kMostClients = 256;
+
+// A client's name as it may appear in a log line: printable ASCII, short.
+std::string CleanName(const std::string& name) {
+  std::string clean;
+  for (const char c : name) {
+    if (clean.size() >= 40) break;
+    if (c > 0x20 && c < 0x7F) clean += c;
+  }
+  return clean.empty() ? "client" : clean;
+}
+
+// The process on the other end of a local socket, as the system says.
+long PeerPid(QLocalSocket* socket) {
+#ifdef SO_PEERCRED
+  ucred credentials{};
+  socklen_t size = sizeof credentials;
+  if (::getsockopt(static_cast<int>(socket->socketDescriptor()), SOL_SOCKET, SO_PEERCRED,
+                   &credentials, &size) == 0) {
+    return credentials.pid;
+  }
+#endif
+  (void)socket;
+  return 0;
+}
+
+std::string Seconds(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f s", seconds);
+  return text;
+}
+
+std::string NowText() {
+  return QDateTime::currentDateTime().toString(Qt::ISODate).toStdString();
+}
+
+}  // namespace
+
+LineOwner::LineOwner(ServiceSettings settings, LogSink log)
+    : settings_(std::move(settings)), log_(std::move(log)) {
+  reopen_timer_.setSingleShot(true);
+  connect(&reopen_timer_, &QTimer::timeout, this, [this] { OpenLine(); });
+  reply_timer_.setSingleShot(true);
+  connect(&reply_timer_, &QTimer::timeout, this, [this] { FinishExchange(true); });
+  stall_timer_.setInterval(250);
+  connect(&stall_timer_, &QTimer::timeout, this, [this] { CheckStalls(); });
+  stall_timer_.start();
+}
+
+LineOwner::~LineOwner() {
+  for (auto& server : servers_) server->close();
+  (void)line_.Close();
+}
+
+bool LineOwner::Listen(std::string& error) {
+  // The group whose members may use the service: the one that may open the
+  // serial device, unless the settings name another (a tcp:// line has no
+  // device to take it from).
+  gid_t group = static_cast<gid_t>(-1);
+  if (!settings_.socket_group.empty()) {
+    const struct group* entry = ::getgrnam(settings_.socket_group.c_str());
+    if (entry == nullptr) {
+      error = "--socket-group " + settings_.socket_group + ": no such group";
+      return false;
+    }
+    group = entry->gr_gid;
+  } else if (!IsNetworkPortName(settings_.link.port)) {
+    const std::string device =
+        QFileInfo(QString::fromStdString(PortDeviceName(settings_.link.port)))
+            .canonicalFilePath()
+            .toStdString();
+    struct stat info {};
+    if (!device.empty() && ::stat(device.c_str(), &info) == 0) group = info.st_gid;
+  }
+  for (const std::string& path : settings_.listen) {
+    // A socket left by a service that ended without removing it is taken
+    // over; one that a running service answers on is not.
+    QLocalSocket probe;
+    probe.connectToServer(QString::fromStdString(path));
+    if (probe.waitForConnected(500)) {
+      error = "another service listens at unix:" + path;
+      return false;
+    }
+    QLocalServer::removeServer(QString::fromStdString(path));
+    auto server = std::make_unique<QLocalServer>();
+    server->setMaxPendingConnections(64);
+    if (!server->listen(QString::fromStdString(path))) {
+      error = "cannot listen at unix:" + path + ": " + server->errorString().toStdString();
+      return false;
+    }
+    // Qt's own access option would give 0770 and the process's group; the
+    // service gives exactly the line's users read and write, nobody else.
+    if (::chmod(path.c_str(), 0660) != 0) {
+      error = "cannot set the mode of unix:" + path;
+      return false;
+    }
+    if (group != static_cast<gid_t>(-1) && ::chown(path.c_str(), static_cast<uid_t>(-1), group) != 0) {
+      Log("warning: cannot give unix:" + path + " the group " + std::to_string(group) +
+          "; only this service's own group may use it");
+    }
+    QLocalServer* raw = server.get();
+    connect(raw, &QLocalServer::newConnection, this, [this, raw] { OnNewConnection(raw); });
+    Log("listening at unix:" + path);
+    servers_.push_back(std::move(server));
+  }
+  return true;
+}
+
+void LineOwner::Start() { OpenLine(); }
+
+void LineOwner::OpenLine() {
+  if (line_open_) return;
+  std::string error;
+  if (!line_.Open(settings_.link.port, settings_.link.baud, error)) {
+    const bool changed = error != line_error_;
+    line_error_ = error.empty() ? "cannot be opened" : error;
+    if (changed) {
+      Log("line " + settings_.link.port + " cannot be opened: " + line_error_ + "; trying again");
+    }
+    reopen_timer_.start(static_cast<int>(backoff_.count()));
+    backoff_ = std::min(backoff_ * 2, settings_.reopen_max);
+    return;
+  }
+  line_open_ = true;
+  line_error_.clear();
+  backoff_ = std::chrono::milliseconds(1000);
+  session_connected_ = false;
+  for (auto& connection : line_signals_) disconnect(connection);
+  QIODevice& device = line_.device();
+  line_signals_[0] = connect(&device, &QIODevice::readyRead, this, [this] { OnLineBytes(); });
+  if (auto* serial = qobject_cast<QSerialPort*>(&device)) {
+    line_signals_[1] = connect(serial, &QSerialPort::errorOccurred, this,
+                               [this](QSerialPort::SerialPortError) {
+                                 if (line_.DropIfLost()) LineLost("the device went away");
+                               });
+  } else if (auto* socket = qobject_cast<QAbstractSocket*>(&device)) {
+    line_signals_[2] = connect(socket, &QAbstractSocket::disconnected, this,
+                               [this] { LineLost("the device server closed the connection"); });
+  }
+  Log("line " + settings_.link.port + " open at " + std::to_string(settings_.link.baud) + " baud");
+  Schedule();
+}
+
+void LineOwner::LineLost(const std::string& reason) {
+  if (!line_open_) return;
+  line_open_ = false;
+  session_connected_ = false;
+  (void)line_.Close();
+  line_error_ = "the line is lost: " + reason;
+  Log("line " + settings_.link.port + " lost: " + reason);
+  for (auto& [id, client] : clients_) {
+    if (client->state == ClientState::kHolder || client->state == ClientState::kLive) {
+      StationMessage notice = MessageOf(StationMessageType::kNotice);
+      notice.text = line_error_;
+      Send(*client, notice);
+      if (client->result.empty()) client->result = "failed: " + line_error_;
+    }
+  }
+  if (inflight_) FinishExchange(true);
+  backoff_ = std::chrono::milliseconds(1000);
+  reopen_timer_.start(static_cast<int>(backoff_.count()));
+}
+
+LineOwner::Client* LineOwner::Find(int id) {
+  const auto found = clients_.find(id);
+  return found == clients_.end() ? nullptr : found->second.get();
+}
+
+void LineOwner::Send(Client& client, const StationMessage& message) {
+  const std::vector<std::uint8_t> bytes = EncodeStationMessage(message);
+  client.socket->write(reinterpret_cast<const char*>(bytes.data()),
+                       static_cast<qint64>(bytes.size()));
+  client.socket->flush();
+}
+
+void LineOwner::OnNewConnection(QLocalServer* server) {
+  while (QLocalSocket* socket = server->nextPendingConnection()) {
+    if (stopping_ || clients_.size() >= kMostClients) {
+      socket->abort();
+      socket->deleteLater();
+      continue;
+    }
+    auto client = std::make_unique<Client>();
+    client->id = next_id_++;
+    client->socket = socket;
+    client->label = "client[" + std::to_string(PeerPid(socket)) + "]";
+    client->quiet.start();
+    const int id = client->id;
+    const char version = static_cast<char>(kStationProtocolVersion);
+    socket->write(&version, 1);
+    connect(socket, &QLocalSocket::readyRead, this, [this, id] { OnClientBytes(id); });
+    connect(socket, &QLocalSocket::disconnected, this, [this, id] {
+      if (Client* gone = Find(id)) {
+        EndTransaction(*gone, "ended: the client went away");
+        gone->socket->deleteLater();
+        clients_.erase(id);
+        TellQueue();
+        Schedule();
+        MaybeFinishStop();
+      }
+    });
+    clients_.emplace(id, std::move(client));
+  }
+}
+
+void LineOwner::OnClientBytes(int id) {
+  Client* client = Find(id);
+  if (client == nullptr) return;
+  const QByteArray data = client->socket->readAll();
+  client->reader.Feed(std::span(reinterpret_cast<const std::uint8_t*>(data.constData()),
+                                static_cast<std::size_t>(data.size())));
+  while (std::optional<StationMessage> message = client->reader.Next()) {
+    OnMessage(*client, *message);
+    client = Find(id);  // a message may drop the client
+    if (client == nullptr) return;
+  }
+  if (client->reader.failed()) Drop(id, client->reader.error());
+  Schedule();
+}
+
+void LineOwner::Drop(int id, const std::string& reason) {
+  Client* client = Find(id);
+  if (client == nullptr) return;
+  Log(client->label + " dropped: " + reason);
+  StationMessage error = MessageOf(StationMessageType::kError);
+  error.text = reason;
+  Send(*client, error);
+  EndTransaction(*client, "ended: " + reason);
+  // The disconnected handler must not run for a client already gone.
+  client->socket->disconnect(this);
+  client->socket->disconnectFromServer();
+  client->socket->deleteLater();
+  clients_.erase(id);
+  TellQueue();
+  Schedule();
+  MaybeFinishStop();
+}
+
+void LineOwner::OnMessage(Client& client, const StationMessage& message) {
+  client.quiet.restart();
+  if (!client.hello && message.type != StationMessageType::kHello) {
+    Drop(client.id, "a client must say hello first");
+    return;
+  }
+  switch (message.type) {
+    case StationMessageType::kHello: {
+      if (client.hello) {
+        Drop(client.id, "a client says hello once");
+        return;
+      }
+      client.hello = true;
+      client.code_given = message.flag != 0;
+      const std::string pid = client.label.substr(client.label.find('['));
+      client.label = CleanName(message.name) + pid;
+      StationMessage welcome = MessageOf(StationMessageType::kWelcome);
+      welcome.text = "corvexd " CORVEX_VERSION;
+      welcome.flag = settings_.link.charset == WireCharset::kRds ? 1 : 0;
+      welcome.port = settings_.link.port;
+      welcome.baud = static_cast<std::uint16_t>(settings_.link.baud);
+      Send(client, welcome);
+      return;
+    }
+    case StationMessageType::kBegin:
+      if (client.state != ClientState::kIdle) {
+        Drop(client.id, "a transaction began inside another");
+        return;
+      }
+      Begin(client, message);
+      return;
+    case StationMessageType::kFrame: {
+      if (client.state != ClientState::kHolder && client.state != ClientState::kLive) {
+        Drop(client.id, "a frame came outside a transaction that has the line");
+        return;
+      }
+      if (client.pending) {
+        Drop(client.id, "a frame came before the last one was answered");
+        return;
+      }
+      std::optional<SentFrame> frame = ReadSentFrame(message.bytes);
+      if (!frame) {
+        Drop(client.id, "a frame that the encoder does not take");
+        return;
+      }
+      const bool command = frame->role == FrameRole::kRead || frame->role == FrameRole::kWrite;
+      if (client.kind == StationTransactionKind::kLive && command && !IsLiveSwitch(*frame)) {
+        Drop(client.id, "a live transaction may only switch TA, clock or RadioText (it sent " +
+                            SentFrameName(*frame) + ")");
+        return;
+      }
+      client.pending = std::move(frame);
+      return;
+    }
+    case StationMessageType::kEnd:
+      if (client.state == ClientState::kIdle) {
+        Drop(client.id, "a transaction ended that had not begun");
+        return;
+      }
+      EndTransaction(client, {});
+      TellQueue();
+      MaybeFinishStop();
+      return;
+    case StationMessageType::kStatus: {
+      StationMessage reply = MessageOf(StationMessageType::kStatusReply);
+      reply.text = StatusJson();
+      Send(client, reply);
+      return;
+    }
+    default:
+      Drop(client.id, "a message that clients do not send");
+      return;
+  }
+}
+
+void LineOwner::Begin(Client& client, const StationMessage& message) {
+  client.kind = message.flag == 1 ? StationTransactionKind::kLive : StationTransactionKind::kOrdinary;
+  if (message.flag > 1) {
+    Drop(client.id, "an unknown kind of transaction");
+    return;
+  }
+  client.what = CleanName(message.text) == "client" ? "transaction" : message.text.substr(0, 60);
+  client.began.start();
+  client.frames = 0;
+  client.result.clear();
+  client.notes.clear();
+  client.session_started = false;
+  client.pending.reset();
+  if (!line_open_) OpenLine();  // the line may have come back since the last try
+  if (!line_open_) {
+    StationMessage down = MessageOf(StationMessageType::kLineDown);
+    down.text = line_error_;
+    Send(client, down);
+    Log(client.label + " · " + client.what + " · refused: " + line_error_);
+    return;
+  }
+  const StationMessage granted = MessageOf(StationMessageType::kGranted);
+  if (client.kind == StationTransactionKind::kLive && holder_ != 0) {
+    client.state = ClientState::kLive;
+    live_.push_back(client.id);
+    Send(client, granted);
+    return;
+  }
+  if (holder_ == 0 && queue_.empty()) {
+    client.state = ClientState::kHolder;
+    holder_ = client.id;
+    Send(client, granted);
+    return;
+  }
+  client.state = ClientState::kQueued;
+  queue_.push_back(client.id);
+  TellQueue();
+}
+
+std::string LineOwner::HolderLabel() const {
+  const auto found = clients_.find(holder_);
+  if (found == clients_.end()) return "nobody";
+  return found->second->label + " (" + found->second->what + ")";
+}
+
+void LineOwner::TellQueue() {
+  int ahead = holder_ != 0 ? 1 : 0;
+  const std::string holder = HolderLabel();
+  for (const int id : queue_) {
+    Client* client = Find(id);
+    if (client == nullptr) continue;
+    StationMessage queued = MessageOf(StationMessageType::kQueued);
+    queued.ahead = static_cast<std::uint16_t>(ahead++);
+    queued.name = holder;
+    Send(*client, queued);
+  }
+}
+
+void LineOwner::EndTransaction(Client& client, const std::string& ending) {
+  const ClientState state = client.state;
+  if (state == ClientState::kIdle) return;
+  client.state = ClientState::kIdle;
+  client.pending.reset();
+  if (state == ClientState::kQueued) {
+    std::erase(queue_, client.id);
+    return;
+  }
+  std::erase(live_, client.id);
+  std::string result = !ending.empty() ? ending : client.result.empty() ? "ok" : client.result;
+  for (const std::string& note : client.notes) result += "; " + note;
+  const double seconds = static_cast<double>(client.began.elapsed()) / 1000.0;
+  Log(client.label + " · " + client.what + " · " + result + " · " + std::to_string(client.frames) +
+      " frames · " + Seconds(seconds));
+  recent_.push_back({client.label, client.what, result, seconds, NowText()});
+  if (recent_.size() > kRecentKept) recent_.pop_front();
+  if (holder_ == client.id) {
+    holder_ = 0;
+    GrantNext();
+  }
+}
+
+void LineOwner::GrantNext() {
+  while (holder_ == 0 && !queue_.empty()) {
+    const int id = queue_.front();
+    queue_.pop_front();
+    Client* next = Find(id);
+    if (next == nullptr) continue;
+    if (!line_open_) OpenLine();
+    if (!line_open_) {
+      next->state = ClientState::kIdle;
+      StationMessage down = MessageOf(StationMessageType::kLineDown);
+      down.text = line_error_;
+      Send(*next, down);
+      continue;
+    }
+    next->state = ClientState::kHolder;
+    next->began.start();
+    next->quiet.restart();
+    holder_ = id;
+    Send(*next, MessageOf(StationMessageType::kGranted));
+  }
+  TellQueue();
+}
+
+void LineOwner::Answer(Client& client, const Bytes& bytes) {
+  StationMessage answer = MessageOf(StationMessageType::kAnswer);
+  answer.bytes = bytes;
+  Send(client, answer);
+  client.quiet.restart();
+}
+
+void LineOwner::Schedule() {
+  if (scheduling_) return;
+  scheduling_ = true;
+  bool served = true;
+  while (served && !inflight_) {
+    served = false;
+    // Live switches first, then the holder.
+    for (const int id : std::vector<int>(live_)) {
+      Client* client = Find(id);
+      if (client != nullptr && client->pending && Serve(*client)) {
+        served = true;
+        break;
+      }
+    }
+    if (served || inflight_) continue;
+    if (Client* holder = Find(holder_); holder != nullptr && holder->pending) served = Serve(*holder);
+  }
+  scheduling_ = false;
+}
+
+// Serves the client's pending frame: answers it here or starts its exchange
+// on the line. False when it must wait.
+bool LineOwner::Serve(Client& client) {
+  const SentFrame frame = *client.pending;
+  // Another client's transaction holds the session: this one goes between
+  // its frames once the session is there, without its own link check.
+  const bool between = holder_ != client.id && holder_ != 0;
+  auto answer_here = [&](std::uint8_t byte) {
+    client.pending.reset();
+    ++client.frames;
+    Answer(client, Bytes{byte});
+    return true;
+  };
+  switch (frame.role) {
+    case FrameRole::kEnquiry:
+      if (between) return session_connected_ && answer_here(kAck);
+      if (!line_open_) return false;
+      client.session_started = true;
+      // What reached the line while no transaction ran belongs to none.
+      (void)line_.ReadAll();
+      StartExchange(client, Bytes{kEnq}, frame);
+      return true;
+    case FrameRole::kConnect:
+      if (client.code_given && frame.payload != settings_.link.connect_code) {
+        if (client.result.empty()) client.result = "failed: wrong connect code refused";
+        return answer_here(kNak);
+      }
+      if (between || !client.session_started) return session_connected_ && answer_here(kAck);
+      if (!line_open_) return false;
+      {
+        const MessageBuffer own = BuildFrame(Command::kConnect, 0, settings_.link.connect_code);
+        StartExchange(client, Bytes(own.view().begin(), own.view().end()), frame);
+      }
+      return true;
+    case FrameRole::kRead:
+    case FrameRole::kWrite:
+      break;
+  }
+  if (!line_open_ || (between && !session_connected_)) return false;
+  if (SwitchesTaOff(frame) && client.kind == StationTransactionKind::kOrdinary && ta_hold_ != 0 &&
+      ta_hold_ != client.id) {
+    const std::string note = "TA kept on: " + ta_hold_label_ +
+                             " switched it on; this TA frame was acknowledged, not sent";
+    client.notes.push_back("TA frame held back");
+    StationMessage notice = MessageOf(StationMessageType::kNotice);
+    notice.text = note;
+    Send(client, notice);
+    return answer_here(kAck);
+  }
+  const MessageBuffer rebuilt = BuildFrame(static_cast<Command>(frame.code), frame.index, frame.payload);
+  StartExchange(client, Bytes(rebuilt.view().begin(), rebuilt.view().end()), frame);
+  return true;
+}
+
+void LineOwner::StartExchange(Client& client, Bytes bytes, const SentFrame& frame) {
+  client.pending.reset();
+  ++client.frames;
+  if (frame.role == FrameRole::kEnquiry) session_connected_ = false;
+  inflight_ = Exchange{client.id, frame, {}, true};
+  (void)line_.Write(bytes);
+  reply_timer_.start(static_cast<int>(kReplyTimeout.count()));
+  // Bytes may be waiting already (an answer that came before the signal).
+  if (line_.BytesWaiting() > 0) OnLineBytes();
+}
+
+void LineOwner::OnLineBytes() {
+  if (!line_open_) return;
+  if (!inflight_) {
+    return;  // kept for the next transaction's start to drop, or the next answer
+  }
+  const Bytes more = line_.ReadAll();
+  inflight_->got.insert(inflight_->got.end(), more.begin(), more.end());
+  const Bytes& got = inflight_->got;
+  if (got.size() >= inflight_->frame.answer_length || (!got.empty() && got.front() != kAck)) {
+    FinishExchange(false);
+  }
+}
+
+void LineOwner::FinishExchange(bool timed_out) {
+  if (!inflight_) return;
+  reply_timer_.stop();
+  Exchange done = std::move(*inflight_);
+  inflight_.reset();
+  const bool acknowledged = !timed_out && !done.got.empty() && done.got.front() == kAck;
+  if (done.frame.role == FrameRole::kConnect) session_connected_ = acknowledged;
+  if (timed_out) {
+    session_connected_ = false;
+    if (line_open_ && line_.DropIfLost()) LineLost("the device went away");
+  }
+  if (Client* client = Find(done.client_id)) {
+    if (client->state == ClientState::kHolder || client->state == ClientState::kLive) {
+      if (!acknowledged && client->result.empty()) {
+        client->result = std::string("failed: ") + (timed_out ? "no answer to " : "refused: ") +
+                         SentFrameName(done.frame);
+      }
+      if (acknowledged && SwitchesTaOn(done.frame) &&
+          client->kind == StationTransactionKind::kLive) {
+        ta_hold_ = client->id;
+        ta_hold_label_ = client->label;
+      }
+      if (acknowledged && SwitchesTaOff(done.frame)) {
+        ta_hold_ = 0;
+        ta_hold_label_.clear();
+      }
+      Answer(*client, done.got);
+    }
+  }
+  Schedule();
+  MaybeFinishStop();
+}
+
+void LineOwner::CheckStalls() {
+  const qint64 stall = settings_.stall.count();
+  std::vector<int> stalled;
+  for (auto& [id, client] : clients_) {
+    const bool has_line = client->state == ClientState::kHolder || client->state == ClientState::kLive;
+    const bool own_exchange = inflight_ && inflight_->client_id == id;
+    if (has_line && !own_exchange && !client->pending && client->quiet.elapsed() > stall) {
+      stalled.push_back(id);
+    }
+  }
+  for (const int id : stalled) {
+    if (Client* client = Find(id)) {
+      Log(client->label + " stalled for " + std::to_string(stall) + " ms; its transaction ends");
+      EndTransaction(*client, "ended: the client stalled");
+    }
+  }
+  if (!stalled.empty()) {
+    TellQueue();
+    Schedule();
+    MaybeFinishStop();
+  }
+}
+
+void LineOwner::Stop(std::function<void()> done) {
+  stopping_ = true;
+  stopped_ = std::move(done);
+  for (auto& server : servers_) server->close();
+  Log("stopping: the transactions under way finish first");
+  // Those still waiting will not be served.
+  for (const int id : std::deque<int>(queue_)) {
+    if (Client* client = Find(id)) {
+      StationMessage down = MessageOf(StationMessageType::kLineDown);
+      down.text = "the station service is stopping";
+      client->state = ClientState::kIdle;
+      Send(*client, down);
+    }
+  }
+  queue_.clear();
+  MaybeFinishStop();
+}
+
+void LineOwner::MaybeFinishStop() {
+  if (!stopping_ || !stopped_ || inflight_ || holder_ != 0 || !live_.empty()) return;
+  auto done = std::move(stopped_);
+  stopped_ = nullptr;
+  for (const std::string& path : settings_.listen) QLocalServer::removeServer(QString::fromStdString(path));
+  done();
+}
+
+std::string LineOwner::StatusJson() const {
+  QJsonObject line;
+  line["port"] = QString::fromStdString(settings_.link.port);
+  line["baud"] = settings_.link.baud;
+  line["charset"] = QString::fromStdString(std::string(CharsetName(settings_.link.charset)));
+  line["state"] = line_open_ ? "open" : "failing";
+  if (!line_open_) line["reason"] = QString::fromStdString(line_error_);
+  auto client_json = [this](int id) {
+    QJsonObject object;
+    const auto found = clients_.find(id);
+    if (found == clients_.end()) return object;
+    object["client"] = QString::fromStdString(found->second->label);
+    object["what"] = QString::fromStdString(found->second->what);
+    object["seconds"] = static_cast<double>(found->second->began.elapsed()) / 1000.0;
+    return object;
+  };
+  QJsonObject status;
+  status["service"] = "corvexd " CORVEX_VERSION;
+  status["line"] = line;
+  status["holder"] = holder_ != 0 ? QJsonValue(client_json(holder_)) : QJsonValue();
+  QJsonArray live, queue, recent;
+  for (const int id : live_) live.append(client_json(id));
+  for (const int id : queue_) queue.append(client_json(id));
+  for (const Record& record : recent_) {
+    QJsonObject object;
+    object["client"] = QString::fromStdString(record.client);
+    object["what"] = QString::fromStdString(record.what);
+    object["result"] = QString::fromStdString(record.result);
+    object["seconds"] = record.seconds;
+    object["at"] = QString::fromStdString(record.at);
+    recent.append(object);
+  }
+  status["live"] = live;
+  status["queue"] = queue;
+  status["recent"] = recent;
+  status["ta_kept_on_by"] =
+      ta_hold_ != 0 ? QJsonValue(QString::fromStdString(ta_hold_label_)) : QJsonValue();
+  return QJsonDocument(status).toJson(QJsonDocument::Indented).toStdString();
+}
+
+}  // namespace corvex::station

@@ -1,0 +1,246 @@
+#include "station/station_options.h"
+
+#include <sys/stat.h>
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+#include "core/link/link_settings_text.h"
+
+namespace corvex::station {
+
+namespace {
+
+struct Given {
+  bool port = false, baud = false, charset = false, code = false, group = false, stall = false,
+       reopen = false;
+};
+
+std::string_view Trim(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
+}
+
+std::optional<std::chrono::milliseconds> ReadMilliseconds(std::string_view text) {
+  long long value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || value < 1 || value > 86'400'000) {
+    return std::nullopt;
+  }
+  return std::chrono::milliseconds(value);
+}
+
+// Takes one setting by its name; `label` is what a refusal names ("--baud",
+// "settings file line 3: baud"). Empty when taken.
+std::string TakeSetting(std::string_view key, std::string_view value, const std::string& label,
+                        ServiceSettings& settings, Given& given, bool from_file) {
+  auto link_setting = [&](LinkKey link_key, bool& flag) -> std::string {
+    if (from_file && flag) return {};  // the command line wins
+    const LinkSettingRead read = ReadLinkSetting(link_key, value, settings.link);
+    if (!read.taken()) return LinkRefusalText(label, value, read);
+    flag = true;
+    return {};
+  };
+  if (key == "port") {
+    if (IsStationPortName(value)) return label + " must be the encoder's line, not a station service";
+    return link_setting(LinkKey::kPort, given.port);
+  }
+  if (key == "baud") return link_setting(LinkKey::kBaud, given.baud);
+  if (key == "charset") return link_setting(LinkKey::kCharset, given.charset);
+  if (key == "connect-code") {
+    // Never from the settings file: it is meant to be readable.
+    if (from_file) return label + " is not taken from a settings file; use connect-code-file";
+    return link_setting(LinkKey::kConnectCode, given.code);
+  }
+  if (key == "connect-code-file") {
+    if (from_file && given.code) return {};
+    std::string error;
+    const std::optional<std::string> code = ReadConnectCodeFile(std::string(value), error);
+    if (!code) return label + ": " + error;
+    settings.link.connect_code = *code;
+    given.code = true;
+    return {};
+  }
+  if (key == "listen") {
+    if (!IsStationPortName(value)) {
+      return label + " must be unix:PATH (a local socket), not " + std::string(value);
+    }
+    const PortAddressRead read = ReadPortAddress(value);
+    if (!read.address) return label + " " + std::string(value) + ": " + read.reason;
+    settings.listen.push_back(read.address->socket);
+    return {};
+  }
+  if (key == "socket-group") {
+    if (from_file && given.group) return {};
+    if (value.empty()) return label + " needs a group name";
+    settings.socket_group = std::string(value);
+    given.group = true;
+    return {};
+  }
+  if (key == "stall-ms" || key == "reopen-ms") {
+    bool& flag = key == "stall-ms" ? given.stall : given.reopen;
+    if (from_file && flag) return {};
+    const auto ms = ReadMilliseconds(value);
+    if (!ms) return label + " must be a number of milliseconds from 1 to 86400000";
+    (key == "stall-ms" ? settings.stall : settings.reopen_max) = *ms;
+    flag = true;
+    return {};
+  }
+  return "unknown " + std::string(from_file ? "setting " : "option ") + label;
+}
+
+std::string ReadSettingsFile(const std::string& path, ServiceSettings& settings, Given& given,
+                             bool listen_given) {
+  std::ifstream in(path);
+  if (!in) return "--config " + path + ": cannot be read";
+  std::string line;
+  int number = 0;
+  const std::size_t listen_before = settings.listen.size();
+  while (std::getline(in, line)) {
+    ++number;
+    std::string_view text = Trim(line);
+    if (text.empty() || text.front() == '#') continue;
+    const auto equals = text.find('=');
+    const std::string where = path + " line " + std::to_string(number);
+    if (equals == std::string_view::npos) return where + ": not \"key = value\"";
+    const std::string_view key = Trim(text.substr(0, equals));
+    const std::string_view value = Trim(text.substr(equals + 1));
+    const std::string error =
+        TakeSetting(key, value, where + ": " + std::string(key), settings, given, true);
+    if (!error.empty()) {
+      return error.starts_with("unknown setting ") ? where + ": unknown setting " + std::string(key)
+                                                   : error;
+    }
+  }
+  // The command line's --listen replaces the file's.
+  if (listen_given) settings.listen.resize(listen_before);
+  return {};
+}
+
+}  // namespace
+
+std::optional<std::string> ReadConnectCodeFile(const std::string& path, std::string& error) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) {
+    error = "cannot be read";
+    return std::nullopt;
+  }
+  if ((info.st_mode & S_IROTH) != 0) {
+    error = "others may read it; make it readable by its owner and group only (chmod 640)";
+    return std::nullopt;
+  }
+  std::ifstream in(path);
+  std::string line;
+  if (!in || !std::getline(in, line)) {
+    error = "cannot be read";
+    return std::nullopt;
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (!IsConnectCode(line)) {
+    error = "must hold a connect code of 5 ASCII characters on its first line";
+    return std::nullopt;
+  }
+  return line;
+}
+
+ServiceParse ParseServiceArguments(const std::vector<std::string>& args) {
+  ServiceParse parse;
+  ServiceOptions options;
+  Given given;
+  std::string config;
+  bool code_option = false, code_file_option = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--help" || arg == "-h") {
+      options.help = true;
+      continue;
+    }
+    if (arg == "--version") {
+      options.version = true;
+      continue;
+    }
+    if (!arg.starts_with("--")) {
+      parse.error = "unexpected argument " + arg;
+      return parse;
+    }
+    std::string key = arg.substr(2);
+    std::string value;
+    if (const auto equals = key.find('='); equals != std::string::npos) {
+      value = key.substr(equals + 1);
+      key.resize(equals);
+    } else {
+      if (i + 1 >= args.size()) {
+        parse.error = arg + " needs a value";
+        return parse;
+      }
+      value = args[++i];
+    }
+    if (key == "config") {
+      config = value;
+      continue;
+    }
+    if (key == "connect-code") code_option = true;
+    if (key == "connect-code-file") code_file_option = true;
+    if (code_option && code_file_option) {
+      parse.error = "--connect-code and --connect-code-file exclude each other";
+      return parse;
+    }
+    const std::string error = TakeSetting(key, value, "--" + key, options.settings, given, false);
+    if (!error.empty()) {
+      parse.error = error;
+      return parse;
+    }
+  }
+  if (options.help || options.version) {
+    parse.options = options;
+    return parse;
+  }
+  if (!config.empty()) {
+    const bool listen_given = !options.settings.listen.empty();
+    if (std::string error = ReadSettingsFile(config, options.settings, given, listen_given);
+        !error.empty()) {
+      parse.error = error;
+      return parse;
+    }
+  }
+  if (!given.port) {
+    parse.error = "--port is needed: the encoder's line (Com1..Com4, a device, tcp://HOST:PORT)";
+    return parse;
+  }
+  if (options.settings.listen.empty()) {
+    parse.error = "--listen unix:PATH is needed: where the clients reach the service";
+    return parse;
+  }
+  parse.options = options;
+  return parse;
+}
+
+std::string ServiceUsageText() {
+  return "Usage: corvexd --port P [--baud B] [--connect-code C | --connect-code-file F]\n"
+         "               [--charset windows-1252|rds] --listen unix:PATH [--listen unix:PATH2]\n"
+         "               [--socket-group GROUP] [--config FILE] [--stall-ms N] [--reopen-ms N]\n"
+         "       corvexd --version | --help\n"
+         "\n"
+         "The station service: the one program that opens an encoder's line. corvex-cli,\n"
+         "the feed and fleets reach the encoder through it with --port unix:PATH; it\n"
+         "queues their transactions and lets TA, clock and RadioText enable go first.\n"
+         "\n"
+         "  --port P              the encoder's line: Com1..Com4, a device, tcp://HOST:PORT\n"
+         "  --baud B              2400, 4800, 9600 (default) or 19200\n"
+         "  --connect-code C      the encoder's connect code (default %%%%%)\n"
+         "  --connect-code-file F the code from a file that others may not read\n"
+         "  --charset C           windows-1252 (default) or rds: how texts travel; clients take it\n"
+         "  --listen unix:PATH    a local socket for the clients (mode 0660, the line's group)\n"
+         "  --socket-group G      the sockets' group (default: the serial device's group)\n"
+         "  --config FILE         settings as \"key = value\" lines; options win over it\n"
+         "  --stall-ms N          a client silent this long mid-transaction loses the line (3000)\n"
+         "  --reopen-ms N         the longest pause between attempts to reopen the line (30000)\n"
+         "\n"
+         "Exit status: 0 stopped by SIGTERM or SIGINT, 2 usage error, 4 a socket could not be made.\n";
+}
+
+std::string ServiceVersionText() { return "corvexd " CORVEX_VERSION "\n"; }
+
+}  // namespace corvex::station

@@ -1,0 +1,50 @@
+#pragma once
+// corvexd's command line and its settings file: which line it owns, how, and
+// where its clients reach it. No Qt, so that the parse is tested alone.
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/session.h"
+
+namespace corvex::station {
+
+struct ServiceSettings {
+  LinkSettings link;                  // port, baud, connect code, charset
+  std::vector<std::string> listen;    // socket paths (from unix:PATH)
+  std::string socket_group;           // --socket-group; empty: the device's group
+  std::chrono::milliseconds stall{3000};        // a silent client loses the line after this
+  std::chrono::milliseconds reopen_max{30000};  // longest pause between reopen attempts
+};
+
+struct ServiceOptions {
+  ServiceSettings settings;
+  bool help = false;
+  bool version = false;
+};
+
+struct ServiceParse {
+  std::optional<ServiceOptions> options;
+  std::string error;  // one line: why the arguments or the settings file were refused
+};
+
+// Reads the arguments (argv[0] excluded) and, with --config, the settings
+// file: "key = value" lines, `#` comments, blank lines; the keys are the
+// options' names (port, baud, charset, connect-code-file, listen,
+// socket-group, stall-ms, reopen-ms). Options on the command line win over
+// the file; `listen` lines add to the --listen options only when none was
+// given. A connect-code file must not be readable by others than its owner
+// and group, and holds the code on its first line.
+ServiceParse ParseServiceArguments(const std::vector<std::string>& args);
+
+// The connect code from a file: its first line, without the line end.
+// Nothing, with `error` set, when the file cannot be read, others may read
+// it, or it holds no code of five ASCII characters.
+std::optional<std::string> ReadConnectCodeFile(const std::string& path, std::string& error);
+
+std::string ServiceUsageText();
+std::string ServiceVersionText();  // "corvexd 1.4.0\n"
+
+}  // namespace corvex::station
