@@ -16,8 +16,9 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "code, programme type, traffic flags, alternative frequencies, clock time, PS"
   "pages, RadioText and the weekly schedule) and exchanges it with the encoder"
   "over a serial line. The package holds the desktop program corvex, corvex-cli"
-  "for scripts, and corvex-encoder-sim, an encoder on a pseudo-terminal for tests"
-  "and demonstrations.")
+  "for scripts, corvexd, the station service that alone opens an encoder's line"
+  "and lets the other programs take turns through it, and corvex-encoder-sim, an"
+  "encoder on a pseudo-terminal for tests and demonstrations.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
 set(CPACK_PACKAGE_CHECKSUM SHA256)

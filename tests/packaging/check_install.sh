@@ -2,10 +2,11 @@
 # Packaging check, run by ./test.sh:
 #   1. configure with BUILD_TESTING=OFF in a scratch folder (no GoogleTest, no
 #      QtTest) and build;
-#   2. install into a scratch prefix and check the installed tree: the three
+#   2. install into a scratch prefix and check the installed tree: the four
 #      programs print "NAME VERSION" for --version with the version the build
 #      gives the project, no RUNPATH, the desktop entry, the AppStream
-#      metainfo, the MIME type, the man pages, the bash completion, the docs;
+#      metainfo, the MIME type, the man pages, the bash completions, the
+#      systemd units, the docs;
 #   3. build the Debian package and the source tarball, check their contents,
 #      install the package into a scratch dpkg root, and run lintian on it
 #      (no error, no warning).
@@ -40,7 +41,7 @@ prefix=$scratch/usr
 cmake --install "$build" --prefix "$prefix" >/dev/null
 share=$prefix/share
 mime_type=application/x-velmora-corvex-settings
-for f in bin/corvex bin/corvex-cli bin/corvex-encoder-sim \
+for f in bin/corvex bin/corvex-cli bin/corvex-encoder-sim bin/corvexd \
     share/applications/velmora-corvex.desktop \
     share/icons/hicolor/scalable/apps/velmora-corvex.svg \
     share/icons/hicolor/48x48/apps/velmora-corvex.png \
@@ -48,27 +49,39 @@ for f in bin/corvex bin/corvex-cli bin/corvex-encoder-sim \
     share/icons/hicolor/48x48/mimetypes/${mime_type/\//-}.png \
     share/metainfo/com.velmora.corvex.metainfo.xml share/mime/packages/velmora-corvex.xml \
     share/man/man1/corvex.1.gz share/man/man1/corvex-cli.1.gz share/man/man1/corvex-encoder-sim.1.gz \
-    share/bash-completion/completions/corvex-cli \
+    share/man/man8/corvexd.8.gz \
+    share/bash-completion/completions/corvex-cli share/bash-completion/completions/corvexd \
     share/doc/velmora-corvex/README.md share/doc/velmora-corvex/LICENSE \
     share/doc/velmora-corvex/copyright share/doc/velmora-corvex/changelog.Debian.gz \
     share/doc/velmora-corvex/docs/cli.md \
     share/doc/velmora-corvex/docs/feed.md share/doc/velmora-corvex/docs/network.md \
-    lib/systemd/system/corvex-feed@.service; do
+    share/doc/velmora-corvex/docs/station.md share/doc/velmora-corvex/examples/corvexd.conf \
+    lib/systemd/system/corvex-feed@.service lib/systemd/system/corvexd@.service; do
   [ -f "$prefix/$f" ] || fail "not installed: $f"
 done
 
-# The feed's unit names the program without a prefix, which the package and
-# an install elsewhere would not share.
-unit=$prefix/lib/systemd/system/corvex-feed@.service
-grep -q '^ExecStart=corvex-cli feed ' "$unit" || fail "feed unit: ExecStart is not the bare corvex-cli"
+# The units name the programs without a prefix, which the package and an
+# install elsewhere would not share.
+units=$prefix/lib/systemd/system
+grep -q '^ExecStart=corvex-cli feed ' "$units/corvex-feed@.service" ||
+  fail "feed unit: ExecStart is not the bare corvex-cli"
+grep -qx 'ExecStart=corvexd --config /etc/corvex/%i.conf --listen unix:/run/corvex/%i.sock' \
+  "$units/corvexd@.service" || fail "station unit: ExecStart"
+# Stopping one instance must leave the runtime folder to the others' sockets.
+grep -qx 'RuntimeDirectoryPreserve=yes' "$units/corvexd@.service" ||
+  fail "station unit: the runtime folder is not preserved"
 if command -v systemd-analyze >/dev/null; then
-  out=$(systemd-analyze verify "$unit" 2>&1 | grep -v -e 'Failed to prepare filename' \
-    -e 'corvex-cli' -e 'Command .* is not executable' -e 'man:corvex-cli' || true)
-  [ -z "$out" ] || fail "feed unit: $out"
+  # The programs are not installed where systemd looks for them (only in the
+  # scratch prefix); the pages of Documentation= are, and MANPATH finds them.
+  out=$(MANPATH=$share/man systemd-analyze verify "$units/corvex-feed@.service" \
+    "$units/corvexd@.service" 2>&1 | grep -v -e 'Failed to prepare filename' \
+    -e '^corvex-feed@i.service: Command corvex-cli is not executable' \
+    -e '^corvexd@i.service: Command corvexd is not executable' || true)
+  [ -z "$out" ] || fail "systemd units: $out"
 fi
 
 # --version needs no display: no DISPLAY, no WAYLAND_DISPLAY, no platform.
-for program in corvex corvex-cli corvex-encoder-sim; do
+for program in corvex corvex-cli corvex-encoder-sim corvexd; do
   got=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/$program" --version) ||
     fail "$program --version exited with $?"
   [ "$got" = "$program $version" ] || fail "$program --version printed '$got'"
@@ -94,8 +107,9 @@ quiet env XDG_DATA_DIRS="$share" update-mime-database "$share/mime"
 grep -q "^50:$mime_type:\*\.cvx$" "$share/mime/globs2" || fail "MIME: *.cvx is not $mime_type"
 grep -q "^$mime_type:${mime_type/\//-}$" "$share/mime/icons" || fail "MIME: no icon for $mime_type"
 
-for page in corvex corvex-cli corvex-encoder-sim; do
-  file=$share/man/man1/$page.1.gz
+for section_page in 1/corvex 1/corvex-cli 1/corvex-encoder-sim 8/corvexd; do
+  page=${section_page#*/}
+  file=$share/man/man${section_page%/*}/$page.${section_page%/*}.gz
   out=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$file" 2>&1 >"$scratch/$page.txt") ||
     fail "man $page: $out"
   [ -z "$out" ] || fail "man $page: $out"
@@ -106,17 +120,31 @@ for page in corvex corvex-cli corvex-encoder-sim; do
   grep -q "Velmora Corvex $version" "$scratch/$page.txt" || fail "man $page: no version $version"
 done
 
-# The completion offers the commands, the tabs and the option values.
+# The completions offer the commands, the tabs, the options and their values.
+# The words are given as bash gives them without bash-completion's helpers.
 complete_words() {
+  local program=$1
   bash -c 'complete() { :; }; source "$0"; COMP_WORDS=("${@}"); COMP_CWORD=$(($# - 1))
-           _corvex_cli; printf "%s\n" "${COMPREPLY[@]}"' \
-    "$share/bash-completion/completions/corvex-cli" "$@" | sort | tr '\n' ' '
+           "_${1//-/_}"; printf "%s\n" "${COMPREPLY[@]}"' \
+    "$share/bash-completion/completions/$program" "$@" | sort | tr '\n' ' '
 }
 [ "$(complete_words corvex-cli re)" = "read read-all " ] || fail "completion: commands"
 [ "$(complete_words corvex-cli --port x read "")" = "basic psn radiotext schedule " ] ||
   fail "completion: tabs"
 [ "$(complete_words corvex-cli check --baud "")" = "19200 2400 4800 9600 " ] ||
   fail "completion: baud rates"
+[ "$(complete_words corvexd --co)" = "--config --connect-code --connect-code-file " ] ||
+  fail "corvexd completion: options"
+[ "$(complete_words corvexd --port /dev/null --baud "")" = "19200 2400 4800 9600 " ] ||
+  fail "corvexd completion: baud rates"
+[ "$(complete_words corvexd --charset "")" = "rds windows-1252 " ] ||
+  fail "corvexd completion: character sets"
+mkdir -p "$scratch/run/corvex"
+[ "$(complete_words corvexd --listen "")" = "unix: " ] || fail "corvexd completion: unix:"
+[ "$(complete_words corvexd --listen "unix:$scratch/ru")" = "unix:$scratch/run/ " ] ||
+  fail "corvexd completion: socket folder"
+[ "$(complete_words corvexd --listen "unix:$scratch/run/")" = "unix:$scratch/run/corvex/ " ] ||
+  fail "corvexd completion: socket path"
 echo "packaging: installed tree checked (version $version)"
 
 echo "packaging: Debian package and source tarball"
@@ -132,8 +160,10 @@ for library in libqt6core6 libqt6serialport6 libqt6widgets6 libc6 qt6-qpa-plugin
   grep -q "$library" <<<"$depends" || fail "package Depends lacks $library: $depends"
 done
 dpkg-deb -c "$deb" >"$scratch/contents.txt"
-grep -q ' ./usr/share/doc/velmora-corvex/copyright$' "$scratch/contents.txt" ||
-  fail "package: no copyright"
+for f in usr/share/doc/velmora-corvex/copyright usr/bin/corvexd usr/share/man/man8/corvexd.8.gz \
+    usr/lib/systemd/system/corvexd@.service usr/share/bash-completion/completions/corvexd; do
+  grep -q " \./$f\$" "$scratch/contents.txt" || fail "package: no $f"
+done
 # Debian's own checker of packages: no error and no warning (the one
 # override, data/lintian/velmora-corvex, says why). Informational tags and
 # the pedantic ones are not asked for.
@@ -148,8 +178,9 @@ mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
 touch "$root/var/lib/dpkg/status"
 dpkg --force-not-root --force-depends --root="$root" --log=/dev/null -i "$deb" >/dev/null 2>&1 ||
   fail "dpkg -i into a scratch root"
-[ "$("$root/usr/bin/corvex-cli" --version)" = "corvex-cli $version" ] ||
-  fail "corvex-cli of the package"
+for program in corvex-cli corvexd; do
+  [ "$("$root/usr/bin/$program" --version)" = "$program $version" ] || fail "$program of the package"
+done
 tarball=$build/velmora-corvex-$version.tar.gz
 tar -tzf "$tarball" >"$scratch/source.txt" || fail "no source tarball $tarball"
 grep -qx "velmora-corvex-$version/LICENSE" "$scratch/source.txt" || fail "source tarball: no LICENSE"
