@@ -25,6 +25,10 @@ namespace {
 constexpr std::uint8_t kNak = 0x15;
 constexpr std::size_t kRecentKept = 20;
 constexpr std::size_t kMostClients = 256;
+// How often silent clients are looked for. A client is taken for stalled one
+// tick early rather than one tick late, so that the line is free again within
+// the stall time.
+constexpr int kStallTick = 50;
 
 // A client's name as it may appear in a log line: printable ASCII, short.
 std::string CleanName(const std::string& name) {
@@ -68,7 +72,7 @@ LineOwner::LineOwner(ServiceSettings settings, LogSink log)
   connect(&reopen_timer_, &QTimer::timeout, this, [this] { OpenLine(); });
   reply_timer_.setSingleShot(true);
   connect(&reply_timer_, &QTimer::timeout, this, [this] { FinishExchange(true); });
-  stall_timer_.setInterval(250);
+  stall_timer_.setInterval(kStallTick);
   connect(&stall_timer_, &QTimer::timeout, this, [this] { CheckStalls(); });
   stall_timer_.start();
 }
@@ -350,6 +354,12 @@ void LineOwner::Begin(Client& client, const StationMessage& message) {
   client.notes.clear();
   client.session_started = false;
   client.pending.reset();
+  if (stopping_) {
+    StationMessage down = MessageOf(StationMessageType::kLineDown);
+    down.text = "the station service is stopping";
+    Send(client, down);
+    return;
+  }
   if (!line_open_) OpenLine();  // the line may have come back since the last try
   if (!line_open_) {
     StationMessage down = MessageOf(StationMessageType::kLineDown);
@@ -580,7 +590,7 @@ void LineOwner::FinishExchange(bool timed_out) {
 }
 
 void LineOwner::CheckStalls() {
-  const qint64 stall = settings_.stall.count();
+  const qint64 stall = std::max<qint64>(settings_.stall.count() - kStallTick, 1);
   std::vector<int> stalled;
   for (auto& [id, client] : clients_) {
     const bool has_line = client->state == ClientState::kHolder || client->state == ClientState::kLive;
@@ -591,7 +601,8 @@ void LineOwner::CheckStalls() {
   }
   for (const int id : stalled) {
     if (Client* client = Find(id)) {
-      Log(client->label + " stalled for " + std::to_string(stall) + " ms; its transaction ends");
+      Log(client->label + " stalled for " + std::to_string(settings_.stall.count()) +
+          " ms; its transaction ends");
       EndTransaction(*client, "ended: the client stalled");
     }
   }

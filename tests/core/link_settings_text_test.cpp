@@ -29,6 +29,10 @@ TEST(LinkSettingsText, PortAddressKindsAndTheirPrintedForm) {
       {"tcp://127.0.0.1:4001", PortKind::kTcp, "tcp://127.0.0.1:4001"},
       {"TCP://Encoder.lan:04001", PortKind::kTcp, "tcp://Encoder.lan:4001"},
       {"tcp://[::1]:1", PortKind::kTcp, "tcp://[::1]:1"},
+      {"unix:/run/corvex/studio1.sock", PortKind::kStation, "unix:/run/corvex/studio1.sock"},
+      {"UNIX:relative.sock", PortKind::kStation, "unix:relative.sock"},
+      // Only the scheme at the very start names the service.
+      {"/tmp/unix:x", PortKind::kSerial, "/tmp/unix:x"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -54,6 +58,8 @@ TEST(LinkSettingsText, PortAddressRefusals) {
       {"tcp://host", false, "the port number is missing: tcp://HOST:PORT"},
       {"tcp://host:0", false, "the port must be a number from 1 to 65535"},
       {"tcp://[::1:4001", false, "the IPv6 address lacks its closing ]"},
+      {"unix:", false, "the socket path is missing: unix:PATH"},
+      {std::string("unix:/a\0b", 10), false, "the socket path holds a NUL character"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,5 +1,6 @@
 #include "core/link/station_protocol.h"
 
+#include <algorithm>
 #include <array>
 
 namespace corvex {
@@ -106,6 +107,13 @@ std::vector<std::uint8_t> EncodeStationMessage(const StationMessage& message) {
   std::vector<std::uint8_t> payload;
   if (layout != nullptr) {
     FieldRefs refs = RefsOf(copy);
+    // Each field within a bound that keeps the whole payload within what its
+    // 16-bit length can say: the status document alone may be long, frames
+    // and answers are short and texts a line (a line that floods the
+    // service with bytes is cut, not relayed whole).
+    const std::size_t bound = message.type == StationMessageType::kStatusReply
+                                  ? kMaxServicePayload - 2
+                                  : kMaxFieldLength;
     int text = 0;
     for (std::size_t i = 0; i < layout->count; ++i) {
       switch (layout->fields[i]) {
@@ -117,17 +125,18 @@ std::vector<std::uint8_t> EncodeStationMessage(const StationMessage& message) {
           break;
         case Field::kText: {
           const std::string& value = *refs.texts[text++];
-          // A text longer than a field can say is cut: the service's texts
-          // are its own and far shorter.
-          const std::size_t size = std::min<std::size_t>(value.size(), kMaxServicePayload - 8);
+          const std::size_t size = std::min(value.size(), bound);
           PutNumber(payload, size);
           payload.insert(payload.end(), value.begin(), value.begin() + static_cast<long>(size));
           break;
         }
-        case Field::kBytes:
-          PutNumber(payload, refs.bytes->size());
-          payload.insert(payload.end(), refs.bytes->begin(), refs.bytes->end());
+        case Field::kBytes: {
+          const std::size_t size = std::min(refs.bytes->size(), bound);
+          PutNumber(payload, size);
+          payload.insert(payload.end(), refs.bytes->begin(),
+                         refs.bytes->begin() + static_cast<long>(size));
           break;
+        }
       }
     }
   }

@@ -32,6 +32,9 @@ namespace corvex {
 inline constexpr std::uint8_t kStationProtocolVersion = 1;
 inline constexpr std::size_t kMaxClientPayload = 1024;
 inline constexpr std::size_t kMaxServicePayload = 65535;
+// A text or byte field of any message but the status document is cut to
+// this length when encoded.
+inline constexpr std::size_t kMaxFieldLength = 4096;
 
 enum class StationMessageType : std::uint8_t {
   // client → service

@@ -1,0 +1,116 @@
+// corvexd's settings: what the command line and the settings file give
+// together, and every refusal with its reason. The connect code's file is
+// refused when others may read it, and the code never comes from a file
+// meant to be readable.
+
+#include "station/station_options.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "temp_folder.h"
+
+namespace corvex::station {
+namespace {
+
+using corvex::testing::TempFolder;
+using corvex::testing::WriteBytes;
+
+class ServiceArguments : public ::testing::Test {
+ protected:
+  std::string File(const std::string& name, const std::string& text, mode_t mode = 0600) {
+    const std::string path = (folder_.path() / name).string();
+    WriteBytes(path, text);
+    ::chmod(path.c_str(), mode);
+    return path;
+  }
+  TempFolder folder_{"station-options"};
+};
+
+TEST_F(ServiceArguments, CommandLineAndSettingsFileTogether) {
+  const std::string code = File("code", "ab%12\n", 0640);
+  const std::string config = File("studio1.conf",
+                                  "# studio 1\n"
+                                  "port = /dev/ttyUSB0\n"
+                                  "baud = 19200\n"
+                                  "\n"
+                                  "  charset = RDS  \n"
+                                  "connect-code-file = " + code + "\n"
+                                  "listen = unix:/run/corvex/a.sock\n"
+                                  "listen = unix:/run/corvex/b.sock\n"
+                                  "socket-group = dialout\n"
+                                  "stall-ms = 500\n");
+  const ServiceParse from_file = ParseServiceArguments({"--config", config});
+  ASSERT_TRUE(from_file.options) << from_file.error;
+  const ServiceSettings& settings = from_file.options->settings;
+  EXPECT_EQ(settings.link.port, "/dev/ttyUSB0");
+  EXPECT_EQ(settings.link.baud, 19200);
+  EXPECT_EQ(settings.link.charset, WireCharset::kRds);
+  EXPECT_EQ(settings.link.connect_code, "ab%12");
+  EXPECT_EQ(settings.listen, (std::vector<std::string>{"/run/corvex/a.sock", "/run/corvex/b.sock"}));
+  EXPECT_EQ(settings.socket_group, "dialout");
+  EXPECT_EQ(settings.stall.count(), 500);
+  EXPECT_EQ(settings.reopen_max.count(), 30000);
+
+  // The command line wins, and its --listen replaces the file's.
+  const ServiceParse both = ParseServiceArguments(
+      {"--baud", "2400", "--config", config, "--listen", "unix:/tmp/x.sock", "--connect-code",
+       "QWERT", "--port=tcp://10.0.0.9:4001"});
+  ASSERT_TRUE(both.options) << both.error;
+  EXPECT_EQ(both.options->settings.link.baud, 2400);
+  EXPECT_EQ(both.options->settings.link.port, "tcp://10.0.0.9:4001");
+  EXPECT_EQ(both.options->settings.link.connect_code, "QWERT");
+  EXPECT_EQ(both.options->settings.listen, std::vector<std::string>{"/tmp/x.sock"});
+  EXPECT_EQ(both.options->settings.link.charset, WireCharset::kRds);
+}
+
+TEST_F(ServiceArguments, Refusals) {
+  const std::string open_code = File("open-code", "ab%12\n", 0644);
+  const std::string short_code = File("short-code", "abc\n", 0600);
+  const std::string with_code = File("with-code.conf", "port = Com1\nconnect-code = ab%12\n");
+  const std::string unknown = File("unknown.conf", "port = Com1\ncolour = blue\n");
+  const std::string no_equals = File("no-equals.conf", "port Com1\n");
+  const std::string listen = "unix:/tmp/s.sock";
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {{"--listen", listen}, "--port is needed"},
+      {{"--port", "Com1"}, "--listen unix:PATH is needed"},
+      {{"--port", "Com1", "--listen", "tcp://0.0.0.0:7000"},
+       "--listen must be unix:PATH (a local socket), not tcp://0.0.0.0:7000"},
+      {{"--port", "Com1", "--listen", "unix:"}, "--listen unix:: the socket path is missing"},
+      {{"--port", "unix:/tmp/other.sock", "--listen", listen},
+       "--port must be the encoder's line, not a station service"},
+      {{"--port", "Com1", "--baud", "1200", "--listen", listen}, "--baud must be 2400"},
+      {{"--port", "Com1", "--charset", "utf-8", "--listen", listen}, "--charset must be"},
+      {{"--port", "Com1", "--connect-code-file", open_code, "--listen", listen},
+       "--connect-code-file: others may read it"},
+      {{"--port", "Com1", "--connect-code-file", short_code, "--listen", listen},
+       "--connect-code-file: must hold a connect code of 5 ASCII characters"},
+      {{"--port", "Com1", "--connect-code", "abcde", "--connect-code-file", short_code},
+       "--connect-code and --connect-code-file exclude each other"},
+      {{"--config", with_code, "--listen", listen},
+       with_code + " line 2: connect-code is not taken from a settings file"},
+      {{"--config", unknown, "--listen", listen}, unknown + " line 2: unknown setting colour"},
+      {{"--config", no_equals, "--listen", listen}, no_equals + " line 1: not \"key = value\""},
+      {{"--config", "/nonexistent/corvexd.conf"}, "--config /nonexistent/corvexd.conf: cannot be read"},
+      {{"--port", "Com1", "--listen", listen, "--stall-ms", "0"}, "--stall-ms must be a number"},
+      {{"--port", "Com1", "--listen", listen, "--colour", "blue"}, "unknown option --colour"},
+      {{"--port"}, "--port needs a value"},
+      {{"Com1"}, "unexpected argument Com1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    const ServiceParse parse = ParseServiceArguments(c.args);
+    EXPECT_FALSE(parse.options.has_value());
+    EXPECT_EQ(parse.error.substr(0, c.error.size()), c.error) << parse.error;
+  }
+}
+
+}  // namespace
+}  // namespace corvex::station
