@@ -67,6 +67,41 @@ int Save(const Options& options, Session& session, TerminalUi& ui) {
   return FileExitCode(SaveSettingsArgument(session, ui, options.file));
 }
 
+// Runs one transaction (or Read All / Send All) with SIGINT and SIGTERM
+// cancelling it. A signal that came while the last exchange was in flight
+// finds nothing left to stop; the command is cancelled all the same, so that
+// a read saves nothing after the operator asked it to stop.
+template <typename Run>
+TransactionResult Cancellable(Run run) {
+  const CancelOnSignals cancel_on_signals;
+  TransactionResult result = run();
+  if (result.ok() && CancelRequested()) result.status = TransactionStatus::kCancelled;
+  return result;
+}
+
+// After the fixed message (which the Ui has shown): the port, the reason and
+// the remedy; a multi-step run that fails names the step it stopped at, as
+// the window leaves its tabs there; a cancelled one says so.
+int Finish(const TransactionResult& result, const Options& options, bool multi_step = false) {
+  for (const std::string& line : FailureDetails(result, options.link)) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+  }
+  const std::string operation = OperationName(options);
+  if (result.status == TransactionStatus::kCancelled) {
+    if (multi_step && !result.step.empty()) {
+      std::fprintf(stderr, "%s cancelled at %s\n", operation.c_str(), result.step.c_str());
+    } else {
+      std::fprintf(stderr, "%s cancelled\n", operation.c_str());
+    }
+  } else if (!result && multi_step) {
+    std::fprintf(stderr, "%s stopped at %s\n", operation.c_str(), result.step.c_str());
+  }
+  std::fflush(stderr);
+  return ExitCodeOf(result);
+}
+
+}  // namespace
+
 // What a command is called when it is cancelled: "Read All", "Read PSN
 // page 3", "Traffic announcement".
 std::string OperationName(const Options& options) {
@@ -107,41 +142,6 @@ std::string OperationName(const Options& options) {
   }
   return {};
 }
-
-// Runs one transaction (or Read All / Send All) with SIGINT and SIGTERM
-// cancelling it. A signal that came while the last exchange was in flight
-// finds nothing left to stop; the command is cancelled all the same, so that
-// a read saves nothing after the operator asked it to stop.
-template <typename Run>
-TransactionResult Cancellable(Run run) {
-  const CancelOnSignals cancel_on_signals;
-  TransactionResult result = run();
-  if (result.ok() && CancelRequested()) result.status = TransactionStatus::kCancelled;
-  return result;
-}
-
-// After the fixed message (which the Ui has shown): the port, the reason and
-// the remedy; a multi-step run that fails names the step it stopped at, as
-// the window leaves its tabs there; a cancelled one says so.
-int Finish(const TransactionResult& result, const Options& options, bool multi_step = false) {
-  for (const std::string& line : FailureDetails(result, options.link)) {
-    std::fprintf(stderr, "%s\n", line.c_str());
-  }
-  const std::string operation = OperationName(options);
-  if (result.status == TransactionStatus::kCancelled) {
-    if (multi_step && !result.step.empty()) {
-      std::fprintf(stderr, "%s cancelled at %s\n", operation.c_str(), result.step.c_str());
-    } else {
-      std::fprintf(stderr, "%s cancelled\n", operation.c_str());
-    }
-  } else if (!result && multi_step) {
-    std::fprintf(stderr, "%s stopped at %s\n", operation.c_str(), result.step.c_str());
-  }
-  std::fflush(stderr);
-  return ExitCodeOf(result);
-}
-
-}  // namespace
 
 int ExitCodeOf(const TransactionResult& result) {
   switch (result.status) {

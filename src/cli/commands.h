@@ -2,6 +2,8 @@
 // One call into the core per command, and the exit code that follows from
 // its result.
 
+#include <string>
+
 #include "cli/cli_options.h"
 #include "cli/exit_codes.h"
 #include "cli/terminal_ui.h"
@@ -13,6 +15,11 @@ namespace corvex::cli {
 
 // The one mapping of a transaction's result to the exit code.
 int ExitCodeOf(const TransactionResult& result);
+
+// What a command is called in messages and in a station service's queue:
+// "Read All", "Read PSN page 3", "Traffic announcement"; empty for the
+// commands that run no transaction of their own (feed, fleet, files).
+std::string OperationName(const Options& options);
 
 int RunCommand(const Options& options, Session& session, Ports& ports, TerminalUi& ui);
 

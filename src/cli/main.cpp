@@ -48,9 +48,9 @@ int main(int argc, char* argv[]) {
   cli::StderrStationEvents station_events;
   if (options.verb == cli::Verb::kStatus) {
     if (cli::StationSocketOf(options.link.port).empty()) {
-      std::fputs(cli::UsageErrorText("status needs --port unix:PATH, a station service's socket")
-                     .c_str(),
-                 stderr);
+      std::fputs(
+          cli::UsageErrorText("status needs --port unix:PATH, a station service's socket").c_str(),
+          stderr);
       return cli::kExitUsage;
     }
     return cli::RunStatus(options, port.station());

@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <cstdio>
 
+#include "cli/commands.h"
 #include "cli/exit_codes.h"
 #include "core/link/link_settings_text.h"
 #include "core/results.h"
@@ -13,41 +14,21 @@ namespace corvex::cli {
 
 namespace {
 
-// What a command is to the service's queue and log.
-std::string TransactionName(const Options& options) {
-  switch (options.verb) {
-    case Verb::kCheck:
-      return "check";
-    case Verb::kReadAll:
-      return "Read All";
-    case Verb::kSendAll:
-      return options.changes ? "Send Changes" : "Send All";
-    case Verb::kRead:
-      return "read";
-    case Verb::kSend:
-      return "send";
-    case Verb::kTrafficAnnounce:
-      return options.on ? "TA on" : "TA off";
-    case Verb::kClockEnable:
-      return options.on ? "clock on" : "clock off";
-    case Verb::kRadioTextEnable:
-      return options.on ? "RadioText on" : "RadioText off";
-    case Verb::kRadioTextSet:
-      return "Radiotext entry " + std::to_string(options.entry + 1);
-    case Verb::kActivatePage:
-      return "activate page " + std::to_string(options.page + 1);
-    case Verb::kDiff:
-      return "diff";
-    case Verb::kFeed:
-      return "feed, Radiotext entry " + std::to_string(options.feed.entry + 1);
-    default:
-      return "transaction";
-  }
-}
-
 bool IsLiveVerb(Verb verb) {
   return verb == Verb::kTrafficAnnounce || verb == Verb::kClockEnable ||
          verb == Verb::kRadioTextEnable;
+}
+
+// What a command is to the service's queue and log: its operation's name,
+// the switch's new state for a live one, the feed's entry.
+std::string TransactionName(const Options& options) {
+  if (options.verb == Verb::kFeed) {
+    return "feed, Radiotext entry " + std::to_string(options.feed.entry + 1);
+  }
+  std::string name = OperationName(options);
+  if (name.empty()) return "transaction";
+  if (IsLiveVerb(options.verb)) name += options.on ? " on" : " off";
+  return name;
 }
 
 std::string Text(const QJsonValue& value) { return value.toString().toStdString(); }
@@ -71,7 +52,8 @@ std::string StatusText(const QJsonObject& status) {
     text += "Live switch: " + ClientLine(live.toObject()) + "\n";
   }
   const QJsonArray queue = status["queue"].toArray();
-  text += "Queue: " + (queue.isEmpty() ? std::string("empty") : std::to_string(queue.size())) + "\n";
+  text +=
+      "Queue: " + (queue.isEmpty() ? std::string("empty") : std::to_string(queue.size())) + "\n";
   int place = 1;
   for (const QJsonValue& waiting : queue) {
     text += "  " + std::to_string(place++) + ". " + ClientLine(waiting.toObject()) + "\n";

@@ -70,7 +70,7 @@ class QtSerialPort : public SerialPort {
   QSerialPort port_;
   QTcpSocket socket_;
   StationClientPort station_;
-  bool network_ = false;  // the last Open was of a tcp:// name
+  bool network_ = false;          // the last Open was of a tcp:// name
   bool through_station_ = false;  // the last Open was of a unix: name
   std::vector<std::string> lock_folders_;
 };

@@ -26,7 +26,7 @@ namespace corvex {
 struct StationWelcome {
   std::string version;  // "corvexd 1.4.0"
   WireCharset charset = WireCharset::kWindows1252;
-  std::string port;     // the line it owns, "/dev/ttyUSB0"
+  std::string port;  // the line it owns, "/dev/ttyUSB0"
   int baud = 9600;
 };
 
@@ -111,7 +111,7 @@ class StationClientPort {
   // What the last message of a kind said, for Open and Status to look at.
   std::optional<StationMessage> last_control_;
   std::string last_holder_;  // the holder the last Queued named
-  std::string refusal_;  // the service's Error text, or the stream's fault
+  std::string refusal_;      // the service's Error text, or the stream's fault
 };
 
 }  // namespace corvex

@@ -60,9 +60,7 @@ std::string Seconds(double seconds) {
   return text;
 }
 
-std::string NowText() {
-  return QDateTime::currentDateTime().toString(Qt::ISODate).toStdString();
-}
+std::string NowText() { return QDateTime::currentDateTime().toString(Qt::ISODate).toStdString(); }
 
 }  // namespace
 
@@ -124,7 +122,8 @@ bool LineOwner::Listen(std::string& error) {
       error = "cannot set the mode of unix:" + path;
       return false;
     }
-    if (group != static_cast<gid_t>(-1) && ::chown(path.c_str(), static_cast<uid_t>(-1), group) != 0) {
+    if (group != static_cast<gid_t>(-1) &&
+        ::chown(path.c_str(), static_cast<uid_t>(-1), group) != 0) {
       Log("warning: cannot give unix:" + path + " the group " + std::to_string(group) +
           "; only this service's own group may use it");
     }
@@ -159,10 +158,10 @@ void LineOwner::OpenLine() {
   QIODevice& device = line_.device();
   line_signals_[0] = connect(&device, &QIODevice::readyRead, this, [this] { OnLineBytes(); });
   if (auto* serial = qobject_cast<QSerialPort*>(&device)) {
-    line_signals_[1] = connect(serial, &QSerialPort::errorOccurred, this,
-                               [this](QSerialPort::SerialPortError) {
-                                 if (line_.DropIfLost()) LineLost("the device went away");
-                               });
+    line_signals_[1] =
+        connect(serial, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError) {
+          if (line_.DropIfLost()) LineLost("the device went away");
+        });
   } else if (auto* socket = qobject_cast<QAbstractSocket*>(&device)) {
     line_signals_[2] = connect(socket, &QAbstractSocket::disconnected, this,
                                [this] { LineLost("the device server closed the connection"); });
@@ -342,7 +341,8 @@ void LineOwner::OnMessage(Client& client, const StationMessage& message) {
 }
 
 void LineOwner::Begin(Client& client, const StationMessage& message) {
-  client.kind = message.flag == 1 ? StationTransactionKind::kLive : StationTransactionKind::kOrdinary;
+  client.kind =
+      message.flag == 1 ? StationTransactionKind::kLive : StationTransactionKind::kOrdinary;
   if (message.flag > 1) {
     Drop(client.id, "an unknown kind of transaction");
     return;
@@ -473,7 +473,8 @@ void LineOwner::Schedule() {
       }
     }
     if (served || inflight_) continue;
-    if (Client* holder = Find(holder_); holder != nullptr && holder->pending) served = Serve(*holder);
+    if (Client* holder = Find(holder_); holder != nullptr && holder->pending)
+      served = Serve(*holder);
   }
   scheduling_ = false;
 }
@@ -527,7 +528,8 @@ bool LineOwner::Serve(Client& client) {
     Send(client, notice);
     return answer_here(kAck);
   }
-  const MessageBuffer rebuilt = BuildFrame(static_cast<Command>(frame.code), frame.index, frame.payload);
+  const MessageBuffer rebuilt =
+      BuildFrame(static_cast<Command>(frame.code), frame.index, frame.payload);
   StartExchange(client, Bytes(rebuilt.view().begin(), rebuilt.view().end()), frame);
   return true;
 }
@@ -593,7 +595,8 @@ void LineOwner::CheckStalls() {
   const qint64 stall = std::max<qint64>(settings_.stall.count() - kStallTick, 1);
   std::vector<int> stalled;
   for (auto& [id, client] : clients_) {
-    const bool has_line = client->state == ClientState::kHolder || client->state == ClientState::kLive;
+    const bool has_line =
+        client->state == ClientState::kHolder || client->state == ClientState::kLive;
     const bool own_exchange = inflight_ && inflight_->client_id == id;
     if (has_line && !own_exchange && !client->pending && client->quiet.elapsed() > stall) {
       stalled.push_back(id);
@@ -635,7 +638,8 @@ void LineOwner::MaybeFinishStop() {
   if (!stopping_ || !stopped_ || inflight_ || holder_ != 0 || !live_.empty()) return;
   auto done = std::move(stopped_);
   stopped_ = nullptr;
-  for (const std::string& path : settings_.listen) QLocalServer::removeServer(QString::fromStdString(path));
+  for (const std::string& path : settings_.listen)
+    QLocalServer::removeServer(QString::fromStdString(path));
   done();
 }
 

@@ -34,8 +34,7 @@ int main(int argc, char* argv[]) {
   std::vector<std::string> args(argv + 1, argv + argc);
   const ServiceParse parsed = ParseServiceArguments(args);
   if (!parsed.options) {
-    std::fprintf(stderr, "corvexd: %s\nTry 'corvexd --help' for more information.\n",
-                 parsed.error.c_str());
+    std::fprintf(stderr, "corvexd: %s\nTry 'corvexd --help'.\n", parsed.error.c_str());
     return 2;
   }
   if (parsed.options->help) {

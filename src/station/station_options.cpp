@@ -44,7 +44,8 @@ std::string TakeSetting(std::string_view key, std::string_view value, const std:
     return {};
   };
   if (key == "port") {
-    if (IsStationPortName(value)) return label + " must be the encoder's line, not a station service";
+    if (IsStationPortName(value))
+      return label + " must be the encoder's line, not a station service";
     return link_setting(LinkKey::kPort, given.port);
   }
   if (key == "baud") return link_setting(LinkKey::kBaud, given.baud);
@@ -231,14 +232,16 @@ std::string ServiceUsageText() {
          "  --baud B              2400, 4800, 9600 (default) or 19200\n"
          "  --connect-code C      the encoder's connect code (default %%%%%)\n"
          "  --connect-code-file F the code from a file that others may not read\n"
-         "  --charset C           windows-1252 (default) or rds: how texts travel; clients take it\n"
+         "  --charset C           windows-1252 (default) or rds: how texts travel; clients take "
+         "it\n"
          "  --listen unix:PATH    a local socket for the clients (mode 0660, the line's group)\n"
          "  --socket-group G      the sockets' group (default: the serial device's group)\n"
          "  --config FILE         settings as \"key = value\" lines; options win over it\n"
          "  --stall-ms N          a client silent this long mid-transaction loses the line (3000)\n"
          "  --reopen-ms N         the longest pause between attempts to reopen the line (30000)\n"
          "\n"
-         "Exit status: 0 stopped by SIGTERM or SIGINT, 2 usage error, 4 a socket could not be made.\n";
+         "Exit status: 0 stopped by SIGTERM or SIGINT, 2 usage error, 4 a socket could not be "
+         "made.\n";
 }
 
 std::string ServiceVersionText() { return "corvexd " CORVEX_VERSION "\n"; }

@@ -12,9 +12,9 @@
 namespace corvex::station {
 
 struct ServiceSettings {
-  LinkSettings link;                  // port, baud, connect code, charset
-  std::vector<std::string> listen;    // socket paths (from unix:PATH)
-  std::string socket_group;           // --socket-group; empty: the device's group
+  LinkSettings link;                            // port, baud, connect code, charset
+  std::vector<std::string> listen;              // socket paths (from unix:PATH)
+  std::string socket_group;                     // --socket-group; empty: the device's group
   std::chrono::milliseconds stall{3000};        // a silent client loses the line after this
   std::chrono::milliseconds reopen_max{30000};  // longest pause between reopen attempts
 };

@@ -50,9 +50,19 @@ std::vector<StationMessage> EveryMessage() {
   status.text = std::string(5000, '{');
   StationMessage error = Message(StationMessageType::kError);
   error.text = "";
-  return {hello,   begin,  frame, Message(StationMessageType::kEnd),
-          Message(StationMessageType::kStatus), welcome, queued,
-          Message(StationMessageType::kGranted), down, answer, notice, status, error};
+  return {hello,
+          begin,
+          frame,
+          Message(StationMessageType::kEnd),
+          Message(StationMessageType::kStatus),
+          welcome,
+          queued,
+          Message(StationMessageType::kGranted),
+          down,
+          answer,
+          notice,
+          status,
+          error};
 }
 
 TEST(StationProtocol, EveryMessageComesBackTheSameWhateverThePieces) {
@@ -65,7 +75,8 @@ TEST(StationProtocol, EveryMessageComesBackTheSameWhateverThePieces) {
       stream.insert(stream.end(), bytes.begin(), bytes.end());
       sent.push_back(message);
     }
-    for (const std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{7}, stream.size()}) {
+    for (const std::size_t piece :
+         {std::size_t{1}, std::size_t{2}, std::size_t{7}, stream.size()}) {
       SCOPED_TRACE(std::to_string(piece) + (from_client ? " client" : " service"));
       StationMessageReader reader(from_client);
       std::vector<StationMessage> got;
@@ -87,14 +98,27 @@ TEST(StationProtocol, RefusedStreams) {
     std::string error;
   };
   const std::vector<Case> cases = {
-      {"another version", true, {2, 'E', 0, 0}, "protocol version 2 is not spoken here (version 1)"},
-      {"text instead of a version", true, {'G', 'E', 'T'}, "protocol version 71 is not spoken here"},
+      {"another version",
+       true,
+       {2, 'E', 0, 0},
+       "protocol version 2 is not spoken here (version 1)"},
+      {"text instead of a version",
+       true,
+       {'G', 'E', 'T'},
+       "protocol version 71 is not spoken here"},
       {"a service's message from a client", true, {1, 'G', 0, 0}, "unexpected message type 0x47"},
-      {"a client's message from the service", false, {1, 'H', 0, 0}, "unexpected message type 0x48"},
+      {"a client's message from the service",
+       false,
+       {1, 'H', 0, 0},
+       "unexpected message type 0x48"},
       {"an unknown type", true, {1, 0x00, 0, 0}, "unexpected message type 0x00"},
-      {"longer than a client may send", true, {1, 'F', 0x04, 0x01},
+      {"longer than a client may send",
+       true,
+       {1, 'F', 0x04, 0x01},
        "a message of 1025 bytes is too long (at most 1024)"},
-      {"a field longer than its message", true, {1, 'F', 0, 3, 0, 9, 6},
+      {"a field longer than its message",
+       true,
+       {1, 'F', 0, 3, 0, 9, 6},
        "a message ends before its fields"},
       {"a message without its byte", true, {1, 'B', 0, 0}, "a message ends before its fields"},
       {"bytes beyond the fields", true, {1, 'E', 0, 1, 0}, "a message has bytes beyond its fields"},
@@ -140,8 +164,10 @@ TEST(FrameRules, WhatAClientsFrameAsks) {
       {"PI write", Frame(Command::kPi, 0, "C201"), FrameRole::kWrite, 1, false},
       {"AF read", Frame(Command::kAf, 0, ""), FrameRole::kRead, 58, false},
       {"clock read", Frame(Command::kClockTime, 0, ""), FrameRole::kRead, 23, false},
-      {"PS segment read of page 3", Frame(Command::kPsSegment, 49, "2"), FrameRole::kRead, 17, false},
-      {"PS segment write", Frame(Command::kPsSegment, 0, "2ABCDEFGH10"), FrameRole::kWrite, 1, false},
+      {"PS segment read of page 3", Frame(Command::kPsSegment, 49, "2"), FrameRole::kRead, 17,
+       false},
+      {"PS segment write", Frame(Command::kPsSegment, 0, "2ABCDEFGH10"), FrameRole::kWrite, 1,
+       false},
       {"schedule read", Frame(Command::kScheduleEntry, 167, ""), FrameRole::kRead, 26, false},
       {"blank schedule slot", Frame(Command::kScheduleEntry, 199, std::string(20, '0')),
        FrameRole::kWrite, 1, false},

@@ -38,11 +38,13 @@ TEST_F(ServiceArguments, CommandLineAndSettingsFileTogether) {
                                   "baud = 19200\n"
                                   "\n"
                                   "  charset = RDS  \n"
-                                  "connect-code-file = " + code + "\n"
-                                  "listen = unix:/run/corvex/a.sock\n"
-                                  "listen = unix:/run/corvex/b.sock\n"
-                                  "socket-group = dialout\n"
-                                  "stall-ms = 500\n");
+                                  "connect-code-file = " +
+                                      code +
+                                      "\n"
+                                      "listen = unix:/run/corvex/a.sock\n"
+                                      "listen = unix:/run/corvex/b.sock\n"
+                                      "socket-group = dialout\n"
+                                      "stall-ms = 500\n");
   const ServiceParse from_file = ParseServiceArguments({"--config", config});
   ASSERT_TRUE(from_file.options) << from_file.error;
   const ServiceSettings& settings = from_file.options->settings;
@@ -50,15 +52,16 @@ TEST_F(ServiceArguments, CommandLineAndSettingsFileTogether) {
   EXPECT_EQ(settings.link.baud, 19200);
   EXPECT_EQ(settings.link.charset, WireCharset::kRds);
   EXPECT_EQ(settings.link.connect_code, "ab%12");
-  EXPECT_EQ(settings.listen, (std::vector<std::string>{"/run/corvex/a.sock", "/run/corvex/b.sock"}));
+  EXPECT_EQ(settings.listen,
+            (std::vector<std::string>{"/run/corvex/a.sock", "/run/corvex/b.sock"}));
   EXPECT_EQ(settings.socket_group, "dialout");
   EXPECT_EQ(settings.stall.count(), 500);
   EXPECT_EQ(settings.reopen_max.count(), 30000);
 
   // The command line wins, and its --listen replaces the file's.
-  const ServiceParse both = ParseServiceArguments(
-      {"--baud", "2400", "--config", config, "--listen", "unix:/tmp/x.sock", "--connect-code",
-       "QWERT", "--port=tcp://10.0.0.9:4001"});
+  const ServiceParse both =
+      ParseServiceArguments({"--baud", "2400", "--config", config, "--listen", "unix:/tmp/x.sock",
+                             "--connect-code", "QWERT", "--port=tcp://10.0.0.9:4001"});
   ASSERT_TRUE(both.options) << both.error;
   EXPECT_EQ(both.options->settings.link.baud, 2400);
   EXPECT_EQ(both.options->settings.link.port, "tcp://10.0.0.9:4001");
@@ -98,7 +101,8 @@ TEST_F(ServiceArguments, Refusals) {
        with_code + " line 2: connect-code is not taken from a settings file"},
       {{"--config", unknown, "--listen", listen}, unknown + " line 2: unknown setting colour"},
       {{"--config", no_equals, "--listen", listen}, no_equals + " line 1: not \"key = value\""},
-      {{"--config", "/nonexistent/corvexd.conf"}, "--config /nonexistent/corvexd.conf: cannot be read"},
+      {{"--config", "/nonexistent/corvexd.conf"},
+       "--config /nonexistent/corvexd.conf: cannot be read"},
       {{"--port", "Com1", "--listen", listen, "--stall-ms", "0"}, "--stall-ms must be a number"},
       {{"--port", "Com1", "--listen", listen, "--colour", "blue"}, "unknown option --colour"},
       {{"--port"}, "--port needs a value"},

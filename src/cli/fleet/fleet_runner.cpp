@@ -110,7 +110,8 @@ void RunSite(const fleet::Site& site, FleetAction action, WireCharset charset, b
     station.set_transaction(StationTransactionKind::kOrdinary,
                             std::string("fleet ") + ActionName(action));
     std::string error;
-    if (const auto welcome = station.Connect(socket, error)) session.link.charset = welcome->charset;
+    if (const auto welcome = station.Connect(socket, error))
+      session.link.charset = welcome->charset;
   }
 
   const LocalDateTime now = clock.LocalNow();

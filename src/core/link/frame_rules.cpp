@@ -62,7 +62,7 @@ std::optional<SentFrame> ReadSentFrame(std::span<const std::uint8_t> bytes) {
     frame.answer_length = 1 + static_cast<std::size_t>(rule->read_answer) + 5;
   } else if (payload_length == rule->write_request) {
     frame.role = frame.code == static_cast<std::uint8_t>(Command::kConnect) ? FrameRole::kConnect
-                                                                             : FrameRole::kWrite;
+                                                                            : FrameRole::kWrite;
     frame.answer_length = 1;
   } else {
     return std::nullopt;

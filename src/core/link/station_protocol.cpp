@@ -24,7 +24,9 @@ constexpr std::array<Layout, 13> kLayouts{{
     {StationMessageType::kFrame, true, {Field::kBytes}, 1},
     {StationMessageType::kEnd, true, {}, 0},
     {StationMessageType::kStatus, true, {}, 0},
-    {StationMessageType::kWelcome, false, {Field::kText, Field::kByte, Field::kText, Field::kNumber},
+    {StationMessageType::kWelcome,
+     false,
+     {Field::kText, Field::kByte, Field::kText, Field::kNumber},
      4},
     {StationMessageType::kQueued, false, {Field::kNumber, Field::kText}, 2},
     {StationMessageType::kGranted, false, {}, 0},
@@ -111,9 +113,8 @@ std::vector<std::uint8_t> EncodeStationMessage(const StationMessage& message) {
     // 16-bit length can say: the status document alone may be long, frames
     // and answers are short and texts a line (a line that floods the
     // service with bytes is cut, not relayed whole).
-    const std::size_t bound = message.type == StationMessageType::kStatusReply
-                                  ? kMaxServicePayload - 2
-                                  : kMaxFieldLength;
+    const std::size_t bound =
+        message.type == StationMessageType::kStatusReply ? kMaxServicePayload - 2 : kMaxFieldLength;
     int text = 0;
     for (std::size_t i = 0; i < layout->count; ++i) {
       switch (layout->fields[i]) {
@@ -249,8 +250,8 @@ std::optional<StationMessage> StationMessageReader::Next() {
     return std::nullopt;
   }
   if (available < 3) return std::nullopt;
-  const std::size_t length = (static_cast<std::size_t>(pending_[start_ + 1]) << 8) |
-                             pending_[start_ + 2];
+  const std::size_t length =
+      (static_cast<std::size_t>(pending_[start_ + 1]) << 8) | pending_[start_ + 2];
   const std::size_t limit = from_client_ ? kMaxClientPayload : kMaxServicePayload;
   if (length > limit) {
     Fail("a message of " + std::to_string(length) + " bytes is too long (at most " +

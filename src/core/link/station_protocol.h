@@ -44,12 +44,12 @@ enum class StationMessageType : std::uint8_t {
   kEnd = 'E',     // (nothing)
   kStatus = 'S',  // (nothing)
   // service → client
-  kWelcome = 'W',   // service version, charset, port, baud
-  kQueued = 'Q',    // ahead, holder
-  kGranted = 'G',   // (nothing)
-  kLineDown = 'D',  // reason
-  kAnswer = 'A',    // bytes: what the encoder answered (possibly nothing: no answer in time)
-  kNotice = 'N',    // text
+  kWelcome = 'W',      // service version, charset, port, baud
+  kQueued = 'Q',       // ahead, holder
+  kGranted = 'G',      // (nothing)
+  kLineDown = 'D',     // reason
+  kAnswer = 'A',       // bytes: what the encoder answered (possibly nothing: no answer in time)
+  kNotice = 'N',       // text
   kStatusReply = 'T',  // a JSON document
   kError = 'X',        // reason; the connection closes after it
 };
@@ -63,14 +63,14 @@ enum class StationTransactionKind : std::uint8_t {
 struct StationMessage {
   StationMessageType type = StationMessageType::kEnd;
   // The fields that the type carries; the others stay empty.
-  std::string name;     // kHello: the client program; kQueued: the holder
-  std::string text;     // kBegin: what; kLineDown, kNotice, kError: reason; kStatusReply: JSON;
-                        // kWelcome: the service's version
-  std::string port;     // kWelcome
+  std::string name;  // kHello: the client program; kQueued: the holder
+  std::string text;  // kBegin: what; kLineDown, kNotice, kError: reason; kStatusReply: JSON;
+                     // kWelcome: the service's version
+  std::string port;  // kWelcome
   std::vector<std::uint8_t> bytes;  // kFrame, kAnswer
-  std::uint8_t flag = 0;     // kHello: code given; kBegin: kind; kWelcome: charset (0 1252, 1 rds)
-  std::uint16_t ahead = 0;   // kQueued: transactions before this one, the holder's included
-  std::uint16_t baud = 0;    // kWelcome
+  std::uint8_t flag = 0;    // kHello: code given; kBegin: kind; kWelcome: charset (0 1252, 1 rds)
+  std::uint16_t ahead = 0;  // kQueued: transactions before this one, the holder's included
+  std::uint16_t baud = 0;   // kWelcome
   friend bool operator==(const StationMessage&, const StationMessage&) = default;
 };
 
