@@ -27,8 +27,9 @@ namespace corvex::testing {
 // have all of it at the end.
 class ClientRun {
  public:
-  bool Start(const QString& folder, const QStringList& args) {
-    process_.setStandardInputFile(QProcess::nullDevice());
+  // Standard input is the file `input` (nothing: empty).
+  bool Start(const QString& folder, const QStringList& args, const QString& input = {}) {
+    process_.setStandardInputFile(input.isEmpty() ? QProcess::nullDevice() : input);
     const bool started = StartCli(process_, folder, args);
     pid_ = process_.processId();
     return started;
@@ -124,9 +125,9 @@ class StationTest : public ::testing::Test {
     EXPECT_FALSE(result.crashed) << "corvex-cli crashed";
     return result;
   }
-  void StartClient(ClientRun& run, QStringList args) {
+  void StartClient(ClientRun& run, QStringList args, const QString& input = {}) {
     if (!args.contains("--port")) args << "--port" << station_.port();
-    ASSERT_TRUE(run.Start(dir_.path(), args));
+    ASSERT_TRUE(run.Start(dir_.path(), args, input));
   }
 
   // The service's status document.
