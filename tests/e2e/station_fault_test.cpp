@@ -164,8 +164,7 @@ TEST_F(StationTest, LineUnpluggedAndBack) {
     EXPECT_EQ(gone.exit_code, 1) << gone.err;
     EXPECT_TRUE(gone.err.starts_with(testing::kLinkError)) << gone.err;
   }
-  EXPECT_TRUE(station_.WaitForLog("line " + sim_.link().toStdString() + " lost: ") ||
-              station_.CountInLog("cannot be opened") > 0)
+  EXPECT_TRUE(station_.WaitForLog("line " + sim_.link().toStdString() + " lost: "))
       << station_.Log();
   const QJsonObject status = Status();
   EXPECT_EQ(status["line"].toObject()["state"].toString(), "failing");
