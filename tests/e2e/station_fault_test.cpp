@@ -346,7 +346,10 @@ TEST_F(StationTest, SigtermLetsTheTransactionInFlightFinish) {
 
   EXPECT_EQ(sent.exit_code, 4) << sent.err;
   EXPECT_TRUE(sent.err.starts_with(testing::kOpenError)) << sent.err;
-  EXPECT_NE(sent.err.find("Reason: the station service closed the connection\n"), std::string::npos)
+  // Its next Begin came before the service's end or after it.
+  EXPECT_TRUE(sent.err.find("Reason: the station service is stopping\n") != std::string::npos ||
+              sent.err.find("Reason: the station service closed the connection\n") !=
+                  std::string::npos)
       << sent.err;
 }
 
