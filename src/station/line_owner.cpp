@@ -76,6 +76,10 @@ LineOwner::LineOwner(ServiceSettings settings, LogSink log)
 }
 
 LineOwner::~LineOwner() {
+  // The sockets are the servers' children and go with them, after clients_
+  // is gone: their signals must not reach this object any more.
+  for (auto& [id, client] : clients_) client->socket->disconnect(this);
+  for (auto& connection : line_signals_) disconnect(connection);
   for (auto& server : servers_) server->close();
   (void)line_.Close();
 }

@@ -1,0 +1,175 @@
+#pragma once
+// What the station service's end-to-end tests share: a simulator and a
+// corvexd on its line in the test's folder, corvex-cli clients run through
+// the service (to their end, or started and watched while they wait), the
+// service's status document, and the simulator's frames cut into the
+// transactions that reached the line.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cli_process.h"
+#include "sim_process.h"
+#include "station_process.h"
+
+namespace corvex::testing {
+
+// A corvex-cli started and left running: its stderr kept as it comes, so
+// that a test can wait for a line ("waiting for the line: ...") and still
+// have all of it at the end.
+class ClientRun {
+ public:
+  // Standard input is the file `input` (nothing: empty).
+  bool Start(const QString& folder, const QStringList& args, const QString& input = {}) {
+    process_.setStandardInputFile(input.isEmpty() ? QProcess::nullDevice() : input);
+    const bool started = StartCli(process_, folder, args);
+    pid_ = process_.processId();
+    return started;
+  }
+  // Reads stderr until it holds `text`; false when the client ended first.
+  bool WaitForErr(const std::string& text) {
+    WaitUntil(
+        [&] {
+          return Take().find(text) != std::string::npos || process_.state() == QProcess::NotRunning;
+        },
+        [&] { process_.waitForReadyRead(50); });
+    return Take().find(text) != std::string::npos;
+  }
+  CliResult Finish() {
+    CliResult result = FinishCli(process_);
+    err_ += result.err;
+    result.err = err_;
+    return result;
+  }
+  const std::string& Take() {
+    err_ += process_.readAllStandardError().toStdString();
+    return err_;
+  }
+  // Still known once the process has ended.
+  qint64 pid() const { return pid_; }
+  std::string label() const { return CliLabel(pid()); }
+  void Signal(int signal) { ::kill(static_cast<pid_t>(pid()), signal); }
+  QProcess& process() { return process_; }
+
+ private:
+  QProcess process_;
+  qint64 pid_ = 0;
+  std::string err_;
+};
+
+// The frames of one link session on the line: from a link check to the
+// frame before the next.
+struct LineSession {
+  std::vector<Bytes> frames;
+  // Read requests: a frame without payload, or a PS segment's page digit.
+  int Reads(int code) const {
+    int reads = 0;
+    for (const Bytes& f : frames) {
+      reads += f.size() > 2 && f[1] == code && (f.size() == 5 || (code == 0x1C && f.size() == 6));
+    }
+    return reads;
+  }
+  int Writes() const {
+    int writes = 0;
+    for (std::size_t i = 2; i < frames.size(); ++i) {
+      const Bytes& f = frames[i];
+      writes += f.size() > 6 || (f.size() == 6 && f[1] != 0x1C);
+    }
+    return writes;
+  }
+  int Commands() const { return static_cast<int>(frames.size()) - 2; }
+};
+
+inline std::vector<LineSession> LineSessions(const std::vector<SimFrame>& frames) {
+  std::vector<LineSession> sessions;
+  for (const SimFrame& frame : frames) {
+    if (frame.rx == Bytes{0x05} || sessions.empty()) sessions.emplace_back();
+    sessions.back().frames.push_back(frame.rx);
+  }
+  return sessions;
+}
+
+// The client names of the service's transaction lines, in order.
+inline std::vector<std::string> Clients(const std::vector<std::string>& transactions) {
+  std::vector<std::string> clients;
+  for (const std::string& line : transactions) clients.push_back(line.substr(0, line.find(" · ")));
+  return clients;
+}
+
+class StationTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
+
+  QString Path(const QString& name) const { return dir_.filePath(name); }
+
+  // The simulator with `sim_args`, then the service on its link with
+  // `service_args`.
+  bool StartLine(const QStringList& sim_args = {}, const QStringList& service_args = {}) {
+    if (!sim_.Start(sim_args)) return false;
+    return station_.Start(sim_.link(), service_args);
+  }
+
+  // corvex-cli run to its end with `args` (a --port of the service added
+  // unless the arguments name one).
+  CliResult Cli(QStringList args) {
+    if (!args.contains("--port")) args << "--port" << station_.port();
+    CliResult result = RunCli(dir_.path(), args);
+    EXPECT_FALSE(result.crashed) << "corvex-cli crashed";
+    return result;
+  }
+  void StartClient(ClientRun& run, QStringList args, const QString& input = {}) {
+    if (!args.contains("--port")) args << "--port" << station_.port();
+    ASSERT_TRUE(run.Start(dir_.path(), args, input));
+  }
+
+  // The service's status document.
+  QJsonObject Status() {
+    const CliResult result = Cli({"status", "--json"});
+    EXPECT_EQ(result.exit_code, 0) << result.err;
+    return QJsonDocument::fromJson(QByteArray::fromStdString(result.out)).object();
+  }
+  std::string HolderOf(const QJsonObject& status) {
+    return status["holder"].toObject()["client"].toString().toStdString();
+  }
+
+  // Stops `run` (SIGSTOP) while it holds the line in a transaction after
+  // the service logged `after_lines` transaction lines: the line then stays
+  // in the middle of its transaction for as long as the test likes. False
+  // when it never was caught holding it.
+  bool StopWhileHolding(ClientRun& run, int after_lines) {
+    while (run.process().state() == QProcess::Running) {
+      if (static_cast<int>(station_.Transactions().size()) >= after_lines &&
+          HolderOf(Status()) == run.label()) {
+        run.Signal(SIGSTOP);
+        if (HolderOf(Status()) == run.label()) return true;
+        run.Signal(SIGCONT);
+      }
+      run.process().waitForFinished(10);
+    }
+    return false;
+  }
+
+  // A raw client that has the line and the session: `holder[PID]`'s "hold".
+  bool Hold(RawStationClient& holder) {
+    if (!holder.Connect(station_.socket())) return false;
+    holder.Hello("holder");
+    return holder.BeginSession("hold");
+  }
+  std::string HolderLabel() const {
+    return "holder[" + std::to_string(QCoreApplication::applicationPid()) + "]";
+  }
+
+  QTemporaryDir dir_;
+  SimProcess sim_{dir_.path()};
+  StationProcess station_{dir_.path()};
+};
+
+}  // namespace corvex::testing

@@ -1,0 +1,231 @@
+#pragma once
+// The station service corvexd as a child of a test, on a simulator's line,
+// with its socket and its log (stderr, one line per event) in the test's
+// folder; and a client that speaks the service's wire protocol itself, for
+// the tests that play a client that stalls, holds the line or sends garbage.
+// The test target defines CORVEXD_PATH (and depends on corvexd).
+//
+// Needs Qt Core, Qt Network (the local socket) and POSIX signals.
+
+#include <QDeadlineTimer>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QThread>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli_process.h"
+#include "core/link/frame.h"
+#include "core/link/station_protocol.h"
+#include "sim_process.h"
+
+namespace corvex::testing {
+
+inline const QString kCorvexdPath = QStringLiteral(CORVEXD_PATH);
+
+// Each line of `text` in order.
+inline std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t end = text.find('\n', pos);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(pos, end - pos));
+    pos = end + 1;
+  }
+  return lines;
+}
+
+// One service process in `folder`: the socket `folder`/`name`.sock, its
+// stderr in `folder`/`name`-N.log.
+class StationProcess {
+ public:
+  explicit StationProcess(QString folder, QString name = "corvexd")
+      : folder_(std::move(folder)), name_(std::move(name)) {}
+  ~StationProcess() { Stop(); }
+  StationProcess(const StationProcess&) = delete;
+  StationProcess& operator=(const StationProcess&) = delete;
+
+  // Starts corvexd on the line `line` (a simulator's link) with `args`
+  // beside --port and --listen. True once it listens; false when it ended
+  // first (its exit code is then ExitCode()).
+  bool Start(const QString& line, const QStringList& args = {}) {
+    Stop();
+    ++runs_;
+    log_path_ = folder_ + QString("/%1-%2.log").arg(name_).arg(runs_);
+    process_ = std::make_unique<QProcess>();
+    process_->setStandardErrorFile(log_path_);
+    process_->start(kCorvexdPath,
+                    QStringList{"--port", line, "--listen", "unix:" + socket()} + args);
+    if (!process_->waitForStarted(kHangMs)) return false;
+    return WaitForLog("listening at unix:");
+  }
+
+  // SIGTERM and wait: the exit code, -1 when it crashed or was not running.
+  int Stop() {
+    if (!process_) return -1;
+    if (process_->state() != QProcess::NotRunning) {
+      process_->terminate();
+      if (!process_->waitForFinished(kHangMs)) {
+        process_->kill();
+        process_->waitForFinished(-1);
+      }
+    }
+    return ExitCode();
+  }
+  // Waits for an end the service chose itself (a start that failed).
+  int WaitForExit() {
+    if (process_) process_->waitForFinished(kHangMs);
+    return ExitCode();
+  }
+  int ExitCode() const {
+    if (!process_ || process_->state() != QProcess::NotRunning ||
+        process_->exitStatus() != QProcess::NormalExit) {
+      return -1;
+    }
+    return process_->exitCode();
+  }
+  bool running() const { return process_ && process_->state() == QProcess::Running; }
+  void Terminate() {
+    if (process_) process_->terminate();
+  }
+
+  QString socket() const { return folder_ + "/" + name_ + ".sock"; }
+  // What a client gives --port.
+  QString port() const { return "unix:" + socket(); }
+  std::string Log() const { return ReadFileBytes(log_path_); }
+
+  // Waits until the log holds `count` lines with `text` (or the service
+  // ended first, or the hang bound passed): whether it does.
+  bool WaitForLog(const std::string& text, int count = 1) const {
+    return WaitUntil([&] { return CountInLog(text) >= count; },
+                     [&] {
+                       if (!running()) return;
+                       QThread::msleep(5);
+                     }) &&
+           CountInLog(text) >= count;
+  }
+  int CountInLog(const std::string& text) const {
+    int count = 0;
+    for (const std::string& line : LinesOf(Log())) count += line.find(text) != std::string::npos;
+    return count;
+  }
+
+  // The log's transaction lines ("client · what · result · N frames · T s"),
+  // in order.
+  std::vector<std::string> Transactions() const {
+    std::vector<std::string> lines;
+    for (const std::string& line : LinesOf(Log())) {
+      if (line.find(" frames · ") != std::string::npos) lines.push_back(line);
+    }
+    return lines;
+  }
+
+ private:
+  QString folder_;
+  QString name_;
+  std::unique_ptr<QProcess> process_;
+  QString log_path_;
+  int runs_ = 0;
+};
+
+// "corvex-cli[4711]": how the service names a corvex-cli process.
+inline std::string CliLabel(qint64 pid) { return "corvex-cli[" + std::to_string(pid) + "]"; }
+
+// A client of the service written with the wire protocol alone.
+class RawStationClient {
+ public:
+  // Connects to `socket_path`; false when nobody listens.
+  bool Connect(const QString& socket_path) {
+    socket_.connectToServer(socket_path);
+    return socket_.waitForConnected(kHangMs);
+  }
+  // The version byte, then Hello with `name`.
+  void Hello(const std::string& name, bool code_given = false) {
+    SendBytes(std::string(1, static_cast<char>(kStationProtocolVersion)));
+    StationMessage hello = MessageOf(StationMessageType::kHello);
+    hello.name = name;
+    hello.flag = code_given ? 1 : 0;
+    Send(hello);
+  }
+  void Send(const StationMessage& message) {
+    const std::vector<std::uint8_t> bytes = EncodeStationMessage(message);
+    SendBytes(std::string(bytes.begin(), bytes.end()));
+  }
+  void SendBytes(const std::string& bytes) {
+    socket_.write(bytes.data(), qint64(bytes.size()));
+    socket_.flush();
+  }
+  void Begin(const std::string& what,
+             StationTransactionKind kind = StationTransactionKind::kOrdinary) {
+    StationMessage begin = MessageOf(StationMessageType::kBegin);
+    begin.text = what;
+    begin.flag = static_cast<std::uint8_t>(kind);
+    Send(begin);
+  }
+  void SendFrame(const Bytes& frame) {
+    StationMessage message = MessageOf(StationMessageType::kFrame);
+    message.bytes = frame;
+    Send(message);
+  }
+  void End() { Send(MessageOf(StationMessageType::kEnd)); }
+
+  // The next message of `type`, the others passed over; nothing when the
+  // connection closed first (or the hang bound passed).
+  std::optional<StationMessage> WaitFor(StationMessageType type) {
+    while (std::optional<StationMessage> message = Next()) {
+      if (message->type == type) return message;
+    }
+    return std::nullopt;
+  }
+  // The next message from the service; nothing when the connection closed
+  // first (or the hang bound passed).
+  std::optional<StationMessage> Next() {
+    const QDeadlineTimer deadline(kHangMs);
+    while (!deadline.hasExpired()) {
+      if (std::optional<StationMessage> message = reader_.Next()) return message;
+      if (reader_.failed()) return std::nullopt;
+      if (socket_.bytesAvailable() == 0 && !socket_.waitForReadyRead(100) &&
+          socket_.state() != QLocalSocket::ConnectedState && socket_.bytesAvailable() == 0) {
+        return std::nullopt;
+      }
+      const QByteArray data = socket_.readAll();
+      reader_.Feed(std::span(reinterpret_cast<const std::uint8_t*>(data.constData()),
+                             static_cast<std::size_t>(data.size())));
+    }
+    return std::nullopt;
+  }
+  // Begins a transaction that gets the line at once (nobody holds it) and
+  // runs its link check and connect: the line's session is then this
+  // client's. False when the service did not grant it.
+  bool BeginSession(const std::string& what) {
+    Begin(what);
+    if (!WaitFor(StationMessageType::kGranted)) return false;
+    return Exchange(Bytes{kEnq}) == Bytes{kAck} &&
+           Exchange(Frame(Command::kConnect, 0, "%%%%%")) == Bytes{kAck};
+  }
+  // Sends one frame and gives back the encoder's answer (nothing when the
+  // connection closed).
+  std::optional<Bytes> Exchange(const Bytes& frame) {
+    SendFrame(frame);
+    std::optional<StationMessage> answer = WaitFor(StationMessageType::kAnswer);
+    if (!answer) return std::nullopt;
+    return answer->bytes;
+  }
+  static Bytes Frame(Command code, std::uint8_t index, std::string_view payload) {
+    const MessageBuffer built = BuildFrame(code, index, payload);
+    return Bytes(built.view().begin(), built.view().end());
+  }
+  void Close() { socket_.abort(); }
+  bool connected() const { return socket_.state() == QLocalSocket::ConnectedState; }
+
+ private:
+  QLocalSocket socket_;
+  StationMessageReader reader_{false};
+};
+
+}  // namespace corvex::testing
