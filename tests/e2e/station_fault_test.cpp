@@ -81,7 +81,7 @@ TEST_F(StationTest, StalledClientLosesTheLineToTheNext) {
   EXPECT_EQ(station_.CountInLog(HolderLabel() + " · hold · ended: the client stalled · 1 frames"),
             1)
       << station_.Log();
-  EXPECT_EQ(station_.CountInLog(" · check · ok · 2 frames"), 1) << station_.Log();
+  EXPECT_EQ(station_.CountInLog(" · Check · ok · 2 frames"), 1) << station_.Log();
 }
 
 // Garbage from a client: it is told why in an Error and dropped with a log
@@ -271,7 +271,7 @@ TEST_F(StationTest, CommandLineOfTheService) {
        2,
        "--connect-code and --connect-code-file exclude each other"},
       {{"--config", config}, 2, "unknown setting speed"},
-      {{"--port", "/dev/null"}, 2, "Try 'corvexd --help' for more information.\n"},
+      {{"--port", "/dev/null"}, 2, "Try 'corvexd --help'.\n"},
       {{"--help"}, 0, ""},
       {{"--version"}, 0, ""},
   };

@@ -184,7 +184,7 @@ TEST_F(StationTest, StatusNamesLineHolderQueueAndLastTransactions) {
   const QJsonArray queue = status["queue"].toArray();
   ASSERT_EQ(queue.size(), 1);
   EXPECT_EQ(queue[0].toObject()["client"].toString().toStdString(), check.label());
-  EXPECT_EQ(queue[0].toObject()["what"].toString(), "check");
+  EXPECT_EQ(queue[0].toObject()["what"].toString(), "Check");
 
   holder.End();
   EXPECT_EQ(check.Finish().exit_code, 0);
@@ -198,7 +198,7 @@ TEST_F(StationTest, StatusNamesLineHolderQueueAndLastTransactions) {
         r["result"].toString().toStdString();
   }
   EXPECT_EQ(results, (std::map<std::string, std::string>{{HolderLabel() + " hold", "ok"},
-                                                         {check.label() + " check", "ok"}}));
+                                                         {check.label() + " Check", "ok"}}));
 }
 
 // Fifty clients at once: every one is served, in the order the service saw
