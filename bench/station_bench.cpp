@@ -63,6 +63,9 @@ double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v.empty() ? 0 : v[v.size() / 2];
 }
+double Min(const std::vector<double>& v) {
+  return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
+}
 double Max(const std::vector<double>& v) {
   return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
 }
@@ -574,6 +577,8 @@ int Run(int ta_runs, int read_all_runs, int idle_seconds, bool callgrind) {
       "Read All at %d baud: direct %.0f ms, through corvexd %.0f ms (medians of %d): "
       "%+.2f %%  %s\n",
       kLineBaud, direct, service, read_all_runs, slower, slower <= 3 ? "ok (<= 3 %)" : "OVER 3 %");
+  std::printf("  (runs: direct %.0f..%.0f ms, through corvexd %.0f..%.0f ms)\n", Min(ra.direct),
+              Max(ra.direct), Min(ra.service), Max(ra.service));
   bool instructions_ok = true;
   if (callgrind) {
     const long long service_share = ra.ir_service - ra.ir_service_idle;
