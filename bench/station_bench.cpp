@@ -423,7 +423,12 @@ bool MeasureTa(const QTemporaryDir& dir, int runs, TaFigures& figures) {
   close(keep);
   close(master);
   close(sim_fd);
-  return ok && static_cast<int>(figures.busy.size()) == runs;
+  if (ok && static_cast<int>(figures.busy.size()) < runs) {
+    std::fprintf(stderr, "station_bench: only %zu of %d TA runs came during a Send All\n",
+                 figures.busy.size(), runs);
+    return false;
+  }
+  return ok;
 }
 
 struct ReadAllFigures {
