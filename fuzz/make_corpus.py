@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the seed corpus of read_replies_fuzz: one well-formed payload per
-read command, as the encoder sends it, and one whole reply for the check."""
+"""Writes the seed corpora of read_replies_fuzz (one well-formed payload per
+read command, as the encoder sends it, and one whole reply for the check) and
+of station_protocol_fuzz (streams of the station service's wire, each after
+four piece sizes)."""
 import pathlib
 
 STX, ETX, ACK = 0x02, 0x03, 0x06
@@ -35,3 +37,56 @@ out.mkdir(parents=True, exist_ok=True)
 for name, payload in seeds.items():
     (out / name).write_bytes(payload)
 print(f"{len(seeds)} seeds in {out}")
+
+
+def frame(code, index, payload):
+    body = bytes([STX, code, index]) + payload + bytes([ETX])
+    csum = 0
+    for b in body:
+        csum ^= b
+    return body + bytes([csum])
+
+
+def field(text):
+    return len(text).to_bytes(2, "big") + text
+
+
+def message(kind, payload=b""):
+    return kind + len(payload).to_bytes(2, "big") + payload
+
+
+VERSION = bytes([1])
+station = {
+    # a client's Send All: hello, begin, the link check, connect, a write, end
+    "client_send_all": bytes([3, 1, 7, 0]) + VERSION
+    + message(b"H", field(b"corvex-cli") + bytes([0]))
+    + message(b"B", bytes([0]) + field(b"Send All"))
+    + message(b"F", field(bytes([0x05])))
+    + message(b"F", field(frame(0x08, 0, b"%%%%%")))
+    + message(b"F", field(frame(0x01, 0, b"C201")))
+    + message(b"E")
+    + message(b"S"),
+    # the service to a client that waited: welcome, queued, granted, answers
+    "service_answers": bytes([5, 2, 0, 9]) + VERSION
+    + message(b"W", field(b"corvexd 1.4.0") + bytes([0]) + field(b"/dev/ttyUSB0")
+              + (19200).to_bytes(2, "big"))
+    + message(b"Q", (1).to_bytes(2, "big") + field(b"corvex-cli[4711] (Send All)"))
+    + message(b"G")
+    + message(b"A", field(bytes([ACK])))
+    + message(b"A", field(reply(0x01, 0, b"C201")))
+    + message(b"N", field(b"TA kept on: corvex-cli[4712] switched it on"))
+    + message(b"X", field(b"a frame that the encoder does not take")),
+    # a message with nothing in it
+    "empty_message": bytes([1, 1, 1, 1]) + VERSION + message(b"E"),
+    # a client's frame message that says it is 2000 bytes long
+    "too_long": bytes([0, 0, 0, 0]) + VERSION + b"F" + (2000).to_bytes(2, "big") + b"\x02",
+    # a RadioText write frame on its own, for the frame reader
+    "rt_write_frame": frame(0x07, 12, b"Hello listeners".ljust(66)),
+}
+out = pathlib.Path(__file__).parent / "corpus" / "station_protocol"
+for old in out.glob("*") if out.exists() else []:
+    old.unlink()
+out.mkdir(parents=True, exist_ok=True)
+for name, data in station.items():
+    (out / name).write_bytes(data)
+print(f"{len(station)} seeds in {out}")
