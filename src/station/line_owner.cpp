@@ -72,7 +72,6 @@ LineOwner::LineOwner(ServiceSettings settings, LogSink log)
   connect(&reply_timer_, &QTimer::timeout, this, [this] { FinishExchange(true); });
   stall_timer_.setInterval(kStallTick);
   connect(&stall_timer_, &QTimer::timeout, this, [this] { CheckStalls(); });
-  stall_timer_.start();
 }
 
 LineOwner::~LineOwner() {
@@ -377,12 +376,14 @@ void LineOwner::Begin(Client& client, const StationMessage& message) {
     client.state = ClientState::kLive;
     live_.push_back(client.id);
     Send(client, granted);
+    WatchStalls();
     return;
   }
   if (holder_ == 0 && queue_.empty()) {
     client.state = ClientState::kHolder;
     holder_ = client.id;
     Send(client, granted);
+    WatchStalls();
     return;
   }
   client.state = ClientState::kQueued;
@@ -430,6 +431,7 @@ void LineOwner::EndTransaction(Client& client, const std::string& ending) {
     holder_ = 0;
     GrantNext();
   }
+  WatchStalls();
 }
 
 void LineOwner::GrantNext() {
@@ -453,6 +455,7 @@ void LineOwner::GrantNext() {
     Send(*next, MessageOf(StationMessageType::kGranted));
   }
   TellQueue();
+  WatchStalls();
 }
 
 void LineOwner::Answer(Client& client, const Bytes& bytes) {
@@ -593,6 +596,14 @@ void LineOwner::FinishExchange(bool timed_out) {
   }
   Schedule();
   MaybeFinishStop();
+}
+
+// Silent clients are looked for only while someone has the line: an idle
+// service never wakes.
+void LineOwner::WatchStalls() {
+  const bool someone = holder_ != 0 || !live_.empty();
+  if (someone && !stall_timer_.isActive()) stall_timer_.start();
+  if (!someone) stall_timer_.stop();
 }
 
 void LineOwner::CheckStalls() {

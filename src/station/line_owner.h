@@ -100,6 +100,7 @@ class LineOwner : public QObject {
   void FinishExchange(bool timed_out);
   void Answer(Client& client, const Bytes& bytes);
   void CheckStalls();
+  void WatchStalls();
   void MaybeFinishStop();
   std::string StatusJson() const;
   Client* Find(int id);

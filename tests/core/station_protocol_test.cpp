@@ -90,6 +90,16 @@ TEST(StationProtocol, EveryMessageComesBackTheSameWhateverThePieces) {
   }
 }
 
+// A notice whose text is one byte longer than a field may be.
+Wire LongNotice() {
+  const std::size_t text = kMaxFieldLength + 1;
+  Wire bytes = {kStationProtocolVersion, 'N', static_cast<std::uint8_t>((text + 2) >> 8),
+                static_cast<std::uint8_t>((text + 2) & 0xFF), static_cast<std::uint8_t>(text >> 8),
+                static_cast<std::uint8_t>(text & 0xFF)};
+  bytes.resize(bytes.size() + text, 'x');
+  return bytes;
+}
+
 TEST(StationProtocol, RefusedStreams) {
   struct Case {
     const char* name;
@@ -122,6 +132,8 @@ TEST(StationProtocol, RefusedStreams) {
        "a message ends before its fields"},
       {"a message without its byte", true, {1, 'B', 0, 0}, "a message ends before its fields"},
       {"bytes beyond the fields", true, {1, 'E', 0, 1, 0}, "a message has bytes beyond its fields"},
+      {"a field longer than any the service sends", false, LongNotice(),
+       "a field of 4097 bytes is too long (at most 4096)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

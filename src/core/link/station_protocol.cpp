@@ -190,6 +190,11 @@ std::optional<StationMessage> DecodeStationMessage(StationMessageType type,
           error = "a message ends before its fields";
           return std::nullopt;
         }
+        if (type != StationMessageType::kStatusReply && size > kMaxFieldLength) {
+          error = "a field of " + std::to_string(size) + " bytes is too long (at most " +
+                  std::to_string(kMaxFieldLength) + ")";
+          return std::nullopt;
+        }
         if (layout->fields[i] == Field::kText) {
           refs.texts[text++]->assign(payload.begin() + static_cast<long>(at),
                                      payload.begin() + static_cast<long>(at + size));

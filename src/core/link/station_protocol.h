@@ -33,7 +33,7 @@ inline constexpr std::uint8_t kStationProtocolVersion = 1;
 inline constexpr std::size_t kMaxClientPayload = 1024;
 inline constexpr std::size_t kMaxServicePayload = 65535;
 // A text or byte field of any message but the status document is cut to
-// this length when encoded.
+// this length when encoded, and a longer one is refused when read.
 inline constexpr std::size_t kMaxFieldLength = 4096;
 
 enum class StationMessageType : std::uint8_t {
