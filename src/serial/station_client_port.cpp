@@ -117,21 +117,50 @@ std::optional<StationWelcome> StationClientPort::Connect(const std::string& path
   return welcome_;
 }
 
-std::optional<std::string> StationClientPort::Status(const std::string& path, std::string& error) {
+std::optional<StationMessage> StationClientPort::Ask(const std::string& path,
+                                                     StationMessageType request,
+                                                     StationMessageType reply, std::string& error) {
   if (!Connect(path, error)) return std::nullopt;
-  StationMessage request;
-  request.type = StationMessageType::kStatus;
   last_control_.reset();
-  Send(request);
+  Send(MessageOf(request));
   const auto deadline = SteadyClock::now() + std::chrono::milliseconds(kServiceTimeoutMs);
-  while (!last_control_ || last_control_->type != StationMessageType::kStatusReply) {
-    if (!WaitForMessage(MillisecondsUntil(deadline)) || SteadyClock::now() >= deadline) {
-      if (last_control_ && last_control_->type == StationMessageType::kStatusReply) break;
-      error = !refusal_.empty() ? refusal_ : "the station service did not send its status";
+  while (!last_control_ || last_control_->type != reply) {
+    const bool alive = WaitForMessage(MillisecondsUntil(deadline));
+    if (last_control_ && last_control_->type == reply) break;
+    if (!alive || SteadyClock::now() >= deadline) {
+      error = !refusal_.empty() ? refusal_ : "the station service did not answer";
       return std::nullopt;
     }
   }
-  return last_control_->text;
+  return last_control_;
+}
+
+std::optional<std::string> StationClientPort::Status(const std::string& path, std::string& error) {
+  const auto reply =
+      Ask(path, StationMessageType::kStatus, StationMessageType::kStatusReply, error);
+  if (!reply) return std::nullopt;
+  return reply->text;
+}
+
+std::optional<std::vector<Bytes>> StationClientPort::Ledger(const std::string& path,
+                                                            std::string& error) {
+  const auto reply =
+      Ask(path, StationMessageType::kLedgerRequest, StationMessageType::kLedger, error);
+  if (!reply) return std::nullopt;
+  auto frames = SplitFrames(reply->bytes);
+  if (!frames) {
+    error = "the station service's ledger could not be read";
+    return std::nullopt;
+  }
+  return std::move(*frames);
+}
+
+bool StationClientPort::Claim(const std::string& path, int entry, std::string& error) {
+  if (!Connect(path, error)) return false;
+  StationMessage claim = MessageOf(StationMessageType::kClaim);
+  claim.flag = static_cast<std::uint8_t>(entry);
+  Send(claim);
+  return socket_.state() == QLocalSocket::ConnectedState;
 }
 
 bool StationClientPort::Open(const std::string& path, std::string& error) {
@@ -149,6 +178,7 @@ bool StationClientPort::Open(const std::string& path, std::string& error) {
   const auto deadline = start + wait_limit_;
   for (;;) {
     const bool alive = WaitForMessage(std::min(100, MillisecondsUntil(deadline)));
+    if (idle_) idle_();
     if (last_control_ && last_control_->type == StationMessageType::kGranted) {
       in_transaction_ = true;
       return true;

@@ -13,6 +13,7 @@
 #include <QLocalSocket>
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -70,6 +71,20 @@ class StationClientPort {
   std::optional<StationWelcome> Connect(const std::string& path, std::string& error);
   // The service's status document (JSON), or nothing with `error` set.
   std::optional<std::string> Status(const std::string& path, std::string& error);
+  // What the service knows the encoder holds: the write frames of its ledger
+  // (every client's acknowledged writes and what reads found), or nothing
+  // with `error` set.
+  std::optional<std::vector<Bytes>> Ledger(const std::string& path, std::string& error);
+  // Claims RadioText entry `entry` (0..49) for as long as this connection
+  // lasts: another client's write of it goes out with this client's last
+  // text instead (the live feed keeps its entry). False with `error` set when
+  // the service cannot be reached.
+  bool Claim(const std::string& path, int entry, std::string& error);
+  // What the service said when this client said hello (nothing before).
+  const std::optional<StationWelcome>& welcome() const { return welcome_; }
+  // Called about ten times a second while an Open waits in the queue, so
+  // that a window can repaint and take its Cancel (null: nothing).
+  void set_idle(std::function<void()> idle) { idle_ = std::move(idle); }
 
   // The SerialPort operations, for QtSerialPort to pass on.
   bool Open(const std::string& path, std::string& error);
@@ -93,6 +108,9 @@ class StationClientPort {
   // Waits up to `ms` for the next message (handled by Pump); false when the
   // connection broke.
   bool WaitForMessage(int ms);
+  // Sends `request` and waits for a message of type `reply`.
+  std::optional<StationMessage> Ask(const std::string& path, StationMessageType request,
+                                    StationMessageType reply, std::string& error);
   void Disconnect();
 
   QLocalSocket socket_;
@@ -106,6 +124,7 @@ class StationClientPort {
   std::chrono::milliseconds wait_limit_{std::chrono::seconds(600)};
   StationEvents* events_ = nullptr;
   const std::atomic<bool>* cancel_flag_ = nullptr;
+  std::function<void()> idle_;
   bool in_transaction_ = false;
   Bytes rx_;
   // What the last message of a kind said, for Open and Status to look at.

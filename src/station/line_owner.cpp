@@ -14,6 +14,8 @@
 #include <QSerialPort>
 #include <algorithm>
 
+#include "core/config.h"
+#include "core/limits.h"
 #include "core/link/encoder_link.h"
 #include "core/link/link_settings_text.h"
 #include "serial/port_names.h"
@@ -60,12 +62,22 @@ std::string Seconds(double seconds) {
   return text;
 }
 
+// A connect frame with its code as "*****" (and the checksum to match), for
+// whoever watches the line.
+Bytes BytesOfMasked(const Bytes& frame) {
+  if (frame.size() < 5) return frame;
+  const std::string stars(frame.size() - 5, '*');
+  const MessageBuffer masked = BuildFrame(static_cast<Command>(frame[1]), frame[2], stars);
+  return Bytes(masked.view().begin(), masked.view().end());
+}
+
 std::string NowText() { return QDateTime::currentDateTime().toString(Qt::ISODate).toStdString(); }
 
 }  // namespace
 
 LineOwner::LineOwner(ServiceSettings settings, LogSink log)
     : settings_(std::move(settings)), log_(std::move(log)) {
+  ledger_.BindTo(settings_.link);
   reopen_timer_.setSingleShot(true);
   connect(&reopen_timer_, &QTimer::timeout, this, [this] { OpenLine(); });
   reply_timer_.setSingleShot(true);
@@ -180,6 +192,9 @@ void LineOwner::LineLost(const std::string& reason) {
   (void)line_.Close();
   line_error_ = "the line is lost: " + reason;
   Log("line " + settings_.link.port + " lost: " + reason);
+  // Whatever comes back at the other end may be another encoder, or one
+  // that lost its settings: nothing is known of it any more.
+  ledger_.Clear();
   for (auto& [id, client] : clients_) {
     if (client->state == ClientState::kHolder || client->state == ClientState::kLive) {
       StationMessage notice = MessageOf(StationMessageType::kNotice);
@@ -225,6 +240,7 @@ void LineOwner::OnNewConnection(QLocalServer* server) {
       if (Client* gone = Find(id)) {
         EndTransaction(*gone, "ended: the client went away");
         gone->socket->deleteLater();
+        Forget(id);
         clients_.erase(id);
         TellQueue();
         Schedule();
@@ -262,6 +278,7 @@ void LineOwner::Drop(int id, const std::string& reason) {
   client->socket->disconnect(this);
   client->socket->disconnectFromServer();
   client->socket->deleteLater();
+  Forget(id);
   clients_.erase(id);
   TellQueue();
   Schedule();
@@ -337,6 +354,31 @@ void LineOwner::OnMessage(Client& client, const StationMessage& message) {
       Send(client, reply);
       return;
     }
+    case StationMessageType::kLedgerRequest: {
+      StationMessage reply = MessageOf(StationMessageType::kLedger);
+      reply.bytes = JoinFrames(ledger_.Frames());
+      Send(client, reply);
+      return;
+    }
+    case StationMessageType::kClaim: {
+      if (message.flag >= kRadioTextEntries) {
+        Drop(client.id, "a claim of a Radiotext entry that does not exist");
+        return;
+      }
+      EntryClaim& claim = claims_[message.flag];
+      if (claim.client_id != client.id) {
+        if (claim.client_id != 0)
+          Log(claim.label + " no longer keeps Radiotext entry " + std::to_string(message.flag + 1));
+        claim = EntryClaim{client.id, client.label, std::nullopt};
+        Log(client.label + " keeps Radiotext entry " + std::to_string(message.flag + 1));
+      }
+      return;
+    }
+    case StationMessageType::kWatch:
+      if (std::find(watchers_.begin(), watchers_.end(), client.id) == watchers_.end()) {
+        watchers_.push_back(client.id);
+      }
+      return;
     default:
       Drop(client.id, "a message that clients do not send");
       return;
@@ -537,7 +579,25 @@ bool LineOwner::Serve(Client& client) {
   }
   const MessageBuffer rebuilt =
       BuildFrame(static_cast<Command>(frame.code), frame.index, frame.payload);
-  StartExchange(client, Bytes(rebuilt.view().begin(), rebuilt.view().end()), frame);
+  Bytes line(rebuilt.view().begin(), rebuilt.view().end());
+  // The live feed's entry keeps the feed's text: another client's write of
+  // it goes out with that text, and the client is told.
+  if (frame.role == FrameRole::kWrite &&
+      frame.code == static_cast<std::uint8_t>(Command::kRadioTextEntry)) {
+    const auto claim = claims_.find(frame.index);
+    if (claim != claims_.end() && claim->second.client_id != client.id && claim->second.frame) {
+      line = *claim->second.frame;
+      const std::string note =
+          "Radiotext entry " + std::to_string(frame.index + 1) + " is kept by the live feed";
+      if (std::find(client.notes.begin(), client.notes.end(), note) == client.notes.end()) {
+        client.notes.push_back(note);
+        StationMessage notice = MessageOf(StationMessageType::kNotice);
+        notice.text = note;
+        Send(client, notice);
+      }
+    }
+  }
+  StartExchange(client, std::move(line), frame);
   return true;
 }
 
@@ -545,9 +605,17 @@ void LineOwner::StartExchange(Client& client, Bytes bytes, const SentFrame& fram
   client.pending.reset();
   ++client.frames;
   if (frame.role == FrameRole::kEnquiry) session_connected_ = false;
-  inflight_ = Exchange{client.id, frame, {}, true};
   (void)line_.Write(bytes);
+  inflight_ = Exchange{client.id, frame, std::move(bytes), {}};
   reply_timer_.start(static_cast<int>(kReplyTimeout.count()));
+  if (!watchers_.empty()) {
+    Bytes shown = inflight_->line;
+    if (frame.role == FrameRole::kConnect) {
+      // The code never leaves the service, not even to the monitor.
+      shown = Bytes(BytesOfMasked(shown));
+    }
+    Broadcast(client.label, true, shown, 0, ReplyFault::kNone);
+  }
   // Bytes may be waiting already (an answer that came before the signal).
   if (line_.BytesWaiting() > 0) OnLineBytes();
 }
@@ -571,12 +639,27 @@ void LineOwner::FinishExchange(bool timed_out) {
   Exchange done = std::move(*inflight_);
   inflight_.reset();
   const bool acknowledged = !timed_out && !done.got.empty() && done.got.front() == kAck;
+  ReplyFault fault = ReplyFault::kNone;
+  if (timed_out) {
+    fault = ReplyFault::kNoReply;
+  } else if (!acknowledged) {
+    fault = ReplyFault::kNotAcknowledged;
+  } else if (done.frame.role == FrameRole::kRead &&
+             !CheckReadReply(done.got, done.frame.answer_length - 6)) {
+    fault = ReplyFault::kBadChecksum;
+  }
   if (done.frame.role == FrameRole::kConnect) session_connected_ = acknowledged;
   if (timed_out) {
     session_connected_ = false;
     if (line_open_ && line_.DropIfLost()) LineLost("the device went away");
   }
-  if (Client* client = Find(done.client_id)) {
+  Client* client = Find(done.client_id);
+  if (!watchers_.empty()) {
+    Broadcast(client != nullptr ? client->label : "gone", false, done.got, done.frame.answer_length,
+              fault);
+  }
+  NoteInLedger(done, acknowledged, fault);
+  if (client != nullptr) {
     if (client->state == ClientState::kHolder || client->state == ClientState::kLive) {
       if (!acknowledged && client->result.empty()) {
         client->result = std::string("failed: ") + (timed_out ? "no answer to " : "refused: ") +
@@ -596,6 +679,76 @@ void LineOwner::FinishExchange(bool timed_out) {
   }
   Schedule();
   MaybeFinishStop();
+}
+
+// The ledger follows the line: a write the encoder acknowledged is what it
+// holds, one it did not take (or whose answer did not come) leaves the item
+// unknown, and a read tells what it holds in the write's own form. A read
+// that finds something else than recorded means the encoder was changed
+// past the service (its front panel, a restart): nothing recorded is trusted
+// then.
+void LineOwner::NoteInLedger(const Exchange& done, bool acknowledged, ReplyFault fault) {
+  const SentFrame& frame = done.frame;
+  if (frame.role == FrameRole::kWrite) {
+    const std::optional<ItemKey> key = ItemKeyOf(done.line);
+    if (!key) return;
+    if (acknowledged) {
+      ledger_.Record({*key, done.line});
+      if (frame.code == static_cast<std::uint8_t>(Command::kRadioTextEntry)) {
+        const auto claim = claims_.find(frame.index);
+        if (claim != claims_.end() && claim->second.client_id == done.client_id) {
+          claim->second.frame = done.line;
+        }
+      }
+    } else {
+      ledger_.Forget(*key);
+    }
+    return;
+  }
+  if (frame.role != FrameRole::kRead || fault != ReplyFault::kNone) return;
+  // The encoder's clock runs on: its time is never what a write would send.
+  if (frame.code == static_cast<std::uint8_t>(Command::kClockTime)) return;
+  const std::size_t payload_length = frame.answer_length - 6;
+  const std::optional<std::string> payload = CheckReadReply(done.got, payload_length);
+  if (!payload) return;
+  const MessageBuffer as_write =
+      BuildFrame(static_cast<Command>(frame.code), frame.index, *payload);
+  const Bytes held(as_write.view().begin(), as_write.view().end());
+  const std::optional<ItemKey> key = ItemKeyOf(held);
+  if (!key) return;
+  if (const Bytes* known = ledger_.Known(*key); known != nullptr && *known != held) {
+    Log("the encoder holds another " +
+        SentFrameName(frame).substr(0, SentFrameName(frame).size() - 5) +
+        " than the service recorded: the record starts again");
+    ledger_.Clear();
+  }
+  ledger_.Record({*key, held});
+}
+
+void LineOwner::Broadcast(const std::string& client, bool sent, const Bytes& bytes,
+                          std::size_t expected, ReplyFault fault) {
+  StationMessage event = MessageOf(StationMessageType::kLineEvent);
+  event.name = client;
+  event.flag = sent ? 0 : 1;
+  event.bytes = bytes;
+  event.expected = static_cast<std::uint16_t>(expected);
+  event.fault = static_cast<std::uint8_t>(fault);
+  for (const int id : watchers_) {
+    if (Client* watcher = Find(id)) Send(*watcher, event);
+  }
+}
+
+// What a client that went away leaves: its watch and its claims.
+void LineOwner::Forget(int id) {
+  std::erase(watchers_, id);
+  for (auto it = claims_.begin(); it != claims_.end();) {
+    if (it->second.client_id == id) {
+      Log(it->second.label + " no longer keeps Radiotext entry " + std::to_string(it->first + 1));
+      it = claims_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 // Silent clients are looked for only while someone has the line: an idle
@@ -658,6 +811,65 @@ void LineOwner::MaybeFinishStop() {
   done();
 }
 
+// What the ledger knows, section by section of Send All: "known" (every
+// item), "unknown" (none) or "12 of 50".
+QJsonArray LineOwner::LedgerSummary() const {
+  struct Section {
+    std::string name;
+    std::function<bool(const ItemKey&)> holds;
+    int items;
+  };
+  std::vector<Section> sections;
+  const std::vector<std::uint8_t> basic_codes = {0x01, 0x02, 0x04, 0x05, 0x0D, 0x0E, 0x0F, 0x10};
+  sections.push_back({"Basic",
+                      [basic_codes](const ItemKey& key) {
+                        return key.command == 0x09 ||
+                               std::find(basic_codes.begin(), basic_codes.end(), key.command) !=
+                                   basic_codes.end();
+                      },
+                      static_cast<int>(basic_codes.size()) + 32});
+  for (int page = 0; page < kPsPages; ++page) {
+    sections.push_back(
+        {"PSN page " + std::to_string(page + 1),
+         [page](const ItemKey& key) { return key.command == 0x1C && key.page == '0' + page; },
+         kPsSegments});
+  }
+  for (int day = 0; day < kScheduleDays; ++day) {
+    sections.push_back(
+        {std::string("Schedule ") + kDayNames[day],
+         [day](const ItemKey& key) { return key.command == 0x1F && key.index / 24 == day; }, 24});
+  }
+  sections.push_back({"Schedule spare slots",
+                      [](const ItemKey& key) { return key.command == 0x1F && key.index >= 168; },
+                      32});
+  sections.push_back(
+      {"Radiotext", [](const ItemKey& key) { return key.command == 0x07; }, kRadioTextEntries});
+  std::vector<int> known(sections.size(), 0);
+  for (const Bytes& frame : ledger_.Frames()) {
+    const std::optional<ItemKey> key = ItemKeyOf(frame);
+    if (!key) continue;
+    for (std::size_t i = 0; i < sections.size(); ++i) {
+      if (sections[i].holds(*key)) {
+        ++known[i];
+        break;
+      }
+    }
+  }
+  QJsonArray summary;
+  for (std::size_t i = 0; i < sections.size(); ++i) {
+    QJsonObject object;
+    object["section"] = QString::fromStdString(sections[i].name);
+    object["known"] = known[i];
+    object["items"] = sections[i].items;
+    object["state"] = known[i] == 0 ? QString("unknown")
+                      : known[i] >= sections[i].items
+                          ? QString("known")
+                          : QString("%1 of %2").arg(known[i]).arg(sections[i].items);
+    summary.append(object);
+  }
+  return summary;
+}
+
 std::string LineOwner::StatusJson() const {
   QJsonObject line;
   line["port"] = QString::fromStdString(settings_.link.port);
@@ -693,6 +905,22 @@ std::string LineOwner::StatusJson() const {
   status["live"] = live;
   status["queue"] = queue;
   status["recent"] = recent;
+  status["ledger"] = LedgerSummary();
+  QJsonArray claims;
+  for (const auto& [entry, claim] : claims_) {
+    QJsonObject object;
+    object["entry"] = entry + 1;
+    object["client"] = QString::fromStdString(claim.label);
+    // The entry's text as it went on the line: time (2) and text (64).
+    if (claim.frame && claim.frame->size() == 71) {
+      object["text"] =
+          QString::fromLatin1(reinterpret_cast<const char*>(claim.frame->data()) + 5, 64).trimmed();
+    } else {
+      object["text"] = QJsonValue();
+    }
+    claims.append(object);
+  }
+  status["claims"] = claims;
   status["ta_kept_on_by"] =
       ta_hold_ != 0 ? QJsonValue(QString::fromStdString(ta_hold_label_)) : QJsonValue();
   return QJsonDocument(status).toJson(QJsonDocument::Indented).toStdString();

@@ -15,6 +15,7 @@
 // clients are heard (and dropped when they fail) while the line is busy.
 
 #include <QElapsedTimer>
+#include <QJsonArray>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QObject>
@@ -29,6 +30,7 @@
 
 #include "core/link/frame_rules.h"
 #include "core/link/station_protocol.h"
+#include "core/operations/encoder_ledger.h"
 #include "serial/qt_serial_port.h"
 #include "station/station_options.h"
 
@@ -72,9 +74,15 @@ class LineOwner : public QObject {
   };
   struct Exchange {
     int client_id = -1;
-    SentFrame frame;
+    SentFrame frame;  // as the client sent it
+    Bytes line;       // what went on the line (the service's code, a claimed entry's text)
     Bytes got;
-    bool sent = true;  // false: answered here, nothing on the line
+  };
+  // A RadioText entry that a client (the live feed) keeps while connected.
+  struct EntryClaim {
+    int client_id = 0;
+    std::string label;
+    std::optional<Bytes> frame;  // the claimer's last acknowledged write of the entry
   };
   struct Record {
     std::string client, what, result;
@@ -100,9 +108,14 @@ class LineOwner : public QObject {
   void FinishExchange(bool timed_out);
   void Answer(Client& client, const Bytes& bytes);
   void CheckStalls();
+  void Broadcast(const std::string& client, bool sent, const Bytes& bytes, std::size_t expected,
+                 ReplyFault fault);
+  void NoteInLedger(const Exchange& done, bool acknowledged, ReplyFault fault);
+  void Forget(int id);
   void WatchStalls();
   void MaybeFinishStop();
   std::string StatusJson() const;
+  QJsonArray LedgerSummary() const;
   Client* Find(int id);
   void Send(Client& client, const StationMessage& message);
   std::string HolderLabel() const;
@@ -129,6 +142,9 @@ class LineOwner : public QObject {
   int ta_hold_ = 0;  // the client whose live switch put TA on (0: none)
   std::string ta_hold_label_;
   std::deque<Record> recent_;
+  EncoderLedger ledger_;
+  std::map<int, EntryClaim> claims_;  // by entry, 0..49
+  std::vector<int> watchers_;
   QTimer stall_timer_;
   bool scheduling_ = false;
   bool stopping_ = false;

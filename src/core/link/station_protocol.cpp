@@ -7,18 +7,26 @@ namespace corvex {
 
 namespace {
 
-enum class Field : std::uint8_t { kByte, kNumber, kText, kBytes };
+enum class Field : std::uint8_t { kByte, kSecondByte, kNumber, kText, kBytes };
 
 // The fields of each message type, in order. kBytes is a text's shape
 // holding raw bytes.
 struct Layout {
   StationMessageType type;
   bool from_client;
-  std::array<Field, 4> fields;
+  std::array<Field, 5> fields;
   std::size_t count;
 };
 
-constexpr std::array<Layout, 13> kLayouts{{
+constexpr std::array<Layout, 18> kLayouts{{
+    {StationMessageType::kLedgerRequest, true, {}, 0},
+    {StationMessageType::kClaim, true, {Field::kByte}, 1},
+    {StationMessageType::kWatch, true, {}, 0},
+    {StationMessageType::kLedger, false, {Field::kBytes}, 1},
+    {StationMessageType::kLineEvent,
+     false,
+     {Field::kText, Field::kByte, Field::kBytes, Field::kNumber, Field::kSecondByte},
+     5},
     {StationMessageType::kHello, true, {Field::kText, Field::kByte}, 2},
     {StationMessageType::kBegin, true, {Field::kByte, Field::kText}, 2},
     {StationMessageType::kFrame, true, {Field::kBytes}, 1},
@@ -49,6 +57,7 @@ struct FieldRefs {
   std::string* texts[2] = {nullptr, nullptr};
   std::vector<std::uint8_t>* bytes = nullptr;
   std::uint8_t* flag = nullptr;
+  std::uint8_t* second_flag = nullptr;
   std::uint16_t* number = nullptr;
 };
 
@@ -65,7 +74,18 @@ FieldRefs RefsOf(StationMessage& m) {
       break;
     case StationMessageType::kFrame:
     case StationMessageType::kAnswer:
+    case StationMessageType::kLedger:
       refs.bytes = &m.bytes;
+      break;
+    case StationMessageType::kClaim:
+      refs.flag = &m.flag;
+      break;
+    case StationMessageType::kLineEvent:
+      refs.texts[0] = &m.name;
+      refs.flag = &m.flag;
+      refs.bytes = &m.bytes;
+      refs.number = &m.expected;
+      refs.second_flag = &m.fault;
       break;
     case StationMessageType::kWelcome:
       refs.texts[0] = &m.text;
@@ -86,9 +106,16 @@ FieldRefs RefsOf(StationMessage& m) {
     case StationMessageType::kEnd:
     case StationMessageType::kStatus:
     case StationMessageType::kGranted:
+    case StationMessageType::kLedgerRequest:
+    case StationMessageType::kWatch:
       break;
   }
   return refs;
+}
+
+// The status document and the ledger may fill a whole message.
+bool LongFieldAllowed(StationMessageType type) {
+  return type == StationMessageType::kStatusReply || type == StationMessageType::kLedger;
 }
 
 void PutNumber(std::vector<std::uint8_t>& out, std::size_t value) {
@@ -97,6 +124,30 @@ void PutNumber(std::vector<std::uint8_t>& out, std::size_t value) {
 }
 
 }  // namespace
+
+std::vector<std::uint8_t> JoinFrames(const std::vector<std::vector<std::uint8_t>>& frames) {
+  std::vector<std::uint8_t> out;
+  for (const auto& frame : frames) {
+    if (frame.empty() || frame.size() > 255) continue;
+    out.push_back(static_cast<std::uint8_t>(frame.size()));
+    out.insert(out.end(), frame.begin(), frame.end());
+  }
+  return out;
+}
+
+std::optional<std::vector<std::vector<std::uint8_t>>> SplitFrames(
+    std::span<const std::uint8_t> bytes) {
+  std::vector<std::vector<std::uint8_t>> frames;
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    const std::size_t size = bytes[at++];
+    if (size == 0 || bytes.size() - at < size) return std::nullopt;
+    frames.emplace_back(bytes.begin() + static_cast<long>(at),
+                        bytes.begin() + static_cast<long>(at + size));
+    at += size;
+  }
+  return frames;
+}
 
 bool IsClientMessage(StationMessageType type) {
   const Layout* layout = LayoutOf(static_cast<std::uint8_t>(type));
@@ -114,12 +165,15 @@ std::vector<std::uint8_t> EncodeStationMessage(const StationMessage& message) {
     // and answers are short and texts a line (a line that floods the
     // service with bytes is cut, not relayed whole).
     const std::size_t bound =
-        message.type == StationMessageType::kStatusReply ? kMaxServicePayload - 2 : kMaxFieldLength;
+        LongFieldAllowed(message.type) ? kMaxServicePayload - 2 : kMaxFieldLength;
     int text = 0;
     for (std::size_t i = 0; i < layout->count; ++i) {
       switch (layout->fields[i]) {
         case Field::kByte:
           payload.push_back(*refs.flag);
+          break;
+        case Field::kSecondByte:
+          payload.push_back(*refs.second_flag);
           break;
         case Field::kNumber:
           PutNumber(payload, *refs.number);
@@ -172,11 +226,12 @@ std::optional<StationMessage> DecodeStationMessage(StationMessageType type,
     std::uint16_t size = 0;
     switch (layout->fields[i]) {
       case Field::kByte:
+      case Field::kSecondByte:
         if (at >= payload.size()) {
           error = "a message ends before its fields";
           return std::nullopt;
         }
-        *refs.flag = payload[at++];
+        *(layout->fields[i] == Field::kByte ? refs.flag : refs.second_flag) = payload[at++];
         break;
       case Field::kNumber:
         if (!number(*refs.number)) {
@@ -190,7 +245,7 @@ std::optional<StationMessage> DecodeStationMessage(StationMessageType type,
           error = "a message ends before its fields";
           return std::nullopt;
         }
-        if (type != StationMessageType::kStatusReply && size > kMaxFieldLength) {
+        if (!LongFieldAllowed(type) && size > kMaxFieldLength) {
           error = "a field of " + std::to_string(size) + " bytes is too long (at most " +
                   std::to_string(kMaxFieldLength) + ")";
           return std::nullopt;

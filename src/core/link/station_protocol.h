@@ -15,10 +15,12 @@
 // bytes; the service's (status documents) up to the 16-bit limit.
 //
 // Client → service: Hello, then any number of transactions (Begin, Frame...,
-// End) and status requests. Service → client: Welcome after Hello; Queued
-// while a Begin waits, then Granted or LineDown; an Answer to every Frame;
-// Notice at any time within a transaction; Status; Error before it closes
-// the connection.
+// End), status and ledger requests, a claim of a RadioText entry (the live
+// feed), and Watch. Service → client: Welcome after Hello; Queued while a
+// Begin waits, then Granted or LineDown; an Answer to every Frame; Notice at
+// any time within a transaction; Status; Ledger; after Watch a LineEvent for
+// every frame and answer on the line; Error before it closes the
+// connection.
 
 #include <cstdint>
 #include <optional>
@@ -38,11 +40,14 @@ inline constexpr std::size_t kMaxFieldLength = 4096;
 
 enum class StationMessageType : std::uint8_t {
   // client → service
-  kHello = 'H',   // name, code given (0/1)
-  kBegin = 'B',   // kind, what
-  kFrame = 'F',   // bytes: one frame (or the lone ENQ) as the link writes it
-  kEnd = 'E',     // (nothing)
-  kStatus = 'S',  // (nothing)
+  kHello = 'H',          // name, code given (0/1)
+  kBegin = 'B',          // kind, what
+  kFrame = 'F',          // bytes: one frame (or the lone ENQ) as the link writes it
+  kEnd = 'E',            // (nothing)
+  kStatus = 'S',         // (nothing)
+  kLedgerRequest = 'L',  // (nothing): what the service knows the encoder holds
+  kClaim = 'C',          // flag: a RadioText entry (0..49) this client keeps while connected
+  kWatch = 'M',          // (nothing): every frame and answer on the line from now on
   // service → client
   kWelcome = 'W',      // service version, charset, port, baud
   kQueued = 'Q',       // ahead, holder
@@ -52,6 +57,8 @@ enum class StationMessageType : std::uint8_t {
   kNotice = 'N',       // text
   kStatusReply = 'T',  // a JSON document
   kError = 'X',        // reason; the connection closes after it
+  kLedger = 'K',       // bytes: the ledger's frames, each led by its length (one byte)
+  kLineEvent = 'V',    // name (the client), flag (0 sent, 1 answer), bytes, expected, fault
 };
 
 // What a client's transaction is to the queue.
@@ -71,6 +78,8 @@ struct StationMessage {
   std::uint8_t flag = 0;    // kHello: code given; kBegin: kind; kWelcome: charset (0 1252, 1 rds)
   std::uint16_t ahead = 0;  // kQueued: transactions before this one, the holder's included
   std::uint16_t baud = 0;   // kWelcome
+  std::uint16_t expected = 0;  // kLineEvent: the answer's length awaited
+  std::uint8_t fault = 0;      // kLineEvent: the answer's ReplyFault (0: good)
   friend bool operator==(const StationMessage&, const StationMessage&) = default;
 };
 
@@ -80,6 +89,13 @@ inline StationMessage MessageOf(StationMessageType type) {
   message.type = type;
   return message;
 }
+
+// The ledger's frames in one kLedger payload and back (each frame led by its
+// length; a frame is never longer than 255 bytes). Nothing when the bytes do
+// not split exactly.
+std::vector<std::uint8_t> JoinFrames(const std::vector<std::vector<std::uint8_t>>& frames);
+std::optional<std::vector<std::vector<std::uint8_t>>> SplitFrames(
+    std::span<const std::uint8_t> bytes);
 
 // Whether a message of this type goes from the client to the service.
 bool IsClientMessage(StationMessageType type);
