@@ -154,9 +154,12 @@ std::string UsageText() {
       "                        (default 30)\n"
       "  --json                diff, show and lint: one JSON document on stdout\n"
       "  --changes             send-all sends only the items that differ from what\n"
-      "                        FILE.state says the encoder holds (all when unknown)\n"
+      "                        FILE.state (or a station service) says the encoder\n"
+      "                        holds (all when unknown)\n"
       "  --wait S              through a station service (--port unix:PATH): how long\n"
       "                        a transaction waits for the line (default 600)\n"
+      "  --follow              status: then print every frame and answer on the\n"
+      "                        service's line as it happens, with its client\n"
       "\nOptions of feed (see docs/feed.md):\n"
       "  --file PATH           watch a now-playing file (read once quiet for 200 ms)\n"
       "  --udp [HOST:]PORT     one message per datagram (HOST default 127.0.0.1)\n"
@@ -224,6 +227,10 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
     }
     if (arg == "--json") {
       options.json = options.fleet.json = true;
+      continue;
+    }
+    if (arg == "--follow") {
+      options.follow = true;
       continue;
     }
     if (arg == "--changes") {
@@ -420,6 +427,8 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
   }
   if (fleet && options.progress) return Refuse("--progress does not go with fleet");
   if (time_given && !set && !feed) return Refuse("--time goes with radiotext set and feed only");
+  if (options.follow && options.verb != Verb::kStatus)
+    return Refuse("--follow goes with status only");
   // The encoder's state is kept beside a settings file; standard input has no beside.
   if (options.changes && options.verb != Verb::kSendAll) {
     return Refuse("--changes goes with send-all only");

@@ -53,16 +53,17 @@ struct Options {
   bool charset_given = false;
   bool code_given = false;  // --connect-code: a station service checks it then
   double wait = 600;        // --wait S: how long a transaction waits for a station's line
-  bool version = false;   // --version: print VersionText() and do nothing else
-  bool progress = false;  // --progress: show the steps of read-all / send-all always
-  bool trace = false;     // --trace: every frame and answer on stderr as it happens
-  bool changes = false;   // --changes: send-all sends only what the encoder lacks
-  int entry = 0;          // radiotext set N: the entry index 0..49
-  std::string text;       // radiotext set: the text, Windows-1252
-  int time = 30;          // --time S, 1..99
-  FeedOptions feed;       // feed: inputs, template, timing
-  bool json = false;      // --json: diff, show and lint print one JSON document
-  FleetOptions fleet;     // fleet: the fleet file, the verb, --jobs, --json
+  bool version = false;     // --version: print VersionText() and do nothing else
+  bool progress = false;    // --progress: show the steps of read-all / send-all always
+  bool trace = false;       // --trace: every frame and answer on stderr as it happens
+  bool changes = false;     // --changes: send-all sends only what the encoder lacks
+  int entry = 0;            // radiotext set N: the entry index 0..49
+  std::string text;         // radiotext set: the text, Windows-1252
+  int time = 30;            // --time S, 1..99
+  FeedOptions feed;         // feed: inputs, template, timing
+  bool json = false;        // --json: diff, show and lint print one JSON document
+  bool follow = false;      // --follow: status then prints the service's line as it happens
+  FleetOptions fleet;       // fleet: the fleet file, the verb, --jobs, --json
 };
 
 struct ParseResult {

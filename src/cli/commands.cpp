@@ -10,6 +10,7 @@
 #include "cli/json_output.h"
 #include "cli/port_list.h"
 #include "cli/standard_streams.h"
+#include "cli/station_link.h"
 #include "cli/summary.h"
 #include "core/files/settings_file.h"
 #include "core/onair/on_air.h"
@@ -65,6 +66,23 @@ FileResult Open(const Options& options, Session& session, TerminalUi& ui, Ports&
 
 int Save(const Options& options, Session& session, TerminalUi& ui) {
   return FileExitCode(SaveSettingsArgument(session, ui, options.file));
+}
+
+// Send Changes through a station service: what the encoder holds is the
+// service's record, which sees every program's writes and reads, the live
+// switches' too; no FILE.state is read or written. The traffic announcement
+// is held back as always.
+TransactionResult SendChangesThroughStation(Ports& ports, Session& session,
+                                            StationClientPort& station) {
+  EncoderLedger ledger;
+  std::string error;
+  const std::string path = StationSocketOf(session.link.port);
+  if (const auto frames = station.Ledger(path, error)) {
+    ledger.Restore(session.link.port, session.link.charset, *frames);
+  }
+  // A service that cannot be asked sends everything: the transaction's own
+  // open then says what is wrong with it.
+  return SendChanges(ports, session, ledger, nullptr, {TrafficAnnouncementItem()});
 }
 
 // Runs one transaction (or Read All / Send All) with SIGINT and SIGTERM
@@ -161,7 +179,8 @@ int ExitCodeOf(const TransactionResult& result) {
   return kExitLinkFailed;
 }
 
-int RunCommand(const Options& options, Session& session, Ports& ports, TerminalUi& ui) {
+int RunCommand(const Options& options, Session& session, Ports& ports, TerminalUi& ui,
+               StationClientPort* station) {
   session.link = options.link;
   ui.set_file(options.file);
   const LocalDateTime now = ports.clock.LocalNow();
@@ -249,6 +268,11 @@ int RunCommand(const Options& options, Session& session, Ports& ports, TerminalU
     }
     case Verb::kSendAll: {
       if (!Open(options, session, ui, ports)) return kExitFileError;
+      if (options.changes && station != nullptr) {
+        return Finish(
+            Cancellable([&] { return SendChangesThroughStation(ports, session, *station); }),
+            options);
+      }
       // Loaded for a plain send-all too, so that a refusal (nothing sent)
       // leaves the state as it was.
       KeptState kept(options.file, /*load=*/true);
@@ -313,7 +337,7 @@ int RunCommand(const Options& options, Session& session, Ports& ports, TerminalU
           options);
     }
     case Verb::kFeed:
-      return RunFeed(options.feed, session, ports);
+      return RunFeed(options.feed, session, ports, station);
     // Every site has its own port and link: the ones given here stay unused.
     case Verb::kFleet:
       return RunFleet(options.fleet, options.link.charset, options.trace);

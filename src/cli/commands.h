@@ -10,6 +10,7 @@
 #include "core/link/encoder_link.h"
 #include "core/results.h"
 #include "core/session.h"
+#include "serial/station_client_port.h"
 
 namespace corvex::cli {
 
@@ -21,6 +22,9 @@ int ExitCodeOf(const TransactionResult& result);
 // commands that run no transaction of their own (feed, fleet, files).
 std::string OperationName(const Options& options);
 
-int RunCommand(const Options& options, Session& session, Ports& ports, TerminalUi& ui);
+// `station`: the port's station-service client when the port is a service's
+// socket (the ledger and the feed's claim go through it), else null.
+int RunCommand(const Options& options, Session& session, Ports& ports, TerminalUi& ui,
+               StationClientPort* station = nullptr);
 
 }  // namespace corvex::cli

@@ -86,5 +86,7 @@ int main(int argc, char* argv[]) {
   });
   if (options.trace) link.set_observer(&trace);
   Ports ports{link, ui, clock};
-  return cli::RunCommand(options, session, ports, ui);
+  StationClientPort* station =
+      cli::StationSocketOf(options.link.port).empty() ? nullptr : &port.station();
+  return cli::RunCommand(options, session, ports, ui, station);
 }

@@ -9,10 +9,10 @@
 namespace corvex::cli {
 
 struct SerialPortEntry {
-  std::string device;        // "/dev/ttyUSB0"
-  std::string description;   // empty when the system gives none
-  std::string manufacturer;  // empty when the system gives none
-  std::optional<int> vendor_id;   // USB ids, where known
+  std::string device;            // "/dev/ttyUSB0"
+  std::string description;       // empty when the system gives none
+  std::string manufacturer;      // empty when the system gives none
+  std::optional<int> vendor_id;  // USB ids, where known
   std::optional<int> product_id;
 };
 

@@ -1,14 +1,22 @@
 #include "cli/station_link.h"
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSocketNotifier>
 #include <cstdio>
 
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
 #include "core/link/link_settings_text.h"
+#include "core/link/trace.h"
 #include "core/results.h"
+#include "serial/station_watcher.h"
 
 namespace corvex::cli {
 
@@ -60,6 +68,23 @@ std::string StatusText(const QJsonObject& status) {
   }
   if (status["ta_kept_on_by"].isString()) {
     text += "TA kept on: switched on by " + Text(status["ta_kept_on_by"]) + "\n";
+  }
+  const QJsonArray claims = status["claims"].toArray();
+  for (const QJsonValue& value : claims) {
+    const QJsonObject claim = value.toObject();
+    text +=
+        "Radiotext entry " + std::to_string(claim["entry"].toInt()) + " kept by " +
+        Text(claim["client"]) +
+        (claim["text"].isString() ? ": \"" + Text(claim["text"]) + "\"" : ", nothing sent yet") +
+        "\n";
+  }
+  const QJsonArray ledger = status["ledger"].toArray();
+  if (!ledger.isEmpty()) {
+    text += "What the service knows the encoder holds:\n";
+    for (const QJsonValue& value : ledger) {
+      const QJsonObject section = value.toObject();
+      text += "  " + Text(section["section"]) + ": " + Text(section["state"]) + "\n";
+    }
   }
   const QJsonArray recent = status["recent"].toArray();
   text += "Last transactions:" + std::string(recent.isEmpty() ? " none" : "") + "\n";
@@ -120,6 +145,56 @@ std::string JoinStation(Options& options, StationClientPort& station, StationEve
   return {};
 }
 
+namespace {
+
+int signal_pipe[2] = {-1, -1};
+void OnFollowSignal(int) {
+  const char byte = 1;
+  (void)!::write(signal_pipe[1], &byte, 1);
+}
+
+// `status --follow`: every frame and answer on the service's line as it
+// happens, each line led by its client, until SIGINT or SIGTERM (exit 0) or
+// the service goes away (exit 4).
+int FollowLine(const std::string& path, const std::string& port) {
+  QElapsedTimer clock;
+  clock.start();
+  int code = kExitOk;
+  StationWatcher watcher(
+      [&clock](const StationLineEvent& event) {
+        const long long ms = clock.elapsed();
+        const TraceLine line = event.sent
+                                   ? DescribeSent(ms, event.bytes)
+                                   : DescribeAnswer(ms, event.bytes, event.expected, event.fault);
+        std::printf("[%s] %s\n", event.client.c_str(), FormatTraceLine(line).c_str());
+        std::fflush(stdout);
+      },
+      [&code](const std::string& reason) {
+        std::fprintf(stderr, "%s\n", reason.c_str());
+        code = kExitPortFailed;
+        QCoreApplication::exit(kExitPortFailed);
+      });
+  std::string error;
+  if (!watcher.Start(path, "corvex-cli-status", error)) {
+    std::fprintf(stderr, "%s\nPort: %s\nReason: %s\n", kOpenPortMessage, port.c_str(),
+                 error.c_str());
+    return kExitPortFailed;
+  }
+  if (::pipe(signal_pipe) != 0) return kExitPortFailed;
+  struct sigaction action {};
+  action.sa_handler = OnFollowSignal;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(SIGINT, &action, nullptr);
+  ::sigaction(SIGTERM, &action, nullptr);
+  QSocketNotifier stop(signal_pipe[0], QSocketNotifier::Read);
+  QObject::connect(&stop, &QSocketNotifier::activated, [] { QCoreApplication::exit(kExitOk); });
+  const int exit = QCoreApplication::exec();
+  watcher.Stop();
+  return code != kExitOk ? code : exit;
+}
+
+}  // namespace
+
 int RunStatus(const Options& options, StationClientPort& station) {
   const std::string path = StationSocketOf(options.link.port);
   std::string error;
@@ -131,11 +206,13 @@ int RunStatus(const Options& options, StationClientPort& station) {
   }
   if (options.json) {
     std::fputs(json->c_str(), stdout);
-    return kExitOk;
+  } else {
+    const QJsonObject status = QJsonDocument::fromJson(QByteArray::fromStdString(*json)).object();
+    std::fputs(StatusText(status).c_str(), stdout);
   }
-  const QJsonObject status = QJsonDocument::fromJson(QByteArray::fromStdString(*json)).object();
-  std::fputs(StatusText(status).c_str(), stdout);
-  return kExitOk;
+  std::fflush(stdout);
+  if (!options.follow) return kExitOk;
+  return FollowLine(path, options.link.port);
 }
 
 }  // namespace corvex::cli

@@ -1,6 +1,7 @@
 #include "serial/station_client_port.h"
 
 #include <QByteArray>
+#include <algorithm>
 
 #include "core/link/link_settings_text.h"
 
@@ -114,6 +115,11 @@ std::optional<StationWelcome> StationClientPort::Connect(const std::string& path
   welcome.port = last_control_->port;
   welcome.baud = last_control_->baud;
   welcome_ = welcome;
+  for (const int entry : claims_) {
+    StationMessage claim = MessageOf(StationMessageType::kClaim);
+    claim.flag = static_cast<std::uint8_t>(entry);
+    Send(claim);
+  }
   return welcome_;
 }
 
@@ -156,6 +162,7 @@ std::optional<std::vector<Bytes>> StationClientPort::Ledger(const std::string& p
 }
 
 bool StationClientPort::Claim(const std::string& path, int entry, std::string& error) {
+  if (std::find(claims_.begin(), claims_.end(), entry) == claims_.end()) claims_.push_back(entry);
   if (!Connect(path, error)) return false;
   StationMessage claim = MessageOf(StationMessageType::kClaim);
   claim.flag = static_cast<std::uint8_t>(entry);

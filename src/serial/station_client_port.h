@@ -77,7 +77,8 @@ class StationClientPort {
   std::optional<std::vector<Bytes>> Ledger(const std::string& path, std::string& error);
   // Claims RadioText entry `entry` (0..49) for as long as this connection
   // lasts: another client's write of it goes out with this client's last
-  // text instead (the live feed keeps its entry). False with `error` set when
+  // text instead (the live feed keeps its entry). A connection made again
+  // (the service restarted) claims it again. False with `error` set when
   // the service cannot be reached.
   bool Claim(const std::string& path, int entry, std::string& error);
   // What the service said when this client said hello (nothing before).
@@ -125,6 +126,7 @@ class StationClientPort {
   StationEvents* events_ = nullptr;
   const std::atomic<bool>* cancel_flag_ = nullptr;
   std::function<void()> idle_;
+  std::vector<int> claims_;  // the entries claimed, claimed again after a reconnect
   bool in_transaction_ = false;
   Bytes rx_;
   // What the last message of a kind said, for Open and Status to look at.

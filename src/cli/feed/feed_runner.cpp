@@ -29,6 +29,8 @@
 #include "cli/failure_reason.h"
 #include "cli/feed/feed_schedule.h"
 #include "cli/feed/feed_text.h"
+#include "cli/station_link.h"
+#include "core/operations/encoder_ledger.h"
 #include "core/operations/transactions.h"
 #include "core/ps/ps_pages.h"
 #include "core/radiotext/radiotext.h"
@@ -84,10 +86,11 @@ std::string Clipped(const std::string& text) {
 
 class Feed {
  public:
-  Feed(const FeedOptions& options, Session& session, Ports& ports)
+  Feed(const FeedOptions& options, Session& session, Ports& ports, StationClientPort* station)
       : options_(options),
         session_(session),
         ports_(ports),
+        station_(station),
         schedule_(Settings(options, session.link.charset), 0.0) {
     clock_.start();
     wake_.setSingleShot(true);
@@ -108,6 +111,15 @@ class Feed {
       if (!ListenTcp(address)) return false;
     }
     if (options_.stdin_input) WatchStdin();
+    if (station_ != nullptr) {
+      // The claim needs the service now; one that is not there yet gets it
+      // when the feed's first send connects.
+      std::string error;
+      if (!station_->Claim(StationSocketOf(session_.link.port), options_.entry, error)) {
+        Log("the station service is not there yet (" + error + "); the entry is claimed later",
+            true);
+      }
+    }
     Reschedule();
     return true;
   }
@@ -201,10 +213,34 @@ class Feed {
       return;
     }
     Log("received " + Quoted(Shown(text)) + " from " + source);
+    if (station_ != nullptr) AskWhatTheEncoderHolds(text);
     if (schedule_.Offer(text, Now()) == feed::Offered::kUnchanged) {
       Log("unchanged " + Quoted(Shown(text)));
     }
     QTimer::singleShot(0, [this] { Pump(); });
+  }
+
+  // Through a station service the encoder's entry may have been written by
+  // another program since the feed's last send (or the feed's text kept
+  // there against it): the service's record decides whether `text` is on
+  // air, not the feed's memory. A service that cannot be asked leaves the
+  // memory as it is.
+  void AskWhatTheEncoderHolds(const std::string& text) {
+    std::string error;
+    const auto frames = station_->Ledger(StationSocketOf(session_.link.port), error);
+    if (!frames) return;
+    Session would = session_;
+    RadioTextGrid& grid = would.config.radiotext.grid;
+    const int row = options_.entry + 1;
+    grid.At(row, Col(RadioTextColumn::kTime)) = TimeDigits(std::to_string(options_.time));
+    grid.At(row, Col(RadioTextColumn::kText)) = text;
+    const Rehearsal rehearsal = Rehearse(would, [this](Ports& ports, Session& session) {
+      return SendOneRadioTextEntry(ports, session, options_.entry);
+    });
+    if (rehearsal.frames.empty()) return;
+    const Bytes& wanted = rehearsal.frames.front();
+    const bool held = std::find(frames->begin(), frames->end(), wanted) != frames->end();
+    schedule_.EncoderHolds(held ? std::optional<std::string>(text) : std::nullopt);
   }
 
   static std::string Shown(const std::string& text) { return Windows1252ToUtf8(text); }
@@ -394,6 +430,7 @@ class Feed {
   const FeedOptions& options_;
   Session& session_;
   Ports& ports_;
+  StationClientPort* station_ = nullptr;
   feed::FeedSchedule schedule_;
   QElapsedTimer clock_;
   QTimer wake_;
@@ -410,7 +447,8 @@ class Feed {
 
 }  // namespace
 
-int RunFeed(const FeedOptions& options, Session& session, Ports& ports) {
+int RunFeed(const FeedOptions& options, Session& session, Ports& ports,
+            StationClientPort* station) {
   // The feed's log says what failed (from the result): the core's messages
   // go nowhere.
   SilentUi feed_ui;
@@ -426,7 +464,7 @@ int RunFeed(const FeedOptions& options, Session& session, Ports& ports) {
   ::sigaction(SIGTERM, &action, nullptr);
   ::sigaction(SIGINT, &action, nullptr);
 
-  Feed feed(options, session, feed_ports);
+  Feed feed(options, session, feed_ports, station);
   // A signal is looked at between transactions only: the one in flight ends
   // first, so the encoder never sees half an exchange.
   QSocketNotifier stop_notifier(g_signal_pipe[0], QSocketNotifier::Read);

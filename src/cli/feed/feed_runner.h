@@ -9,6 +9,7 @@
 
 #include "core/link/encoder_link.h"
 #include "core/session.h"
+#include "serial/station_client_port.h"
 
 namespace corvex::cli {
 
@@ -33,6 +34,11 @@ struct FeedOptions {
 // Runs until SIGTERM or SIGINT (after the transaction in flight), or until
 // standard input ends when it is the only input and the latest text has gone
 // out. Exit 0, or 2 when an input cannot be set up.
-int RunFeed(const FeedOptions& feed, Session& session, Ports& ports);
+// Through a station service (`station` not null) the feed claims its entry,
+// so that other programs' writes of it keep the feed's text, and asks the
+// service whether the encoder already holds a text before it calls it
+// unchanged.
+int RunFeed(const FeedOptions& feed, Session& session, Ports& ports,
+            StationClientPort* station = nullptr);
 
 }  // namespace corvex::cli

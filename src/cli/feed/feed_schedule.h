@@ -45,6 +45,10 @@ class FeedSchedule {
   std::optional<double> NextWake() const;
 
   bool pending() const { return latest_ && latest_ != acked_; }
+  // What the encoder holds for the entry, when someone who knows better than
+  // the feed's own memory says (a station service): the text, or nothing
+  // when it holds none of the feed's.
+  void EncoderHolds(std::optional<std::string> text) { acked_ = std::move(text); }
   const std::optional<std::string>& acked() const { return acked_; }
 
  private:
