@@ -820,7 +820,10 @@ QJsonArray LineOwner::LedgerSummary() const {
     int items;
   };
   std::vector<Section> sections;
-  const std::vector<std::uint8_t> basic_codes = {0x01, 0x02, 0x04, 0x05, 0x0D, 0x0E, 0x0F, 0x10};
+  // The clock time is no item the service can know: the encoder's clock runs
+  // on from whatever was written, and its reads are not recorded. Counted,
+  // it would leave Basic "39 of 40" after a whole Send All or Read All.
+  const std::vector<std::uint8_t> basic_codes = {0x01, 0x02, 0x04, 0x05, 0x0D, 0x0E, 0x0F};
   sections.push_back({"Basic",
                       [basic_codes](const ItemKey& key) {
                         return key.command == 0x09 ||
