@@ -24,6 +24,7 @@ namespace {
 using testing::ClientRun;
 using testing::CliResult;
 using testing::LineSession;
+using testing::RawStationClient;
 using testing::StationTest;
 
 // The text of a RadioText entry write of `entry` (0-based), its blanks at
@@ -413,6 +414,40 @@ TEST_F(StationLedgerTest, StatusFollowShowsOtherClientsFramesUntilItEnds) {
     EXPECT_FALSE(ended.crashed);
     EXPECT_EQ(ended.exit_code, c.exit_code) << ended.err;
   }
+}
+
+// A watcher of the line gets every client's frames and answers as they go,
+// the connect frame's code replaced by "*****" before it leaves the service.
+TEST_F(StationLedgerTest, LineWatchersNeverSeeTheConnectCode) {
+  ASSERT_TRUE(StartLine({"--connect-code", "ABCDE"}, {"--connect-code", "ABCDE"}));
+  RawStationClient watcher;
+  ASSERT_TRUE(watcher.Connect(station_.socket()));
+  watcher.Hello("watcher");
+  watcher.Send(MessageOf(StationMessageType::kWatch));
+  // A client's messages are taken in order: once its status request is
+  // answered, its watch holds.
+  watcher.Send(MessageOf(StationMessageType::kStatus));
+  ASSERT_TRUE(watcher.WaitFor(StationMessageType::kStatusReply));
+
+  ClientRun check;
+  StartClient(check, {"check"});
+  EXPECT_EQ(check.Finish().exit_code, 0);
+  std::vector<std::pair<bool, Bytes>> events;
+  while (events.size() < 4) {
+    const std::optional<StationMessage> event = watcher.WaitFor(StationMessageType::kLineEvent);
+    ASSERT_TRUE(event);
+    EXPECT_EQ(event->name, check.label());
+    events.emplace_back(event->flag == 0, event->bytes);
+  }
+  EXPECT_EQ(events, (std::vector<std::pair<bool, Bytes>>{
+                        {true, Bytes{kEnq}},
+                        {false, Bytes{kAck}},
+                        {true, RawStationClient::Frame(Command::kConnect, 0, "*****")},
+                        {false, Bytes{kAck}},
+                    }));
+  const std::vector<testing::SimFrame> frames = sim_.Frames();
+  ASSERT_EQ(frames.size(), 2u) << sim_.Log();
+  EXPECT_EQ(frames[1].rx, RawStationClient::Frame(Command::kConnect, 0, "ABCDE"));
 }
 
 // The status text lists each claim (before and after the feed's first send)
