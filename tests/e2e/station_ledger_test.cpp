@@ -296,46 +296,47 @@ TEST_F(StationLedgerTest, SendChangesUsesTheServicesRecordNotAStateFile) {
   EXPECT_EQ(EntryOnAir(5), "");
 }
 
-// A Send All killed in the middle of a PS page: the record holds the steps
-// before as known and that page's acknowledged segments; the next send-all
-// --changes sends exactly the items the encoder did not acknowledge.
+// A Send All killed while the encoder leaves a segment of its second PS page
+// unanswered: the record holds the steps before as known and that page's
+// acknowledged segments, not the one in flight; the next send-all --changes
+// sends exactly the items the encoder did not acknowledge.
 TEST_F(StationLedgerTest, ClientKilledMidSendLeavesOnlyWhatWasAcknowledged) {
-  ASSERT_TRUE(StartLine({"--delay-ms", "5"}, {"--stall-ms", "60000"}));
+  // Frame 120 is a segment of the second page (Basic's step takes 41 frames,
+  // a page's 52): the encoder takes it and does not answer.
+  ASSERT_TRUE(StartLine({"--fault", "drop@120"}));
   ASSERT_EQ(Cli({"new", "f.cvx"}).exit_code, 0);
   ClientRun send;
   StartClient(send, {"send-all", "f.cvx"});
-  ASSERT_TRUE(StopWhileHolding(send, 1)) << station_.Log();
+  ASSERT_TRUE(testing::WaitUntil([&] { return sim_.Frames().size() >= 120; },
+                                 [&] { send.process().waitForFinished(5); }))
+      << sim_.Log();
   send.process().kill();
-  EXPECT_TRUE(send.Finish().crashed);
-  ASSERT_TRUE(station_.WaitForLog(send.label() + " · Send All · ended: the client went away"))
-      << station_.Log();
+  (void)send.Finish();
+  ASSERT_TRUE(station_.WaitForLog(send.label() + " · Send All · ", 3)) << station_.Log();
   // The check's frames go out only after the exchange the Send All left in
   // flight has ended: the record and the line's log then agree.
-  ASSERT_EQ(Cli({"check"}).exit_code, 0);
+  const CliResult check = Cli({"check"});
+  ASSERT_EQ(check.exit_code, 0) << check.err << station_.Log();
 
   std::vector<LineSession> sessions = testing::LineSessions(sim_.Frames());
-  ASSERT_GE(sessions.size(), 3u) << sim_.Log();
+  ASSERT_EQ(sessions.size(), 4u) << sim_.Log();
   sessions.pop_back();  // the check
   std::set<std::string> acknowledged;
   for (const testing::SimFrame& frame : sim_.Frames()) {
     const auto value = testing::WrittenValue(frame.rx);
     if (value && frame.tx == Bytes{kAck}) acknowledged.insert(value->key);
   }
-  // The step in flight was a PS page (Basic came first): which one, and how
-  // far it came.
-  const int page = static_cast<int>(sessions.size()) - 1;
-  ASSERT_TRUE(page >= 1 && page <= kPsPages) << "caught outside the PS pages: " << sim_.Log();
-  const std::multiset<std::string> partly = ItemsWritten(sessions.back());
-  for (const std::string& item : partly) {
-    EXPECT_TRUE(item.starts_with("PS " + std::to_string(page - 1) + " ")) << item;
-  }
+  const std::multiset<std::string> reached = ItemsWritten(sessions.back());
+  ASSERT_FALSE(reached.empty());
+  for (const std::string& item : reached) EXPECT_TRUE(item.starts_with("PS 1 ")) << item;
+  const int page_known = CountWithPrefix(acknowledged, "PS 1 ");
+  EXPECT_EQ(page_known, static_cast<int>(reached.size()) - 1);
 
   std::map<std::string, std::string> expected = LedgerStates(Status());
   for (auto& [section, state] : expected) state = "unknown";
   expected["Basic"] = "known";
-  for (int p = 1; p < page; ++p) expected["PSN page " + std::to_string(p)] = "known";
-  expected["PSN page " + std::to_string(page)] =
-      StateOf(static_cast<int>(partly.size()), kPsSegments);
+  expected["PSN page 1"] = "known";
+  expected["PSN page 2"] = StateOf(page_known, kPsSegments);
   EXPECT_EQ(LedgerStates(Status()), expected);
 
   const std::size_t before = sim_.Frames().size();
