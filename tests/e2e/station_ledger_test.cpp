@@ -265,14 +265,16 @@ TEST_F(StationLedgerTest, SendChangesUsesTheServicesRecordNotAStateFile) {
     const char* name;
     QStringList other_client;
     std::vector<int> codes;
+    std::string item;  // of the one write, the start of its key
   };
   const std::vector<Case> cases = {
-      {"nothing changed", {}, {0x05, 0x08}},
+      {"nothing changed", {}, {0x05, 0x08}, ""},
       {"another client wrote entry 5",
        {"radiotext", "set", "5", "Breaking news"},
-       {0x05, 0x08, 0x07}},
-      {"another client switched TA on", {"ta", "on"}, {0x05, 0x08}},
-      {"another client switched RadioText on", {"radiotext", "on"}, {0x05, 0x08, 0x09}},
+       {0x05, 0x08, 0x07},
+       "RT 4"},
+      {"another client switched TA on", {"ta", "on"}, {0x05, 0x08}, ""},
+      {"another client switched RadioText on", {"radiotext", "on"}, {0x05, 0x08, 0x09}, "FLAG "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -285,10 +287,11 @@ TEST_F(StationLedgerTest, SendChangesUsesTheServicesRecordNotAStateFile) {
     const std::vector<testing::SimFrame> frames = sim_.Frames();
     EXPECT_EQ(testing::Codes(frames, before), c.codes) << sim_.Log();
     // What went is the file's own value of the item the other client changed.
-    if (c.codes.size() == 3) {
+    if (!c.item.empty()) {
       const Bytes& last = frames.back().rx;
       const auto value = testing::WrittenValue(last);
       ASSERT_TRUE(value);
+      EXPECT_TRUE(value->key.starts_with(c.item)) << value->key;
       EXPECT_EQ(last, file_frames[value->key]) << value->key;
     }
     EXPECT_FALSE(QFile::exists(state));
