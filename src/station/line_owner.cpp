@@ -421,7 +421,11 @@ void LineOwner::Begin(Client& client, const StationMessage& message) {
     WatchStalls();
     return;
   }
-  if (holder_ == 0 && queue_.empty()) {
+  // An exchange in flight with nobody holding the line is a gone client's:
+  // the line is granted once its answer came or its time ran out, so that
+  // the next client's first frame does not wait out that time in its own
+  // answer's.
+  if (holder_ == 0 && queue_.empty() && !inflight_) {
     client.state = ClientState::kHolder;
     holder_ = client.id;
     Send(client, granted);
@@ -440,7 +444,9 @@ std::string LineOwner::HolderLabel() const {
 }
 
 void LineOwner::TellQueue() {
-  int ahead = holder_ != 0 ? 1 : 0;
+  // Nobody to name: the line only finishes a gone client's exchange.
+  if (holder_ == 0) return;
+  int ahead = 1;
   const std::string holder = HolderLabel();
   for (const int id : queue_) {
     Client* client = Find(id);
@@ -477,7 +483,7 @@ void LineOwner::EndTransaction(Client& client, const std::string& ending) {
 }
 
 void LineOwner::GrantNext() {
-  while (holder_ == 0 && !queue_.empty()) {
+  while (holder_ == 0 && !queue_.empty() && !inflight_) {
     const int id = queue_.front();
     queue_.pop_front();
     Client* next = Find(id);
@@ -677,6 +683,7 @@ void LineOwner::FinishExchange(bool timed_out) {
       Answer(*client, done.got);
     }
   }
+  if (holder_ == 0) GrantNext();
   Schedule();
   MaybeFinishStop();
 }
@@ -820,7 +827,10 @@ QJsonArray LineOwner::LedgerSummary() const {
     int items;
   };
   std::vector<Section> sections;
-  const std::vector<std::uint8_t> basic_codes = {0x01, 0x02, 0x04, 0x05, 0x0D, 0x0E, 0x0F, 0x10};
+  // The clock time is no item the service can know: the encoder's clock runs
+  // on from whatever was written, and its reads are not recorded. Counted,
+  // it would leave Basic "39 of 40" after a whole Send All or Read All.
+  const std::vector<std::uint8_t> basic_codes = {0x01, 0x02, 0x04, 0x05, 0x0D, 0x0E, 0x0F};
   sections.push_back({"Basic",
                       [basic_codes](const ItemKey& key) {
                         return key.command == 0x09 ||

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -34,24 +35,60 @@ class ClientRun {
     pid_ = process_.processId();
     return started;
   }
-  // Reads stderr until it holds `text`; false when the client ended first.
-  bool WaitForErr(const std::string& text) {
-    WaitUntil(
-        [&] {
-          return Take().find(text) != std::string::npos || process_.state() == QProcess::NotRunning;
-        },
-        [&] { process_.waitForReadyRead(50); });
-    return Take().find(text) != std::string::npos;
+  // Standard input an open pipe that the test writes with Write() (a feed
+  // that keeps running until CloseInput()).
+  bool StartPiped(const QString& folder, const QStringList& args) {
+    const bool started = StartCli(process_, folder, args);
+    pid_ = process_.processId();
+    return started;
+  }
+  void Write(const std::string& bytes) {
+    process_.write(bytes.data(), qint64(bytes.size()));
+    process_.waitForBytesWritten(kHangMs);
+  }
+  void CloseInput() { process_.closeWriteChannel(); }
+
+  // Reads stderr until it holds `text` `count` times; false when the client
+  // ended first.
+  bool WaitForErr(const std::string& text, int count = 1) {
+    return WaitFor([&] { return Count(Take(), text) >= count; });
+  }
+  // Reads stdout until it holds `text` `count` times; false when the client
+  // ended first.
+  bool WaitForOut(const std::string& text, int count = 1) {
+    return WaitFor([&] { return Count(TakeOut(), text) >= count; });
+  }
+  // Reads stdout and stderr until `done` holds; false when the client ended
+  // first.
+  template <typename Done>
+  bool WaitFor(Done&& done) {
+    WaitUntil([&] { return done() || process_.state() == QProcess::NotRunning; },
+              [&] { process_.waitForReadyRead(50); });
+    return done();
   }
   CliResult Finish() {
     CliResult result = FinishCli(process_);
     err_ += result.err;
+    out_ += result.out;
     result.err = err_;
+    result.out = out_;
     return result;
   }
   const std::string& Take() {
     err_ += process_.readAllStandardError().toStdString();
     return err_;
+  }
+  const std::string& TakeOut() {
+    out_ += process_.readAllStandardOutput().toStdString();
+    return out_;
+  }
+  // How often `text` occurs in `in`.
+  static int Count(const std::string& in, const std::string& text) {
+    int count = 0;
+    for (std::size_t at = in.find(text); at != std::string::npos; at = in.find(text, at + 1)) {
+      ++count;
+    }
+    return count;
   }
   // Still known once the process has ended.
   qint64 pid() const { return pid_; }
@@ -63,6 +100,7 @@ class ClientRun {
   QProcess process_;
   qint64 pid_ = 0;
   std::string err_;
+  std::string out_;
 };
 
 // The frames of one link session on the line: from a link check to the
@@ -128,6 +166,11 @@ class StationTest : public ::testing::Test {
   void StartClient(ClientRun& run, QStringList args, const QString& input = {}) {
     if (!args.contains("--port")) args << "--port" << station_.port();
     ASSERT_TRUE(run.Start(dir_.path(), args, input));
+  }
+  // A client whose standard input the test writes (a feed).
+  void StartPipedClient(ClientRun& run, QStringList args) {
+    if (!args.contains("--port")) args << "--port" << station_.port();
+    ASSERT_TRUE(run.StartPiped(dir_.path(), args));
   }
 
   // The service's status document.
