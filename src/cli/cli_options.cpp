@@ -131,12 +131,17 @@ std::string UsageText() {
   text += "  --version             the program's name and version\n";
   text +=
       "\nOptions:\n"
-      "  --port P              Com1..Com4, a device path, tcp://HOST:PORT or\n"
-      "                        unix:PATH, a station service (docs/station.md) (default:\n"
+      "  --port P              Com1..Com4, a device path, tcp://HOST:PORT, or a\n"
+      "                        station service: unix:PATH or corvex://HOST:PORT\n"
+      "                        (docs/station.md) (default:\n"
       "                        the port the window last chose, else Com1)\n"
       "  --baud B              2400, 4800, 9600 or 19200 (default: the window's last\n"
       "                        choice, else 9600)\n"
       "  --connect-code C      the encoder's 5-character access code (default %%%%%)\n"
+      "  --token-file F        corvex://: the file holding this program's token\n"
+      "                        (default: the environment variable CORVEX_TOKEN)\n"
+      "  --ca-file F           corvex://: the PEM file of the authority that signed\n"
+      "                        the station's certificate (default: the system's)\n"
       "  --page N              PS page of read/send psn (default 1)\n"
       "  --day D               schedule day of read/send schedule (default monday)\n"
       "  --progress            show each step of read-all and send-all on stderr\n"
@@ -187,6 +192,7 @@ std::string UsageText() {
       "\nExit codes: 0 success, 1 the encoder did not answer properly, 2 usage,\n"
       "            3 settings file error, 4 port could not be opened,\n"
       "            5 lint found something to report, or diff found a difference,\n"
+      "            6 a station service did not allow it (TLS, token, role),\n"
       "            130 cancelled by SIGINT or SIGTERM\n";
   return text;
 }
@@ -275,6 +281,10 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
           break;
         case LinkKey::kCharset:
           options.charset_given = true;
+          break;
+        case LinkKey::kTokenFile:
+        case LinkKey::kCaFile:
+          link_given = true;
           break;
       }
     } else if (name == "--wait") {

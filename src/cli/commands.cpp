@@ -175,6 +175,10 @@ int ExitCodeOf(const TransactionResult& result) {
     // or schedule cell) that the frames cannot carry.
     case TransactionStatus::kRefused:
       return kExitFileError;
+    // A station service across the network refused this program: no TLS
+    // it trusts, no token it knows, or a role that may not do this.
+    case TransactionStatus::kNotAllowed:
+      return kExitNotAllowed;
   }
   return kExitLinkFailed;
 }

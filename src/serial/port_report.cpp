@@ -64,6 +64,7 @@ std::vector<std::string> FailureReason(const TransactionResult& result, const Li
     case TransactionStatus::kOk:
     case TransactionStatus::kRefused:
     case TransactionStatus::kCancelled:
+    case TransactionStatus::kNotAllowed:
       break;
     case TransactionStatus::kPortNotOpened: {
       if (!result.reason.empty()) lines.push_back("Reason: " + result.reason);
@@ -84,6 +85,7 @@ std::vector<std::string> FailureDetails(const TransactionResult& result, const L
     case TransactionStatus::kOk:
     case TransactionStatus::kRefused:
     case TransactionStatus::kCancelled:
+    case TransactionStatus::kNotAllowed:
       return lines;
     case TransactionStatus::kPortNotOpened:
     case TransactionStatus::kNoAnswer:

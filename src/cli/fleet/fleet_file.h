@@ -27,6 +27,8 @@ struct Site {
   int baud = 9600;           // 2400, 4800, 9600 or 19200
   std::string connect_code;  // 5 ASCII characters; never shown anywhere
   bool connect_code_given = false;  // the file gave it (a station service checks it then)
+  std::string token_file;           // corvex:// sites: the token's file (resolved like settings)
+  std::string ca_file;              // corvex:// sites: the certificate authority's PEM file
   std::string settings;      // the settings file, resolved against the fleet's folder; may be empty
   int line = 0;              // the section's line, from 1
 };
