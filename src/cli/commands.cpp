@@ -155,6 +155,7 @@ std::string OperationName(const Options& options) {
     case Verb::kPorts:
     case Verb::kConfig:
     case Verb::kStatus:
+    case Verb::kTokenNew:
     case Verb::kHelp:
       break;
   }
@@ -352,6 +353,7 @@ int RunCommand(const Options& options, Session& session, Ports& ports, TerminalU
     // Printed by main, which chooses the link (link_config.h).
     case Verb::kConfig:
     case Verb::kStatus:
+    case Verb::kTokenNew:
       break;
   }
   return kExitUsage;
