@@ -420,7 +420,8 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
       const bool printable =
           !name.empty() && name.size() <= 64 &&
           std::all_of(name.begin(), name.end(), [](char c) { return c > 0x20 && c < 0x7F; });
-      if (!printable) return Refuse("the token's NAME must be 1 to 64 printable characters without blanks");
+      if (!printable)
+        return Refuse("the token's NAME must be 1 to 64 printable characters without blanks");
       options.token_name = name;
       break;
     }
@@ -460,7 +461,8 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
   if (time_given && !set && !feed) return Refuse("--time goes with radiotext set and feed only");
   if (options.follow && options.verb != Verb::kStatus)
     return Refuse("--follow goes with status only");
-  if (role_given && options.verb != Verb::kTokenNew) return Refuse("--role goes with token new only");
+  if (role_given && options.verb != Verb::kTokenNew)
+    return Refuse("--role goes with token new only");
   // The encoder's state is kept beside a settings file; standard input has no beside.
   if (options.changes && options.verb != Verb::kSendAll) {
     return Refuse("--changes goes with send-all only");

@@ -64,10 +64,10 @@ struct Options {
   int time = 30;            // --time S, 1..99
   FeedOptions feed;         // feed: inputs, template, timing
   bool json = false;        // --json: diff, show and lint print one JSON document
-  std::string token_name;                         // token new NAME
+  std::string token_name;   // token new NAME
   StationRole token_role = StationRole::kOperator;  // --role
-  bool follow = false;      // --follow: status then prints the service's line as it happens
-  FleetOptions fleet;       // fleet: the fleet file, the verb, --jobs, --json
+  bool follow = false;  // --follow: status then prints the service's line as it happens
+  FleetOptions fleet;   // fleet: the fleet file, the verb, --jobs, --json
 };
 
 struct ParseResult {

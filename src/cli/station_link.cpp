@@ -6,10 +6,10 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QElapsedTimer>
-#include <QRandomGenerator>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <QSocketNotifier>
 #include <array>
 #include <cstdio>
@@ -212,9 +212,8 @@ std::string NewTokenText(const std::string& name, StationRole role) {
   std::array<std::uint8_t, 32> sha256{};
   std::copy(hash.begin(), hash.end(), sha256.begin());
   return "Token for " + name + " (shown only now; keep it where only its program reads it):\n" +
-         token.toStdString() + "\n" +
-         "The line for the station service's token file:\n" + name + " " +
-         std::string(StationRoleName(role)) + " " + Sha256Hex(sha256) + "\n";
+         token.toStdString() + "\n" + "The line for the station service's token file:\n" + name +
+         " " + std::string(StationRoleName(role)) + " " + Sha256Hex(sha256) + "\n";
 }
 
 int RunStatus(const Options& options, StationClientPort& station) {

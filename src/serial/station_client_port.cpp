@@ -1,15 +1,14 @@
 #include "serial/station_client_port.h"
 
 #include <QByteArray>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslError>
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
 #include "core/link/link_settings_text.h"
-
-#include <QSslCertificate>
-#include <QSslConfiguration>
-#include <QSslError>
 
 namespace corvex {
 
@@ -171,8 +170,8 @@ bool StationClientPort::ConnectRemote(const std::string& name, std::string& erro
   if (tls_.waitForEncrypted(kServiceTimeoutMs)) return true;
   const QList<QSslError> errors = tls_.sslHandshakeErrors();
   if (!errors.isEmpty()) {
-    error = not_allowed_ = "the station's certificate does not verify: " +
-                           errors.front().errorString().toStdString();
+    error = not_allowed_ =
+        "the station's certificate does not verify: " + errors.front().errorString().toStdString();
   } else if (tls_.error() == QAbstractSocket::SslHandshakeFailedError ||
              tls_.error() == QAbstractSocket::SslInternalError ||
              tls_.error() == QAbstractSocket::RemoteHostClosedError) {

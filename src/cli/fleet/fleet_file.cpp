@@ -123,7 +123,7 @@ FleetParse ParseFleetFile(std::string_view text, const std::string& folder) {
       if (*link_key == LinkKey::kPort && !value.empty() && !Printable(value)) {
         return reader.Fail(number, "port holds a control character");
       }
-      LinkSettings link{site.port,         site.baud,   site.connect_code, WireCharset::kWindows1252,
+      LinkSettings link{site.port,       site.baud,   site.connect_code, WireCharset::kWindows1252,
                         site.token_file, site.ca_file};
       // No value of the file is repeated in a reason: a connect code in the
       // wrong line must not come to the screen.

@@ -29,9 +29,9 @@ namespace corvex {
 // --- Port address -------------------------------------------------------
 
 enum class PortKind : std::uint8_t {
-  kSerial,  // Com1..Com4 or a device path, as given
-  kTcp,     // tcp://HOST:PORT: a serial device server in raw TCP mode
-  kStation, // unix:PATH: the station service (corvexd) that owns the line
+  kSerial,         // Com1..Com4 or a device path, as given
+  kTcp,            // tcp://HOST:PORT: a serial device server in raw TCP mode
+  kStation,        // unix:PATH: the station service (corvexd) that owns the line
   kRemoteStation,  // corvex://HOST:PORT: a station service across the network, over TLS
 };
 

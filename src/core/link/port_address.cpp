@@ -116,7 +116,8 @@ PortAddressResult ParsePortAddress(std::string_view name) {
 PortAddressResult ParseSchemeAddress(std::string_view scheme_text, std::string_view name) {
   const std::string scheme(scheme_text);
   const std::string_view rest = name.substr(std::min(scheme.size(), name.size()));
-  if (rest.empty()) return Refuse("a network port needs a host and a port: " + scheme + "HOST:PORT");
+  if (rest.empty())
+    return Refuse("a network port needs a host and a port: " + scheme + "HOST:PORT");
   std::string_view host;
   std::string_view after_host;
   bool bracketed = false;

@@ -71,10 +71,10 @@ enum class StationTransactionKind : std::uint8_t {
 struct StationMessage {
   StationMessageType type = StationMessageType::kEnd;
   // The fields that the type carries; the others stay empty.
-  std::string name;  // kHello: the client program; kQueued: the holder
-  std::string text;  // kBegin: what; kLineDown, kNotice, kError: reason; kStatusReply: JSON;
-                     // kWelcome: the service's version
-  std::string port;  // kWelcome
+  std::string name;   // kHello: the client program; kQueued: the holder
+  std::string text;   // kBegin: what; kLineDown, kNotice, kError: reason; kStatusReply: JSON;
+                      // kWelcome: the service's version
+  std::string port;   // kWelcome
   std::string token;  // kHello: the client's token across the network
   std::vector<std::uint8_t> bytes;  // kFrame, kAnswer
   std::uint8_t flag = 0;    // kHello: code given; kBegin: kind; kWelcome: charset (0 1252, 1 rds)
