@@ -10,6 +10,7 @@
 #include "core/charset/charset.h"
 #include "core/link/encoder_link.h"
 #include "core/link/link_settings_text.h"
+#include "core/link/station_tokens.h"
 
 namespace corvex::cli {
 
@@ -24,6 +25,7 @@ enum class Args {
   kPageNumber,  // activate-page N
   kEntryText,   // radiotext set N TEXT
   kFleet,       // fleet FLEET VERB
+  kTokenNew,    // token new NAME
 };
 
 struct CommandSpec {
@@ -33,7 +35,7 @@ struct CommandSpec {
   const char* synopsis;
 };
 
-constexpr std::array<CommandSpec, 20> kCommands{{
+constexpr std::array<CommandSpec, 21> kCommands{{
     {"check", Verb::kCheck, Args::kNone, "check                 link check and connect only"},
     {"new", Verb::kNew, Args::kFile,
      "new FILE              write a settings file of the start-up state"},
@@ -70,6 +72,8 @@ constexpr std::array<CommandSpec, 20> kCommands{{
      "config                print the port, baud and charset in effect and their source"},
     {"status", Verb::kStatus, Args::kNone,
      "status                a station service's line, holder, queue and last transactions"},
+    {"token", Verb::kTokenNew, Args::kTokenNew,
+     "token new NAME        a new token for a station service (--role operator|monitor)"},
 }};
 
 std::string Lower(std::string_view text) {
@@ -131,12 +135,17 @@ std::string UsageText() {
   text += "  --version             the program's name and version\n";
   text +=
       "\nOptions:\n"
-      "  --port P              Com1..Com4, a device path, tcp://HOST:PORT or\n"
-      "                        unix:PATH, a station service (docs/station.md) (default:\n"
+      "  --port P              Com1..Com4, a device path, tcp://HOST:PORT, or a\n"
+      "                        station service: unix:PATH or corvex://HOST:PORT\n"
+      "                        (docs/station.md) (default:\n"
       "                        the port the window last chose, else Com1)\n"
       "  --baud B              2400, 4800, 9600 or 19200 (default: the window's last\n"
       "                        choice, else 9600)\n"
       "  --connect-code C      the encoder's 5-character access code (default %%%%%)\n"
+      "  --token-file F        corvex://: the file holding this program's token\n"
+      "                        (default: the environment variable CORVEX_TOKEN)\n"
+      "  --ca-file F           corvex://: the PEM file of the authority that signed\n"
+      "                        the station's certificate (default: the system's)\n"
       "  --page N              PS page of read/send psn (default 1)\n"
       "  --day D               schedule day of read/send schedule (default monday)\n"
       "  --progress            show each step of read-all and send-all on stderr\n"
@@ -187,6 +196,7 @@ std::string UsageText() {
       "\nExit codes: 0 success, 1 the encoder did not answer properly, 2 usage,\n"
       "            3 settings file error, 4 port could not be opened,\n"
       "            5 lint found something to report, or diff found a difference,\n"
+      "            6 a station service did not allow it (TLS, token, role),\n"
       "            130 cancelled by SIGINT or SIGTERM\n";
   return text;
 }
@@ -206,6 +216,7 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
   bool feed_given = false;  // an option that only the feed takes
   bool stale_given = false;
   bool link_given = false;   // --port, --baud or --connect-code
+  bool role_given = false;   // --role
   bool fleet_given = false;  // --jobs
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -276,7 +287,16 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
         case LinkKey::kCharset:
           options.charset_given = true;
           break;
+        case LinkKey::kTokenFile:
+        case LinkKey::kCaFile:
+          link_given = true;
+          break;
       }
+    } else if (name == "--role") {
+      const std::optional<StationRole> role = ReadStationRole(value);
+      if (!role) return Refuse("--role must be operator or monitor");
+      options.token_role = *role;
+      role_given = true;
     } else if (name == "--wait") {
       const auto seconds = Seconds(value);
       if (!seconds || *seconds <= 0) return Refuse("--wait must be a number of seconds above 0");
@@ -357,6 +377,7 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
   const std::size_t wanted = entry->args == Args::kNone        ? 1
                              : entry->args == Args::kTabFile   ? 3
                              : entry->args == Args::kFleet     ? 3
+                             : entry->args == Args::kTokenNew  ? 3
                              : entry->args == Args::kEntryText ? 4
                                                                : 2;
   if (positional.size() != wanted) {
@@ -393,6 +414,17 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
         return Refuse("the fleet's verb must be check, diff, send-all or read-all");
       }
       break;
+    case Args::kTokenNew: {
+      if (positional[1] != "new") return Refuse("usage: corvex-cli token new NAME");
+      const std::string& name = positional[2];
+      const bool printable =
+          !name.empty() && name.size() <= 64 &&
+          std::all_of(name.begin(), name.end(), [](char c) { return c > 0x20 && c < 0x7F; });
+      if (!printable)
+        return Refuse("the token's NAME must be 1 to 64 printable characters without blanks");
+      options.token_name = name;
+      break;
+    }
     case Args::kEntryText: {
       const auto number = Number(positional[2], 1, kRadioTextEntries);
       if (!number) return Refuse("the RadioText entry must be 1..50");
@@ -429,6 +461,8 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
   if (time_given && !set && !feed) return Refuse("--time goes with radiotext set and feed only");
   if (options.follow && options.verb != Verb::kStatus)
     return Refuse("--follow goes with status only");
+  if (role_given && options.verb != Verb::kTokenNew)
+    return Refuse("--role goes with token new only");
   // The encoder's state is kept beside a settings file; standard input has no beside.
   if (options.changes && options.verb != Verb::kSendAll) {
     return Refuse("--changes goes with send-all only");
@@ -487,6 +521,7 @@ bool UsesLink(Verb verb) {
     case Verb::kPorts:
     case Verb::kConfig:
     case Verb::kStatus:
+    case Verb::kTokenNew:
     case Verb::kHelp:
       break;
   }
@@ -516,6 +551,7 @@ bool UsesCharset(Verb verb) {
     case Verb::kPorts:
     case Verb::kConfig:
     case Verb::kStatus:
+    case Verb::kTokenNew:
     case Verb::kHelp:
       break;
   }

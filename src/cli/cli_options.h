@@ -7,6 +7,7 @@
 
 #include "cli/feed/feed_runner.h"
 #include "cli/fleet/fleet_runner.h"
+#include "core/link/station_tokens.h"
 #include "core/session.h"
 
 namespace corvex::cli {
@@ -32,6 +33,7 @@ enum class Verb {
   kFleet,
   kConfig,
   kStatus,
+  kTokenNew,
   kHelp,
 };
 
@@ -62,8 +64,10 @@ struct Options {
   int time = 30;            // --time S, 1..99
   FeedOptions feed;         // feed: inputs, template, timing
   bool json = false;        // --json: diff, show and lint print one JSON document
-  bool follow = false;      // --follow: status then prints the service's line as it happens
-  FleetOptions fleet;       // fleet: the fleet file, the verb, --jobs, --json
+  std::string token_name;   // token new NAME
+  StationRole token_role = StationRole::kOperator;  // --role
+  bool follow = false;  // --follow: status then prints the service's line as it happens
+  FleetOptions fleet;   // fleet: the fleet file, the verb, --jobs, --json
 };
 
 struct ParseResult {

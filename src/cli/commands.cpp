@@ -155,6 +155,7 @@ std::string OperationName(const Options& options) {
     case Verb::kPorts:
     case Verb::kConfig:
     case Verb::kStatus:
+    case Verb::kTokenNew:
     case Verb::kHelp:
       break;
   }
@@ -175,6 +176,10 @@ int ExitCodeOf(const TransactionResult& result) {
     // or schedule cell) that the frames cannot carry.
     case TransactionStatus::kRefused:
       return kExitFileError;
+    // A station service across the network refused this program: no TLS
+    // it trusts, no token it knows, or a role that may not do this.
+    case TransactionStatus::kNotAllowed:
+      return kExitNotAllowed;
   }
   return kExitLinkFailed;
 }
@@ -348,6 +353,7 @@ int RunCommand(const Options& options, Session& session, Ports& ports, TerminalU
     // Printed by main, which chooses the link (link_config.h).
     case Verb::kConfig:
     case Verb::kStatus:
+    case Verb::kTokenNew:
       break;
   }
   return kExitUsage;

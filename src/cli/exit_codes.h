@@ -12,6 +12,7 @@ enum ExitCode : int {
   kExitFileError = 3,    // a settings file could not be opened, saved or sent
   kExitPortFailed = 4,   // the port could not be opened
   kExitFindings = 5,     // lint: a text a radio shows otherwise, or an on-air warning
+  kExitNotAllowed = 6,   // a station service refused this program (TLS, token, role)
   kExitCancelled = 130,  // SIGINT or SIGTERM stopped a transaction (128 + SIGINT, as shells say)
 
   // fleet: at least one site failed, whatever the reason (this wins over a

@@ -15,6 +15,8 @@ std::string FailureReason(const TransactionResult& result) {
       return "no answer" + at + ": " + ReplyFaultText(result.fault);
     case TransactionStatus::kRefused:
       return "refused" + at + ": " + fleet::OneLine(result.reason);
+    case TransactionStatus::kNotAllowed:
+      return "not allowed: " + fleet::OneLine(result.reason);
     case TransactionStatus::kOk:
     case TransactionStatus::kCancelled:
       break;

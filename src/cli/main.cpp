@@ -29,6 +29,11 @@ int main(int argc, char* argv[]) {
     std::fputs(cli::VersionText().c_str(), stdout);
     return cli::kExitOk;
   }
+  if (parsed.options->verb == cli::Verb::kTokenNew) {
+    std::fputs(cli::NewTokenText(parsed.options->token_name, parsed.options->token_role).c_str(),
+               stdout);
+    return cli::kExitOk;
+  }
   // QSerialPort needs an application object, though no event loop runs.
   QCoreApplication app(argc, argv);
 

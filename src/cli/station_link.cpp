@@ -4,11 +4,14 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRandomGenerator>
 #include <QSocketNotifier>
+#include <array>
 #include <cstdio>
 
 #include "cli/commands.h"
@@ -115,6 +118,7 @@ void StderrStationEvents::Notice(const std::string& text) {
 }
 
 std::string StationSocketOf(const std::string& port) {
+  if (IsRemoteStationPortName(port)) return ReadPortAddress(port).address ? port : std::string();
   if (!IsStationPortName(port)) return {};
   const PortAddressRead read = ReadPortAddress(port);
   return read.address ? read.address->socket : std::string();
@@ -124,6 +128,7 @@ std::string JoinStation(Options& options, StationClientPort& station, StationEve
   const std::string path = StationSocketOf(options.link.port);
   if (path.empty()) return {};
   station.set_client_name("corvex-cli");
+  station.LoadCredentials(options.link.token_file, options.link.ca_file);
   station.set_code_given(options.code_given);
   station.set_wait_limit(std::chrono::milliseconds(static_cast<long long>(options.wait * 1000)));
   station.set_events(&events);
@@ -194,6 +199,22 @@ int FollowLine(const std::string& path, const std::string& port) {
 }
 
 }  // namespace
+
+std::string NewTokenText(const std::string& name, StationRole role) {
+  // 32 bytes from the system's source of secure random numbers: 256 bits,
+  // as 43 characters of URL-safe base64 that a header or a file carries as
+  // they are.
+  QByteArray random(32, '\0');
+  QRandomGenerator::system()->generate(random.begin(), random.end());
+  const QByteArray token =
+      random.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+  const QByteArray hash = QCryptographicHash::hash(token, QCryptographicHash::Sha256);
+  std::array<std::uint8_t, 32> sha256{};
+  std::copy(hash.begin(), hash.end(), sha256.begin());
+  return "Token for " + name + " (shown only now; keep it where only its program reads it):\n" +
+         token.toStdString() + "\n" + "The line for the station service's token file:\n" + name +
+         " " + std::string(StationRoleName(role)) + " " + Sha256Hex(sha256) + "\n";
+}
 
 int RunStatus(const Options& options, StationClientPort& station) {
   const std::string path = StationSocketOf(options.link.port);

@@ -25,7 +25,8 @@ class StderrStationEvents : public StationEvents {
   std::string last_;  // a waiting line is printed when it changes
 };
 
-// The socket path of a unix:PATH port; empty for any other port.
+// Where a station service is reached: the socket path of a unix:PATH port,
+// the whole name of a corvex://HOST:PORT one; empty for any other port.
 std::string StationSocketOf(const std::string& port);
 
 // Sets up `station` for a command whose port is a station service: its
@@ -35,6 +36,10 @@ std::string StationSocketOf(const std::string& port);
 // returned (empty when all is well). When the service cannot be reached the
 // command goes on and its first transaction reports that.
 std::string JoinStation(Options& options, StationClientPort& station, StationEvents& events);
+
+// `corvex-cli token new NAME [--role R]`: a new random token and the line
+// for the service's token file (the token's SHA-256, never the token).
+std::string NewTokenText(const std::string& name, StationRole role);
 
 // `corvex-cli status --port unix:PATH [--json]`: exit code.
 int RunStatus(const Options& options, StationClientPort& station);

@@ -33,6 +33,10 @@ class SerialPort {
   virtual std::size_t BytesWaiting() = 0;
   // Reads and removes everything waiting.
   virtual Bytes ReadAll() = 0;
+  // Why the far end refused this program, when the line is a station
+  // service's that does not allow it (its token, or its role for what it
+  // sent); empty for every other line and failure.
+  virtual std::string NotAllowed() const { return {}; }
 };
 
 // The PC's local date and time, as the operator's clock shows it.

@@ -31,6 +31,8 @@ std::string MessageText(const TransactionResult& result) {
       return kLinkErrorMessage;
     case TransactionStatus::kRefused:
       return result.reason;
+    case TransactionStatus::kNotAllowed:
+      return "Not allowed: " + result.reason;
   }
   return {};
 }

@@ -43,6 +43,7 @@ enum class TransactionStatus : std::uint8_t {
   kNoAnswer,       // the encoder did not answer properly: the six-line link message
   kRefused,        // refused before the port was opened; `reason` says why
   kCancelled,      // stopped by the operator between two exchanges
+  kNotAllowed,     // a station service refused this client (its token or role); `reason` says why
 };
 
 struct [[nodiscard]] TransactionResult {

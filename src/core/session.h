@@ -46,6 +46,11 @@ struct LinkSettings {
   int baud = 9600;            // 2400, 4800, 9600 or 19200
   std::string connect_code = "%%%%%";
   WireCharset charset = WireCharset::kWindows1252;
+  // A remote station service (corvex://): the file holding this program's
+  // token (empty: the CORVEX_TOKEN environment variable) and the PEM file of
+  // the authority its certificate comes from (empty: the system's).
+  std::string token_file;
+  std::string ca_file;
 };
 
 struct Session {

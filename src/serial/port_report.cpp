@@ -20,7 +20,7 @@ std::string PortAndDevice(const LinkSettings& link) {
 // A network port has no baud rate of its own to name: the device server's
 // serial side is set up on the device server.
 std::string PortLine(const LinkSettings& link) {
-  if (IsNetworkPortName(link.port) || IsStationPortName(link.port)) return "Port: " + link.port;
+  if (IsNetworkPortName(link.port) || IsAnyStationPortName(link.port)) return "Port: " + link.port;
   return "Port: " + PortAndDevice(link) + ", " + std::to_string(link.baud) + " baud";
 }
 
@@ -54,7 +54,7 @@ std::string Remedy(const OpenFailure& failure, const std::string& device) {
 }  // namespace
 
 std::string PortDescription(const LinkSettings& link) {
-  if (IsNetworkPortName(link.port) || IsStationPortName(link.port)) return link.port;
+  if (IsNetworkPortName(link.port) || IsAnyStationPortName(link.port)) return link.port;
   return PortAndDevice(link) + " at " + std::to_string(link.baud) + " baud";
 }
 
@@ -64,6 +64,7 @@ std::vector<std::string> FailureReason(const TransactionResult& result, const Li
     case TransactionStatus::kOk:
     case TransactionStatus::kRefused:
     case TransactionStatus::kCancelled:
+    case TransactionStatus::kNotAllowed:
       break;
     case TransactionStatus::kPortNotOpened: {
       if (!result.reason.empty()) lines.push_back("Reason: " + result.reason);
@@ -84,6 +85,7 @@ std::vector<std::string> FailureDetails(const TransactionResult& result, const L
     case TransactionStatus::kOk:
     case TransactionStatus::kRefused:
     case TransactionStatus::kCancelled:
+    case TransactionStatus::kNotAllowed:
       return lines;
     case TransactionStatus::kPortNotOpened:
     case TransactionStatus::kNoAnswer:

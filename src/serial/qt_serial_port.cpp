@@ -168,7 +168,7 @@ bool QtSerialPort::Open(const std::string& name, int baud, std::string& error) {
   port_.clearError();
   socket_.abort();
   if (through_station_) (void)station_.Close();
-  through_station_ = IsStationPortName(name);
+  through_station_ = IsAnyStationPortName(name);
   network_ = IsNetworkPortName(name);
   if (through_station_) {
     const PortAddressRead read = ReadPortAddress(name);
@@ -176,7 +176,9 @@ bool QtSerialPort::Open(const std::string& name, int baud, std::string& error) {
       error = FormatOpenFailure({OpenFailureKind::kOther, read.reason, {}, {}});
       return false;
     }
-    return station_.Open(read.address->socket, error);
+    // A local service by its socket's path, a remote one by its whole name.
+    return station_.Open(
+        read.address->kind == PortKind::kStation ? read.address->socket : std::string(name), error);
   }
   if (network_) return OpenNetwork(name, error);
   const QString path = SystemPath(name);

@@ -45,6 +45,9 @@ class QtSerialPort : public SerialPort {
   // 0 when the port is closed or the device went away.
   std::size_t BytesWaiting() override;
   Bytes ReadAll() override;
+  std::string NotAllowed() const override {
+    return through_station_ ? station_.not_allowed() : std::string();
+  }
 
   // A device that went away (an unplugged adapter, the far end of a
   // pseudo-terminal closed, a network connection the device server or the

@@ -11,6 +11,7 @@
 // its notices and the place in its queue.
 
 #include <QLocalSocket>
+#include <QSslSocket>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -87,7 +88,23 @@ class StationClientPort {
   // that a window can repaint and take its Cancel (null: nothing).
   void set_idle(std::function<void()> idle) { idle_ = std::move(idle); }
 
-  // The SerialPort operations, for QtSerialPort to pass on.
+  // A remote station (corvex://): the token this program presents and the
+  // PEM file of the authority that signed the station's certificate (empty:
+  // the system's). The token is sent only inside TLS and never shown.
+  void set_credentials(std::string token, std::string ca_file) {
+    token_ = std::move(token);
+    ca_file_ = std::move(ca_file);
+  }
+  // Reads the token from `token_file` (its first line), or from the
+  // environment variable CORVEX_TOKEN when no file is given. A file that
+  // cannot be read leaves no token, and a connect then says why.
+  void LoadCredentials(const std::string& token_file, const std::string& ca_file);
+  // Why the station refused this program (no TLS it trusts, no token it
+  // knows, a role that may not do what was sent); empty when it did not.
+  const std::string& not_allowed() const { return not_allowed_; }
+
+  // The SerialPort operations, for QtSerialPort to pass on. `path` is a
+  // local socket's path, or a whole corvex://HOST:PORT name.
   bool Open(const std::string& path, std::string& error);
   bool Close();
   bool IsOpen() const { return in_transaction_; }
@@ -96,7 +113,7 @@ class StationClientPort {
   Bytes ReadAll();
   // True when the connection broke (the transaction then gets no answers).
   bool DropIfLost();
-  QIODevice& device() { return socket_; }
+  QIODevice& device() { return io(); }
 
   // How long a step of the hello or the status exchange may take.
   static constexpr int kServiceTimeoutMs = 2000;
@@ -113,8 +130,19 @@ class StationClientPort {
   std::optional<StationMessage> Ask(const std::string& path, StationMessageType request,
                                     StationMessageType reply, std::string& error);
   void Disconnect();
+  bool ConnectLocal(const std::string& path, std::string& error);
+  bool ConnectRemote(const std::string& name, std::string& error);
+  QIODevice& io();
+  bool Connected() const;
+  void FlushOut();
 
-  QLocalSocket socket_;
+  QLocalSocket local_;
+  QSslSocket tls_;
+  bool remote_ = false;  // the connection is tls_ (a corvex:// name)
+  std::string token_;
+  std::string ca_file_;
+  std::string not_allowed_;
+  std::string token_problem_;  // why there is no token, when a file was given
   StationMessageReader reader_{false};
   std::string path_;
   std::optional<StationWelcome> welcome_;

@@ -6,13 +6,21 @@
 #include <unistd.h>
 
 #include <QAbstractSocket>
+#include <QCryptographicHash>
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
+#include <QHostAddress>
+#include <QHostInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSerialPort>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslSocket>
 #include <algorithm>
+#include <array>
 
 #include "core/config.h"
 #include "core/limits.h"
@@ -31,6 +39,13 @@ constexpr std::size_t kMostClients = 256;
 // tick early rather than one tick late, so that the line is free again within
 // the stall time.
 constexpr int kStallTick = 50;
+// Across the network: the time a connection has for TLS, its hello and
+// token; the failures an address may have in a minute before it waits; the
+// connections it may hold at once.
+constexpr int kHelloTimeMs = 5000;
+constexpr std::size_t kMostFailures = 10;
+constexpr qint64 kFailureWindowMs = 60'000;
+constexpr int kMostConnectionsPerAddress = 16;
 
 // A client's name as it may appear in a log line: printable ASCII, short.
 std::string CleanName(const std::string& name) {
@@ -78,6 +93,7 @@ std::string NowText() { return QDateTime::currentDateTime().toString(Qt::ISODate
 LineOwner::LineOwner(ServiceSettings settings, LogSink log)
     : settings_(std::move(settings)), log_(std::move(log)) {
   ledger_.BindTo(settings_.link);
+  uptime_.start();
   reopen_timer_.setSingleShot(true);
   connect(&reopen_timer_, &QTimer::timeout, this, [this] { OpenLine(); });
   reply_timer_.setSingleShot(true);
@@ -147,7 +163,117 @@ bool LineOwner::Listen(std::string& error) {
     Log("listening at unix:" + path);
     servers_.push_back(std::move(server));
   }
+  if (!settings_.tls_listen.empty() && !LoadTls(error)) return false;
+  for (const NetworkAddress& at : settings_.tls_listen) {
+    QHostAddress host;
+    if (!host.setAddress(QString::fromStdString(at.host))) {
+      const QHostInfo info = QHostInfo::fromName(QString::fromStdString(at.host));
+      if (info.addresses().isEmpty()) {
+        error = "cannot listen at tls://" + HostAndPort(at) + ": the host is not found";
+        return false;
+      }
+      host = info.addresses().front();
+    }
+    auto server = std::make_unique<QSslServer>();
+    server->setSslConfiguration(tls_);
+    server->setHandshakeTimeout(kHelloTimeMs);
+    server->setMaxPendingConnections(64);
+    QSslServer* raw = server.get();
+    // Counted from the first byte: an address over its connections, or one
+    // that failed too often, is cut before any work is done for it.
+    connect(raw, &QSslServer::startedEncryptionHandshake, this, [this](QSslSocket* socket) {
+      const std::string address = socket->peerAddress().toString().toStdString();
+      if (Blocked(address) || ConnectionsFrom(address) >= kMostConnectionsPerAddress) {
+        Log("refused " + address +
+            (Blocked(address) ? ": too many failures in a minute; it waits"
+                              : ": too many connections from it"));
+        socket->abort();
+        return;
+      }
+      handshaking_[socket] = address;
+      connect(socket, &QObject::destroyed, this, [this, socket] { handshaking_.erase(socket); });
+    });
+    connect(raw, &QSslServer::errorOccurred, this,
+            [this](QSslSocket* socket, QAbstractSocket::SocketError) {
+              const auto found = handshaking_.find(socket);
+              if (found == handshaking_.end()) return;
+              Log("refused " + found->second + ": " + socket->errorString().toStdString());
+              NoteFailure(found->second);
+              handshaking_.erase(found);
+            });
+    connect(raw, &QSslServer::pendingConnectionAvailable, this,
+            [this, raw] { OnNewTlsConnection(raw); });
+    if (!server->listen(host, at.port)) {
+      error =
+          "cannot listen at tls://" + HostAndPort(at) + ": " + server->errorString().toStdString();
+      return false;
+    }
+    Log("listening at tls://" + HostAndPort(at));
+    tls_servers_.push_back(std::move(server));
+  }
   return true;
+}
+
+bool LineOwner::LoadTls(std::string& error) {
+  QFile cert_file(QString::fromStdString(settings_.tls_cert));
+  QFile key_file(QString::fromStdString(settings_.tls_key));
+  if (!cert_file.open(QIODevice::ReadOnly)) {
+    error = "--tls-cert " + settings_.tls_cert + ": cannot be read";
+    return false;
+  }
+  const QList<QSslCertificate> chain = QSslCertificate::fromDevice(&cert_file, QSsl::Pem);
+  if (chain.isEmpty()) {
+    error = "--tls-cert " + settings_.tls_cert + ": holds no PEM certificate";
+    return false;
+  }
+  if (!key_file.open(QIODevice::ReadOnly)) {
+    error = "--tls-key " + settings_.tls_key + ": cannot be read";
+    return false;
+  }
+  const QByteArray key_pem = key_file.readAll();
+  QSslKey key(key_pem, QSsl::Ec, QSsl::Pem);
+  if (key.isNull()) key = QSslKey(key_pem, QSsl::Rsa, QSsl::Pem);
+  if (key.isNull()) {
+    error = "--tls-key " + settings_.tls_key + ": holds no PEM private key (RSA or EC)";
+    return false;
+  }
+  tls_ = QSslConfiguration::defaultConfiguration();
+  tls_.setProtocol(QSsl::TlsV1_2OrLater);
+  tls_.setLocalCertificateChain(chain);
+  tls_.setPrivateKey(key);
+  // Clients prove who they are with their token, not a certificate.
+  tls_.setPeerVerifyMode(QSslSocket::VerifyNone);
+  QFile tokens(QString::fromStdString(settings_.tokens));
+  if (!tokens.open(QIODevice::ReadOnly)) {
+    error = "--tokens " + settings_.tokens + ": cannot be read";
+    return false;
+  }
+  const TokenFileRead read = ReadTokenFile(tokens.readAll().toStdString());
+  if (!read.ok()) {
+    error =
+        "--tokens " + settings_.tokens + " line " + std::to_string(read.line) + ": " + read.reason;
+    return false;
+  }
+  tokens_ = read.tokens;
+  Log("tokens: " + std::to_string(tokens_.size()) + " from " + settings_.tokens);
+  return true;
+}
+
+void LineOwner::ReloadTokens() {
+  if (settings_.tokens.empty()) return;
+  QFile file(QString::fromStdString(settings_.tokens));
+  if (!file.open(QIODevice::ReadOnly)) {
+    Log("tokens: " + settings_.tokens + " cannot be read; the tokens before stay");
+    return;
+  }
+  const TokenFileRead read = ReadTokenFile(file.readAll().toStdString());
+  if (!read.ok()) {
+    Log("tokens: " + settings_.tokens + " line " + std::to_string(read.line) + ": " + read.reason +
+        "; the tokens before stay");
+    return;
+  }
+  tokens_ = read.tokens;
+  Log("tokens: " + std::to_string(tokens_.size()) + " from " + settings_.tokens + ", read again");
 }
 
 void LineOwner::Start() { OpenLine(); }
@@ -217,7 +343,21 @@ void LineOwner::Send(Client& client, const StationMessage& message) {
   const std::vector<std::uint8_t> bytes = EncodeStationMessage(message);
   client.socket->write(reinterpret_cast<const char*>(bytes.data()),
                        static_cast<qint64>(bytes.size()));
-  client.socket->flush();
+  if (auto* local = qobject_cast<QLocalSocket*>(client.socket)) {
+    local->flush();
+  } else if (auto* tls = qobject_cast<QSslSocket*>(client.socket)) {
+    tls->flush();
+  }
+}
+
+void LineOwner::CloseClient(Client& client) {
+  client.socket->disconnect(this);
+  if (auto* local = qobject_cast<QLocalSocket*>(client.socket)) {
+    local->disconnectFromServer();
+  } else if (auto* tls = qobject_cast<QSslSocket*>(client.socket)) {
+    tls->disconnectFromHost();
+  }
+  client.socket->deleteLater();
 }
 
 void LineOwner::OnNewConnection(QLocalServer* server) {
@@ -228,27 +368,70 @@ void LineOwner::OnNewConnection(QLocalServer* server) {
       continue;
     }
     auto client = std::make_unique<Client>();
-    client->id = next_id_++;
     client->socket = socket;
     client->label = "client[" + std::to_string(PeerPid(socket)) + "]";
-    client->quiet.start();
-    const int id = client->id;
-    const char version = static_cast<char>(kStationProtocolVersion);
-    socket->write(&version, 1);
-    connect(socket, &QLocalSocket::readyRead, this, [this, id] { OnClientBytes(id); });
-    connect(socket, &QLocalSocket::disconnected, this, [this, id] {
-      if (Client* gone = Find(id)) {
-        EndTransaction(*gone, "ended: the client went away");
-        gone->socket->deleteLater();
-        Forget(id);
-        clients_.erase(id);
-        TellQueue();
-        Schedule();
-        MaybeFinishStop();
-      }
-    });
-    clients_.emplace(id, std::move(client));
+    AddClient(std::move(client));
   }
+}
+
+// A connection across the network has finished its TLS handshake (the
+// server dropped those that did not within the handshake time). What is left
+// of the 5 s it has for its hello and token is its own timer.
+void LineOwner::OnNewTlsConnection(QSslServer* server) {
+  while (QTcpSocket* pending = server->nextPendingConnection()) {
+    auto* socket = qobject_cast<QSslSocket*>(pending);
+    const std::string address = pending->peerAddress().toString().toStdString();
+    handshaking_.erase(pending);
+    if (socket == nullptr || stopping_ || clients_.size() >= kMostClients) {
+      pending->abort();
+      pending->deleteLater();
+      continue;
+    }
+    auto client = std::make_unique<Client>();
+    client->socket = socket;
+    client->remote = true;
+    client->address = address;
+    client->label = "client[" + address + "]";
+    const int id = next_id_;
+    AddClient(std::move(client));
+    QTimer::singleShot(kHelloTimeMs, this, [this, id] {
+      Client* late = Find(id);
+      if (late == nullptr || late->hello) return;
+      Log("dropped " + late->address + ": no hello and token within 5 s");
+      NoteFailure(late->address);
+      EndTransaction(*late, "ended: no hello");
+      CloseClient(*late);
+      Forget(id);
+      clients_.erase(id);
+    });
+  }
+}
+
+void LineOwner::AddClient(std::unique_ptr<Client> client) {
+  client->id = next_id_++;
+  client->quiet.start();
+  const int id = client->id;
+  QIODevice* socket = client->socket;
+  const char version = static_cast<char>(kStationProtocolVersion);
+  socket->write(&version, 1);
+  connect(socket, &QIODevice::readyRead, this, [this, id] { OnClientBytes(id); });
+  auto gone = [this, id] {
+    if (Client* client = Find(id)) {
+      EndTransaction(*client, "ended: the client went away");
+      client->socket->deleteLater();
+      Forget(id);
+      clients_.erase(id);
+      TellQueue();
+      Schedule();
+      MaybeFinishStop();
+    }
+  };
+  if (auto* local = qobject_cast<QLocalSocket*>(socket)) {
+    connect(local, &QLocalSocket::disconnected, this, gone);
+  } else if (auto* tls = qobject_cast<QSslSocket*>(socket)) {
+    connect(tls, &QAbstractSocket::disconnected, this, gone);
+  }
+  clients_.emplace(id, std::move(client));
 }
 
 void LineOwner::OnClientBytes(int id) {
@@ -266,6 +449,50 @@ void LineOwner::OnClientBytes(int id) {
   Schedule();
 }
 
+void LineOwner::NotAllowed(int id, const std::string& reason) {
+  Client* client = Find(id);
+  if (client == nullptr) return;
+  const std::string who = client->address.empty() ? client->label : client->address;
+  Log("refused " + who + (client->token ? " (token " + client->token->name + ")" : std::string()) +
+      ": " + reason);
+  if (!client->token || client->token->role == StationRole::kMonitor) NoteFailure(client->address);
+  StationMessage refusal = MessageOf(StationMessageType::kNotAllowed);
+  refusal.text = reason;
+  Send(*client, refusal);
+  EndTransaction(*client, "not allowed: " + reason);
+  CloseClient(*client);
+  Forget(id);
+  clients_.erase(id);
+  TellQueue();
+  Schedule();
+  MaybeFinishStop();
+}
+
+// An address that failed kMostFailures times within a minute waits until
+// the minute since the first of them has passed.
+void LineOwner::NoteFailure(const std::string& address) {
+  if (address.empty()) return;
+  std::deque<qint64>& times = failures_[address];
+  times.push_back(uptime_.elapsed());
+  while (times.size() > kMostFailures) times.pop_front();
+}
+
+bool LineOwner::Blocked(const std::string& address) {
+  const auto found = failures_.find(address);
+  if (found == failures_.end()) return false;
+  std::deque<qint64>& times = found->second;
+  const qint64 now = uptime_.elapsed();
+  while (!times.empty() && now - times.front() > kFailureWindowMs) times.pop_front();
+  return times.size() >= kMostFailures;
+}
+
+int LineOwner::ConnectionsFrom(const std::string& address) const {
+  int count = 0;
+  for (const auto& [id, client] : clients_) count += client->remote && client->address == address;
+  for (const auto& [socket, from] : handshaking_) count += from == address;
+  return count;
+}
+
 void LineOwner::Drop(int id, const std::string& reason) {
   Client* client = Find(id);
   if (client == nullptr) return;
@@ -275,9 +502,7 @@ void LineOwner::Drop(int id, const std::string& reason) {
   Send(*client, error);
   EndTransaction(*client, "ended: " + reason);
   // The disconnected handler must not run for a client already gone.
-  client->socket->disconnect(this);
-  client->socket->disconnectFromServer();
-  client->socket->deleteLater();
+  CloseClient(*client);
   Forget(id);
   clients_.erase(id);
   TellQueue();
@@ -297,10 +522,28 @@ void LineOwner::OnMessage(Client& client, const StationMessage& message) {
         Drop(client.id, "a client says hello once");
         return;
       }
+      if (client.remote) {
+        const QByteArray hash = QCryptographicHash::hash(QByteArray::fromStdString(message.token),
+                                                         QCryptographicHash::Sha256);
+        std::array<std::uint8_t, 32> sha256{};
+        std::copy(hash.begin(), hash.end(), sha256.begin());
+        const StationToken* token = FindToken(tokens_, sha256);
+        if (token == nullptr) {
+          NotAllowed(client.id, message.token.empty()
+                                    ? "no token was given"
+                                    : "the station service does not know this token");
+          return;
+        }
+        client.token = *token;
+      }
       client.hello = true;
       client.code_given = message.flag != 0;
       const std::string pid = client.label.substr(client.label.find('['));
       client.label = CleanName(message.name) + pid;
+      if (client.token) {
+        client.label =
+            CleanName(message.name) + "[" + client.token->name + "@" + client.address + "]";
+      }
       StationMessage welcome = MessageOf(StationMessageType::kWelcome);
       welcome.text = "corvexd " CORVEX_VERSION;
       welcome.flag = settings_.link.charset == WireCharset::kRds ? 1 : 0;
@@ -328,6 +571,11 @@ void LineOwner::OnMessage(Client& client, const StationMessage& message) {
       std::optional<SentFrame> frame = ReadSentFrame(message.bytes);
       if (!frame) {
         Drop(client.id, "a frame that the encoder does not take");
+        return;
+      }
+      if (client.token && client.token->role == StationRole::kMonitor &&
+          frame->role == FrameRole::kWrite) {
+        NotAllowed(client.id, "a monitor token may not write (" + SentFrameName(*frame) + ")");
         return;
       }
       const bool command = frame->role == FrameRole::kRead || frame->role == FrameRole::kWrite;
@@ -361,6 +609,10 @@ void LineOwner::OnMessage(Client& client, const StationMessage& message) {
       return;
     }
     case StationMessageType::kClaim: {
+      if (client.token && client.token->role == StationRole::kMonitor) {
+        NotAllowed(client.id, "a monitor token may not keep a Radiotext entry");
+        return;
+      }
       if (message.flag >= kRadioTextEntries) {
         Drop(client.id, "a claim of a Radiotext entry that does not exist");
         return;
@@ -386,6 +638,14 @@ void LineOwner::OnMessage(Client& client, const StationMessage& message) {
 }
 
 void LineOwner::Begin(Client& client, const StationMessage& message) {
+  if (client.token) {
+    const StationToken* still = FindToken(tokens_, client.token->sha256);
+    if (still == nullptr || still->name != client.token->name) {
+      NotAllowed(client.id, "the token " + client.token->name + " was removed");
+      return;
+    }
+    client.token = *still;  // its role may have changed
+  }
   client.kind =
       message.flag == 1 ? StationTransactionKind::kLive : StationTransactionKind::kOrdinary;
   if (message.flag > 1) {
@@ -795,6 +1055,7 @@ void LineOwner::Stop(std::function<void()> done) {
   stopping_ = true;
   stopped_ = std::move(done);
   for (auto& server : servers_) server->close();
+  for (auto& server : tls_servers_) server->close();
   Log("stopping: the transactions under way finish first");
   // Those still waiting will not be served.
   for (const int id : std::deque<int>(queue_)) {

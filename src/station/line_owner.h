@@ -19,6 +19,8 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QObject>
+#include <QSslConfiguration>
+#include <QSslServer>
 #include <QTimer>
 #include <deque>
 #include <functional>
@@ -30,6 +32,7 @@
 
 #include "core/link/frame_rules.h"
 #include "core/link/station_protocol.h"
+#include "core/link/station_tokens.h"
 #include "core/operations/encoder_ledger.h"
 #include "serial/qt_serial_port.h"
 #include "station/station_options.h"
@@ -56,7 +59,10 @@ class LineOwner : public QObject {
   enum class ClientState { kIdle, kQueued, kHolder, kLive };
   struct Client {
     int id = 0;
-    QLocalSocket* socket = nullptr;
+    QIODevice* socket = nullptr;  // a QLocalSocket, or a QSslSocket across the network
+    bool remote = false;
+    std::string address;                // remote: the peer's address
+    std::optional<StationToken> token;  // remote: the token it presented
     StationMessageReader reader{true};
     std::string label;  // "corvex-cli[4711]"
     bool hello = false;
@@ -94,6 +100,24 @@ class LineOwner : public QObject {
   void OpenLine();
   void LineLost(const std::string& reason);
   void OnNewConnection(QLocalServer* server);
+  void OnNewTlsConnection(QSslServer* server);
+  void AddClient(std::unique_ptr<Client> client);
+  void CloseClient(Client& client);
+  // Refuses what a remote client asked: "not allowed", logged with its
+  // address and token name, and the connection ends.
+  void NotAllowed(int id, const std::string& reason);
+  void NoteFailure(const std::string& address);
+  bool Blocked(const std::string& address);
+  int ConnectionsFrom(const std::string& address) const;
+
+ public:
+  // Reads the token file again (SIGHUP): removed tokens stop working for
+  // new transactions. A file that does not read well keeps the old tokens.
+  void ReloadTokens();
+  // Reads the token file and the certificate at start; false with `error`.
+  bool LoadTls(std::string& error);
+
+ private:
   void OnClientBytes(int id);
   void OnMessage(Client& client, const StationMessage& message);
   void Drop(int id, const std::string& reason);
@@ -123,6 +147,12 @@ class LineOwner : public QObject {
   ServiceSettings settings_;
   LogSink log_;
   std::vector<std::unique_ptr<QLocalServer>> servers_;
+  std::vector<std::unique_ptr<QSslServer>> tls_servers_;
+  QSslConfiguration tls_;
+  std::vector<StationToken> tokens_;
+  std::map<std::string, std::deque<qint64>> failures_;  // by address: when (ms) it failed
+  std::map<QObject*, std::string> handshaking_;         // sockets in the handshake, by address
+  QElapsedTimer uptime_;
   std::map<int, std::unique_ptr<Client>> clients_;
   int next_id_ = 1;
 

@@ -16,8 +16,8 @@ namespace {
 
 int signal_pipe[2] = {-1, -1};
 
-void OnSignal(int) {
-  const char byte = 1;
+void OnSignal(int number) {
+  const char byte = static_cast<char>(number);
   (void)!::write(signal_pipe[1], &byte, 1);
 }
 
@@ -59,6 +59,7 @@ int main(int argc, char* argv[]) {
   action.sa_flags = SA_RESTART;
   ::sigaction(SIGTERM, &action, nullptr);
   ::sigaction(SIGINT, &action, nullptr);
+  ::sigaction(SIGHUP, &action, nullptr);
   std::signal(SIGPIPE, SIG_IGN);
 
   LineOwner owner(parsed.options->settings, LogLine);
@@ -72,6 +73,10 @@ int main(int argc, char* argv[]) {
   QObject::connect(&notifier, &QSocketNotifier::activated, &app, [&] {
     char byte = 0;
     (void)!::read(signal_pipe[0], &byte, 1);
+    if (byte == SIGHUP) {
+      owner.ReloadTokens();
+      return;
+    }
     if (stopping) return;
     stopping = true;
     owner.Stop([] { QCoreApplication::exit(0); });

@@ -65,12 +65,33 @@ std::string TakeSetting(std::string_view key, std::string_view value, const std:
     return {};
   }
   if (key == "listen") {
+    if (value.size() >= 6 && (value.substr(0, 6) == "tls://" || value.substr(0, 6) == "TLS://")) {
+      const PortAddressResult address = ParseSchemeAddress("tls://", value);
+      if (!address.network) return label + " " + std::string(value) + ": " + address.error;
+      settings.tls_listen.push_back(*address.network);
+      return {};
+    }
+    if (IsNetworkPortName(value)) {
+      return label + " " + std::string(value) +
+             ": the network is reached only over TLS (tls://HOST:PORT with --tls-cert, "
+             "--tls-key and --tokens); tcp:// is what clients use for a serial device server";
+    }
     if (!IsStationPortName(value)) {
-      return label + " must be unix:PATH (a local socket), not " + std::string(value);
+      return label + " must be unix:PATH (a local socket) or tls://HOST:PORT, not " +
+             std::string(value);
     }
     const PortAddressRead read = ReadPortAddress(value);
     if (!read.address) return label + " " + std::string(value) + ": " + read.reason;
     settings.listen.push_back(read.address->socket);
+    return {};
+  }
+  if (key == "tls-cert" || key == "tls-key" || key == "tokens") {
+    std::string& field = key == "tls-cert"  ? settings.tls_cert
+                         : key == "tls-key" ? settings.tls_key
+                                            : settings.tokens;
+    if (from_file && !field.empty()) return {};
+    if (value.empty()) return label + " needs a file name";
+    field = std::string(value);
     return {};
   }
   if (key == "socket-group") {
@@ -99,6 +120,7 @@ std::string ReadSettingsFile(const std::string& path, ServiceSettings& settings,
   std::string line;
   int number = 0;
   const std::size_t listen_before = settings.listen.size();
+  const std::size_t tls_before = settings.tls_listen.size();
   while (std::getline(in, line)) {
     ++number;
     std::string_view text = Trim(line);
@@ -116,7 +138,10 @@ std::string ReadSettingsFile(const std::string& path, ServiceSettings& settings,
     }
   }
   // The command line's --listen replaces the file's.
-  if (listen_given) settings.listen.resize(listen_before);
+  if (listen_given) {
+    settings.listen.resize(listen_before);
+    settings.tls_listen.resize(tls_before);
+  }
   return {};
 }
 
@@ -199,7 +224,8 @@ ServiceParse ParseServiceArguments(const std::vector<std::string>& args) {
     return parse;
   }
   if (!config.empty()) {
-    const bool listen_given = !options.settings.listen.empty();
+    const bool listen_given =
+        !options.settings.listen.empty() || !options.settings.tls_listen.empty();
     if (std::string error = ReadSettingsFile(config, options.settings, given, listen_given);
         !error.empty()) {
       parse.error = error;
@@ -210,8 +236,13 @@ ServiceParse ParseServiceArguments(const std::vector<std::string>& args) {
     parse.error = "--port is needed: the encoder's line (Com1..Com4, a device, tcp://HOST:PORT)";
     return parse;
   }
-  if (options.settings.listen.empty()) {
+  if (options.settings.listen.empty() && options.settings.tls_listen.empty()) {
     parse.error = "--listen unix:PATH is needed: where the clients reach the service";
+    return parse;
+  }
+  const ServiceSettings& s = options.settings;
+  if (!s.tls_listen.empty() && (s.tls_cert.empty() || s.tls_key.empty() || s.tokens.empty())) {
+    parse.error = "--listen tls://HOST:PORT needs --tls-cert, --tls-key and --tokens";
     return parse;
   }
   parse.options = options;
@@ -221,6 +252,7 @@ ServiceParse ParseServiceArguments(const std::vector<std::string>& args) {
 std::string ServiceUsageText() {
   return "Usage: corvexd --port P [--baud B] [--connect-code C | --connect-code-file F]\n"
          "               [--charset windows-1252|rds] --listen unix:PATH [--listen unix:PATH2]\n"
+         "               [--listen tls://HOST:PORT --tls-cert PEM --tls-key PEM --tokens FILE]\n"
          "               [--socket-group GROUP] [--config FILE] [--stall-ms N] [--reopen-ms N]\n"
          "       corvexd --version | --help\n"
          "\n"
@@ -235,6 +267,11 @@ std::string ServiceUsageText() {
          "  --charset C           windows-1252 (default) or rds: how texts travel; clients take "
          "it\n"
          "  --listen unix:PATH    a local socket for the clients (mode 0660, the line's group)\n"
+         "  --listen tls://H:P    across the network, over TLS 1.2 or newer only, with:\n"
+         "  --tls-cert PEM        the service's certificate\n"
+         "  --tls-key PEM         its private key\n"
+         "  --tokens FILE         \"NAME ROLE SHA256\" lines: who may connect, as operator or\n"
+         "                        monitor (SIGHUP reads it again)\n"
          "  --socket-group G      the sockets' group (default: the serial device's group)\n"
          "  --config FILE         settings as \"key = value\" lines; options win over it\n"
          "  --stall-ms N          a client silent this long mid-transaction loses the line (3000)\n"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/link/port_address.h"
 #include "core/session.h"
 
 namespace corvex::station {
@@ -14,6 +15,10 @@ namespace corvex::station {
 struct ServiceSettings {
   LinkSettings link;                            // port, baud, connect code, charset
   std::vector<std::string> listen;              // socket paths (from unix:PATH)
+  std::vector<NetworkAddress> tls_listen;       // tls://HOST:PORT: the network, over TLS only
+  std::string tls_cert;                         // PEM: the service's certificate (chain)
+  std::string tls_key;                          // PEM: its private key
+  std::string tokens;                           // the token file: who may connect from afar
   std::string socket_group;                     // --socket-group; empty: the device's group
   std::chrono::milliseconds stall{3000};        // a silent client loses the line after this
   std::chrono::milliseconds reopen_max{30000};  // longest pause between reopen attempts

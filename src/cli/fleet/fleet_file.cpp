@@ -39,7 +39,8 @@ std::string Resolve(std::string_view path, const std::string& folder) {
 
 struct Reader {
   std::vector<Site> sites;
-  bool has_port = false, has_baud = false, has_code = false, has_settings = false;
+  bool has_port = false, has_baud = false, has_code = false, has_settings = false,
+       has_token = false, has_ca = false;
 
   FleetParse Fail(int line, std::string reason) const {
     FleetParse parse;
@@ -92,6 +93,7 @@ FleetParse ParseFleetFile(std::string_view text, const std::string& folder) {
       site.line = number;
       reader.sites.push_back(std::move(site));
       reader.has_port = reader.has_baud = reader.has_code = reader.has_settings = false;
+      reader.has_token = reader.has_ca = false;
       continue;
     }
 
@@ -108,6 +110,8 @@ FleetParse ParseFleetFile(std::string_view text, const std::string& folder) {
                  : key == "baud"         ? &reader.has_baud
                  : key == "connect-code" ? &reader.has_code
                  : key == "settings"     ? &reader.has_settings
+                 : key == "token-file"   ? &reader.has_token
+                 : key == "ca-file"      ? &reader.has_ca
                                          : nullptr;
     if (seen == nullptr) return reader.Fail(number, "unknown key " + KeyForMessage(key));
     if (*seen) return reader.Fail(number, "duplicate key " + std::string(key));
@@ -119,7 +123,8 @@ FleetParse ParseFleetFile(std::string_view text, const std::string& folder) {
       if (*link_key == LinkKey::kPort && !value.empty() && !Printable(value)) {
         return reader.Fail(number, "port holds a control character");
       }
-      LinkSettings link{site.port, site.baud, site.connect_code, WireCharset::kWindows1252};
+      LinkSettings link{site.port,       site.baud,   site.connect_code, WireCharset::kWindows1252,
+                        site.token_file, site.ca_file};
       // No value of the file is repeated in a reason: a connect code in the
       // wrong line must not come to the screen.
       if (const LinkSettingRead read = ReadLinkSetting(*link_key, value, link); !read.taken()) {
@@ -129,6 +134,8 @@ FleetParse ParseFleetFile(std::string_view text, const std::string& folder) {
       site.baud = link.baud;
       site.connect_code = std::move(link.connect_code);
       if (*link_key == LinkKey::kConnectCode) site.connect_code_given = true;
+      if (*link_key == LinkKey::kTokenFile) site.token_file = Resolve(link.token_file, folder);
+      if (*link_key == LinkKey::kCaFile) site.ca_file = Resolve(link.ca_file, folder);
     } else {
       if (value.empty()) return reader.Fail(number, "settings needs a path");
       if (value.find('\0') != std::string_view::npos) {

@@ -22,13 +22,15 @@ namespace corvex::fleet {
 inline constexpr std::size_t kMaxFleetFileBytes = 1024 * 1024;
 
 struct Site {
-  std::string name;          // the section name: printable ASCII, unique
-  std::string port;          // Com1..Com4, a device path or what the port class takes
-  int baud = 9600;           // 2400, 4800, 9600 or 19200
-  std::string connect_code;  // 5 ASCII characters; never shown anywhere
+  std::string name;                 // the section name: printable ASCII, unique
+  std::string port;                 // Com1..Com4, a device path or what the port class takes
+  int baud = 9600;                  // 2400, 4800, 9600 or 19200
+  std::string connect_code;         // 5 ASCII characters; never shown anywhere
   bool connect_code_given = false;  // the file gave it (a station service checks it then)
-  std::string settings;      // the settings file, resolved against the fleet's folder; may be empty
-  int line = 0;              // the section's line, from 1
+  std::string token_file;           // corvex:// sites: the token's file (resolved like settings)
+  std::string ca_file;              // corvex:// sites: the certificate authority's PEM file
+  std::string settings;  // the settings file, resolved against the fleet's folder; may be empty
+  int line = 0;          // the section's line, from 1
 };
 
 struct FleetParse {

@@ -104,6 +104,7 @@ void RunSite(const fleet::Site& site, FleetAction action, WireCharset charset, b
   if (const std::string socket = StationSocketOf(site.port); !socket.empty()) {
     StationClientPort& station = port.station();
     station.set_client_name("corvex-cli-fleet");
+    station.LoadCredentials(site.token_file, site.ca_file);
     station.set_code_given(site.connect_code_given);
     station.set_events(&station_events);
     station.set_cancel_flag(CancelFlag());

@@ -54,6 +54,8 @@ class EncoderLink {
     return OpenPort(settings.port, settings.baud);
   }
   const std::string& open_error() const { return open_error_; }
+  // Why a station service refused this program (SerialPort::NotAllowed).
+  std::string not_allowed() const { return port_.NotAllowed(); }
 
   // Writes the frame's bytes; does not wait for them to leave the port.
   void SendFrame(const MessageBuffer& frame);

@@ -39,6 +39,19 @@ PortAddressRead ReadStationAddress(std::string_view name) {
   return read;
 }
 
+constexpr std::string_view kRemoteStationScheme = "corvex://";
+
+PortAddressRead ReadRemoteStationAddress(std::string_view name) {
+  PortAddressRead read;
+  PortAddressResult result = ParseSchemeAddress(kRemoteStationScheme, name);
+  if (result.network) {
+    read.address = PortAddress{PortKind::kRemoteStation, {}, std::move(*result.network), {}};
+  } else {
+    read.reason = std::move(result.error);
+  }
+  return read;
+}
+
 struct PortScheme {
   bool (*names)(std::string_view name);  // the name is meant as this kind
   PortReader read;
@@ -46,9 +59,10 @@ struct PortScheme {
 
 // The kinds a scheme names, tried in order; a name none of them claims is a
 // serial port name.
-constexpr std::array<PortScheme, 2> kPortSchemes{{
+constexpr std::array<PortScheme, 3> kPortSchemes{{
     {IsNetworkPortName, ReadTcpAddress},
     {IsStationPortName, ReadStationAddress},
+    {IsRemoteStationPortName, ReadRemoteStationAddress},
 }};
 
 constexpr std::string_view kAsciiBlanks = " \t\n\v\f\r";
@@ -67,7 +81,8 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
          });
 }
 
-constexpr std::array<std::string_view, 4> kLinkKeyNames{"port", "baud", "connect-code", "charset"};
+constexpr std::array<std::string_view, 6> kLinkKeyNames{"port",    "baud",       "connect-code",
+                                                        "charset", "token-file", "ca-file"};
 
 }  // namespace
 
@@ -91,6 +106,8 @@ std::string PortAddressText(const PortAddress& address) {
       return NetworkPortName(address.network);
     case PortKind::kStation:
       return std::string(kStationScheme) + address.socket;
+    case PortKind::kRemoteStation:
+      return std::string(kRemoteStationScheme) + HostAndPort(address.network);
     case PortKind::kSerial:
       break;
   }
@@ -100,6 +117,11 @@ std::string PortAddressText(const PortAddress& address) {
 bool IsStationPortName(std::string_view name) {
   return name.size() >= kStationScheme.size() &&
          EqualsIgnoringCase(name.substr(0, kStationScheme.size()), kStationScheme);
+}
+
+bool IsRemoteStationPortName(std::string_view name) {
+  return name.size() >= kRemoteStationScheme.size() &&
+         EqualsIgnoringCase(name.substr(0, kRemoteStationScheme.size()), kRemoteStationScheme);
 }
 
 bool IsSupportedBaud(int baud) {
@@ -184,6 +206,14 @@ LinkSettingRead ReadLinkSetting(LinkKey key, std::string_view value, LinkSetting
         read.reason = "must be windows-1252 or rds";
       }
       break;
+    case LinkKey::kTokenFile:
+    case LinkKey::kCaFile:
+      if (value.empty() || value.find('\0') != std::string_view::npos) {
+        read.reason = "needs a file name";
+      } else {
+        (key == LinkKey::kTokenFile ? link.token_file : link.ca_file) = std::string(value);
+      }
+      break;
   }
   return read;
 }
@@ -213,6 +243,10 @@ std::string LinkSettingText(LinkKey key, const LinkSettings& link) {
       return link.connect_code;
     case LinkKey::kCharset:
       return std::string(CharsetName(link.charset));
+    case LinkKey::kTokenFile:
+      return link.token_file;
+    case LinkKey::kCaFile:
+      return link.ca_file;
   }
   return {};
 }

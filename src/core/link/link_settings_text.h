@@ -29,15 +29,16 @@ namespace corvex {
 // --- Port address -------------------------------------------------------
 
 enum class PortKind : std::uint8_t {
-  kSerial,  // Com1..Com4 or a device path, as given
-  kTcp,     // tcp://HOST:PORT: a serial device server in raw TCP mode
-  kStation, // unix:PATH: the station service (corvexd) that owns the line
+  kSerial,         // Com1..Com4 or a device path, as given
+  kTcp,            // tcp://HOST:PORT: a serial device server in raw TCP mode
+  kStation,        // unix:PATH: the station service (corvexd) that owns the line
+  kRemoteStation,  // corvex://HOST:PORT: a station service across the network, over TLS
 };
 
 struct PortAddress {
   PortKind kind = PortKind::kSerial;
   std::string serial;      // kSerial: the name
-  NetworkAddress network;  // kTcp: host and port
+  NetworkAddress network;  // kTcp, kRemoteStation: host and port
   std::string socket;      // kStation: the service's socket path
   friend bool operator==(const PortAddress&, const PortAddress&) = default;
 };
@@ -61,6 +62,13 @@ std::string PortAddressText(const PortAddress& address);
 // True when `name` starts with "unix:" (any letter case): the station
 // service's local socket, well formed or not.
 bool IsStationPortName(std::string_view name);
+// True when `name` starts with "corvex://" (any letter case): a station
+// service across the network, well formed or not.
+bool IsRemoteStationPortName(std::string_view name);
+// Either kind of station service.
+inline bool IsAnyStationPortName(std::string_view name) {
+  return IsStationPortName(name) || IsRemoteStationPortName(name);
+}
 
 // --- Baud rate ----------------------------------------------------------
 
@@ -91,9 +99,9 @@ std::optional<WireCharset> ReadCharset(std::string_view name);
 
 // --- Settings by key ----------------------------------------------------
 
-enum class LinkKey : std::uint8_t { kPort, kBaud, kConnectCode, kCharset };
+enum class LinkKey : std::uint8_t { kPort, kBaud, kConnectCode, kCharset, kTokenFile, kCaFile };
 
-// "port", "baud", "connect-code", "charset".
+// "port", "baud", "connect-code", "charset", "token-file", "ca-file".
 std::string_view LinkKeyName(LinkKey key);
 // The key of that exact name; nullopt for any other name.
 std::optional<LinkKey> LinkKeyNamed(std::string_view name);
@@ -106,6 +114,7 @@ struct LinkSettingRead {
   //   baud          "must be 2400, 4800, 9600 or 19200"
   //   connect-code  "must be 5 ASCII characters"
   //   charset       "must be windows-1252 or rds"
+  //   token-file, ca-file  "needs a file name"
   std::string reason;
   // The reason is about the form of a port address: a message puts the value
   // (or, where none of a file's values is shown, a colon) between the key's

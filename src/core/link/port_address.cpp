@@ -110,8 +110,14 @@ bool IsNetworkPortName(std::string_view name) {
 
 PortAddressResult ParsePortAddress(std::string_view name) {
   if (!IsNetworkPortName(name)) return {};
-  const std::string_view rest = name.substr(kScheme.size());
-  if (rest.empty()) return Refuse("a network port needs a host and a port: tcp://HOST:PORT");
+  return ParseSchemeAddress(kScheme, name);
+}
+
+PortAddressResult ParseSchemeAddress(std::string_view scheme_text, std::string_view name) {
+  const std::string scheme(scheme_text);
+  const std::string_view rest = name.substr(std::min(scheme.size(), name.size()));
+  if (rest.empty())
+    return Refuse("a network port needs a host and a port: " + scheme + "HOST:PORT");
   std::string_view host;
   std::string_view after_host;
   bool bracketed = false;
@@ -125,20 +131,20 @@ PortAddressResult ParsePortAddress(std::string_view name) {
   } else {
     const std::size_t colon = rest.find(':');
     if (colon == std::string_view::npos)
-      return Refuse("the port number is missing: tcp://HOST:PORT");
+      return Refuse("the port number is missing: " + scheme + "HOST:PORT");
     host = rest.substr(0, colon);
     after_host = rest.substr(colon);
     if (after_host.find(':', 1) != std::string_view::npos) {
-      return Refuse("an IPv6 address goes in brackets: tcp://[::1]:4001");
+      return Refuse("an IPv6 address goes in brackets: " + scheme + "[::1]:4001");
     }
-    if (host.empty()) return Refuse("the host is missing: tcp://HOST:PORT");
+    if (host.empty()) return Refuse("the host is missing: " + scheme + "HOST:PORT");
     if (!IsHostName(host)) {
       return Refuse("not a host name or address (letters, digits, - and . only)");
     }
   }
   if (after_host.empty() || after_host.front() != ':') {
-    return Refuse(bracketed ? "the port number is missing: tcp://[ADDRESS]:PORT"
-                            : "the port number is missing: tcp://HOST:PORT");
+    return Refuse(bracketed ? "the port number is missing: " + scheme + "[ADDRESS]:PORT"
+                            : "the port number is missing: " + scheme + "HOST:PORT");
   }
   const std::string_view digits = after_host.substr(1);
   if (digits.empty()) return Refuse("the port number is missing after the colon");
@@ -157,7 +163,6 @@ PortAddressResult ParsePortAddress(std::string_view name) {
                                   static_cast<std::uint16_t>(std::stol(std::string(significant)))};
   return result;
 }
-
 std::string HostAndPort(const NetworkAddress& address) {
   const bool ipv6 = address.host.find(':') != std::string::npos;
   return (ipv6 ? "[" + address.host + "]" : address.host) + ":" + std::to_string(address.port);

@@ -34,6 +34,12 @@ bool IsNetworkPortName(std::string_view name);
 // false) gives neither an address nor an error: it is a serial port name.
 PortAddressResult ParsePortAddress(std::string_view name);
 
+// Reads "SCHEME" + "HOST:PORT" (the name's scheme, in any letter case, is
+// taken as given: the caller has matched it) by the rules of a network port
+// name; the reasons name `scheme` ("the port number is missing:
+// corvex://HOST:PORT").
+PortAddressResult ParseSchemeAddress(std::string_view scheme, std::string_view name);
+
 // "host:port", an IPv6 address in brackets ("[::1]:4001").
 std::string HostAndPort(const NetworkAddress& address);
 // "tcp://" + HostAndPort: the canonical name (lower-case scheme).

@@ -18,7 +18,8 @@ struct Layout {
   std::size_t count;
 };
 
-constexpr std::array<Layout, 18> kLayouts{{
+constexpr std::array<Layout, 19> kLayouts{{
+    {StationMessageType::kNotAllowed, false, {Field::kText}, 1},
     {StationMessageType::kLedgerRequest, true, {}, 0},
     {StationMessageType::kClaim, true, {Field::kByte}, 1},
     {StationMessageType::kWatch, true, {}, 0},
@@ -27,7 +28,7 @@ constexpr std::array<Layout, 18> kLayouts{{
      false,
      {Field::kText, Field::kByte, Field::kBytes, Field::kNumber, Field::kSecondByte},
      5},
-    {StationMessageType::kHello, true, {Field::kText, Field::kByte}, 2},
+    {StationMessageType::kHello, true, {Field::kText, Field::kByte, Field::kText}, 3},
     {StationMessageType::kBegin, true, {Field::kByte, Field::kText}, 2},
     {StationMessageType::kFrame, true, {Field::kBytes}, 1},
     {StationMessageType::kEnd, true, {}, 0},
@@ -67,6 +68,7 @@ FieldRefs RefsOf(StationMessage& m) {
     case StationMessageType::kHello:
       refs.texts[0] = &m.name;
       refs.flag = &m.flag;
+      refs.texts[1] = &m.token;
       break;
     case StationMessageType::kBegin:
       refs.flag = &m.flag;
@@ -98,6 +100,7 @@ FieldRefs RefsOf(StationMessage& m) {
       refs.texts[0] = &m.name;
       break;
     case StationMessageType::kLineDown:
+    case StationMessageType::kNotAllowed:
     case StationMessageType::kNotice:
     case StationMessageType::kStatusReply:
     case StationMessageType::kError:

@@ -59,6 +59,7 @@ enum class StationMessageType : std::uint8_t {
   kError = 'X',        // reason; the connection closes after it
   kLedger = 'K',       // bytes: the ledger's frames, each led by its length (one byte)
   kLineEvent = 'V',    // name (the client), flag (0 sent, 1 answer), bytes, expected, fault
+  kNotAllowed = 'Z',   // reason: the token or its role does not allow it; the connection closes
 };
 
 // What a client's transaction is to the queue.
@@ -70,10 +71,11 @@ enum class StationTransactionKind : std::uint8_t {
 struct StationMessage {
   StationMessageType type = StationMessageType::kEnd;
   // The fields that the type carries; the others stay empty.
-  std::string name;  // kHello: the client program; kQueued: the holder
-  std::string text;  // kBegin: what; kLineDown, kNotice, kError: reason; kStatusReply: JSON;
-                     // kWelcome: the service's version
-  std::string port;  // kWelcome
+  std::string name;   // kHello: the client program; kQueued: the holder
+  std::string text;   // kBegin: what; kLineDown, kNotice, kError: reason; kStatusReply: JSON;
+                      // kWelcome: the service's version
+  std::string port;   // kWelcome
+  std::string token;  // kHello: the client's token across the network
   std::vector<std::uint8_t> bytes;  // kFrame, kAnswer
   std::uint8_t flag = 0;    // kHello: code given; kBegin: kind; kWelcome: charset (0 1252, 1 rds)
   std::uint16_t ahead = 0;  // kQueued: transactions before this one, the holder's included

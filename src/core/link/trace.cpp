@@ -10,20 +10,34 @@ constexpr std::uint8_t kNak = 0x15;
 
 const char* CommandName(std::uint8_t code) {
   switch (static_cast<Command>(code)) {
-    case Command::kPi: return "PI";
-    case Command::kTp: return "TP";
-    case Command::kDi: return "DI";
-    case Command::kAf: return "AF";
-    case Command::kRadioTextEntry: return "RadioText";
-    case Command::kConnect: return "connect";
-    case Command::kEnableFlag: return "enable flag";
-    case Command::kPty: return "PTY";
-    case Command::kTa: return "TA";
-    case Command::kMs: return "MS";
-    case Command::kClockTime: return "clock";
-    case Command::kPsSegment: return "PS segment";
-    case Command::kActivePage: return "active page";
-    case Command::kScheduleEntry: return "schedule entry";
+    case Command::kPi:
+      return "PI";
+    case Command::kTp:
+      return "TP";
+    case Command::kDi:
+      return "DI";
+    case Command::kAf:
+      return "AF";
+    case Command::kRadioTextEntry:
+      return "RadioText";
+    case Command::kConnect:
+      return "connect";
+    case Command::kEnableFlag:
+      return "enable flag";
+    case Command::kPty:
+      return "PTY";
+    case Command::kTa:
+      return "TA";
+    case Command::kMs:
+      return "MS";
+    case Command::kClockTime:
+      return "clock";
+    case Command::kPsSegment:
+      return "PS segment";
+    case Command::kActivePage:
+      return "active page";
+    case Command::kScheduleEntry:
+      return "schedule entry";
   }
   return nullptr;
 }
@@ -94,8 +108,8 @@ TraceLine DescribeSent(long long ms, std::span<const std::uint8_t> bytes) {
   const bool connect = IsConnectFrame(bytes);
   if (connect) {
     // Code characters and the checksum, which is their XOR with the rest.
-    line.hex = Hex(bytes.first(bytes.size() - 2), 3, bytes.size()) + ' ' + HexByte(bytes[bytes.size() - 2]) +
-               " **";
+    line.hex = Hex(bytes.first(bytes.size() - 2), 3, bytes.size()) + ' ' +
+               HexByte(bytes[bytes.size() - 2]) + " **";
   } else {
     line.hex = Hex(bytes, 0, 0);
   }
@@ -129,7 +143,8 @@ TraceLine DescribeAnswerOf(long long ms, std::span<const std::uint8_t> bytes, st
   }
   std::string fault_text;
   switch (fault) {
-    case ReplyFault::kNone: break;
+    case ReplyFault::kNone:
+      break;
     case ReplyFault::kNoReply:
       fault_text = total == 0 ? "time-out"
                               : "time-out, missing " + std::to_string(expected - total) + " of " +
@@ -138,8 +153,12 @@ TraceLine DescribeAnswerOf(long long ms, std::span<const std::uint8_t> bytes, st
     case ReplyFault::kNotAcknowledged:
       fault_text = !bytes.empty() && bytes[0] == kNak ? "NAK" : "not ACK";
       break;
-    case ReplyFault::kBadChecksum: fault_text = "bad checksum"; break;
-    default: fault_text = ReplyFaultText(fault); break;
+    case ReplyFault::kBadChecksum:
+      fault_text = "bad checksum";
+      break;
+    default:
+      fault_text = ReplyFaultText(fault);
+      break;
   }
   if (total > expected && fault != ReplyFault::kNoReply) {
     const std::string stray = "stray bytes: " + std::to_string(total - expected);
@@ -212,8 +231,8 @@ void TraceLog::FrameSent(MonoTime at, std::span<const std::uint8_t> bytes) {
   if (IsConnectFrame(bytes)) {
     // The code characters and the checksum (their XOR with the rest) are
     // blanked here, so that the log never holds them; the line masks them.
-    std::fill(event.bytes.begin() + 3, event.bytes.begin() + static_cast<std::ptrdiff_t>(kept.size()),
-              std::uint8_t{0});
+    std::fill(event.bytes.begin() + 3,
+              event.bytes.begin() + static_cast<std::ptrdiff_t>(kept.size()), std::uint8_t{0});
     if (kept.size() == bytes.size()) event.bytes[kept.size() - 2] = bytes[bytes.size() - 2];  // ETX
   }
 }

@@ -19,11 +19,11 @@
 namespace corvex {
 
 struct TraceLine {
-  long long ms = 0;       // since the first event the recorder saw
-  bool sent = false;      // true: PC to encoder
-  std::string hex;        // the bytes, two digits each, the connect code masked
-  std::string meaning;    // ENQ, ACK, the command and index, the payload text
-  std::string fault;      // empty when the exchange was good
+  long long ms = 0;     // since the first event the recorder saw
+  bool sent = false;    // true: PC to encoder
+  std::string hex;      // the bytes, two digits each, the connect code masked
+  std::string meaning;  // ENQ, ACK, the command and index, the payload text
+  std::string fault;    // empty when the exchange was good
 };
 
 // One line of text: "+   12 ms  tx  02 01 00 03 00  PI #00".

@@ -43,6 +43,10 @@ TransactionResult RunTransaction(Ports& ports, const LinkSettings& settings,
     result.status = cancelled ? TransactionStatus::kCancelled : TransactionStatus::kPortNotOpened;
     if (cancelled) result.fault = ReplyFault::kCancelled;
     result.reason = ports.link.open_error();
+    if (const std::string refusal = ports.link.not_allowed(); !refusal.empty()) {
+      result.status = TransactionStatus::kNotAllowed;
+      result.reason = refusal;
+    }
     ports.ui.ReportFailure(result);
     ClosePort(ports);
     return result;
@@ -57,6 +61,12 @@ TransactionResult RunTransaction(Ports& ports, const LinkSettings& settings,
     result.fault = ports.link.last_fault();
     result.status = result.fault == ReplyFault::kCancelled ? TransactionStatus::kCancelled
                                                            : TransactionStatus::kNoAnswer;
+    // A station service that refused what this program sent (a monitor's
+    // write): no link failure, nothing of it went out.
+    if (const std::string refusal = ports.link.not_allowed(); !refusal.empty()) {
+      result.status = TransactionStatus::kNotAllowed;
+      result.reason = refusal;
+    }
     ui.ReportFailure(result);
   }
   ShowReady(ui);
