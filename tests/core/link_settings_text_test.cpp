@@ -31,6 +31,8 @@ TEST(LinkSettingsText, PortAddressKindsAndTheirPrintedForm) {
       {"tcp://[::1]:1", PortKind::kTcp, "tcp://[::1]:1"},
       {"unix:/run/corvex/studio1.sock", PortKind::kStation, "unix:/run/corvex/studio1.sock"},
       {"UNIX:relative.sock", PortKind::kStation, "unix:relative.sock"},
+      {"Corvex://Studio.example:07443", PortKind::kRemoteStation, "corvex://Studio.example:7443"},
+      {"corvex://[::1]:7443", PortKind::kRemoteStation, "corvex://[::1]:7443"},
       // Only the scheme at the very start names the service.
       {"/tmp/unix:x", PortKind::kSerial, "/tmp/unix:x"},
   };
@@ -59,6 +61,8 @@ TEST(LinkSettingsText, PortAddressRefusals) {
       {"tcp://host:0", false, "the port must be a number from 1 to 65535"},
       {"tcp://[::1:4001", false, "the IPv6 address lacks its closing ]"},
       {"unix:", false, "the socket path is missing: unix:PATH"},
+      {"corvex://", false, "a network port needs a host and a port: corvex://HOST:PORT"},
+      {"corvex://[::1:7443", false, "the IPv6 address lacks its closing ]"},
       {std::string("unix:/a\0b", 10), false, "the socket path holds a NUL character"},
   };
   for (const Case& c : cases) {
@@ -183,6 +187,13 @@ TEST(LinkSettingsText, SettingsByKey) {
       {"charset", "RDS", "", ""},
       {"charset", "latin1", "--charset must be windows-1252 or rds",
        "charset must be windows-1252 or rds"},
+      {"token-file", "/etc/corvex/studio.token", "", ""},
+      {"token-file", "", "--token-file needs a file name", "token-file needs a file name"},
+      {"ca-file", "ca.pem", "", ""},
+      {"ca-file", "", "--ca-file needs a file name", "ca-file needs a file name"},
+      {"port", "corvex://studio.example:7443", "", ""},
+      {"port", "corvex://studio.example", "--port corvex://studio.example: the port number is "
+       "missing: corvex://HOST:PORT", "port: the port number is missing: corvex://HOST:PORT"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key + "=" + c.value);
@@ -197,8 +208,8 @@ TEST(LinkSettingsText, SettingsByKey) {
       LinkSettings again;
       EXPECT_TRUE(ReadLinkSetting(*key, LinkSettingText(*key, link), again).taken());
       EXPECT_EQ(LinkSettingText(*key, again), LinkSettingText(*key, link));
-      for (const LinkKey other :
-           {LinkKey::kPort, LinkKey::kBaud, LinkKey::kConnectCode, LinkKey::kCharset}) {
+      for (const LinkKey other : {LinkKey::kPort, LinkKey::kBaud, LinkKey::kConnectCode,
+                                  LinkKey::kCharset, LinkKey::kTokenFile, LinkKey::kCaFile}) {
         if (other != *key) {
           EXPECT_EQ(LinkSettingText(other, link), LinkSettingText(other, {}));
         }
@@ -212,12 +223,12 @@ TEST(LinkSettingsText, SettingsByKey) {
     if (c.key == "connect-code") {
       EXPECT_EQ(read.reason.find(c.value), std::string::npos);
     }
-    for (const LinkKey any :
-         {LinkKey::kPort, LinkKey::kBaud, LinkKey::kConnectCode, LinkKey::kCharset}) {
+    for (const LinkKey any : {LinkKey::kPort, LinkKey::kBaud, LinkKey::kConnectCode,
+                              LinkKey::kCharset, LinkKey::kTokenFile, LinkKey::kCaFile}) {
       EXPECT_EQ(LinkSettingText(any, link), LinkSettingText(any, {}));
     }
   }
-  for (const char* name : {"", "Port", "--port", "connect_code", "settings", "token-file"}) {
+  for (const char* name : {"", "Port", "--port", "connect_code", "settings", "token_file"}) {
     EXPECT_FALSE(LinkKeyNamed(name).has_value()) << name;
   }
 }

@@ -261,7 +261,8 @@ TEST_F(StationTest, CommandLineOfTheService) {
   const std::vector<Case> cases = {
       {{"--listen", sock}, 2, "--port is needed"},
       {{"--port", "/dev/null"}, 2, "--listen unix:PATH is needed"},
-      {{"--port", "/dev/null", "--listen", "tcp://x:1"}, 2, "--listen must be unix:PATH"},
+      {{"--port", "/dev/null", "--listen", "tcp://x:1"}, 2,
+       "--listen tcp://x:1: the network is reached only over TLS"},
       {{"--port", "/dev/null", "--listen", sock, "--baud", "1200"}, 2, "--baud"},
       {{"--port", "/dev/null", "--listen", sock, "--connect-code-file", code_file},
        2,

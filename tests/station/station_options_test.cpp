@@ -85,7 +85,15 @@ TEST_F(ServiceArguments, Refusals) {
       {{"--listen", listen}, "--port is needed"},
       {{"--port", "Com1"}, "--listen unix:PATH is needed"},
       {{"--port", "Com1", "--listen", "tcp://0.0.0.0:7000"},
-       "--listen must be unix:PATH (a local socket), not tcp://0.0.0.0:7000"},
+       "--listen tcp://0.0.0.0:7000: the network is reached only over TLS (tls://HOST:PORT with "
+       "--tls-cert, --tls-key and --tokens); tcp:// is what clients use for a serial device "
+       "server"},
+      {{"--port", "Com1", "--listen", "udp://0.0.0.0:7000"},
+       "--listen must be unix:PATH (a local socket) or tls://HOST:PORT, not udp://0.0.0.0:7000"},
+      {{"--port", "Com1", "--listen", "tls://0.0.0.0:7000", "--tls-cert", "c.pem"},
+       "--listen tls://HOST:PORT needs --tls-cert, --tls-key and --tokens"},
+      {{"--port", "Com1", "--listen", "tls://0.0.0.0"},
+       "--listen tls://0.0.0.0: the port number is missing: tls://HOST:PORT"},
       {{"--port", "Com1", "--listen", "unix:"}, "--listen unix:: the socket path is missing"},
       {{"--port", "unix:/tmp/other.sock", "--listen", listen},
        "--port must be the encoder's line, not a station service"},
