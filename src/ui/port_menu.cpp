@@ -180,9 +180,8 @@ void PortMenu::ChooseNetwork() {
 void PortMenu::ChooseStation() {
   QString current = station_->data().toString();
   if (current.isEmpty()) current = RememberedStationPort(settings_path_);
-  const std::optional<QString> chosen = station_asker_
-                                            ? station_asker_(current)
-                                            : AskStationService(menu_->parentWidget(), current);
+  const std::optional<QString> chosen =
+      station_asker_ ? station_asker_(current) : AskStationService(menu_->parentWidget(), current);
   const PortAddressRead read =
       chosen ? ReadPortAddress(QFile::encodeName(*chosen).toStdString()) : PortAddressRead{};
   if (!read.address || read.address->kind != PortKind::kStation) {

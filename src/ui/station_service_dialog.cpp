@@ -31,8 +31,7 @@ QString RefusalOf(const QString& path) {
     return QStringLiteral("the socket path must start with /");
   }
   if (path.endsWith(QLatin1Char('/'))) return QStringLiteral("the socket's name is missing");
-  const PortAddressRead read =
-      ReadPortAddress(kScheme + QFile::encodeName(path).toStdString());
+  const PortAddressRead read = ReadPortAddress(kScheme + QFile::encodeName(path).toStdString());
   if (!read.address) return QString::fromStdString(read.reason);
   return {};
 }

@@ -20,6 +20,7 @@
 #include "cli_process.h"
 #include "sim_fixture.h"
 #include "station_process.h"
+#include "ui/live_switches.h"
 #include "ui/monitor/line_monitor.h"
 #include "ui/port_menu.h"
 #include "ui/program_options.h"
@@ -79,6 +80,7 @@ class StationWindowTest : public QObject {
   void serviceGivesCharsetAndLine();
   void waitingShowsTheHolderAndCancelEndsIt();
   void sendChangesUsesTheServiceRecord();
+  void noticeShowsWithTheResult();
   void monitorNamesEveryClient();
 };
 
@@ -87,14 +89,18 @@ void StationWindowTest::dialogTakesASocketPath_data() {
   QTest::addColumn<QString>("name");  // empty: OK stays disabled
   QTest::addColumn<bool>("reason");   // a reason is shown under the field
 
-  QTest::addRow("the folder, as it starts") << "/run/corvex/" << "" << false;
-  QTest::addRow("a service of the package")
-      << "/run/corvex/studio1.sock" << "unix:/run/corvex/studio1.sock" << false;
-  QTest::addRow("pasted with its scheme, blanks around")
-      << " unix:/tmp/enc.sock " << "unix:/tmp/enc.sock" << false;
-  QTest::addRow("relative") << "enc.sock" << "" << true;
-  QTest::addRow("a folder") << "/tmp/" << "" << true;
-  QTest::addRow("empty") << "" << "" << false;
+  QTest::addRow("the folder, as it starts") << "/run/corvex/"
+                                            << "" << false;
+  QTest::addRow("a service of the package") << "/run/corvex/studio1.sock"
+                                            << "unix:/run/corvex/studio1.sock" << false;
+  QTest::addRow("pasted with its scheme, blanks around") << " unix:/tmp/enc.sock "
+                                                         << "unix:/tmp/enc.sock" << false;
+  QTest::addRow("relative") << "enc.sock"
+                            << "" << true;
+  QTest::addRow("a folder") << "/tmp/"
+                            << "" << true;
+  QTest::addRow("empty") << ""
+                         << "" << false;
 }
 
 void StationWindowTest::dialogTakesASocketPath() {
@@ -250,7 +256,8 @@ void StationWindowTest::waitingShowsTheHolderAndCancelEndsIt() {
   QVERIFY(!menus_enabled);
   QVERIFY(cancel_offered);
   QVERIFY2(rig.messages.empty(), rig.messages.empty() ? "" : rig.messages.front().c_str());
-  QVERIFY(rig.Find<QLabel>("StatusResult")->text().startsWith(QStringLiteral("Read All cancelled")));
+  QVERIFY(
+      rig.Find<QLabel>("StatusResult")->text().startsWith(QStringLiteral("Read All cancelled")));
   QCOMPARE(rig.Find<QLabel>("StatusPanel1")->text(), QStringLiteral("Ready"));
   QVERIFY(rig.window->centralWidget()->isEnabled());
   QCOMPARE(line.sim.Frames().size(), before);
@@ -274,8 +281,8 @@ void StationWindowTest::sendChangesUsesTheServiceRecord() {
   QVERIFY(!mine.isEmpty());
 
   // Another client writes entry 1 through the service.
-  const CliResult other = RunCli(line.dir.path(), {"radiotext", "set", "1", "Another client",
-                                                   "--port", line.station.port()});
+  const CliResult other = RunCli(
+      line.dir.path(), {"radiotext", "set", "1", "Another client", "--port", line.station.port()});
   QCOMPARE(other.exit_code, 0);
   QVERIFY(line.sim.Value("RT 0") != mine);
 
@@ -288,6 +295,29 @@ void StationWindowTest::sendChangesUsesTheServiceRecord() {
   QCOMPARE(writes.size(), std::size_t{1});
   QCOMPARE(writes[0].key, std::string("RT 0"));
   QCOMPARE(line.sim.Value("RT 0"), mine);
+}
+
+void StationWindowTest::noticeShowsWithTheResult() {
+  ServiceLine line;
+  QVERIFY(line.Start());
+  QProcess cli;
+  QVERIFY(StartCli(cli, line.dir.path(), {"ta", "on", "--port", line.station.port()}));
+  const std::string client = CliLabel(cli.processId());
+  QCOMPARE(FinishCli(cli).exit_code, 0);
+
+  // The window's Send Basic carries TA off: the service keeps the TA on,
+  // the send still succeeds, and the window says what the service said.
+  WindowRig rig(line.Link());
+  rig.go_on = true;
+  QVERIFY(!SwitchValue(rig.window->session().config, LiveSwitch::kTrafficAnnounce));
+  QTest::mouseClick(rig.Find<QPushButton>("cmdSendBasic"), Qt::LeftButton);
+  QVERIFY2(rig.messages.empty(), rig.messages.empty() ? "" : rig.messages.front().c_str());
+  const QString result = rig.Find<QLabel>("StatusResult")->text();
+  QVERIFY2(result.startsWith(QStringLiteral("Send Basic done")), qPrintable(result));
+  QVERIFY2(result.contains(QStringLiteral(" \u2014 TA kept on: %1 switched it on")
+                               .arg(QString::fromStdString(client))),
+           qPrintable(result));
+  QCOMPARE(line.sim.Value("TA"), QByteArray("1"));
 }
 
 void StationWindowTest::monitorNamesEveryClient() {

@@ -286,8 +286,9 @@ void LineMonitor::FitColumns(int first, int end) {
   int meaning = 0;
   int client = 0;
   for (int row = first; row < end; ++row) {
-    client = std::max(client, metrics.horizontalAdvance(
-                                  model_->data(model_->index(row, TraceModel::kClient)).toString()));
+    client =
+        std::max(client, metrics.horizontalAdvance(
+                             model_->data(model_->index(row, TraceModel::kClient)).toString()));
     hex = std::max(hex, fixed.horizontalAdvance(
                             model_->data(model_->index(row, TraceModel::kHex)).toString()));
     meaning =

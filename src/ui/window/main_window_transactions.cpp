@@ -4,8 +4,8 @@
 
 #include <QLabel>
 #include <QPushButton>
-#include <QStringList>
 #include <QShortcut>
+#include <QStringList>
 #include <utility>
 
 #include "core/operations/transaction.h"
