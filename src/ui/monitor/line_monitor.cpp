@@ -240,6 +240,11 @@ LineMonitor::LineMonitor(EncoderLink& link, Ui& ui, std::function<bool()> busy, 
   ShowState();
 }
 
+// The watch ends quietly: its end is not news to a panel going away.
+LineMonitor::~LineMonitor() {
+  if (watcher_) watcher_->Stop();
+}
+
 // Room around a cell's text: the style's margin on each side, and a little
 // air.
 int LineMonitor::CellPadding() const {

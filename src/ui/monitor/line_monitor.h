@@ -97,6 +97,7 @@ class LineMonitor : public QDockWidget {
   // a transaction runs: saving waits for its end, as a file dialog would
   // hold up its exchanges.
   LineMonitor(EncoderLink& link, Ui& ui, std::function<bool()> busy, QWidget* parent = nullptr);
+  ~LineMonitor() override;
 
   // View > Line Monitor (mnuLineMonitor): checked while the panel is open
   // and the log listens.
