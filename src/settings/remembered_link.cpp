@@ -76,6 +76,17 @@ void RememberNetworkPort(const QString& name, const QString& settings_path) {
   OpenUserSettings(settings_path)->setValue(Key(kNetworkPortSettingKey), name);
 }
 
+QString RememberedStationPort(const QString& settings_path) {
+  const QString value =
+      OpenUserSettings(settings_path)->value(Key(kStationPortSettingKey)).toString();
+  const PortAddressRead read = ReadPortAddress(QFile::encodeName(value).toStdString());
+  return read.address && read.address->kind == PortKind::kStation ? value : QString();
+}
+
+void RememberStationPort(const QString& name, const QString& settings_path) {
+  OpenUserSettings(settings_path)->setValue(Key(kStationPortSettingKey), name);
+}
+
 const char* SettingSourceName(SettingSource source) {
   switch (source) {
     case SettingSource::kOption:

@@ -3,9 +3,10 @@
 // window and corvex-cli choose the link they start with.
 //
 // The window remembers the Options menu's last port, baud rate, network
-// port address and wire character set in the user's settings (organization
-// "Velmora", application "Corvex": on Linux ~/.config/Velmora/Corvex.conf,
-// or $XDG_CONFIG_HOME/Velmora/Corvex.conf), or in the INI file at
+// port address, station service and wire character set in the user's
+// settings (organization "Velmora", application "Corvex": on Linux
+// ~/.config/Velmora/Corvex.conf, or $XDG_CONFIG_HOME/Velmora/Corvex.conf),
+// or in the INI file at
 // `settings_path` when one is given (tests give a scratch file). The command
 // line only reads them.
 //
@@ -27,6 +28,7 @@ namespace corvex {
 inline constexpr char kPortSettingKey[] = "link/port";
 inline constexpr char kBaudSettingKey[] = "link/baud";
 inline constexpr char kNetworkPortSettingKey[] = "link/network_port";
+inline constexpr char kStationPortSettingKey[] = "link/station_port";
 inline constexpr char kCharsetSettingKey[] = "link/charset";
 
 // The user's settings, or the INI file at `path` when one is given.
@@ -50,6 +52,10 @@ void RememberCharset(WireCharset charset, const QString& settings_path = {});
 // by the Network Port dialog; empty when none or when it does not read well.
 QString RememberedNetworkPort(const QString& settings_path = {});
 void RememberNetworkPort(const QString& name, const QString& settings_path = {});
+// The station service last chosen ("unix:PATH"), offered again by the
+// Station Service dialog; empty when none or when it does not read well.
+QString RememberedStationPort(const QString& settings_path = {});
+void RememberStationPort(const QString& name, const QString& settings_path = {});
 
 // Where an effective link setting came from.
 enum class SettingSource { kOption, kRemembered, kDefault };

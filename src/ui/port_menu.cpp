@@ -12,6 +12,7 @@
 #include "serial/port_names.h"
 #include "ui/network_port_dialog.h"
 #include "ui/program_options.h"
+#include "ui/station_service_dialog.h"
 
 namespace corvex {
 
@@ -43,6 +44,7 @@ QString EntryText(const QString& device, const QString& description) {
 }
 
 constexpr char kNetworkEntryText[] = "&Network Port...";
+constexpr char kStationEntryText[] = "Station &Service...";
 
 }  // namespace
 
@@ -78,6 +80,10 @@ PortMenu::PortMenu(QMenu* menu, LinkSettings& link, PortLister lister, QObject* 
   network_->setObjectName(QStringLiteral("mnuNetworkPort"));
   network_->setCheckable(true);
   ports_->addAction(network_);
+  station_ = menu_->addAction(QString::fromLatin1(kStationEntryText));
+  station_->setObjectName(QStringLiteral("mnuStationService"));
+  station_->setCheckable(true);
+  ports_->addAction(station_);
   separator_ = menu_->addSeparator();
   for (const int baud : kBaudRates) {
     const QString text = QString::number(baud);
@@ -89,11 +95,16 @@ PortMenu::PortMenu(QMenu* menu, LinkSettings& link, PortLister lister, QObject* 
     entry->setChecked(baud == link_.baud);
   }
 
-  // The choice made on the command line: a Com name, a network port or a
-  // device of its own.
+  // The choice made on the command line: a Com name, a network port, a
+  // station service or a device of its own.
   const QString port = QFile::decodeName(QByteArray::fromStdString(link_.port));
   const QString com = ComName(port);
-  if (const PortAddressResult address = ParsePortAddress(link_.port); address.network) {
+  const PortAddressRead read = ReadPortAddress(link_.port);
+  if (read.address && read.address->kind == PortKind::kStation) {
+    link_.port = PortAddressText(*read.address);
+    ShowStationAddress(QFile::decodeName(QByteArray::fromStdString(link_.port)));
+    station_->setChecked(true);
+  } else if (const PortAddressResult address = ParsePortAddress(link_.port); address.network) {
     link_.port = NetworkPortName(*address.network);
     ShowNetworkAddress(QString::fromStdString(link_.port));
     network_->setChecked(true);
@@ -115,7 +126,7 @@ PortMenu::PortMenu(QMenu* menu, LinkSettings& link, PortLister lister, QObject* 
 
 QAction* PortMenu::PortEntry(const QString& port) const {
   for (QAction* entry : ports_->actions()) {
-    if (entry != network_ && entry->data().toString() == port) return entry;
+    if (entry != network_ && entry != station_ && entry->data().toString() == port) return entry;
   }
   return nullptr;
 }
@@ -136,6 +147,10 @@ void PortMenu::Choose(QAction* entry) {
     ChooseNetwork();
     return;
   }
+  if (entry == station_) {
+    ChooseStation();
+    return;
+  }
   link_.port = QFile::encodeName(entry->data().toString()).toStdString();
   previous_ = entry;
   EnableBauds();
@@ -150,9 +165,7 @@ void PortMenu::ChooseNetwork() {
   const std::optional<PortAddressResult> address =
       chosen ? std::optional(ParsePortAddress(chosen->toStdString())) : std::nullopt;
   if (!address || !address->network) {
-    // Cancelled: the check mark goes back where it was.
-    if (previous_ != nullptr && previous_ != network_) previous_->setChecked(true);
-    network_->setChecked(previous_ == network_);
+    RestoreCheck();
     return;
   }
   const QString name = QString::fromStdString(NetworkPortName(*address->network));
@@ -164,6 +177,42 @@ void PortMenu::ChooseNetwork() {
   EnableBauds();
 }
 
+void PortMenu::ChooseStation() {
+  QString current = station_->data().toString();
+  if (current.isEmpty()) current = RememberedStationPort(settings_path_);
+  const std::optional<QString> chosen =
+      station_asker_ ? station_asker_(current) : AskStationService(menu_->parentWidget(), current);
+  const PortAddressRead read =
+      chosen ? ReadPortAddress(QFile::encodeName(*chosen).toStdString()) : PortAddressRead{};
+  if (!read.address || read.address->kind != PortKind::kStation) {
+    RestoreCheck();
+    return;
+  }
+  link_.port = PortAddressText(*read.address);
+  const QString name = QFile::decodeName(QByteArray::fromStdString(link_.port));
+  ShowStationAddress(name);
+  station_->setChecked(true);
+  previous_ = station_;
+  RememberStationPort(name, settings_path_);
+  EnableBauds();
+}
+
+// A dialog was cancelled: the check mark goes back where it was.
+void PortMenu::RestoreCheck() {
+  if (previous_ != nullptr) {
+    previous_->setChecked(true);
+  } else if (QAction* checked = ports_->checkedAction()) {
+    checked->setChecked(false);
+  }
+}
+
+void PortMenu::ShowStationAddress(const QString& name) {
+  station_->setData(name);
+  station_->setToolTip(name);
+  station_->setText(name.isEmpty() ? QString::fromLatin1(kStationEntryText)
+                                   : QStringLiteral("Station &Service (%1)...").arg(name));
+}
+
 void PortMenu::ShowNetworkAddress(const QString& name) {
   network_->setData(name);
   network_->setToolTip(name);
@@ -171,7 +220,9 @@ void PortMenu::ShowNetworkAddress(const QString& name) {
                                    : QStringLiteral("&Network Port (%1)...").arg(name));
 }
 
-void PortMenu::EnableBauds() { bauds_->setEnabled(!network_->isChecked()); }
+void PortMenu::EnableBauds() {
+  bauds_->setEnabled(!network_->isChecked() && !station_->isChecked());
+}
 
 void PortMenu::Refresh() {
   if (!lister_) return;

@@ -6,14 +6,16 @@
 //
 // The port group holds Com1..Com4, then every other serial port the system
 // reports (looked up again each time the menu opens, shown with its
-// description), then a device given on the command line, and last "Network
-// Port...", a serial device server in raw TCP mode. A checked device
-// keeps its entry even while the system does not report it.
+// description), then a device given on the command line, then "Network
+// Port...", a serial device server in raw TCP mode, and last "Station
+// Service...", the station service (corvexd) that owns the encoder's line.
+// A checked device keeps its entry even while the system does not report it.
 //
-// Choosing "Network Port..." asks for the host and port; the address is
-// remembered in the user's settings and offered again the next time. While
-// a network port is checked the baud entries are disabled: the device
-// server's serial side has its own setting.
+// Choosing "Network Port..." asks for the host and port, "Station
+// Service..." for the service's socket; each is remembered in the user's
+// settings and offered again the next time. While either is checked the
+// baud entries are disabled: the device server's serial side has its own
+// setting, and the service its line's.
 
 #include <QObject>
 #include <QPointer>
@@ -40,6 +42,9 @@ using PortLister = std::function<std::vector<SystemPort>()>;
 // Asks for a network port, starting from `current` (a tcp:// name or
 // empty); the chosen tcp:// name, or nothing when the operator cancelled.
 using NetworkPortAsker = std::function<std::optional<QString>(const QString& current)>;
+// Asks for a station service, starting from `current` (a unix: name or
+// empty); the chosen unix: name, or nothing when the operator cancelled.
+using StationServiceAsker = std::function<std::optional<QString>(const QString& current)>;
 
 // The network port remembered between runs (RememberedNetworkPort,
 // RememberNetworkPort) is kept with the other link settings in
@@ -62,18 +67,26 @@ class PortMenu : public QObject {
   QActionGroup* port_group() const { return ports_; }
   QActionGroup* baud_group() const { return bauds_; }
   QAction* network_entry() const { return network_; }
+  QAction* station_entry() const { return station_; }
 
   // The dialog that asks for a network port (AskNetworkPort unless a test
   // gives its own) and where the address is remembered.
   void set_network_asker(NetworkPortAsker asker) { asker_ = std::move(asker); }
+  // The same for the station service (AskStationService).
+  void set_station_asker(StationServiceAsker asker) { station_asker_ = std::move(asker); }
   void set_settings_path(const QString& path) { settings_path_ = path; }
 
  private:
   QAction* AddDevice(const QString& device, const QString& description);
   void Choose(QAction* entry);
   void ChooseNetwork();
+  void ChooseStation();
+  // Puts the check mark back where it was before a dialog was cancelled.
+  void RestoreCheck();
   // The network entry's caption for `name` (empty: none chosen yet).
   void ShowNetworkAddress(const QString& name);
+  // The station entry's caption for `name` (empty: none chosen yet).
+  void ShowStationAddress(const QString& name);
   void EnableBauds();
 
   QMenu* menu_;
@@ -82,10 +95,12 @@ class PortMenu : public QObject {
   QActionGroup* ports_;
   QActionGroup* bauds_;
   QAction* separator_ = nullptr;  // between the port and the baud group
-  QAction* network_ = nullptr;    // "Network Port...", last of the port group
+  QAction* network_ = nullptr;    // "Network Port...", before the station entry
+  QAction* station_ = nullptr;    // "Station Service...", last of the port group
   QPointer<QAction> previous_;    // the entry checked before the network dialog opened
   QString command_line_device_;
   NetworkPortAsker asker_;
+  StationServiceAsker station_asker_;
   QString settings_path_;
 };
 

@@ -53,7 +53,7 @@ int QtOptionLength(const QString& argument) {
 
 QString ProgramUsage() {
   return QStringLiteral(
-      "Usage: corvex [--port DEVICE|Com1..Com4|tcp://HOST:PORT]\n"
+      "Usage: corvex [--port DEVICE|Com1..Com4|tcp://HOST:PORT|unix:PATH]\n"
       "              [--baud 2400|4800|9600|19200]\n"
       "              [--connect-code C] [--charset windows-1252|rds]\n"
       "              [Qt options] [FILE.cvx]\n"
@@ -62,7 +62,8 @@ QString ProgramUsage() {
       "  --port P          the port checked in the Options menu at start (default: the\n"
       "                    last one chosen, else Com1); a device path (a USB adapter,\n"
       "                    the simulator) gets its own entry; tcp://HOST:PORT is a\n"
-      "                    serial device server in raw TCP mode\n"
+      "                    serial device server in raw TCP mode; unix:PATH is the\n"
+      "                    socket of the station service (corvexd) that owns the line\n"
       "  --baud B          the baud rate checked at start (default: the last one\n"
       "                    chosen, else 9600)\n"
       "  --connect-code C  the encoder's 5-character access code (default %%%%%)\n"
@@ -149,6 +150,7 @@ ProgramOptions ParseProgramOptions(const QStringList& arguments) {
     options.port_given = options.port_given || *key == LinkKey::kPort;
     options.baud_given = options.baud_given || *key == LinkKey::kBaud;
     options.charset_given = options.charset_given || *key == LinkKey::kCharset;
+    options.code_given = options.code_given || *key == LinkKey::kConnectCode;
   }
   return options;
 }

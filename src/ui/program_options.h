@@ -25,6 +25,7 @@ struct ProgramOptions {
   bool charset_given = false;   // --charset: link.charset is the run's choice
   bool port_given = false;      // --port: link.port is the run's choice
   bool baud_given = false;      // --baud: link.baud is the run's choice
+  bool code_given = false;      // --connect-code: the operator gave the code
   bool geometry_given = false;  // Qt's -geometry / -qwindowgeometry places the window
   bool help = false;
   bool version = false;
@@ -34,8 +35,8 @@ struct ProgramOptions {
 // `arguments` as main() gets them (program first), Qt's own options still
 // among them: they and their values are passed over, so this runs before
 // QApplication exists and --help, --version and usage errors need no display.
-// --port DEVICE|Com1..Com4|tcp://HOST:PORT (a malformed address is a usage
-// error), --baud 2400|4800|9600|19200, --connect-code (5 ASCII characters),
+// --port DEVICE|Com1..Com4|tcp://HOST:PORT|unix:PATH (a malformed address is
+// a usage error), --baud 2400|4800|9600|19200, --connect-code (5 ASCII characters),
 // --charset windows-1252|rds (any letter case), read as corvex-cli reads them
 // (core/link/link_settings_text.h); --help, --version, and at most one FILE.
 ProgramOptions ParseProgramOptions(const QStringList& arguments);

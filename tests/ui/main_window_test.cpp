@@ -141,8 +141,9 @@ void MainWindowTest::menusInOrder() {
       {"mnuEdit", {"mnuUndo", "mnuRedo"}},
       {"mnuConnection", {"mnuReadAll", "mnuSendAll", "mnuSendChanges", "-", "mnuCompare"}},
       {"mnuOptions",
-       {"mnuCom1", "mnuCom2", "mnuCom3", "mnuCom4", "mnuNetworkPort", "-", "mnu2400", "mnu4800",
-        "mnu9600", "mnu19200", "-", "mnuCharsetWindows1252", "mnuCharsetRds"}},
+       {"mnuCom1", "mnuCom2", "mnuCom3", "mnuCom4", "mnuNetworkPort", "mnuStationService", "-",
+        "mnu2400", "mnu4800", "mnu9600", "mnu19200", "-", "mnuCharsetWindows1252",
+        "mnuCharsetRds"}},
       {"mnuView", {"mnuPreview", "mnuLineMonitor"}},
       {"mnuHelp", {"mnuWebsite", "mnuEmail", "-", "mnuAbout"}},
   };
@@ -397,17 +398,19 @@ void MainWindowTest::systemPortsListedWhenMenuOpens() {
   WindowRig rig({}, [&reported] { return reported; });
   auto* options = rig.Find<QMenu>("mnuOptions");
   QActionGroup* ports = rig.Find<QAction>("mnuCom1")->actionGroup();
-  QCOMPARE(ports->actions().size(), 5);  // Com1..Com4, Network Port...
+  // Com1..Com4, Network Port..., Station Service...
+  QCOMPARE(ports->actions().size(), 6);
 
   emit options->aboutToShow();
   // ttyS1 is Com2 already; the adapter comes below Com4, before the network
-  // entry and the bauds.
-  QCOMPARE(ports->actions().size(), 6);
-  QAction* usb = ports->actions().at(5);
+  // and station entries and the bauds.
+  QCOMPARE(ports->actions().size(), 7);
+  QAction* usb = ports->actions().at(6);
   QCOMPARE(usb->text(), QStringLiteral("/dev/ttyUSB0 (FT232R USB UART)"));
   QCOMPARE(options->actions().indexOf(usb), 4);
   QCOMPARE(options->actions().at(5), rig.Find<QAction>("mnuNetworkPort"));
-  QVERIFY(options->actions().at(6)->isSeparator());
+  QCOMPARE(options->actions().at(6), rig.Find<QAction>("mnuStationService"));
+  QVERIFY(options->actions().at(7)->isSeparator());
 
   usb->trigger();
   QCOMPARE(rig.window->session().link.port, std::string("/dev/ttyUSB0"));
@@ -418,7 +421,7 @@ void MainWindowTest::systemPortsListedWhenMenuOpens() {
   // Once another port is chosen, the missing adapter leaves the menu.
   rig.Find<QAction>("mnuCom4")->trigger();
   emit options->aboutToShow();
-  QCOMPARE(ports->actions().size(), 5);
+  QCOMPARE(ports->actions().size(), 6);
   QCOMPARE(CheckedEntries(ports), QStringList{"Com4"});
 }
 

@@ -63,6 +63,8 @@ struct WindowRig {
         pump(port) {
     window =
         std::make_unique<MainWindow>(recorder, clock, pump, link, std::move(lister), settings_path);
+    // As the program does: a unix: port goes through the station service.
+    window->AttachStation(port.station(), false);
     QtUi& ui = window->qt_ui();
     ui.message_sink = [this](const std::string& text) { messages.push_back(text); };
     ui.input_provider = [this](const std::string&) { return Next(inputs); };

@@ -59,6 +59,10 @@ QVariant TraceModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rows_) return {};
   switch (role) {
     case Qt::DisplayRole: {
+      if (index.column() == kClient) {
+        return client_of_ ? client_of_(first_ + static_cast<std::uint64_t>(index.row()))
+                          : QString();
+      }
       const TraceLine& line = LineAt(index.row());
       switch (index.column()) {
         case kMs:
@@ -94,6 +98,8 @@ QVariant TraceModel::headerData(int section, Qt::Orientation orientation, int ro
   switch (section) {
     case kMs:
       return QStringLiteral("ms");
+    case kClient:
+      return QStringLiteral("Client");
     case kDirection:
       return QStringLiteral("Dir");
     case kHex:
@@ -193,6 +199,10 @@ LineMonitor::LineMonitor(EncoderLink& link, Ui& ui, std::function<bool()> busy, 
 
   model_ = new TraceModel(log_, this);
   model_->set_warning_colour(WarningColour(palette()));
+  model_->set_client_of([this](std::uint64_t number) {
+    if (clients_.empty()) return QString();
+    return QString::fromStdString(clients_[number % clients_.size()]);
+  });
   table_ = new QTableView(body);
   table_->setObjectName(QStringLiteral("tblMonitor"));
   table_->setModel(model_);
@@ -210,6 +220,7 @@ LineMonitor::LineMonitor(EncoderLink& link, Ui& ui, std::function<bool()> busy, 
   columns->setSectionResizeMode(QHeaderView::Interactive);
   columns->setStretchLastSection(true);
   ResetColumns();
+  table_->setColumnHidden(TraceModel::kClient, true);
   layout->addWidget(table_);
   setWidget(body);
 
@@ -227,6 +238,11 @@ LineMonitor::LineMonitor(EncoderLink& link, Ui& ui, std::function<bool()> busy, 
   connect(save_text_, &QPushButton::clicked, this, [this] { AskAndSave(false); });
   connect(save_csv_, &QPushButton::clicked, this, [this] { AskAndSave(true); });
   ShowState();
+}
+
+// The watch ends quietly: its end is not news to a panel going away.
+LineMonitor::~LineMonitor() {
+  if (watcher_) watcher_->Stop();
 }
 
 // Room around a cell's text: the style's margin on each side, and a little
@@ -254,7 +270,7 @@ void LineMonitor::ResetColumns() {
   columns->resizeSection(TraceModel::kDirection,
                          std::max(header(TraceModel::kDirection),
                                   metrics.horizontalAdvance(QStringLiteral("tx")) + padding));
-  for (int column : {TraceModel::kHex, TraceModel::kMeaning}) {
+  for (int column : {TraceModel::kClient, TraceModel::kHex, TraceModel::kMeaning}) {
     columns->resizeSection(column, header(column));
   }
 }
@@ -273,7 +289,11 @@ void LineMonitor::FitColumns(int first, int end) {
       model_->data(model_->index(first, TraceModel::kHex), Qt::FontRole).value<QFont>());
   int hex = 0;
   int meaning = 0;
+  int client = 0;
   for (int row = first; row < end; ++row) {
+    client =
+        std::max(client, metrics.horizontalAdvance(
+                             model_->data(model_->index(row, TraceModel::kClient)).toString()));
     hex = std::max(hex, fixed.horizontalAdvance(
                             model_->data(model_->index(row, TraceModel::kHex)).toString()));
     meaning =
@@ -286,6 +306,9 @@ void LineMonitor::FitColumns(int first, int end) {
   }
   if (meaning + padding > columns->sectionSize(TraceModel::kMeaning)) {
     columns->resizeSection(TraceModel::kMeaning, meaning + padding);
+  }
+  if (client > 0 && client + padding > columns->sectionSize(TraceModel::kClient)) {
+    columns->resizeSection(TraceModel::kClient, client + padding);
   }
 }
 
@@ -303,7 +326,8 @@ void LineMonitor::SetOpen(bool open) {
   if (open == listening_) return;
   listening_ = open;
   // Closed, the link has no observer and spends nothing on the monitor.
-  link_.set_observer(open ? &log_ : nullptr);
+  link_.set_observer(open && station_.empty() ? &log_ : nullptr);
+  FollowLine();
   if (open) {
     batch_timer_->start();
   } else {
@@ -311,6 +335,60 @@ void LineMonitor::SetOpen(bool open) {
   }
   setVisible(open);
   Batch();
+}
+
+void LineMonitor::WatchStation(const std::string& socket) {
+  // The same service again: a watch that ended (the service restarted) is
+  // started again.
+  if (socket == station_) {
+    FollowLine();
+    return;
+  }
+  station_ = socket;
+  // Only a service's line has other clients to name.
+  table_->setColumnHidden(TraceModel::kClient, station_.empty());
+  if (listening_) link_.set_observer(station_.empty() ? &log_ : nullptr);
+  if (watcher_) watcher_->Stop();
+  FollowLine();
+}
+
+void LineMonitor::FollowLine() {
+  watch_fault_.clear();
+  if (!listening_ || station_.empty()) {
+    if (watcher_) watcher_->Stop();
+    ShowState();
+    return;
+  }
+  if (watching()) {
+    ShowState();
+    return;
+  }
+  if (!watcher_) {
+    watcher_ = std::make_unique<StationWatcher>(
+        [this](const StationLineEvent& event) { TakeLineEvent(event); },
+        [this](const std::string& reason) {
+          watch_fault_ = QString::fromStdString(reason);
+          ShowState();
+        });
+  }
+  std::string error;
+  if (!watcher_->Start(station_, "corvex", error)) watch_fault_ = QString::fromStdString(error);
+  ShowState();
+}
+
+void LineMonitor::TakeLineEvent(const StationLineEvent& event) {
+  if (!watch_clock_.isValid()) watch_clock_.start();
+  TraceEvent kept;
+  kept.ms = watch_clock_.elapsed();
+  kept.size = static_cast<std::uint32_t>(event.bytes.size());
+  kept.expected = static_cast<std::uint32_t>(event.expected);
+  kept.fault = event.fault;
+  kept.sent = event.sent;
+  std::copy_n(event.bytes.begin(), std::min(event.bytes.size(), TraceEvent::kKeptBytes),
+              kept.bytes.begin());
+  if (clients_.empty()) clients_.resize(std::max<std::size_t>(log_.capacity(), 1));
+  clients_[log_.added() % clients_.size()] = event.client;
+  log_.Add(kept);
 }
 
 void LineMonitor::ShowPending() { Batch(); }
@@ -338,7 +416,10 @@ void LineMonitor::Batch() {
 }
 
 void LineMonitor::ShowState() {
-  const QString lines = QStringLiteral("%1 lines").arg(model_->rowCount());
+  QString lines = QStringLiteral("%1 lines").arg(model_->rowCount());
+  if (!watch_fault_.isEmpty()) {
+    lines += QStringLiteral(", the service's line not watched: ") + watch_fault_;
+  }
   if (paused_) {
     state_->setText(lines + QStringLiteral(", paused: %1 new").arg(model_->pending()));
   } else {
@@ -356,6 +437,7 @@ void LineMonitor::SetPaused(bool paused) {
 
 void LineMonitor::Clear() {
   log_.Clear();
+  watch_clock_.invalidate();
   model_->Restart();
   ResetColumns();
   ShowState();

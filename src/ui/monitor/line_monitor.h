@@ -9,18 +9,29 @@
 // ten times a second (the window's pump gives the event loop a turn as often
 // during a transaction). The log listens only while the panel is open: a
 // closed monitor leaves the link without an observer.
+//
+// On a station service's port the window's link is only one of the line's
+// clients: the panel then watches the service's line instead (a connection
+// of its own, serial/station_watcher.h) and shows every client's frames,
+// each row naming its client in the Client column, which only a service
+// port shows. The service hides the connect code before it tells anyone.
 
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QDockWidget>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "core/link/encoder_link.h"
 #include "core/link/trace.h"
 #include "core/ports.h"
+#include "serial/station_watcher.h"
 
 class QAction;
 class QLabel;
@@ -37,7 +48,7 @@ class TraceModel : public QAbstractTableModel {
   Q_OBJECT
 
  public:
-  enum Column { kMs, kDirection, kHex, kMeaning, kFault, kColumns };
+  enum Column { kMs, kClient, kDirection, kHex, kMeaning, kFault, kColumns };
 
   TraceModel(const TraceLog& log, QObject* parent = nullptr);
 
@@ -55,6 +66,11 @@ class TraceModel : public QAbstractTableModel {
   // Events the log recorded that the rows do not show yet.
   std::uint64_t pending() const;
   void set_warning_colour(const QColor& colour) { warning_ = colour; }
+  // The client that sent or took the event of running number `number`
+  // (the Client column); empty for the window's own link.
+  void set_client_of(std::function<QString(std::uint64_t number)> client_of) {
+    client_of_ = std::move(client_of);
+  }
 
  private:
   const TraceLine& LineAt(int row) const;
@@ -63,6 +79,7 @@ class TraceModel : public QAbstractTableModel {
   std::uint64_t first_ = 0;  // the running number of row 0
   int rows_ = 0;
   QColor warning_;
+  std::function<QString(std::uint64_t)> client_of_;
   QFont fixed_;  // the hex column's
   // Painting asks for each column of a row in turn: the row's line is made
   // once.
@@ -80,14 +97,22 @@ class LineMonitor : public QDockWidget {
   // a transaction runs: saving waits for its end, as a file dialog would
   // hold up its exchanges.
   LineMonitor(EncoderLink& link, Ui& ui, std::function<bool()> busy, QWidget* parent = nullptr);
+  ~LineMonitor() override;
 
   // View > Line Monitor (mnuLineMonitor): checked while the panel is open
   // and the log listens.
   QAction* menuAction() const { return menu_action_; }
   // Opens or closes the panel, attaching or detaching the log.
   void SetOpen(bool open);
-  // The link's observer is the log now.
+  // The link's observer is the log now (or, on a station service's port,
+  // the service's line is watched).
   bool listening() const { return listening_; }
+  // The station service's socket the window's port names (empty: the port
+  // is the window's own line). While the panel is open on a service's
+  // port, the service's line is watched instead of the link.
+  void WatchStation(const std::string& socket);
+  // The panel watches the service's line now.
+  bool watching() const { return watcher_ && watcher_->watching(); }
 
   const TraceLog& log() const { return log_; }
   TraceModel* model() const { return model_; }
@@ -113,6 +138,9 @@ class LineMonitor : public QDockWidget {
  private:
   void Batch();
   void ShowState();
+  // Starts or stops the watch of the service's line to match the panel.
+  void FollowLine();
+  void TakeLineEvent(const StationLineEvent& event);
   int CellPadding() const;
   void ResetColumns();
   void FitColumns(int first, int end);
@@ -134,6 +162,13 @@ class LineMonitor : public QDockWidget {
   QLabel* state_ = nullptr;           // lblMonitorState
   QTimer* batch_timer_ = nullptr;     // tmrMonitor
   QString save_suffix_;               // what the dialog adds to a bare name
+  std::string station_;               // the service's socket, or empty
+  std::unique_ptr<StationWatcher> watcher_;
+  QString watch_fault_;  // why the service's line is not watched
+  // The client of each event the watch added, by running number modulo
+  // the log's capacity (the log keeps no names).
+  std::vector<std::string> clients_;
+  QElapsedTimer watch_clock_;  // the watched events' ms, from the first
 };
 
 }  // namespace corvex

@@ -71,6 +71,7 @@ MainWindow::MainWindow(SerialPort& port, Clock& clock, Pump& pump, const LinkSet
   setObjectName(QStringLiteral("frmMain"));
   setWindowIcon(AppIcon());
   session_.link = link;
+  own_charset_ = link.charset;
   link_.set_cancel_flag(&cancel_requested_);
   ui_.wire_charset = [this] { return session_.link.charset; };
 
@@ -231,17 +232,9 @@ void MainWindow::BuildStatusBar() {
 }
 
 void MainWindow::ChooseCharset(WireCharset charset) {
-  const char* name = charset == WireCharset::kRds ? "mnuCharsetRds" : "mnuCharsetWindows1252";
-  for (QAction* entry : charset_group_->actions()) {
-    if (entry->objectName() == QLatin1String(name)) entry->setChecked(true);
-  }
-  if (session_.link.charset == charset) return;
-  session_.link.charset = charset;
-  ledger_.Clear();  // texts went out in the other character set
-  RememberCharset(charset, settings_path_);
-  FollowLink();
-  // The marks in the grids and the preview follow the new setting.
-  ShowModel(Section::kAll);
+  // A station service's texts travel in its own character set.
+  if (!StationSocket().empty()) return;
+  SetCharset(charset, true);
 }
 
 void MainWindow::RestoreDocks() {
@@ -254,7 +247,16 @@ void MainWindow::RestoreDocks() {
   monitor_->SetOpen(!monitor_->isHidden());
 }
 
-void MainWindow::ShowPort() { port_panel_->setText(PortPanelText(session_.link)); }
+void MainWindow::ShowPort() {
+  const std::string socket = StationSocket();
+  if (socket.empty()) {
+    port_panel_->setText(PortPanelText(session_.link));
+    return;
+  }
+  const std::optional<StationWelcome>& welcome = station_->welcome();
+  port_panel_->setText(StationPortPanelText(session_.link.port, welcome ? welcome->port : "",
+                                            welcome ? welcome->baud : 0));
+}
 
 void MainWindow::FollowLink() {
   const LinkSettings& link = session_.link;

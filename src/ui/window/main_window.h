@@ -16,6 +16,7 @@
 #include "core/link/encoder_link.h"
 #include "core/operations/encoder_ledger.h"
 #include "core/session.h"
+#include "serial/station_client_port.h"
 #include "ui/app_context.h"
 #include "ui/contact.h"
 #include "ui/port_menu.h"
@@ -40,7 +41,10 @@ class LineMonitor;
 class RecentFilesMenu;
 class ReceiverPreview;
 
-class MainWindow : public QMainWindow, public AppContext, private QtUi::Surface {
+class MainWindow : public QMainWindow,
+                   public AppContext,
+                   private QtUi::Surface,
+                   private StationEvents {
   Q_OBJECT
 
  public:
@@ -104,6 +108,13 @@ class MainWindow : public QMainWindow, public AppContext, private QtUi::Surface 
   void RestoreDocks();
   // Chooses the wire character set as its Options entry does.
   void ChooseCharset(WireCharset charset);
+  // The station-service side of the port the window was given (the
+  // program's QtSerialPort::station()): a "unix:PATH" port goes through it.
+  // `code_given`: the operator gave a connect code (--connect-code), which
+  // the service then checks as the encoder would; otherwise the service's
+  // own code stands for the window's. Without it a service port still
+  // works, but the window neither names itself nor shows the queue.
+  void AttachStation(StationClientPort& station, bool code_given);
   // btnCancel and Esc: the transaction that runs ends after the exchange in
   // flight, as a failed one does but without the link message.
   void CancelTransaction();
@@ -132,6 +143,25 @@ class MainWindow : public QMainWindow, public AppContext, private QtUi::Surface 
   QString FailureReason(const TransactionResult& result) override;
   QWidget* DialogParent() override { return this; }
   void ShowTextNote(const QString& line) override;
+
+  // StationEvents (main_window_station.cpp): the queue and the service's
+  // notices while a transaction waits or runs.
+  void Waiting(const std::string& holder, int ahead) override;
+  void Notice(const std::string& text) override;
+  // The socket of the chosen port when it is a station service and the
+  // window has its station side; empty otherwise.
+  std::string StationSocket() const;
+  // After another port was chosen, at start and before each transaction:
+  // on a service port the window joins the service and takes its character
+  // set (the Options entries disabled), the port panel names its line and
+  // the monitor watches it; on any other port the operator's own character
+  // set is back.
+  void FollowStation();
+  // Tells the service what the next transaction is.
+  void PrepareStation(const WindowTransaction& what);
+  // Sets the wire character set and its check mark; `own`: the operator's
+  // choice, remembered (not the service's).
+  void SetCharset(WireCharset charset, bool own);
 
   void BuildMenus();  // main_window_menus.cpp, with the entries' handlers
   void NewFile();
@@ -196,6 +226,17 @@ class MainWindow : public QMainWindow, public AppContext, private QtUi::Surface 
   LinkSettings switches_link_;
   // What the encoder holds, item by item, for Send Changes (window_ledger.h).
   EncoderLedger ledger_;
+  // The station service's side of the port, or null (AttachStation).
+  StationClientPort* station_ = nullptr;
+  bool code_given_ = false;
+  // The character set the operator chose; a service port has its own.
+  WireCharset own_charset_ = WireCharset::kWindows1252;
+  // The running transaction waited in the service's queue, and what the
+  // status panel said then.
+  bool waited_ = false;
+  QString waiting_text_;
+  // What the service told the running transaction.
+  QStringList station_notes_;
   // The step of Read All / Send All that runs, until the next starts.
   std::optional<TransactionStep> step_;
   // The tab that step works on (the view is on it as the step starts).

@@ -100,6 +100,8 @@ void MainWindow::BuildMenus() {
   // After the menu's own handlers, which write the choice into the session.
   connect(port_menu_->port_group(), &QActionGroup::triggered, this, &MainWindow::ShowPort);
   connect(port_menu_->baud_group(), &QActionGroup::triggered, this, &MainWindow::ShowPort);
+  // A station service has its own character set and line.
+  connect(port_menu_->port_group(), &QActionGroup::triggered, this, &MainWindow::FollowStation);
   // Another port or line speed may reach another encoder: nothing is known of it.
   for (QActionGroup* group : {port_menu_->port_group(), port_menu_->baud_group()}) {
     connect(group, &QActionGroup::triggered, this, [this] { ledger_.Clear(); });
@@ -198,7 +200,20 @@ void MainWindow::SendAllTabs() {
 // switches among them are all the encoder's once it succeeds.
 void MainWindow::SendChangedItems() {
   pending_exchange_ = PendingExchange{Exchange::kSend, true, {}};
-  const auto send = [this](Ports& p, Session& s) { return SendChanges(p, s, ledger_); };
+  // Through a station service the service's record stands: it heard every
+  // client's writes and reads, the window's own only of its own.
+  EncoderLedger service_ledger;
+  const bool through_service = !busy_ && !StationSocket().empty();
+  if (through_service) {
+    FollowStation();  // the service's character set, which the record is in
+    std::string error;
+    // A record that cannot be had leaves nothing known: everything is sent.
+    if (const auto frames = station_->Ledger(StationSocket(), error)) {
+      service_ledger.Restore(session_.link.port, session_.link.charset, *frames);
+    }
+  }
+  EncoderLedger& ledger = through_service ? service_ledger : ledger_;
+  const auto send = [&ledger](Ports& p, Session& s) { return SendChanges(p, s, ledger); };
   if (RunTransaction({WindowTransaction::Kind::kSendChanges}, send, false)) {
     confirmed_.Confirm(kAllSwitches, session_.config);
   }

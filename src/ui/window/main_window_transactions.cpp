@@ -5,8 +5,10 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStringList>
 #include <utility>
 
+#include "core/operations/transaction.h"
 #include "core/operations/transactions.h"
 #include "ui/window/encoder_switches.h"
 #include "ui/window/main_window.h"
@@ -40,6 +42,7 @@ TransactionResult MainWindow::RunTransaction(const WindowTransaction& what,
   // The window takes no input while busy, but a shortcut or a queued click
   // must not start a second transaction either.
   if (busy_) return TransactionResult::Refused("busy");
+  PrepareStation(what);
   // Text still being typed is its own step, not part of what a read brings.
   Checkpoint(kFieldEditStep);
   busy_ = true;
@@ -74,15 +77,23 @@ TransactionResult MainWindow::RunTransaction(const WindowTransaction& what,
   QString result_text = ResultPanelText(what, result, Now(), undo_read);
   // A read under the RDS character set names each place where a code had no
   // Windows-1252 character: the first beside the result, all in its tooltip.
-  if (!text_notes_.isEmpty()) {
-    result_text += QStringLiteral(" \u2014 ") + text_notes_.front();
-    if (text_notes_.size() > 1) {
-      result_text += QStringLiteral(" (and %1 more)").arg(text_notes_.size() - 1);
-    }
+  // The station service's notices ("Radiotext entry 1 is kept by the live
+  // feed") come first.
+  const QStringList notes = station_notes_ + text_notes_;
+  if (!notes.isEmpty()) {
+    result_text += QStringLiteral(" \u2014 ") + notes.front();
+    if (notes.size() > 1) result_text += QStringLiteral(" (and %1 more)").arg(notes.size() - 1);
   }
   result_panel_->setText(result_text);
-  result_panel_->setToolTip(text_notes_.join(QLatin1Char('\n')));
+  result_panel_->setToolTip(notes.join(QLatin1Char('\n')));
   text_notes_.clear();
+  station_notes_.clear();
+  // A wait in the queue that never got the line (cancelled, given up)
+  // leaves no waiting text behind.
+  if (!waiting_text_.isEmpty() && status_->text() == waiting_text_) {
+    ShowStatusText(QString::fromLatin1(kReadyText));
+  }
+  waiting_text_.clear();
   result_panel_->setVisible(!result_panel_->text().isEmpty());
   transaction_running_ = false;
   busy_ = false;

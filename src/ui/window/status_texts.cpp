@@ -86,6 +86,20 @@ QString PortPanelText(const LinkSettings& link) {
   return text + QLatin1Char(' ') + kSeparator + QStringLiteral(" %1 baud").arg(link.baud);
 }
 
+QString StationPortPanelText(const std::string& port, const std::string& line, int baud) {
+  QString text = QString::fromLocal8Bit(port);
+  if (line.empty()) return text;
+  text += QStringLiteral(" \u2192 ") + QString::fromLocal8Bit(line);
+  if (IsNetworkPortName(line)) return text;
+  return text + QStringLiteral(", %1 baud").arg(baud);
+}
+
+QString WaitingText(const std::string& holder, int ahead) {
+  return QStringLiteral("Waiting for the line: %1 is sending (%2 ahead)")
+      .arg(QString::fromStdString(holder))
+      .arg(ahead);
+}
+
 QString StepPanelText(const TransactionStep& step) {
   return QStringLiteral("%1 %2 of %3: %4")
       .arg(QString::fromStdString(step.operation))

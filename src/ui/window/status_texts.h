@@ -15,6 +15,12 @@ namespace corvex {
 
 // "Com1 (/dev/ttyS0) · 9600 baud"; a device path stands for itself.
 QString PortPanelText(const LinkSettings& link);
+// A station service's port: "unix:/run/corvex/studio1.sock → /dev/ttyUSB0,
+// 9600 baud", the line as the service said it owns it (`line` empty: not
+// known, the service not reached; a tcp:// line has no baud rate here).
+QString StationPortPanelText(const std::string& port, const std::string& line, int baud);
+// "Waiting for the line: corvex-cli[4711] is sending (1 ahead)".
+QString WaitingText(const std::string& holder, int ahead);
 // "Read All 7 of 19: PSN page 6".
 QString StepPanelText(const TransactionStep& step);
 // How `transaction` ended, with the time: "Send Basic done 22:09:14",

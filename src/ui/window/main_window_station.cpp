@@ -1,0 +1,115 @@
+// The window through the station service (corvexd): a "unix:PATH" port is
+// the service's socket. The window names itself "corvex" there, says what
+// each transaction is (a live switch goes out between another client's
+// frames), waits its turn in the queue with Cancel, and takes the service's
+// character set and line.
+
+#include <QActionGroup>
+#include <QCoreApplication>
+#include <QLabel>
+
+#include "core/link/link_settings_text.h"
+#include "ui/monitor/line_monitor.h"
+#include "ui/remembered_choices.h"
+#include "ui/window/main_window.h"
+#include "ui/window/status_texts.h"
+
+namespace corvex {
+
+namespace {
+
+bool IsLive(const WindowTransaction& what) {
+  using Kind = WindowTransaction::Kind;
+  return what.kind == Kind::kTrafficAnnouncement || what.kind == Kind::kClockSwitch ||
+         what.kind == Kind::kRadioTextSwitch;
+}
+
+}  // namespace
+
+void MainWindow::AttachStation(StationClientPort& station, bool code_given) {
+  station_ = &station;
+  code_given_ = code_given;
+  // Said in the hello: set before the first connection.
+  station_->set_client_name("corvex");
+  station_->set_code_given(code_given_);
+  station_->set_events(this);
+  station_->set_cancel_flag(&cancel_requested_);
+  // While the transaction waits in the queue the window repaints and takes
+  // its Cancel; an Open granted at once leaves the event loop alone.
+  station_->set_idle([this] {
+    if (waited_) QCoreApplication::processEvents(QEventLoop::AllEvents);
+  });
+  FollowStation();
+}
+
+std::string MainWindow::StationSocket() const {
+  if (station_ == nullptr || !IsStationPortName(session_.link.port)) return {};
+  const PortAddressRead read = ReadPortAddress(session_.link.port);
+  return read.address ? read.address->socket : std::string();
+}
+
+void MainWindow::FollowStation() {
+  const std::string socket = StationSocket();
+  charset_group_->setEnabled(socket.empty());
+  monitor_->WatchStation(socket);
+  if (socket.empty()) {
+    SetCharset(own_charset_, false);
+    ShowPort();
+    return;
+  }
+  // A service that cannot be reached now keeps the character set as it is;
+  // the transaction's open then says why.
+  std::string error;
+  if (const std::optional<StationWelcome> welcome = station_->Connect(socket, error)) {
+    SetCharset(welcome->charset, false);
+  }
+  ShowPort();
+}
+
+void MainWindow::PrepareStation(const WindowTransaction& what) {
+  waited_ = false;
+  waiting_text_.clear();
+  station_notes_.clear();
+  if (StationSocket().empty()) return;
+  station_->set_transaction(
+      IsLive(what) ? StationTransactionKind::kLive : StationTransactionKind::kOrdinary,
+      Caption(what));
+  FollowStation();
+}
+
+void MainWindow::Waiting(const std::string& holder, int ahead) {
+  // As while a transaction runs: no other input, Cancel (shown by
+  // RunTransaction) ends the wait, and nothing is sent.
+  waited_ = true;
+  EnableInput(false);
+  waiting_text_ = WaitingText(holder, ahead);
+  ShowStatusText(waiting_text_);
+}
+
+void MainWindow::Notice(const std::string& text) {
+  const QString note = QString::fromStdString(text);
+  if (transaction_running_) {
+    station_notes_ << note;
+    return;
+  }
+  result_panel_->setText(note);
+  result_panel_->setToolTip({});
+  result_panel_->show();
+}
+
+void MainWindow::SetCharset(WireCharset charset, bool own) {
+  if (own) own_charset_ = charset;
+  const char* name = charset == WireCharset::kRds ? "mnuCharsetRds" : "mnuCharsetWindows1252";
+  for (QAction* entry : charset_group_->actions()) {
+    if (entry->objectName() == QLatin1String(name)) entry->setChecked(true);
+  }
+  if (session_.link.charset == charset) return;
+  session_.link.charset = charset;
+  ledger_.Clear();  // texts went out in the other character set
+  if (own) RememberCharset(charset, settings_path_);
+  FollowLink();
+  // The marks in the grids and the preview follow the new setting.
+  ShowModel(Section::kAll);
+}
+
+}  // namespace corvex
