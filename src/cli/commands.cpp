@@ -74,15 +74,19 @@ int Save(const Options& options, Session& session, TerminalUi& ui) {
 // is held back as always.
 TransactionResult SendChangesThroughStation(Ports& ports, Session& session,
                                             StationClientPort& station) {
-  EncoderLedger ledger;
-  std::string error;
   const std::string path = StationSocketOf(session.link.port);
-  if (const auto frames = station.Ledger(path, error)) {
-    ledger.Restore(session.link.port, session.link.charset, *frames);
-  }
-  // A service that cannot be asked sends everything: the transaction's own
-  // open then says what is wrong with it.
-  return SendChanges(ports, session, ledger, nullptr, {TrafficAnnouncementItem()});
+  // Asked once the line is this command's: another program's turn while it
+  // waited may have changed what the encoder holds. A service that cannot
+  // be asked leaves nothing known, and everything is sent.
+  const LedgerRefresh refresh = [&](EncoderLedger& ledger) {
+    ledger.Clear();
+    std::string error;
+    if (const auto frames = station.Ledger(path, error)) {
+      ledger.Restore(session.link.port, session.link.charset, *frames);
+    }
+  };
+  EncoderLedger ledger;
+  return SendChanges(ports, session, ledger, nullptr, {TrafficAnnouncementItem()}, refresh);
 }
 
 // Runs one transaction (or Read All / Send All) with SIGINT and SIGTERM

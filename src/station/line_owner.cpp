@@ -190,15 +190,15 @@ bool LineOwner::Listen(std::string& error) {
         socket->abort();
         return;
       }
-      handshaking_[socket] = address;
+      handshaking_[socket] = {address, uptime_.elapsed()};
       connect(socket, &QObject::destroyed, this, [this, socket] { handshaking_.erase(socket); });
     });
     connect(raw, &QSslServer::errorOccurred, this,
             [this](QSslSocket* socket, QAbstractSocket::SocketError) {
               const auto found = handshaking_.find(socket);
               if (found == handshaking_.end()) return;
-              Log("refused " + found->second + ": " + socket->errorString().toStdString());
-              NoteFailure(found->second);
+              Log("refused " + found->second.first + ": " + socket->errorString().toStdString());
+              NoteFailure(found->second.first);
               handshaking_.erase(found);
             });
     connect(raw, &QSslServer::pendingConnectionAvailable, this,
@@ -381,7 +381,12 @@ void LineOwner::OnNewTlsConnection(QSslServer* server) {
   while (QTcpSocket* pending = server->nextPendingConnection()) {
     auto* socket = qobject_cast<QSslSocket*>(pending);
     const std::string address = pending->peerAddress().toString().toStdString();
-    handshaking_.erase(pending);
+    // The 5 s for TLS and the hello count from the connection's first byte.
+    qint64 left = kHelloTimeMs;
+    if (const auto found = handshaking_.find(pending); found != handshaking_.end()) {
+      left = std::max<qint64>(kHelloTimeMs - (uptime_.elapsed() - found->second.second), 1);
+      handshaking_.erase(found);
+    }
     if (socket == nullptr || stopping_ || clients_.size() >= kMostClients) {
       pending->abort();
       pending->deleteLater();
@@ -394,7 +399,7 @@ void LineOwner::OnNewTlsConnection(QSslServer* server) {
     client->label = "client[" + address + "]";
     const int id = next_id_;
     AddClient(std::move(client));
-    QTimer::singleShot(kHelloTimeMs, this, [this, id] {
+    QTimer::singleShot(static_cast<int>(left), this, [this, id] {
       Client* late = Find(id);
       if (late == nullptr || late->hello) return;
       Log("dropped " + late->address + ": no hello and token within 5 s");
@@ -489,7 +494,7 @@ bool LineOwner::Blocked(const std::string& address) {
 int LineOwner::ConnectionsFrom(const std::string& address) const {
   int count = 0;
   for (const auto& [id, client] : clients_) count += client->remote && client->address == address;
-  for (const auto& [socket, from] : handshaking_) count += from == address;
+  for (const auto& [socket, from] : handshaking_) count += from.first == address;
   return count;
 }
 

@@ -151,7 +151,8 @@ class LineOwner : public QObject {
   QSslConfiguration tls_;
   std::vector<StationToken> tokens_;
   std::map<std::string, std::deque<qint64>> failures_;  // by address: when (ms) it failed
-  std::map<QObject*, std::string> handshaking_;         // sockets in the handshake, by address
+  // Sockets in the handshake: their address and when (uptime ms) it began.
+  std::map<QObject*, std::pair<std::string, qint64>> handshaking_;
   QElapsedTimer uptime_;
   std::map<int, std::unique_ptr<Client>> clients_;
   int next_id_ = 1;

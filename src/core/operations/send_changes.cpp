@@ -36,7 +36,8 @@ void TakeNormalised(Ports& ports, Session& session, const Session& sent) {
 }  // namespace
 
 TransactionResult SendChanges(Ports& ports, Session& session, EncoderLedger& ledger,
-                              ChangesSent* report, const std::set<ItemKey>& held_back) {
+                              ChangesSent* report, const std::set<ItemKey>& held_back,
+                              const LedgerRefresh& refresh) {
   const Rehearsal all = Rehearse(session, SendAll);
   if (!all.result) {
     // Send All's own refusal, with the view where Send All leaves it.
@@ -51,14 +52,26 @@ TransactionResult SendChanges(Ports& ports, Session& session, EncoderLedger& led
   ledger.BindTo(session.link);
   const std::vector<LedgerItem> items = ItemsOf(all.frames);
   std::vector<const LedgerItem*> changed;
-  for (const LedgerItem& item : items) {
-    if (held_back.contains(item.key)) continue;
-    const Bytes* known = ledger.Known(item.key);
-    if (known == nullptr || *known != item.frame) changed.push_back(&item);
-  }
-  if (report != nullptr) *report = {changed.size(), items.size()};
+  auto decide = [&] {
+    changed.clear();
+    for (const LedgerItem& item : items) {
+      if (held_back.contains(item.key)) continue;
+      const Bytes* known = ledger.Known(item.key);
+      if (known == nullptr || *known != item.frame) changed.push_back(&item);
+    }
+    if (report != nullptr) *report = {changed.size(), items.size()};
+  };
+  decide();
 
   TransactionResult result = RunTransaction(ports, session.link, [&] {
+    // What the encoder holds may have changed while the transaction waited
+    // for the line (another program's turn): asked again now that the line
+    // is this transaction's.
+    if (refresh) {
+      refresh(ledger);
+      ledger.BindTo(session.link);
+      decide();
+    }
     for (const LedgerItem* item : changed) {
       if (!ports.link.SendCommand(BufferOf(item->frame))) return false;
     }

@@ -6,6 +6,7 @@
 // segment that is one frame instead of Send All's nineteen transactions.
 
 #include <cstddef>
+#include <functional>
 #include <set>
 
 #include "core/operations/encoder_ledger.h"
@@ -30,8 +31,15 @@ struct ChangesSent {
 // the ledger knows nothing of them afterwards: the command line holds back
 // the traffic announcement (TrafficAnnouncementItem), a live switch that a
 // scheduled push must not end.
+//
+// `refresh`, when given, fills the ledger again once the transaction has the
+// line (after the link check and connect), and the items are chosen from
+// that: a station service's record, which another program's turn may have
+// changed while this transaction waited.
+using LedgerRefresh = std::function<void(EncoderLedger& ledger)>;
 TransactionResult SendChanges(Ports& ports, Session& session, EncoderLedger& ledger,
                               ChangesSent* report = nullptr,
-                              const std::set<ItemKey>& held_back = {});
+                              const std::set<ItemKey>& held_back = {},
+                              const LedgerRefresh& refresh = {});
 
 }  // namespace corvex

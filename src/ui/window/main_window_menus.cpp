@@ -204,16 +204,24 @@ void MainWindow::SendChangedItems() {
   // client's writes and reads, the window's own only of its own.
   EncoderLedger service_ledger;
   const bool through_service = !busy_ && !StationSocket().empty();
+  LedgerRefresh refresh;
   if (through_service) {
     FollowStation();  // the service's character set, which the record is in
-    std::string error;
-    // A record that cannot be had leaves nothing known: everything is sent.
-    if (const auto frames = station_->Ledger(StationSocket(), error)) {
-      service_ledger.Restore(session_.link.port, session_.link.charset, *frames);
-    }
+    // Asked once the line is the window's: another client's turn while the
+    // window waited may have changed what the encoder holds. A record that
+    // cannot be had leaves nothing known: everything is sent.
+    refresh = [this](EncoderLedger& ledger) {
+      ledger.Clear();
+      std::string error;
+      if (const auto frames = station_->Ledger(StationSocket(), error)) {
+        ledger.Restore(session_.link.port, session_.link.charset, *frames);
+      }
+    };
   }
   EncoderLedger& ledger = through_service ? service_ledger : ledger_;
-  const auto send = [&ledger](Ports& p, Session& s) { return SendChanges(p, s, ledger); };
+  const auto send = [&ledger, &refresh](Ports& p, Session& s) {
+    return SendChanges(p, s, ledger, nullptr, {}, refresh);
+  };
   if (RunTransaction({WindowTransaction::Kind::kSendChanges}, send, false)) {
     confirmed_.Confirm(kAllSwitches, session_.config);
   }
