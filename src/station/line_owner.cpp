@@ -404,10 +404,7 @@ void LineOwner::OnNewTlsConnection(QSslServer* server) {
       if (late == nullptr || late->hello) return;
       Log("dropped " + late->address + ": no hello and token within 5 s");
       NoteFailure(late->address);
-      EndTransaction(*late, "ended: no hello");
-      CloseClient(*late);
-      Forget(id);
-      clients_.erase(id);
+      LetGo(id, std::nullopt, "ended: no hello");
     });
   }
 }
@@ -420,17 +417,7 @@ void LineOwner::AddClient(std::unique_ptr<Client> client) {
   const char version = static_cast<char>(kStationProtocolVersion);
   socket->write(&version, 1);
   connect(socket, &QIODevice::readyRead, this, [this, id] { OnClientBytes(id); });
-  auto gone = [this, id] {
-    if (Client* client = Find(id)) {
-      EndTransaction(*client, "ended: the client went away");
-      client->socket->deleteLater();
-      Forget(id);
-      clients_.erase(id);
-      TellQueue();
-      Schedule();
-      MaybeFinishStop();
-    }
-  };
+  auto gone = [this, id] { LetGo(id, std::nullopt, "ended: the client went away"); };
   if (auto* local = qobject_cast<QLocalSocket*>(socket)) {
     connect(local, &QLocalSocket::disconnected, this, gone);
   } else if (auto* tls = qobject_cast<QSslSocket*>(socket)) {
@@ -463,8 +450,16 @@ void LineOwner::NotAllowed(int id, const std::string& reason) {
   if (!client->token || client->token->role == StationRole::kMonitor) NoteFailure(client->address);
   StationMessage refusal = MessageOf(StationMessageType::kNotAllowed);
   refusal.text = reason;
-  Send(*client, refusal);
-  EndTransaction(*client, "not allowed: " + reason);
+  LetGo(id, refusal, "not allowed: " + reason);
+}
+
+void LineOwner::LetGo(int id, const std::optional<StationMessage>& last,
+                      const std::string& ending) {
+  Client* client = Find(id);
+  if (client == nullptr) return;
+  if (last) Send(*client, *last);
+  EndTransaction(*client, ending);
+  // The disconnected handler must not run for a client already gone.
   CloseClient(*client);
   Forget(id);
   clients_.erase(id);
@@ -504,15 +499,7 @@ void LineOwner::Drop(int id, const std::string& reason) {
   Log(client->label + " dropped: " + reason);
   StationMessage error = MessageOf(StationMessageType::kError);
   error.text = reason;
-  Send(*client, error);
-  EndTransaction(*client, "ended: " + reason);
-  // The disconnected handler must not run for a client already gone.
-  CloseClient(*client);
-  Forget(id);
-  clients_.erase(id);
-  TellQueue();
-  Schedule();
-  MaybeFinishStop();
+  LetGo(id, error, "ended: " + reason);
 }
 
 void LineOwner::OnMessage(Client& client, const StationMessage& message) {

@@ -106,6 +106,9 @@ class LineOwner : public QObject {
   // Refuses what a remote client asked: "not allowed", logged with its
   // address and token name, and the connection ends.
   void NotAllowed(int id, const std::string& reason);
+  // Sends `last` (when given), ends the client's transaction as `ending`
+  // and lets the client go.
+  void LetGo(int id, const std::optional<StationMessage>& last, const std::string& ending);
   void NoteFailure(const std::string& address);
   bool Blocked(const std::string& address);
   int ConnectionsFrom(const std::string& address) const;
