@@ -161,7 +161,7 @@ void OnFollowSignal(int) {
 // `status --follow`: every frame and answer on the service's line as it
 // happens, each line led by its client, until SIGINT or SIGTERM (exit 0) or
 // the service goes away (exit 4).
-int FollowLine(const std::string& path, const std::string& port) {
+int FollowLine(const std::string& path, const std::string& port, const StationClientPort& station) {
   QElapsedTimer clock;
   clock.start();
   int code = kExitOk;
@@ -180,7 +180,11 @@ int FollowLine(const std::string& path, const std::string& port) {
         QCoreApplication::exit(kExitPortFailed);
       });
   std::string error;
-  if (!watcher.Start(path, "corvex-cli-status", error)) {
+  if (!watcher.Start(path, "corvex-cli-status", station.token(), station.ca_file(), error)) {
+    if (!watcher.not_allowed().empty()) {
+      std::fprintf(stderr, "Not allowed: %s\n", watcher.not_allowed().c_str());
+      return kExitNotAllowed;
+    }
     std::fprintf(stderr, "%s\nPort: %s\nReason: %s\n", kOpenPortMessage, port.c_str(),
                  error.c_str());
     return kExitPortFailed;
@@ -233,7 +237,7 @@ int RunStatus(const Options& options, StationClientPort& station) {
   }
   std::fflush(stdout);
   if (!options.follow) return kExitOk;
-  return FollowLine(path, options.link.port);
+  return FollowLine(path, options.link.port, station);
 }
 
 }  // namespace corvex::cli

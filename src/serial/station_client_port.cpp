@@ -1,9 +1,6 @@
 #include "serial/station_client_port.h"
 
 #include <QByteArray>
-#include <QSslCertificate>
-#include <QSslConfiguration>
-#include <QSslError>
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -28,31 +25,13 @@ StationClientPort::StationClientPort() = default;
 
 void StationClientPort::Send(const StationMessage& message) {
   const std::vector<std::uint8_t> bytes = EncodeStationMessage(message);
-  io().write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
-  FlushOut();
-}
-
-QIODevice& StationClientPort::io() {
-  if (remote_) return tls_;
-  return local_;
-}
-
-bool StationClientPort::Connected() const {
-  if (remote_) return tls_.state() == QAbstractSocket::ConnectedState && tls_.isEncrypted();
-  return local_.state() == QLocalSocket::ConnectedState;
-}
-
-void StationClientPort::FlushOut() {
-  if (remote_) {
-    tls_.flush();
-  } else {
-    local_.flush();
-  }
+  connection_.io().write(reinterpret_cast<const char*>(bytes.data()),
+                         static_cast<qint64>(bytes.size()));
+  connection_.Flush();
 }
 
 void StationClientPort::Disconnect() {
-  local_.abort();
-  tls_.abort();
+  connection_.Abort();
   reader_ = StationMessageReader(false);
   welcome_.reset();
   in_transaction_ = false;
@@ -60,8 +39,8 @@ void StationClientPort::Disconnect() {
 }
 
 bool StationClientPort::Pump() {
-  if (io().bytesAvailable() > 0) {
-    const QByteArray data = io().readAll();
+  if (connection_.io().bytesAvailable() > 0) {
+    const QByteArray data = connection_.io().readAll();
     reader_.Feed(std::span(reinterpret_cast<const std::uint8_t*>(data.constData()),
                            static_cast<std::size_t>(data.size())));
   }
@@ -95,12 +74,12 @@ bool StationClientPort::Pump() {
     Disconnect();
     return false;
   }
-  return Connected() || io().bytesAvailable() > 0;
+  return connection_.Connected() || connection_.io().bytesAvailable() > 0;
 }
 
 bool StationClientPort::WaitForMessage(int ms) {
-  if (!Connected()) return Pump();
-  if (io().bytesAvailable() == 0) io().waitForReadyRead(ms);
+  if (!connection_.Connected()) return Pump();
+  if (connection_.io().bytesAvailable() == 0) connection_.io().waitForReadyRead(ms);
   return Pump();
 }
 
@@ -124,84 +103,32 @@ void StationClientPort::LoadCredentials(const std::string& token_file, const std
   if (token_.empty()) token_problem_ = "the token file " + token_file + " holds no token";
 }
 
-bool StationClientPort::ConnectLocal(const std::string& path, std::string& error) {
-  remote_ = false;
-  local_.connectToServer(QString::fromStdString(path), QIODevice::ReadWrite);
-  if (!local_.waitForConnected(kServiceTimeoutMs)) {
-    error = "no station service answers at unix:" + path + " (" +
-            local_.errorString().toStdString() + ")";
-    return false;
-  }
-  return true;
-}
-
-// TLS 1.2 or newer, the station's certificate checked against the given
-// authority (or the system's) and the host name: whatever fails here is the
-// station refusing to be trusted, so the command is not allowed, and no
-// token has been sent.
-bool StationClientPort::ConnectRemote(const std::string& name, std::string& error) {
-  remote_ = true;
-  const PortAddressRead read = ReadPortAddress(name);
-  if (!read.address) {
-    error = read.reason;
-    return false;
-  }
-  if (token_.empty()) {
-    error = not_allowed_ = !token_problem_.empty()
-                               ? token_problem_
-                               : "no token: give --token-file FILE or set CORVEX_TOKEN";
-    return false;
-  }
-  QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-  tls.setProtocol(QSsl::TlsV1_2OrLater);
-  tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
-  if (!ca_file_.empty()) {
-    const QList<QSslCertificate> authority =
-        QSslCertificate::fromPath(QString::fromStdString(ca_file_), QSsl::Pem);
-    if (authority.isEmpty()) {
-      error = not_allowed_ = "the CA file " + ca_file_ + " holds no PEM certificate";
-      return false;
-    }
-    tls.setCaCertificates(authority);
-  }
-  tls_.setSslConfiguration(tls);
-  const QString host = QString::fromStdString(read.address->network.host);
-  tls_.connectToHostEncrypted(host, read.address->network.port, QIODevice::ReadWrite);
-  if (tls_.waitForEncrypted(kServiceTimeoutMs)) return true;
-  const QList<QSslError> errors = tls_.sslHandshakeErrors();
-  if (!errors.isEmpty()) {
-    error = not_allowed_ =
-        "the station's certificate does not verify: " + errors.front().errorString().toStdString();
-  } else if (tls_.error() == QAbstractSocket::SslHandshakeFailedError ||
-             tls_.error() == QAbstractSocket::SslInternalError ||
-             tls_.error() == QAbstractSocket::RemoteHostClosedError) {
-    error = not_allowed_ = "no TLS at " + name + " (" + tls_.errorString().toStdString() + ")";
-  } else {
-    error = "no station service answers at " + name + " (" + tls_.errorString().toStdString() + ")";
-  }
-  return false;
-}
-
 std::optional<StationWelcome> StationClientPort::Connect(const std::string& path,
                                                          std::string& error) {
-  if (welcome_ && path_ == path && Connected()) {
+  if (welcome_ && path_ == path && connection_.Connected()) {
     return welcome_;
   }
   Disconnect();
   refusal_.clear();
   not_allowed_.clear();
-  if (!(IsRemoteStationPortName(path) ? ConnectRemote(path, error) : ConnectLocal(path, error))) {
+  if (IsRemoteStationPortName(path) && token_.empty()) {
+    error = not_allowed_ = !token_problem_.empty()
+                               ? token_problem_
+                               : "no token: give --token-file FILE or set CORVEX_TOKEN";
+    return std::nullopt;
+  }
+  if (!connection_.Open(path, ca_file_, kServiceTimeoutMs, error, not_allowed_)) {
     Disconnect();
     return std::nullopt;
   }
   path_ = path;
   const char version = static_cast<char>(kStationProtocolVersion);
-  io().write(&version, 1);
+  connection_.io().write(&version, 1);
   StationMessage hello;
   hello.type = StationMessageType::kHello;
   hello.name = client_name_;
   hello.flag = code_given_ ? 1 : 0;
-  if (remote_) hello.token = token_;
+  if (connection_.remote()) hello.token = token_;
   Send(hello);
   const auto deadline = SteadyClock::now() + std::chrono::milliseconds(kServiceTimeoutMs);
   last_control_.reset();
@@ -272,7 +199,7 @@ bool StationClientPort::Claim(const std::string& path, int entry, std::string& e
   StationMessage claim = MessageOf(StationMessageType::kClaim);
   claim.flag = static_cast<std::uint8_t>(entry);
   Send(claim);
-  return Connected();
+  return connection_.Connected();
 }
 
 bool StationClientPort::Open(const std::string& path, std::string& error) {
@@ -321,7 +248,7 @@ bool StationClientPort::Open(const std::string& path, std::string& error) {
 }
 
 bool StationClientPort::Close() {
-  if (in_transaction_ && Connected()) {
+  if (in_transaction_ && connection_.Connected()) {
     StationMessage end;
     end.type = StationMessageType::kEnd;
     Send(end);
@@ -332,7 +259,7 @@ bool StationClientPort::Close() {
 }
 
 bool StationClientPort::Write(std::span<const std::uint8_t> bytes) {
-  if (!in_transaction_ || !Connected()) return false;
+  if (!in_transaction_ || !connection_.Connected()) return false;
   StationMessage frame;
   frame.type = StationMessageType::kFrame;
   frame.bytes.assign(bytes.begin(), bytes.end());
@@ -354,7 +281,7 @@ Bytes StationClientPort::ReadAll() {
 
 bool StationClientPort::DropIfLost() {
   if (!in_transaction_) return false;
-  if (Connected() || io().bytesAvailable() > 0) return false;
+  if (connection_.Connected() || connection_.io().bytesAvailable() > 0) return false;
   in_transaction_ = false;
   return true;
 }

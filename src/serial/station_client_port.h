@@ -10,8 +10,6 @@
 // kind of the next transaction and what it is, the service's character set,
 // its notices and the place in its queue.
 
-#include <QLocalSocket>
-#include <QSslSocket>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -21,6 +19,7 @@
 #include "core/link/station_protocol.h"
 #include "core/ports.h"
 #include "core/session.h"
+#include "serial/station_connection.h"
 
 namespace corvex {
 
@@ -113,7 +112,10 @@ class StationClientPort {
   Bytes ReadAll();
   // True when the connection broke (the transaction then gets no answers).
   bool DropIfLost();
-  QIODevice& device() { return io(); }
+  QIODevice& device() { return connection_.io(); }
+  // The token this program presents (for a watcher of the same station).
+  const std::string& token() const { return token_; }
+  const std::string& ca_file() const { return ca_file_; }
 
   // How long a step of the hello or the status exchange may take.
   static constexpr int kServiceTimeoutMs = 2000;
@@ -130,15 +132,8 @@ class StationClientPort {
   std::optional<StationMessage> Ask(const std::string& path, StationMessageType request,
                                     StationMessageType reply, std::string& error);
   void Disconnect();
-  bool ConnectLocal(const std::string& path, std::string& error);
-  bool ConnectRemote(const std::string& name, std::string& error);
-  QIODevice& io();
-  bool Connected() const;
-  void FlushOut();
 
-  QLocalSocket local_;
-  QSslSocket tls_;
-  bool remote_ = false;  // the connection is tls_ (a corvex:// name)
+  StationConnection connection_;
   std::string token_;
   std::string ca_file_;
   std::string not_allowed_;

@@ -5,7 +5,6 @@
 // connection of its own, apart from the one the transactions use; it needs
 // a running Qt event loop.
 
-#include <QLocalSocket>
 #include <QObject>
 #include <functional>
 #include <string>
@@ -13,6 +12,7 @@
 #include "core/link/station_protocol.h"
 #include "core/ports.h"
 #include "core/results.h"
+#include "serial/station_connection.h"
 
 namespace corvex {
 
@@ -30,18 +30,23 @@ class StationWatcher : public QObject {
   // `ended` hears why the watch ended (the service went away).
   StationWatcher(Sink sink, std::function<void(const std::string& reason)> ended);
 
-  // Connects to the service at `path` as `name`, waits for its hello (2 s at
-  // most) and asks for the line's events. False with `error` set.
-  bool Start(const std::string& path, const std::string& name, std::string& error);
+  // Connects to the service at `where` (a socket path or a whole corvex://
+  // name, with the token and CA file that needs) as `name`, waits for its
+  // hello (2 s at most) and asks for the line's events. False with `error`
+  // set; not_allowed() then says whether the station refused it.
+  bool Start(const std::string& where, const std::string& name, const std::string& token,
+             const std::string& ca_file, std::string& error);
+  const std::string& not_allowed() const { return not_allowed_; }
   void Stop();
-  bool watching() const { return socket_.state() == QLocalSocket::ConnectedState; }
+  bool watching() const { return connection_.Connected(); }
 
  private:
   void OnBytes();
 
   Sink sink_;
   std::function<void(const std::string&)> ended_;
-  QLocalSocket socket_;
+  StationConnection connection_;
+  std::string not_allowed_;
   StationMessageReader reader_{false};
   bool welcomed_ = false;
 };

@@ -372,7 +372,9 @@ void LineMonitor::FollowLine() {
         });
   }
   std::string error;
-  if (!watcher_->Start(station_, "corvex", error)) watch_fault_ = QString::fromStdString(error);
+  if (!watcher_->Start(station_, "corvex", {}, {}, error)) {
+    watch_fault_ = QString::fromStdString(error);
+  }
   ShowState();
 }
 

@@ -1,0 +1,83 @@
+#include "serial/station_connection.h"
+
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslError>
+
+#include "core/link/link_settings_text.h"
+
+namespace corvex {
+
+QIODevice& StationConnection::io() {
+  if (remote_) return tls_;
+  return local_;
+}
+
+bool StationConnection::Connected() const {
+  if (remote_) return tls_.state() == QAbstractSocket::ConnectedState && tls_.isEncrypted();
+  return local_.state() == QLocalSocket::ConnectedState;
+}
+
+void StationConnection::Flush() {
+  if (remote_) {
+    tls_.flush();
+  } else {
+    local_.flush();
+  }
+}
+
+void StationConnection::Abort() {
+  local_.abort();
+  tls_.abort();
+}
+
+bool StationConnection::Open(const std::string& where, const std::string& ca_file, int timeout_ms,
+                             std::string& error, std::string& not_allowed) {
+  Abort();
+  remote_ = IsRemoteStationPortName(where);
+  if (!remote_) {
+    local_.connectToServer(QString::fromStdString(where), QIODevice::ReadWrite);
+    if (local_.waitForConnected(timeout_ms)) return true;
+    error = "no station service answers at unix:" + where + " (" +
+            local_.errorString().toStdString() + ")";
+    return false;
+  }
+  const PortAddressRead read = ReadPortAddress(where);
+  if (!read.address) {
+    error = read.reason;
+    return false;
+  }
+  QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+  tls.setProtocol(QSsl::TlsV1_2OrLater);
+  tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+  if (!ca_file.empty()) {
+    const QList<QSslCertificate> authority =
+        QSslCertificate::fromPath(QString::fromStdString(ca_file), QSsl::Pem);
+    if (authority.isEmpty()) {
+      error = not_allowed = "the CA file " + ca_file + " holds no PEM certificate";
+      return false;
+    }
+    tls.setCaCertificates(authority);
+  }
+  tls_.setSslConfiguration(tls);
+  const QString host = QString::fromStdString(read.address->network.host);
+  tls_.connectToHostEncrypted(host, read.address->network.port, QIODevice::ReadWrite);
+  if (tls_.waitForEncrypted(timeout_ms)) return true;
+  // Whatever fails in the handshake is the station not to be trusted: the
+  // command is not allowed, and no token has been sent.
+  const QList<QSslError> errors = tls_.sslHandshakeErrors();
+  if (!errors.isEmpty()) {
+    error = not_allowed =
+        "the station's certificate does not verify: " + errors.front().errorString().toStdString();
+  } else if (tls_.error() == QAbstractSocket::SslHandshakeFailedError ||
+             tls_.error() == QAbstractSocket::SslInternalError ||
+             tls_.error() == QAbstractSocket::RemoteHostClosedError) {
+    error = not_allowed = "no TLS at " + where + " (" + tls_.errorString().toStdString() + ")";
+  } else {
+    error =
+        "no station service answers at " + where + " (" + tls_.errorString().toStdString() + ")";
+  }
+  return false;
+}
+
+}  // namespace corvex
