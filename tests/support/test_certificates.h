@@ -16,7 +16,7 @@ namespace corvex::testing {
 inline bool RunOpenssl(const QString& folder, const QStringList& args) {
   QProcess openssl;
   openssl.setWorkingDirectory(folder);
-  openssl.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  openssl.setProcessChannelMode(QProcess::MergedChannels);  // its chatter is of no use here
   openssl.start("openssl", args);
   return openssl.waitForFinished(60000) && openssl.exitStatus() == QProcess::NormalExit &&
          openssl.exitCode() == 0;
@@ -39,9 +39,9 @@ inline bool MakeServerCertificate(const QString& folder, const QString& name,
   if (!file.open(QIODevice::WriteOnly)) return false;
   file.write(("subjectAltName=" + alt_names.join(',') + "\n").toUtf8());
   file.close();
-  return RunOpenssl(folder, {"req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
-                             "-nodes", "-keyout", name + ".key", "-out", name + ".csr", "-subj",
-                             "/CN=" + name}) &&
+  return RunOpenssl(folder,
+                    {"req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+                     "-keyout", name + ".key", "-out", name + ".csr", "-subj", "/CN=" + name}) &&
          RunOpenssl(folder, {"x509", "-req", "-in", name + ".csr", "-CA", authority + ".pem",
                              "-CAkey", authority + ".key", "-CAcreateserial", "-out", name + ".pem",
                              "-days", "2", "-extfile", ext});
