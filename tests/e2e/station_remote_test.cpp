@@ -207,6 +207,8 @@ struct Refusal {
   bool reaches_link;   // a monitor's link check and connect reach the line; its write not
 };
 
+void PrintTo(const Refusal& row, std::ostream* out) { *out << row.name; }
+
 class RefusalTest : public RemoteStationTest, public ::testing::WithParamInterface<Refusal> {};
 
 TEST_P(RefusalTest, EndsWithOneLineAndSendsNothing) {
