@@ -2,7 +2,7 @@
 """Writes the seed corpora of read_replies_fuzz (one well-formed payload per
 read command, as the encoder sends it, and one whole reply for the check) and
 of station_protocol_fuzz (streams of the station service's wire, each after
-four piece sizes)."""
+four piece sizes) and of station_tokens_fuzz (token files)."""
 import pathlib
 
 STX, ETX, ACK = 0x02, 0x03, 0x06
@@ -59,7 +59,7 @@ VERSION = bytes([1])
 station = {
     # a client's Send All: hello, begin, the link check, connect, a write, end
     "client_send_all": bytes([3, 1, 7, 0]) + VERSION
-    + message(b"H", field(b"corvex-cli") + bytes([0]))
+    + message(b"H", field(b"corvex-cli") + bytes([0]) + field(b""))
     + message(b"B", bytes([0]) + field(b"Send All"))
     + message(b"F", field(bytes([0x05])))
     + message(b"F", field(frame(0x08, 0, b"%%%%%")))
@@ -76,6 +76,18 @@ station = {
     + message(b"A", field(reply(0x01, 0, b"C201")))
     + message(b"N", field(b"TA kept on: corvex-cli[4712] switched it on"))
     + message(b"X", field(b"a frame that the encoder does not take")),
+    # a client across the network: hello with its token, then a write that
+    # a monitor's token is refused
+    "remote_client_token": bytes([2, 5, 0, 3]) + VERSION
+    + message(b"H", field(b"corvex-cli") + bytes([0])
+              + field(b"q3VhZ2Vfb2ZfYV90b2tlbl90aGF0X2lzXzI1Nl9iaXRz"))
+    + message(b"B", bytes([0]) + field(b"TA on"))
+    + message(b"F", field(bytes([0x05])))
+    + message(b"F", field(frame(0x0E, 0, b"1")))
+    + message(b"E"),
+    # the service's refusal of a token
+    "service_not_allowed": bytes([0, 0, 0, 0]) + VERSION
+    + message(b"Z", field(b"the station service does not know this token")),
     # a message with nothing in it
     "empty_message": bytes([1, 1, 1, 1]) + VERSION + message(b"E"),
     # a client's frame message that says it is 2000 bytes long
@@ -90,3 +102,20 @@ out.mkdir(parents=True, exist_ok=True)
 for name, data in station.items():
     (out / name).write_bytes(data)
 print(f"{len(station)} seeds in {out}")
+
+HASH_A = "9f86d081884c7d659a2feaa0c55ad015a3bf4f1b2b0b822cd15d6c15b0f00a08"
+HASH_B = "60303ae22b998861bce3b28f33eec1be758a213c86c93c076dbe9f558c11c752"
+tokens = {
+    "good": f"# who may use the station\nstudio operator {HASH_A}\nnight monitor {HASH_B}\n",
+    "crlf_comments": f"\r\n  # tab and blanks\r\nstudio\toperator  {HASH_A}\r\n",
+    "twice": f"studio operator {HASH_A}\nstudio monitor {HASH_B}\n",
+    "bad_role": f"studio admin {HASH_A}\n",
+    "upper_hex": f"studio operator {HASH_A.upper()}\n",
+}
+out = pathlib.Path(__file__).parent / "corpus" / "station_tokens"
+for old in out.glob("*") if out.exists() else []:
+    old.unlink()
+out.mkdir(parents=True, exist_ok=True)
+for name, text in tokens.items():
+    (out / name).write_text(text, newline="")
+print(f"{len(tokens)} seeds in {out}")

@@ -11,7 +11,7 @@ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=
   -DCORVEX_FUZZ=ON -DCORVEX_SANITIZE=ON >/dev/null
 cmake --build "$BUILD" -j"$(nproc)" >/dev/null
 for target in read_replies_fuzz settings_file_fuzz feed_message_fuzz port_address_fuzz \
-    fleet_file_fuzz station_protocol_fuzz; do
+    fleet_file_fuzz station_protocol_fuzz station_tokens_fuzz; do
   corpus_src=fuzz/corpus/${target%_fuzz}
   work=$(mktemp -d)
   cp -r "$corpus_src"/. "$work"/

@@ -222,8 +222,14 @@ std::string NewTokenText(const std::string& name, StationRole role) {
 
 int RunStatus(const Options& options, StationClientPort& station) {
   const std::string path = StationSocketOf(options.link.port);
+  // Across the network the status, too, is asked with this program's token.
+  station.LoadCredentials(options.link.token_file, options.link.ca_file);
   std::string error;
   const std::optional<std::string> json = station.Status(path, error);
+  if (!json && !station.not_allowed().empty()) {
+    std::fprintf(stderr, "Not allowed: %s\n", station.not_allowed().c_str());
+    return kExitNotAllowed;
+  }
   if (!json) {
     std::fprintf(stderr, "%s\n", kOpenPortMessage);
     std::fprintf(stderr, "Port: %s\nReason: %s\n", options.link.port.c_str(), error.c_str());

@@ -19,8 +19,10 @@
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QSslSocket>
+#include <QTimer>
 #include <algorithm>
 #include <array>
+#include <functional>
 
 #include "core/config.h"
 #include "core/limits.h"
@@ -87,6 +89,27 @@ Bytes BytesOfMasked(const Bytes& frame) {
 }
 
 std::string NowText() { return QDateTime::currentDateTime().toString(Qt::ISODate).toStdString(); }
+
+// QSslServer says a handshake started only once the client's first bytes
+// came; a connection that sends nothing would go unseen until the server's
+// own time-out closed it without a word. This server tells of each
+// connection as it is accepted.
+class NetworkServer final : public QSslServer {
+ public:
+  std::function<void(QSslSocket*)> on_connection;
+
+ protected:
+  void incomingConnection(qintptr handle) override {
+    QSslServer::incomingConnection(handle);
+    if (!on_connection) return;
+    for (QSslSocket* socket : findChildren<QSslSocket*>(Qt::FindDirectChildrenOnly)) {
+      if (socket->socketDescriptor() == handle) {
+        on_connection(socket);
+        return;
+      }
+    }
+  }
+};
 
 }  // namespace
 
@@ -174,14 +197,15 @@ bool LineOwner::Listen(std::string& error) {
       }
       host = info.addresses().front();
     }
-    auto server = std::make_unique<QSslServer>();
+    auto server = std::make_unique<NetworkServer>();
     server->setSslConfiguration(tls_);
-    server->setHandshakeTimeout(kHelloTimeMs);
+    // A backstop only: the timer started with each handshake drops it first.
+    server->setHandshakeTimeout(2 * kHelloTimeMs);
     server->setMaxPendingConnections(64);
     QSslServer* raw = server.get();
-    // Counted from the first byte: an address over its connections, or one
+    // Counted from the connection: an address over its connections, or one
     // that failed too often, is cut before any work is done for it.
-    connect(raw, &QSslServer::startedEncryptionHandshake, this, [this](QSslSocket* socket) {
+    server->on_connection = [this](QSslSocket* socket) {
       const std::string address = socket->peerAddress().toString().toStdString();
       if (Blocked(address) || ConnectionsFrom(address) >= kMostConnectionsPerAddress) {
         Log("refused " + address +
@@ -192,7 +216,17 @@ bool LineOwner::Listen(std::string& error) {
       }
       handshaking_[socket] = {address, uptime_.elapsed()};
       connect(socket, &QObject::destroyed, this, [this, socket] { handshaking_.erase(socket); });
-    });
+      // The server's own handshake time-out drops the connection without a
+      // word; this one says whom it dropped and counts it as a failure.
+      QTimer::singleShot(kHelloTimeMs, socket, [this, socket] {
+        const auto found = handshaking_.find(socket);
+        if (found == handshaking_.end()) return;
+        Log("dropped " + found->second + ": no TLS handshake within 5 s");
+        NoteFailure(found->second);
+        handshaking_.erase(found);
+        socket->abort();
+      });
+    };
     connect(raw, &QSslServer::errorOccurred, this,
             [this](QSslSocket* socket, QAbstractSocket::SocketError) {
               const auto found = handshaking_.find(socket);

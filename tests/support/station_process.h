@@ -90,6 +90,7 @@ class StationProcess {
     return process_->exitCode();
   }
   bool running() const { return process_ && process_->state() == QProcess::Running; }
+  qint64 pid() const { return process_ ? process_->processId() : 0; }
   void Terminate() {
     if (process_) process_->terminate();
   }

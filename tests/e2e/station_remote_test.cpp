@@ -1,0 +1,527 @@
+// The station service across the network: corvex-cli clients over TLS with
+// tokens, against a corvexd that listens at tls://127.0.0.1 with a
+// certificate from a throwaway authority the test makes. Every refusal ends
+// with exit 6 and one "Not allowed: ..." line, and nothing of it reaches the
+// encoder; the service's log names the address and the token's name, never
+// the token.
+
+#include <signal.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QSslConfiguration>
+#include <QSslSocket>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <regex>
+
+#include "station_rig.h"
+#include "test_certificates.h"
+
+namespace corvex {
+namespace {
+
+using testing::CliResult;
+using testing::LinesOf;
+using testing::SimProcess;
+using testing::StationTest;
+
+struct Token {
+  std::string name;
+  std::string text;  // what the client holds
+  std::string line;  // "NAME ROLE HEX" for the service's file
+};
+
+// A port nobody listens at on loopback just now.
+quint16 FreePort() {
+  QTcpServer probe;
+  if (!probe.listen(QHostAddress::LocalHost, 0)) return 0;
+  return probe.serverPort();
+}
+
+// A client of the service over TLS written with the wire protocol alone:
+// for the connections a test keeps open while corvex-cli clients come and
+// go.
+class RawTlsClient {
+ public:
+  bool Connect(quint16 port, const QString& ca_file) {
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setCaCertificates(QSslCertificate::fromPath(ca_file, QSsl::Pem));
+    socket_.setSslConfiguration(tls);
+    socket_.connectToHostEncrypted("localhost", port);
+    return socket_.waitForEncrypted(testing::kHangMs);
+  }
+  // The version byte and a hello with `token`; true once welcomed.
+  bool Hello(const std::string& token) {
+    const char version = static_cast<char>(kStationProtocolVersion);
+    socket_.write(&version, 1);
+    StationMessage hello = MessageOf(StationMessageType::kHello);
+    hello.name = "raw";
+    hello.token = token;
+    Send(hello);
+    return WaitFor(StationMessageType::kWelcome).has_value();
+  }
+  void Send(const StationMessage& message) {
+    const std::vector<std::uint8_t> bytes = EncodeStationMessage(message);
+    socket_.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
+    socket_.flush();
+  }
+  // The next message of `type`, the others passed over; nothing when the
+  // connection closed first.
+  std::optional<StationMessage> WaitFor(StationMessageType type) {
+    for (;;) {
+      while (std::optional<StationMessage> message = reader_.Next()) {
+        if (message->type == type) return message;
+      }
+      if (reader_.failed()) return std::nullopt;
+      if (socket_.bytesAvailable() == 0 && !socket_.waitForReadyRead(testing::kHangMs)) {
+        return std::nullopt;
+      }
+      const QByteArray data = socket_.readAll();
+      reader_.Feed(std::span(reinterpret_cast<const std::uint8_t*>(data.constData()),
+                             static_cast<std::size_t>(data.size())));
+    }
+  }
+
+ private:
+  QSslSocket socket_;
+  StationMessageReader reader_{false};
+};
+
+class RemoteStationTest : public StationTest {
+ protected:
+  void SetUp() override {
+    StationTest::SetUp();
+    ASSERT_TRUE(testing::MakeAuthority(dir_.path(), "ca"));
+    ASSERT_TRUE(testing::MakeServerCertificate(dir_.path(), "station", "ca", {"DNS:localhost"}));
+    op_ = NewToken("op", "operator");
+    mon_ = NewToken("mon", "monitor");
+    ASSERT_FALSE(op_.text.empty());
+    ASSERT_FALSE(mon_.text.empty());
+    WriteTokens({op_, mon_});
+    ASSERT_TRUE(testing::WriteFileBytes(Path("op.token"), op_.text + "\n"));
+    ASSERT_TRUE(testing::WriteFileBytes(Path("mon.token"), mon_.text + "\n"));
+  }
+
+  // `corvex-cli token new NAME --role ROLE`: line 2 the token, line 4 the
+  // line for the service's file.
+  Token NewToken(const std::string& name, const std::string& role) {
+    const CliResult made = testing::RunCli(
+        dir_.path(),
+        {"token", "new", QString::fromStdString(name), "--role", QString::fromStdString(role)});
+    EXPECT_EQ(made.exit_code, 0) << made.err;
+    const std::vector<std::string> lines = LinesOf(made.out);
+    if (lines.size() < 4) return {};
+    return {name, lines[1], lines[3]};
+  }
+  void WriteTokens(const std::vector<Token>& tokens) {
+    std::string text = "# who may use this station from afar\n";
+    for (const Token& token : tokens) text += token.line + "\n";
+    ASSERT_TRUE(testing::WriteFileBytes(Path("tokens"), text));
+  }
+  // Rewrites the token file and has the service read it again.
+  void ReloadTokens(const std::vector<Token>& tokens) {
+    WriteTokens(tokens);
+    const int reads = station_.CountInLog("tokens: ");
+    Signal(SIGHUP);
+    ASSERT_TRUE(station_.WaitForLog("tokens: ", reads + 1)) << station_.Log();
+  }
+  void Signal(int signal) { ::kill(static_cast<pid_t>(station_.pid()), signal); }
+
+  // The simulator, then the service on its line listening at the unix
+  // socket and at tls://127.0.0.1 with the test's certificate and tokens.
+  bool StartRemote() {
+    port_ = FreePort();
+    return port_ != 0 &&
+           StartLine({}, {"--listen", "tls://127.0.0.1:" + QString::number(port_), "--tls-cert",
+                          Path("station.pem"), "--tls-key", Path("station.key"), "--tokens",
+                          Path("tokens")}) &&
+           station_.WaitForLog("listening at tls://");
+  }
+  QString RemotePort(const QString& host = "localhost") const {
+    return "corvex://" + host + ":" + QString::number(port_);
+  }
+
+  // corvex-cli across the network: --port the service's TLS address unless
+  // `args` names one, --ca-file the test's authority unless named, and
+  // CORVEX_TOKEN only as `env_token` says.
+  CliResult Remote(QStringList args, const std::string& env_token = {}) {
+    if (!args.contains("--port")) args << "--port" << RemotePort();
+    if (!args.contains("--ca-file")) args << "--ca-file" << Path("ca.pem");
+    return Run(args, env_token);
+  }
+  // corvex-cli with `args` alone, CORVEX_TOKEN only as `env_token` says.
+  CliResult Run(const QStringList& args, const std::string& env_token = {}) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("CORVEX_TOKEN");
+    if (!env_token.empty()) env.insert("CORVEX_TOKEN", QString::fromStdString(env_token));
+    QProcess cli;
+    cli.setProcessEnvironment(env);
+    cli.setStandardInputFile(QProcess::nullDevice());
+    EXPECT_TRUE(testing::StartCli(cli, dir_.path(), args));
+    CliResult result = testing::FinishCli(cli);
+    EXPECT_FALSE(result.crashed) << "corvex-cli crashed";
+    return result;
+  }
+
+  // No line of the service's log holds a token in the clear.
+  void ExpectNoTokenInLog(const std::vector<std::string>& texts) {
+    const std::string log = station_.Log();
+    for (const std::string& text : texts) {
+      EXPECT_EQ(log.find(text), std::string::npos) << "token in the log:\n" << log;
+    }
+  }
+
+  quint16 port_ = 0;
+  Token op_;
+  Token mon_;
+};
+
+// The lines of `err` that say why the station refused.
+std::vector<std::string> NotAllowedLines(const std::string& err) {
+  std::vector<std::string> lines;
+  for (const std::string& line : LinesOf(err)) {
+    if (line.rfind("Not allowed: ", 0) == 0) lines.push_back(line);
+  }
+  return lines;
+}
+
+bool IsWrite(const Bytes& frame) { return testing::WrittenValue(frame).has_value(); }
+
+// ---------------------------------------------------------------------------
+// Refusals: each with a fresh service (the failures of one do not make the
+// next wait) and a fresh encoder that must not see the refused command.
+
+enum class Setup { kNone, kPlainTcp, kRemoveOperator };
+
+struct Refusal {
+  const char* name;
+  Setup setup;
+  const char* host;        // the name the client connects to
+  const char* ca;          // the authority it trusts
+  const char* token_file;  // "": none given
+  std::vector<const char*> command;
+  const char* reason;  // in the one "Not allowed: " line
+  const char* logged;  // in the service's log ("": the service saw nothing of it)
+  bool reaches_link;   // a monitor's link check and connect reach the line; its write not
+};
+
+void PrintTo(const Refusal& row, std::ostream* out) { *out << row.name; }
+
+class RefusalTest : public RemoteStationTest, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(RefusalTest, EndsWithOneLineAndSendsNothing) {
+  const Refusal& row = GetParam();
+  ASSERT_TRUE(StartRemote()) << station_.Log();
+  ASSERT_TRUE(testing::MakeAuthority(dir_.path(), "other"));
+  ASSERT_TRUE(testing::WriteFileBytes(Path("wrong.token"), "AAAAwrongwrongwrongwrong\n"));
+  if (std::string(row.command.front()) == "send") {
+    // A file to send: what the encoder holds, read by the operator (reads
+    // only).
+    const CliResult read = Remote({"read", "basic", "b.cvx", "--token-file", "op.token"});
+    ASSERT_EQ(read.exit_code, 0) << read.err;
+  }
+  const std::size_t frames_before = sim_.Frames().size();
+  SimProcess plain(dir_.path(), "plain");
+  QString port = RemotePort(row.host);
+  if (row.setup == Setup::kPlainTcp) {
+    // Something that speaks no TLS at that address: an encoder served over
+    // raw TCP.
+    plain.SetTcp(true);
+    ASSERT_TRUE(plain.Start());
+    port = QString(plain.device()).replace("tcp://", "corvex://");
+  }
+  if (row.setup == Setup::kRemoveOperator) ReloadTokens({mon_});
+
+  QStringList args;
+  for (const char* arg : row.command) args << arg;
+  args << "--port" << port << "--ca-file" << Path(QString(row.ca) + ".pem");
+  if (*row.token_file) args << "--token-file" << row.token_file;
+  const CliResult result = Remote(args);
+
+  EXPECT_EQ(result.exit_code, 6) << result.err;
+  const std::vector<std::string> lines = NotAllowedLines(result.err);
+  ASSERT_EQ(lines.size(), 1u) << result.err;
+  EXPECT_NE(lines[0].find(row.reason), std::string::npos) << lines[0];
+  const std::vector<testing::SimFrame> frames = sim_.Frames();
+  if (row.reaches_link) {
+    for (std::size_t i = frames_before; i < frames.size(); ++i) {
+      EXPECT_FALSE(IsWrite(frames[i].rx)) << "frame " << i + 1 << " wrote:\n" << sim_.Log();
+    }
+  } else {
+    EXPECT_EQ(frames.size(), frames_before) << sim_.Log();
+  }
+  if (*row.logged) {
+    EXPECT_TRUE(station_.WaitForLog(row.logged)) << station_.Log();
+    EXPECT_GE(station_.CountInLog("refused 127.0.0.1"), 1) << station_.Log();
+  }
+  ExpectNoTokenInLog({op_.text, mon_.text, "AAAAwrongwrongwrongwrong"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Remote, RefusalTest,
+    ::testing::Values(
+        Refusal{"NoTls",
+                Setup::kPlainTcp,
+                "localhost",
+                "ca",
+                "op.token",
+                {"check"},
+                "no TLS at",
+                "",
+                false},
+        Refusal{"OtherAuthority",
+                Setup::kNone,
+                "localhost",
+                "other",
+                "op.token",
+                {"check"},
+                "the station's certificate does not verify",
+                "refused 127.0.0.1",
+                false},
+        Refusal{"WrongHostName",
+                Setup::kNone,
+                "127.0.0.1",
+                "ca",
+                "op.token",
+                {"check"},
+                "the station's certificate does not verify",
+                "refused 127.0.0.1",
+                false},
+        Refusal{"WrongToken",
+                Setup::kNone,
+                "localhost",
+                "ca",
+                "wrong.token",
+                {"check"},
+                "the station service does not know this token",
+                "refused 127.0.0.1: the station service does not know this token",
+                false},
+        Refusal{
+            "MissingToken", Setup::kNone, "localhost", "ca", "", {"check"}, "no token", "", false},
+        Refusal{"RemovedToken",
+                Setup::kRemoveOperator,
+                "localhost",
+                "ca",
+                "op.token",
+                {"check"},
+                "the station service does not know this token",
+                "refused 127.0.0.1: the station service does not know this token",
+                false},
+        Refusal{"MonitorTaOn",
+                Setup::kNone,
+                "localhost",
+                "ca",
+                "mon.token",
+                {"ta", "on"},
+                "a monitor token may not write",
+                "refused 127.0.0.1 (token mon): a monitor",
+                true},
+        Refusal{"MonitorSendBasic",
+                Setup::kNone,
+                "localhost",
+                "ca",
+                "mon.token",
+                {"send", "basic", "b.cvx"},
+                "a monitor token may not write",
+                "refused 127.0.0.1 (token mon): a monitor",
+                true}),
+    [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+
+// What each role may do, in turn on one service: the operator everything,
+// the monitor what only reads; CORVEX_TOKEN stands for --token-file.
+TEST_F(RemoteStationTest, RolesDecideWhatAClientMayDo) {
+  ASSERT_TRUE(StartRemote()) << station_.Log();
+  struct Step {
+    const char* token_file;  // "": CORVEX_TOKEN holds `env`
+    const Token* env;
+    std::vector<const char*> command;
+    int exit_code;
+  };
+  const Step steps[] = {
+      {"op.token", nullptr, {"check"}, 0},
+      {"op.token", nullptr, {"read-all", "all.cvx"}, 0},
+      {"op.token", nullptr, {"read", "basic", "b.cvx"}, 0},
+      {"op.token", nullptr, {"diff", "all.cvx"}, 0},
+      {"op.token", nullptr, {"status"}, 0},
+      {"mon.token", nullptr, {"check"}, 0},
+      {"mon.token", nullptr, {"read", "basic", "m.cvx"}, 0},
+      {"mon.token", nullptr, {"diff", "all.cvx"}, 0},
+      {"mon.token", nullptr, {"status"}, 0},
+      {"", &mon_, {"status", "--json"}, 0},
+      {"", &mon_, {"check"}, 0},
+      {"mon.token", nullptr, {"ta", "on"}, 6},
+      {"", &mon_, {"send", "basic", "b.cvx"}, 6},
+      {"op.token", nullptr, {"send", "basic", "b.cvx"}, 0},
+      {"", &op_, {"ta", "on"}, 0},
+      {"op.token", nullptr, {"ta", "off"}, 0},
+  };
+  for (const Step& step : steps) {
+    QStringList args;
+    for (const char* arg : step.command) args << arg;
+    if (*step.token_file) args << "--token-file" << step.token_file;
+    const CliResult result = Remote(args, step.env ? step.env->text : std::string());
+    EXPECT_EQ(result.exit_code, step.exit_code) << args.join(' ').toStdString() << "\n"
+                                                << result.err;
+    EXPECT_EQ(NotAllowedLines(result.err).size(), step.exit_code == 6 ? 1u : 0u) << result.err;
+  }
+  // Only the operator's Send Basic and TA switches wrote: the monitor's
+  // writes never reached the line.
+  int ta_writes = 0;
+  for (const testing::SimFrame& frame : sim_.Frames()) {
+    ta_writes += IsWrite(frame.rx) && frame.rx[1] == static_cast<std::uint8_t>(Command::kTa);
+  }
+  EXPECT_EQ(ta_writes, 3) << sim_.Log();  // Send Basic carries TA too
+  EXPECT_GE(station_.CountInLog("corvex-cli[op@127.0.0.1] · "), 1) << station_.Log();
+  EXPECT_GE(station_.CountInLog("corvex-cli[mon@127.0.0.1] · "), 1) << station_.Log();
+  EXPECT_EQ(station_.CountInLog("(token mon): a monitor token may not write"), 2) << station_.Log();
+  ExpectNoTokenInLog({op_.text, mon_.text});
+}
+
+// SIGHUP reads the token file again: a token added works, one removed
+// stops at the next transaction of a client already connected, and a
+// broken file leaves the tokens as they were.
+TEST_F(RemoteStationTest, HangUpReadsTheTokensAgain) {
+  WriteTokens({op_});
+  ASSERT_TRUE(StartRemote()) << station_.Log();
+  EXPECT_EQ(Remote({"check", "--token-file", "mon.token"}).exit_code, 6);
+
+  ReloadTokens({op_, mon_});
+  EXPECT_EQ(station_.CountInLog("tokens: 2 from "), 1) << station_.Log();
+  const CliResult added = Remote({"check", "--token-file", "mon.token"});
+  EXPECT_EQ(added.exit_code, 0) << added.err;
+
+  // Connected and welcomed with the operator's token, which then goes.
+  RawTlsClient connected;
+  ASSERT_TRUE(connected.Connect(port_, Path("ca.pem")));
+  ASSERT_TRUE(connected.Hello(op_.text));
+  ReloadTokens({mon_});
+  StationMessage begin = MessageOf(StationMessageType::kBegin);
+  begin.text = "after";
+  connected.Send(begin);
+  const std::optional<StationMessage> refusal = connected.WaitFor(StationMessageType::kNotAllowed);
+  ASSERT_TRUE(refusal) << station_.Log();
+  EXPECT_EQ(refusal->text, "the token op was removed");
+  EXPECT_TRUE(station_.WaitForLog("refused 127.0.0.1 (token op): the token op was removed"))
+      << station_.Log();
+
+  // A broken file: the service says so and keeps the monitor's token.
+  ASSERT_TRUE(testing::WriteFileBytes(Path("tokens"), mon_.line + "\nnot a token line\n"));
+  const int reads = station_.CountInLog("tokens: ");
+  Signal(SIGHUP);
+  ASSERT_TRUE(station_.WaitForLog("tokens: ", reads + 1)) << station_.Log();
+  EXPECT_EQ(station_.CountInLog("line 2: not \"NAME ROLE SHA256\"; the tokens before stay"), 1)
+      << station_.Log();
+  const CliResult kept = Remote({"check", "--token-file", "mon.token"});
+  EXPECT_EQ(kept.exit_code, 0) << kept.err;
+  ExpectNoTokenInLog({op_.text, mon_.text});
+}
+
+// A connection that never starts its TLS handshake is dropped by the
+// service; a client that comes meanwhile is served.
+TEST_F(RemoteStationTest, SlowHandshakeIsDroppedWhileOthersAreServed) {
+  ASSERT_TRUE(StartRemote()) << station_.Log();
+  QTcpSocket slow;
+  slow.connectToHost(QHostAddress::LocalHost, port_);
+  ASSERT_TRUE(slow.waitForConnected(testing::kHangMs));
+
+  const CliResult served = Remote({"check", "--token-file", "op.token"});
+  EXPECT_EQ(served.exit_code, 0) << served.err;
+
+  // Waits for the service to close it (the time-out only ends a hang).
+  while (slow.state() == QAbstractSocket::ConnectedState &&
+         slow.waitForReadyRead(testing::kHangMs)) {
+    slow.readAll();
+  }
+  EXPECT_NE(slow.state(), QAbstractSocket::ConnectedState);
+  const std::string dropped = "dropped 127.0.0.1: no TLS handshake within 5 s";
+  EXPECT_TRUE(station_.WaitForLog(dropped)) << station_.Log();
+  // The check was served before the slow one was given up.
+  const std::string log = station_.Log();
+  EXPECT_LT(log.find("corvex-cli[op@127.0.0.1] · Check · ok"), log.find(dropped)) << log;
+}
+
+// Sixteen connections from one address are served; the seventeenth is cut
+// at once.
+TEST_F(RemoteStationTest, SeventeenthConnectionFromOneAddressIsRefused) {
+  ASSERT_TRUE(StartRemote()) << station_.Log();
+  std::vector<std::unique_ptr<RawTlsClient>> held;
+  for (int i = 0; i < 16; ++i) {
+    held.push_back(std::make_unique<RawTlsClient>());
+    ASSERT_TRUE(held.back()->Connect(port_, Path("ca.pem"))) << i;
+    ASSERT_TRUE(held.back()->Hello(op_.text)) << i << "\n" << station_.Log();
+  }
+  const CliResult seventeenth = Remote({"check", "--token-file", "op.token"});
+  EXPECT_EQ(seventeenth.exit_code, 6) << seventeenth.err;
+  EXPECT_GE(station_.CountInLog("refused 127.0.0.1: too many connections from it"), 1)
+      << station_.Log();
+  EXPECT_TRUE(sim_.Frames().empty()) << sim_.Log();
+}
+
+// After ten failures within a minute the address waits: even a good token
+// is refused before anything is read from it.
+TEST_F(RemoteStationTest, AddressThatFailsTenTimesWaits) {
+  ASSERT_TRUE(StartRemote()) << station_.Log();
+  ASSERT_TRUE(testing::WriteFileBytes(Path("wrong.token"), "AAAAwrongwrongwrongwrong\n"));
+  for (int run = 0; run < 10 && station_.CountInLog("does not know this token") < 10; ++run) {
+    EXPECT_EQ(Remote({"check", "--token-file", "wrong.token"}).exit_code, 6);
+  }
+  ASSERT_GE(station_.CountInLog("does not know this token"), 10) << station_.Log();
+
+  const CliResult good = Remote({"check", "--token-file", "op.token"});
+  EXPECT_EQ(good.exit_code, 6) << good.err;
+  EXPECT_GE(station_.CountInLog("refused 127.0.0.1: too many failures in a minute; it waits"), 1)
+      << station_.Log();
+  EXPECT_TRUE(sim_.Frames().empty()) << sim_.Log();
+}
+
+// A fleet's corvex:// site with its token and authority files named
+// relative to the fleet file; with a wrong token the site is not allowed
+// and the fleet fails.
+TEST_F(RemoteStationTest, FleetSiteAcrossTheNetwork) {
+  ASSERT_TRUE(StartRemote()) << station_.Log();
+  ASSERT_TRUE(QDir(dir_.path()).mkdir("sites"));
+  ASSERT_TRUE(QFile::copy(Path("ca.pem"), Path("sites/ca.pem")));
+  ASSERT_TRUE(QFile::copy(Path("op.token"), Path("sites/op.token")));
+  ASSERT_TRUE(testing::WriteFileBytes(Path("sites/wrong.token"), "AAAAwrongwrongwrongwrong\n"));
+  auto fleet = [&](const std::string& token_file) {
+    return "[tower]\nport = " + RemotePort().toStdString() +
+           "\nbaud = 9600\nconnect-code = %%%%%\ntoken-file = " + token_file +
+           "\nca-file = ca.pem\n";
+  };
+  ASSERT_TRUE(testing::WriteFileBytes(Path("sites/good.ini"), fleet("op.token")));
+  ASSERT_TRUE(testing::WriteFileBytes(Path("sites/wrong.ini"), fleet("wrong.token")));
+
+  const CliResult good = Run({"fleet", "sites/good.ini", "check"});
+  EXPECT_EQ(good.exit_code, 0) << good.out << good.err;
+  EXPECT_NE(good.out.find("1 site: 1 ok"), std::string::npos) << good.out;
+
+  const CliResult wrong = Run({"fleet", "sites/wrong.ini", "check"});
+  EXPECT_EQ(wrong.exit_code, 1) << wrong.out << wrong.err;
+  std::string site_line;
+  for (const std::string& line : LinesOf(wrong.out)) {
+    if (line.rfind("tower: ", 0) == 0) site_line = line;
+  }
+  EXPECT_NE(site_line.find("not allowed"), std::string::npos) << wrong.out;
+}
+
+// `token new`: a fresh random token each time, URL-safe and of at least
+// 128 bits, and the file line carries its SHA-256 and the role.
+TEST_F(RemoteStationTest, NewTokenPrintsItsHashAndRole) {
+  const Token first = NewToken("watcher", "monitor");
+  const Token second = NewToken("watcher", "monitor");
+  for (const Token& token : {first, second}) {
+    EXPECT_TRUE(std::regex_match(token.text, std::regex("[A-Za-z0-9_-]{22,}"))) << token.text;
+    const QByteArray hash =
+        QCryptographicHash::hash(QByteArray::fromStdString(token.text), QCryptographicHash::Sha256);
+    EXPECT_EQ(token.line, "watcher monitor " + hash.toHex().toStdString());
+  }
+  EXPECT_NE(first.text, second.text);
+  EXPECT_EQ(op_.line.rfind("op operator ", 0), 0u) << op_.line;
+}
+
+}  // namespace
+}  // namespace corvex
