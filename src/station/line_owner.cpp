@@ -221,8 +221,8 @@ bool LineOwner::Listen(std::string& error) {
       QTimer::singleShot(kHelloTimeMs, socket, [this, socket] {
         const auto found = handshaking_.find(socket);
         if (found == handshaking_.end()) return;
-        Log("dropped " + found->second + ": no TLS handshake within 5 s");
-        NoteFailure(found->second);
+        Log("dropped " + found->second.first + ": no TLS handshake within 5 s");
+        NoteFailure(found->second.first);
         handshaking_.erase(found);
         socket->abort();
       });
