@@ -95,7 +95,7 @@ struct Station {
                                       QStringLiteral("tls://127.0.0.1:%1").arg(port), "--tls-cert",
                                       folder + "/station.pem", "--tls-key", folder + "/station.key",
                                       "--tokens", folder + "/station.tokens"}) &&
-           service.WaitForLog("listening at tls://");
+           service.WaitForLog("listening at tls://") && service.WaitForLog(" open at ");
   }
   QString Remote() const { return QStringLiteral("corvex://127.0.0.1:%1").arg(port); }
 
@@ -136,7 +136,8 @@ bool FleetOverTls(const QString& folder, int sites, int runs) {
   for (int i = 0; i < sites; ++i) {
     stations.push_back(std::make_unique<Station>(folder, i + 1));
     if (!stations.back()->Start(folder, {})) {
-      std::fprintf(stderr, "remote_bench: station %d did not come up\n", i + 1);
+      std::fprintf(stderr, "remote_bench: station %d did not come up:\n%s\n", i + 1,
+                   stations.back()->service.Log().c_str());
       return false;
     }
   }
@@ -161,8 +162,7 @@ bool FleetOverTls(const QString& folder, int sites, int runs) {
 
 bool ReadAllOverTls(const QString& folder, int runs) {
   Station station(folder, 0);
-  if (!station.Start(folder, {"--throttle", "--baud", QString::number(kLineBaud)}) ||
-      !station.service.WaitForLog(" open at ")) {
+  if (!station.Start(folder, {"--throttle", "--baud", QString::number(kLineBaud)})) {
     std::fprintf(stderr, "remote_bench: the line-rate station did not come up\n");
     return false;
   }
