@@ -167,7 +167,12 @@ bool StationClientPort::ConnectRemote(const std::string& name, std::string& erro
   tls_.setSslConfiguration(tls);
   const QString host = QString::fromStdString(read.address->network.host);
   tls_.connectToHostEncrypted(host, read.address->network.port, QIODevice::ReadWrite);
-  if (tls_.waitForEncrypted(kServiceTimeoutMs)) return true;
+  if (tls_.waitForEncrypted(kServiceTimeoutMs)) {
+    // Each message is small and waited for: send it at once rather than
+    // hold it for the answer to the one before.
+    tls_.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    return true;
+  }
   const QList<QSslError> errors = tls_.sslHandshakeErrors();
   if (!errors.isEmpty()) {
     error = not_allowed_ =
