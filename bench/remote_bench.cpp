@@ -12,6 +12,8 @@
 //
 // Usage: remote_bench [--sites N] [--fleet-runs R] [--read-all-runs R]
 
+#include <sys/resource.h>
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
@@ -104,14 +106,25 @@ struct Station {
   quint16 port = 0;
 };
 
-// One corvex-cli run: its wall time, or a negative value when it failed.
-double TimeCli(const QString& folder, const QStringList& args) {
+// The CPU time (user and system) of the children that ended so far.
+double ChildCpuMs() {
+  rusage usage{};
+  ::getrusage(RUSAGE_CHILDREN, &usage);
+  return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
+         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
+}
+
+// One corvex-cli run: its wall time, or a negative value when it failed;
+// its CPU time goes to `cpu_ms` when given.
+double TimeCli(const QString& folder, const QStringList& args, double* cpu_ms = nullptr) {
+  const double cpu_before = ChildCpuMs();
   QProcess cli;
   cli.setWorkingDirectory(folder);
   const auto start = std::chrono::steady_clock::now();
   cli.start(QStringLiteral(CORVEX_CLI_PATH), args);
   cli.waitForFinished(-1);
   const double ms = Millis(std::chrono::steady_clock::now() - start).count();
+  if (cpu_ms != nullptr) *cpu_ms = ChildCpuMs() - cpu_before;
   if (cli.exitStatus() != QProcess::NormalExit || cli.exitCode() != 0) {
     std::fprintf(stderr, "remote_bench: corvex-cli %s failed:\n%s%s", qPrintable(args.join(' ')),
                  cli.readAllStandardOutput().data(), cli.readAllStandardError().data());
@@ -145,17 +158,24 @@ bool FleetOverTls(const QString& folder, int sites, int runs) {
       !testing::WriteFileBytes(folder + "/all.ini", FleetText(stations, sites, folder))) {
     return false;
   }
-  std::vector<double> one, all;
+  std::vector<double> one, all, one_cpu, all_cpu;
+  double cpu = 0;
+  auto check = [&](const char* file, std::vector<double>& wall, std::vector<double>& used) {
+    wall.push_back(TimeCli(folder, {"fleet", file, "check"}, &cpu));
+    used.push_back(cpu);
+  };
   for (int r = 0; r < runs; ++r) {
-    if (r % 2 == 0) one.push_back(TimeCli(folder, {"fleet", "one.ini", "check"}));
-    all.push_back(TimeCli(folder, {"fleet", "all.ini", "check"}));
-    if (r % 2 == 1) one.push_back(TimeCli(folder, {"fleet", "one.ini", "check"}));
+    if (r % 2 == 0) check("one.ini", one, one_cpu);
+    check("all.ini", all, all_cpu);
+    if (r % 2 == 1) check("one.ini", one, one_cpu);
     if (one.back() < 0 || all.back() < 0) return false;
   }
   const double one_ms = Median(one), all_ms = Median(all), ratio = all_ms / one_ms;
   std::printf("fleet check over TLS, 1 station:    %7.1f ms (median of %d)\n", one_ms, runs);
   std::printf("fleet check over TLS, %2d stations:  %7.1f ms (median of %d)\n", sites, all_ms,
               runs);
+  std::printf("corvex-cli CPU time, 1 / %d stations: %.1f / %.1f ms (medians)\n", sites,
+              Median(one_cpu), Median(all_cpu));
   std::printf("ratio: %.2f (target at most 1.5) %s\n", ratio, ratio <= 1.5 ? "PASS" : "FAIL");
   return ratio <= 1.5;
 }
