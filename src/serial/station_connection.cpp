@@ -62,7 +62,12 @@ bool StationConnection::Open(const std::string& where, const std::string& ca_fil
   tls_.setSslConfiguration(tls);
   const QString host = QString::fromStdString(read.address->network.host);
   tls_.connectToHostEncrypted(host, read.address->network.port, QIODevice::ReadWrite);
-  if (tls_.waitForEncrypted(timeout_ms)) return true;
+  if (tls_.waitForEncrypted(timeout_ms)) {
+    // Each message is small and waited for: send it at once rather than
+    // hold it for the answer to the one before.
+    tls_.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    return true;
+  }
   // Whatever fails in the handshake is the station not to be trusted: the
   // command is not allowed, and no token has been sent.
   const QList<QSslError> errors = tls_.sslHandshakeErrors();

@@ -80,11 +80,25 @@ QString RememberedStationPort(const QString& settings_path) {
   const QString value =
       OpenUserSettings(settings_path)->value(Key(kStationPortSettingKey)).toString();
   const PortAddressRead read = ReadPortAddress(QFile::encodeName(value).toStdString());
-  return read.address && read.address->kind == PortKind::kStation ? value : QString();
+  const bool station = read.address && (read.address->kind == PortKind::kStation ||
+                                        read.address->kind == PortKind::kRemoteStation);
+  return station ? value : QString();
 }
 
 void RememberStationPort(const QString& name, const QString& settings_path) {
   OpenUserSettings(settings_path)->setValue(Key(kStationPortSettingKey), name);
+}
+
+RememberedStationFiles ReadRememberedStationFiles(const QString& settings_path) {
+  const auto settings = OpenUserSettings(settings_path);
+  return {settings->value(Key(kStationTokenFileSettingKey)).toString(),
+          settings->value(Key(kStationCaFileSettingKey)).toString()};
+}
+
+void RememberStationFiles(const RememberedStationFiles& files, const QString& settings_path) {
+  const auto settings = OpenUserSettings(settings_path);
+  settings->setValue(Key(kStationTokenFileSettingKey), files.token_file);
+  settings->setValue(Key(kStationCaFileSettingKey), files.ca_file);
 }
 
 const char* SettingSourceName(SettingSource source) {

@@ -29,6 +29,8 @@ inline constexpr char kPortSettingKey[] = "link/port";
 inline constexpr char kBaudSettingKey[] = "link/baud";
 inline constexpr char kNetworkPortSettingKey[] = "link/network_port";
 inline constexpr char kStationPortSettingKey[] = "link/station_port";
+inline constexpr char kStationTokenFileSettingKey[] = "link/station_token_file";
+inline constexpr char kStationCaFileSettingKey[] = "link/station_ca_file";
 inline constexpr char kCharsetSettingKey[] = "link/charset";
 
 // The user's settings, or the INI file at `path` when one is given.
@@ -52,10 +54,18 @@ void RememberCharset(WireCharset charset, const QString& settings_path = {});
 // by the Network Port dialog; empty when none or when it does not read well.
 QString RememberedNetworkPort(const QString& settings_path = {});
 void RememberNetworkPort(const QString& name, const QString& settings_path = {});
-// The station service last chosen ("unix:PATH"), offered again by the
+// The station service last chosen ("unix:PATH" or "corvex://HOST:PORT"), offered again by the
 // Station Service dialog; empty when none or when it does not read well.
 QString RememberedStationPort(const QString& settings_path = {});
 void RememberStationPort(const QString& name, const QString& settings_path = {});
+// The files of the remote station last chosen: the path of the file holding
+// the window's token (never the token itself) and of the CA file.
+struct RememberedStationFiles {
+  QString token_file;
+  QString ca_file;
+};
+RememberedStationFiles ReadRememberedStationFiles(const QString& settings_path = {});
+void RememberStationFiles(const RememberedStationFiles& files, const QString& settings_path = {});
 
 // Where an effective link setting came from.
 enum class SettingSource { kOption, kRemembered, kDefault };

@@ -426,6 +426,8 @@ void LineOwner::OnNewTlsConnection(QSslServer* server) {
       pending->deleteLater();
       continue;
     }
+    // An answer is small and its client waits for it: out at once.
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     auto client = std::make_unique<Client>();
     client->socket = socket;
     client->remote = true;

@@ -100,7 +100,8 @@ PortMenu::PortMenu(QMenu* menu, LinkSettings& link, PortLister lister, QObject* 
   const QString port = QFile::decodeName(QByteArray::fromStdString(link_.port));
   const QString com = ComName(port);
   const PortAddressRead read = ReadPortAddress(link_.port);
-  if (read.address && read.address->kind == PortKind::kStation) {
+  if (read.address && (read.address->kind == PortKind::kStation ||
+                       read.address->kind == PortKind::kRemoteStation)) {
     link_.port = PortAddressText(*read.address);
     ShowStationAddress(QFile::decodeName(QByteArray::fromStdString(link_.port)));
     station_->setChecked(true);
@@ -178,17 +179,30 @@ void PortMenu::ChooseNetwork() {
 }
 
 void PortMenu::ChooseStation() {
-  QString current = station_->data().toString();
-  if (current.isEmpty()) current = RememberedStationPort(settings_path_);
-  const std::optional<QString> chosen =
+  StationChoice current{station_->data().toString(),
+                        QFile::decodeName(QByteArray::fromStdString(link_.token_file)),
+                        QFile::decodeName(QByteArray::fromStdString(link_.ca_file))};
+  if (current.port.isEmpty()) current.port = RememberedStationPort(settings_path_);
+  // The files of the station last chosen: only their paths are kept.
+  if (current.token_file.isEmpty() && current.ca_file.isEmpty()) {
+    const RememberedStationFiles files = ReadRememberedStationFiles(settings_path_);
+    current.token_file = files.token_file;
+    current.ca_file = files.ca_file;
+  }
+  const std::optional<StationChoice> chosen =
       station_asker_ ? station_asker_(current) : AskStationService(menu_->parentWidget(), current);
   const PortAddressRead read =
-      chosen ? ReadPortAddress(QFile::encodeName(*chosen).toStdString()) : PortAddressRead{};
-  if (!read.address || read.address->kind != PortKind::kStation) {
+      chosen ? ReadPortAddress(QFile::encodeName(chosen->port).toStdString()) : PortAddressRead{};
+  if (!read.address || (read.address->kind != PortKind::kStation &&
+                        read.address->kind != PortKind::kRemoteStation)) {
     RestoreCheck();
     return;
   }
   link_.port = PortAddressText(*read.address);
+  const bool remote = read.address->kind == PortKind::kRemoteStation;
+  link_.token_file = remote ? QFile::encodeName(chosen->token_file).toStdString() : std::string();
+  link_.ca_file = remote ? QFile::encodeName(chosen->ca_file).toStdString() : std::string();
+  if (remote) RememberStationFiles({chosen->token_file, chosen->ca_file}, settings_path_);
   const QString name = QFile::decodeName(QByteArray::fromStdString(link_.port));
   ShowStationAddress(name);
   station_->setChecked(true);

@@ -26,6 +26,7 @@
 
 #include "core/session.h"
 #include "settings/remembered_link.h"
+#include "ui/station_service_dialog.h"
 
 class QAction;
 class QActionGroup;
@@ -44,7 +45,8 @@ using PortLister = std::function<std::vector<SystemPort>()>;
 using NetworkPortAsker = std::function<std::optional<QString>(const QString& current)>;
 // Asks for a station service, starting from `current` (a unix: name or
 // empty); the chosen unix: name, or nothing when the operator cancelled.
-using StationServiceAsker = std::function<std::optional<QString>(const QString& current)>;
+using StationServiceAsker =
+    std::function<std::optional<StationChoice>(const StationChoice& current)>;
 
 // The network port remembered between runs (RememberedNetworkPort,
 // RememberNetworkPort) is kept with the other link settings in

@@ -8,6 +8,8 @@
 #include <QStandardPaths>
 #include <QWidget>
 
+#include "core/link/link_settings_text.h"
+
 namespace corvex {
 
 namespace {
@@ -27,7 +29,14 @@ void StoreRecent(QSettings& settings, QStringList files) {
 LinkSettings StartLink(const ProgramOptions& options, const QString& settings_path) {
   const GivenLink given =
       GivenLinkOf(options.link, options.port_given, options.baud_given, options.charset_given);
-  return ChooseLink(given, ReadRememberedLink(settings_path), options.link).link;
+  LinkSettings link = ChooseLink(given, ReadRememberedLink(settings_path), options.link).link;
+  // A remote station's token and CA files come with it from the last run.
+  if (IsRemoteStationPortName(link.port) && link.token_file.empty() && link.ca_file.empty()) {
+    const RememberedStationFiles files = ReadRememberedStationFiles(settings_path);
+    link.token_file = QFile::encodeName(files.token_file).toStdString();
+    link.ca_file = QFile::encodeName(files.ca_file).toStdString();
+  }
+  return link;
 }
 
 void RememberGeometry(const QWidget& window, const QString& settings_path) {

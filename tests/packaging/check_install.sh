@@ -140,7 +140,14 @@ complete_words() {
 [ "$(complete_words corvexd --charset "")" = "rds windows-1252 " ] ||
   fail "corvexd completion: character sets"
 mkdir -p "$scratch/run/corvex"
-[ "$(complete_words corvexd --listen "")" = "unix: " ] || fail "corvexd completion: unix:"
+[ "$(complete_words corvexd --listen "")" = "tls:// unix: " ] ||
+  fail "corvexd completion: unix: and tls://"
+[ "$(complete_words corvexd --tl)" = "--tls-cert --tls-key " ] || fail "corvexd completion: TLS"
+[ "$(complete_words corvex-cli token "")" = "new " ] || fail "completion: token new"
+[ "$(complete_words corvex-cli token new x --role "")" = "monitor operator " ] ||
+  fail "completion: roles"
+[ "$(complete_words corvex-cli check --port co)" = "corvex:// " ] ||
+  fail "completion: corvex://"
 [ "$(complete_words corvexd --listen "unix:$scratch/ru")" = "unix:$scratch/run/ " ] ||
   fail "corvexd completion: socket folder"
 [ "$(complete_words corvexd --listen "unix:$scratch/run/")" = "unix:$scratch/run/corvex/ " ] ||

@@ -107,10 +107,10 @@ void StationWindowTest::dialogTakesASocketPath() {
   QFETCH(QString, text);
   QFETCH(QString, name);
   QFETCH(bool, reason);
-  StationServiceDialog fresh{QString{}};
+  StationServiceDialog fresh{StationChoice{}};
   QCOMPARE(fresh.findChild<QLineEdit*>("txtStationSocket")->text(), QStringLiteral("/run/corvex/"));
 
-  StationServiceDialog dialog{QString{}};
+  StationServiceDialog dialog{StationChoice{}};
   dialog.findChild<QLineEdit*>("txtStationSocket")->setText(text);
   QCOMPARE(dialog.PortName(), name);
   auto* buttons = dialog.findChild<QDialogButtonBox*>();
@@ -125,10 +125,10 @@ void StationWindowTest::stationEntryIsCheckedAndRemembered() {
   {
     WindowRig rig({}, {}, store);
     auto* menu = rig.window->findChild<PortMenu*>();
-    std::optional<QString> answer;
+    std::optional<StationChoice> answer;
     QStringList offered;
-    menu->set_station_asker([&](const QString& current) {
-      offered << current;
+    menu->set_station_asker([&](const StationChoice& current) {
+      offered << current.port;
       return answer;
     });
     QAction* station = rig.Find<QAction>("mnuStationService");
@@ -138,7 +138,7 @@ void StationWindowTest::stationEntryIsCheckedAndRemembered() {
     QVERIFY(!station->isChecked());
     QCOMPARE(rig.window->session().link.port, std::string("Com2"));
 
-    answer = QStringLiteral("UNIX:/run/corvex/studio1.sock");
+    answer = StationChoice{QStringLiteral("UNIX:/run/corvex/studio1.sock"), {}, {}};
     station->trigger();
     QCOMPARE(offered, (QStringList{QString(), QString()}));
     QCOMPARE(rig.window->session().link.port, name.toStdString());
@@ -156,9 +156,9 @@ void StationWindowTest::stationEntryIsCheckedAndRemembered() {
   QCOMPARE(rig.window->session().link.port, name.toStdString());
   QVERIFY(rig.Find<QAction>("mnuStationService")->isChecked());
   QStringList offered;
-  rig.window->findChild<PortMenu*>()->set_station_asker([&](const QString& current) {
-    offered << current;
-    return std::optional<QString>{};
+  rig.window->findChild<PortMenu*>()->set_station_asker([&](const StationChoice& current) {
+    offered << current.port;
+    return std::optional<StationChoice>{};
   });
   rig.Find<QAction>("mnuStationService")->trigger();
   QCOMPARE(offered, QStringList{name});

@@ -1,6 +1,7 @@
 // The window through the station service (corvexd): a "unix:PATH" port is
-// the service's socket. The window names itself "corvex" there, says what
-// each transaction is (a live switch goes out between another client's
+// the service's socket, a "corvex://HOST:PORT" one a station across the
+// network, reached over TLS with the token of the chosen token file. The window names itself
+// "corvex" there, says what each transaction is (a live switch goes out between another client's
 // frames), waits its turn in the queue with Cancel, and takes the service's
 // character set and line.
 
@@ -43,20 +44,26 @@ void MainWindow::AttachStation(StationClientPort& station, bool code_given) {
 }
 
 std::string MainWindow::StationSocket() const {
-  if (station_ == nullptr || !IsStationPortName(session_.link.port)) return {};
+  if (station_ == nullptr || !IsAnyStationPortName(session_.link.port)) return {};
   const PortAddressRead read = ReadPortAddress(session_.link.port);
-  return read.address ? read.address->socket : std::string();
+  if (!read.address) return {};
+  // A remote station goes by its whole name.
+  return read.address->kind == PortKind::kRemoteStation ? session_.link.port : read.address->socket;
 }
 
 void MainWindow::FollowStation() {
   const std::string socket = StationSocket();
   charset_group_->setEnabled(socket.empty());
-  monitor_->WatchStation(socket);
+  // Watching a station's line is for its local socket only.
+  const bool remote = IsRemoteStationPortName(socket);
+  monitor_->WatchStation(remote ? std::string() : socket);
   if (socket.empty()) {
     SetCharset(own_charset_, false);
     ShowPort();
     return;
   }
+  // Read again each time: the operator may have put a new token in the file.
+  if (remote) station_->LoadCredentials(session_.link.token_file, session_.link.ca_file);
   // A service that cannot be reached now keeps the character set as it is;
   // the transaction's open then says why.
   std::string error;
