@@ -65,21 +65,24 @@ TEST_F(StationTest, ClientKilledMidReadAllFreesTheLine) {
 // A client that begins, checks the link and then says nothing loses the line
 // after --stall-ms; the client waiting behind it gets it.
 TEST_F(StationTest, StalledClientLosesTheLineToTheNext) {
-  ASSERT_TRUE(StartLine({}, {"--stall-ms", "300"}));
+  ASSERT_TRUE(StartLine({}, {"--stall-ms", "1000"}));
   RawStationClient stalled;
   ASSERT_TRUE(stalled.Connect(station_.socket()));
   stalled.Hello("holder");
-  stalled.Begin("hold");
-  ASSERT_TRUE(stalled.WaitFor(StationMessageType::kGranted));
-  ASSERT_EQ(stalled.Exchange(Bytes{kEnq}), Bytes{kAck});
+  ASSERT_TRUE(stalled.BeginSession("hold"));
 
-  const CliResult next = Cli({"check"});
+  // The holder keeps busy until the check waits behind it, however slowly
+  // the check starts: only then does it fall silent.
+  ClientRun check;
+  StartClient(check, {"check"});
+  const std::string waiting = "waiting for the line: " + HolderLabel() + " (hold) is sending";
+  ASSERT_TRUE(check.WaitFor([&] {
+    EXPECT_TRUE(stalled.Exchange(RawStationClient::Frame(Command::kPi, 0, "")).has_value());
+    return ClientRun::Count(check.Take(), waiting) >= 1;
+  })) << check.Take();
+  const CliResult next = check.Finish();
   EXPECT_EQ(next.exit_code, 0) << next.err;
-  EXPECT_NE(next.err.find("waiting for the line: " + HolderLabel() + " (hold) is sending"),
-            std::string::npos)
-      << next.err;
-  EXPECT_EQ(station_.CountInLog(HolderLabel() + " · hold · ended: the client stalled · 1 frames"),
-            1)
+  EXPECT_EQ(station_.CountInLog(HolderLabel() + " · hold · ended: the client stalled"), 1)
       << station_.Log();
   EXPECT_EQ(station_.CountInLog(" · Check · ok · 2 frames"), 1) << station_.Log();
 }
@@ -261,7 +264,8 @@ TEST_F(StationTest, CommandLineOfTheService) {
   const std::vector<Case> cases = {
       {{"--listen", sock}, 2, "--port is needed"},
       {{"--port", "/dev/null"}, 2, "--listen unix:PATH is needed"},
-      {{"--port", "/dev/null", "--listen", "tcp://x:1"}, 2,
+      {{"--port", "/dev/null", "--listen", "tcp://x:1"},
+       2,
        "--listen tcp://x:1: the network is reached only over TLS"},
       {{"--port", "/dev/null", "--listen", sock, "--baud", "1200"}, 2, "--baud"},
       {{"--port", "/dev/null", "--listen", sock, "--connect-code-file", code_file},
