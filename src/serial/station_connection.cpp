@@ -3,10 +3,30 @@
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslError>
+#include <map>
+#include <mutex>
 
 #include "core/link/link_settings_text.h"
 
 namespace corvex {
+
+namespace {
+
+// The certificates of a CA file, read once per program (the sites of a
+// fleet run on threads of their own, hence the lock).
+QList<QSslCertificate> AuthorityOf(const std::string& path) {
+  static std::mutex lock;
+  static std::map<std::string, QList<QSslCertificate>> read;
+  const std::lock_guard<std::mutex> guard(lock);
+  const auto found = read.find(path);
+  if (found != read.end()) return found->second;
+  QList<QSslCertificate> certificates =
+      QSslCertificate::fromPath(QString::fromStdString(path), QSsl::Pem);
+  if (!certificates.isEmpty()) read.emplace(path, certificates);
+  return certificates;
+}
+
+}  // namespace
 
 QIODevice& StationConnection::io() {
   if (remote_) return tls_;
@@ -47,12 +67,16 @@ bool StationConnection::Open(const std::string& where, const std::string& ca_fil
     error = read.reason;
     return false;
   }
-  QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+  // With a CA file the station is trusted through that authority alone:
+  // the configuration starts empty rather than from the system's store,
+  // which every connection would otherwise copy (a fleet of stations makes
+  // many), and the file is read once per program.
+  QSslConfiguration tls =
+      ca_file.empty() ? QSslConfiguration::defaultConfiguration() : QSslConfiguration();
   tls.setProtocol(QSsl::TlsV1_2OrLater);
   tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
   if (!ca_file.empty()) {
-    const QList<QSslCertificate> authority =
-        QSslCertificate::fromPath(QString::fromStdString(ca_file), QSsl::Pem);
+    const QList<QSslCertificate> authority = AuthorityOf(ca_file);
     if (authority.isEmpty()) {
       error = not_allowed = "the CA file " + ca_file + " holds no PEM certificate";
       return false;
