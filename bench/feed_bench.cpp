@@ -34,28 +34,21 @@
 #include <thread>
 #include <vector>
 
+#include "bench_figures.h"
 #include "sim_process.h"
 
 namespace corvex {
 namespace {
 
+using bench::MakeRaw;
+using bench::Median;
+
 using Clock = std::chrono::steady_clock;
 using Millis = std::chrono::duration<double, std::milli>;
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
 double Percentile(std::vector<double> v, double p) {
   std::sort(v.begin(), v.end());
   return v.empty() ? 0 : v[std::min(v.size() - 1, static_cast<std::size_t>(p * double(v.size())))];
-}
-
-void MakeRaw(int fd) {
-  termios t{};
-  tcgetattr(fd, &t);
-  cfmakeraw(&t);
-  tcsetattr(fd, TCSANOW, &t);
 }
 
 // Copies bytes both ways between the feed's pseudo-terminal and the

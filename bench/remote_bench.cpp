@@ -29,53 +29,29 @@
 #include <string>
 #include <vector>
 
+#include "bench_figures.h"
 #include "sim_process.h"
 #include "station_process.h"
+#include "test_certificates.h"
 
 namespace corvex {
 namespace {
+
+using bench::Median;
 
 using Millis = std::chrono::duration<double, std::milli>;
 constexpr int kLineBaud = 19200;
 constexpr char kToken[] = "bench-operator-token-0123456789abcdefghijklm";
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
-
-bool Openssl(const QString& folder, const QStringList& args) {
-  QProcess openssl;
-  openssl.setWorkingDirectory(folder);
-  openssl.setProcessChannelMode(QProcess::MergedChannels);
-  openssl.start(QStringLiteral("openssl"), args);
-  if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0) {
-    std::fprintf(stderr, "remote_bench: openssl %s failed: %s\n", qPrintable(args.join(' ')),
-                 openssl.readAll().constData());
-    return false;
-  }
-  return true;
-}
-
 // ca.pem, station.pem and station.key (for 127.0.0.1), the token file of
 // the clients and the service's token list, in `folder`.
 bool MakeCredentials(const QString& folder) {
   const QByteArray hash = QCryptographicHash::hash(kToken, QCryptographicHash::Sha256).toHex();
-  return testing::WriteFileBytes(folder + "/station.ext",
-                                 "subjectAltName=IP:127.0.0.1\nbasicConstraints=CA:FALSE\n"
-                                 "extendedKeyUsage=serverAuth\n") &&
-         testing::WriteFileBytes(folder + "/bench.token", std::string(kToken) + "\n") &&
+  return testing::WriteFileBytes(folder + "/bench.token", std::string(kToken) + "\n") &&
          testing::WriteFileBytes(folder + "/station.tokens",
                                  "bench operator " + hash.toStdString() + "\n") &&
-         Openssl(folder, {"req", "-x509", "-newkey", "ec", "-pkeyopt",
-                          "ec_paramgen_curve:prime256v1", "-nodes", "-days", "2", "-subj",
-                          "/CN=bench CA", "-keyout", "ca.key", "-out", "ca.pem"}) &&
-         Openssl(folder,
-                 {"req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
-                  "-subj", "/CN=127.0.0.1", "-keyout", "station.key", "-out", "station.csr"}) &&
-         Openssl(folder, {"x509", "-req", "-in", "station.csr", "-CA", "ca.pem", "-CAkey", "ca.key",
-                          "-CAcreateserial", "-days", "2", "-sha256", "-extfile", "station.ext",
-                          "-out", "station.pem"});
+         testing::MakeAuthority(folder, "ca") &&
+         testing::MakeServerCertificate(folder, "station", "ca", {"IP:127.0.0.1"});
 }
 
 quint16 FreePort() {

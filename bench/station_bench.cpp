@@ -45,11 +45,15 @@
 #include <thread>
 #include <vector>
 
+#include "bench_figures.h"
 #include "core/link/station_protocol.h"
 #include "sim_process.h"
 
 namespace corvex {
 namespace {
+
+using bench::MakeRaw;
+using bench::Median;
 
 using Clock = std::chrono::steady_clock;
 using Millis = std::chrono::duration<double, std::milli>;
@@ -59,22 +63,11 @@ constexpr auto kByteTime = std::chrono::nanoseconds(10'000'000'000LL / kLineBaud
 const QString kCli = QStringLiteral(CORVEX_CLI_PATH);
 const QString kService = QStringLiteral(CORVEXD_PATH);
 
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
 double Min(const std::vector<double>& v) {
   return v.empty() ? 0 : *std::min_element(v.begin(), v.end());
 }
 double Max(const std::vector<double>& v) {
   return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
-}
-
-void MakeRaw(int fd) {
-  termios t{};
-  tcgetattr(fd, &t);
-  cfmakeraw(&t);
-  tcsetattr(fd, TCSANOW, &t);
 }
 
 // Copies bytes both ways between corvexd's pseudo-terminal and the

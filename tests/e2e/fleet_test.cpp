@@ -43,24 +43,11 @@ struct SiteEntry {
   QString settings;  // empty: no settings key
 };
 
-// The lines of a text, the last one also when it has no line end yet.
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    std::size_t end = text.find('\n', pos);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(pos, end - pos));
-    pos = end + 1;
-  }
-  return lines;
-}
-
 // The site lines of a fleet's stdout ("name: ..."), in the order printed,
 // without the summary ("3 sites: ...").
 std::vector<std::string> SiteLines(const std::string& out) {
   std::vector<std::string> lines;
-  for (const std::string& line : Lines(out)) {
+  for (const std::string& line : testing::LinesOf(out)) {
     const std::size_t digits = line.find_first_not_of("0123456789");
     const bool summary =
         digits > 0 && digits != std::string::npos &&
@@ -369,7 +356,7 @@ TEST_F(FleetTest, SigtermStopsEverySite) {
   std::string err;
   const auto answers = [&](const std::string& site) {
     int count = 0;
-    for (const std::string& line : Lines(err)) {
+    for (const std::string& line : testing::LinesOf(err)) {
       count += line.rfind("[" + site + "] ", 0) == 0 && line.find("  rx  ") != std::string::npos;
     }
     return count;

@@ -8,10 +8,25 @@
 #include <QString>
 #include <QStringList>
 #include <string>
+#include <vector>
 
 namespace corvex::testing {
 
 inline const QString kCliPath = QStringLiteral(CORVEX_CLI_PATH);
+
+// Each line of `text` in order, the last one also when it has no line end
+// yet (a program's output read while it runs).
+inline std::vector<std::string> LinesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    std::size_t end = text.find('\n', pos);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(pos, end - pos));
+    pos = end + 1;
+  }
+  return lines;
+}
 
 // The fixed messages corvex-cli prints on stderr, written out here so that
 // the tests pin their exact text.

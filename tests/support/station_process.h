@@ -27,19 +27,6 @@ namespace corvex::testing {
 
 inline const QString kCorvexdPath = QStringLiteral(CORVEXD_PATH);
 
-// Each line of `text` in order.
-inline std::vector<std::string> LinesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    std::size_t end = text.find('\n', pos);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(pos, end - pos));
-    pos = end + 1;
-  }
-  return lines;
-}
-
 // One service process in `folder`: the socket `folder`/`name`.sock, its
 // stderr in `folder`/`name`-N.log.
 class StationProcess {
