@@ -13,6 +13,7 @@
 #include "cli/station_link.h"
 #include "cli/summary.h"
 #include "core/files/settings_file.h"
+#include "core/link/link_settings_text.h"
 #include "core/onair/on_air.h"
 #include "core/operations/compare.h"
 #include "core/operations/encoder_ledger.h"
@@ -74,7 +75,7 @@ int Save(const Options& options, Session& session, TerminalUi& ui) {
 // is held back as always.
 TransactionResult SendChangesThroughStation(Ports& ports, Session& session,
                                             StationClientPort& station) {
-  const std::string path = StationSocketOf(session.link.port);
+  const std::string path = StationAddressOf(session.link.port);
   // Asked once the line is this command's: another program's turn while it
   // waited may have changed what the encoder holds. A service that cannot
   // be asked leaves nothing known, and everything is sent.

@@ -12,6 +12,7 @@
 #include "cli/station_link.h"
 #include "cli/terminal_ui.h"
 #include "core/link/encoder_link.h"
+#include "core/link/link_settings_text.h"
 #include "core/link/trace.h"
 #include "core/session.h"
 #include "serial/pumps.h"
@@ -52,7 +53,7 @@ int main(int argc, char* argv[]) {
   QtSerialPort port;
   cli::StderrStationEvents station_events;
   if (options.verb == cli::Verb::kStatus) {
-    if (cli::StationSocketOf(options.link.port).empty()) {
+    if (StationAddressOf(options.link.port).empty()) {
       std::fputs(
           cli::UsageErrorText("status needs --port unix:PATH, a station service's socket").c_str(),
           stderr);
@@ -92,6 +93,6 @@ int main(int argc, char* argv[]) {
   if (options.trace) link.set_observer(&trace);
   Ports ports{link, ui, clock};
   StationClientPort* station =
-      cli::StationSocketOf(options.link.port).empty() ? nullptr : &port.station();
+      StationAddressOf(options.link.port).empty() ? nullptr : &port.station();
   return cli::RunCommand(options, session, ports, ui, station);
 }

@@ -117,15 +117,8 @@ void StderrStationEvents::Notice(const std::string& text) {
   std::fflush(stderr);
 }
 
-std::string StationSocketOf(const std::string& port) {
-  if (IsRemoteStationPortName(port)) return ReadPortAddress(port).address ? port : std::string();
-  if (!IsStationPortName(port)) return {};
-  const PortAddressRead read = ReadPortAddress(port);
-  return read.address ? read.address->socket : std::string();
-}
-
 std::string JoinStation(Options& options, StationClientPort& station, StationEvents& events) {
-  const std::string path = StationSocketOf(options.link.port);
+  const std::string path = StationAddressOf(options.link.port);
   if (path.empty()) return {};
   station.set_client_name("corvex-cli");
   station.LoadCredentials(options.link.token_file, options.link.ca_file);
@@ -221,7 +214,7 @@ std::string NewTokenText(const std::string& name, StationRole role) {
 }
 
 int RunStatus(const Options& options, StationClientPort& station) {
-  const std::string path = StationSocketOf(options.link.port);
+  const std::string path = StationAddressOf(options.link.port);
   // Across the network the status, too, is asked with this program's token.
   station.LoadCredentials(options.link.token_file, options.link.ca_file);
   std::string error;

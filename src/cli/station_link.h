@@ -25,10 +25,6 @@ class StderrStationEvents : public StationEvents {
   std::string last_;  // a waiting line is printed when it changes
 };
 
-// Where a station service is reached: the socket path of a unix:PATH port,
-// the whole name of a corvex://HOST:PORT one; empty for any other port.
-std::string StationSocketOf(const std::string& port);
-
 // Sets up `station` for a command whose port is a station service: its
 // name, its transactions' kind and name, the wait, and the character set,
 // which it takes from the service into options.link. An explicit --charset

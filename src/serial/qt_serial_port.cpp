@@ -176,9 +176,7 @@ bool QtSerialPort::Open(const std::string& name, int baud, std::string& error) {
       error = FormatOpenFailure({OpenFailureKind::kOther, read.reason, {}, {}});
       return false;
     }
-    // A local service by its socket's path, a remote one by its whole name.
-    return station_.Open(
-        read.address->kind == PortKind::kStation ? read.address->socket : std::string(name), error);
+    return station_.Open(StationAddressOf(name), error);
   }
   if (network_) return OpenNetwork(name, error);
   const QString path = SystemPath(name);

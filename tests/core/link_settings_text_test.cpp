@@ -48,6 +48,20 @@ TEST(LinkSettingsText, PortAddressKindsAndTheirPrintedForm) {
   }
 }
 
+// Where a station service is reached: its socket's path, or a remote
+// station's whole name; nothing for the other ports.
+TEST(LinkSettingsText, StationAddressOf) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"unix:/run/corvex/studio1.sock", "/run/corvex/studio1.sock"},
+      {"corvex://studio.example:7443", "corvex://studio.example:7443"},
+      {"corvex://studio.example", ""},
+      {"unix:", ""},
+      {"tcp://h:1", ""},
+      {"Com1", ""},
+  };
+  for (const auto& [port, address] : cases) EXPECT_EQ(StationAddressOf(port), address) << port;
+}
+
 TEST(LinkSettingsText, PortAddressRefusals) {
   struct Case {
     std::string name;

@@ -30,6 +30,7 @@
 #include "cli/feed/feed_schedule.h"
 #include "cli/feed/feed_text.h"
 #include "cli/station_link.h"
+#include "core/link/link_settings_text.h"
 #include "core/operations/encoder_ledger.h"
 #include "core/operations/transactions.h"
 #include "core/ps/ps_pages.h"
@@ -115,7 +116,7 @@ class Feed {
       // The claim needs the service now; one that is not there yet gets it
       // when the feed's first send connects.
       std::string error;
-      if (!station_->Claim(StationSocketOf(session_.link.port), options_.entry, error)) {
+      if (!station_->Claim(StationAddressOf(session_.link.port), options_.entry, error)) {
         Log("the station service is not there yet (" + error + "); the entry is claimed later",
             true);
       }
@@ -227,7 +228,7 @@ class Feed {
   // memory as it is.
   void AskWhatTheEncoderHolds(const std::string& text) {
     std::string error;
-    const auto frames = station_->Ledger(StationSocketOf(session_.link.port), error);
+    const auto frames = station_->Ledger(StationAddressOf(session_.link.port), error);
     if (!frames) return;
     Session would = session_;
     RadioTextGrid& grid = would.config.radiotext.grid;

@@ -21,6 +21,7 @@
 #include "core/files/file_io.h"
 #include "core/files/settings_file.h"
 #include "core/link/encoder_link.h"
+#include "core/link/link_settings_text.h"
 #include "core/link/trace.h"
 #include "core/operations/transaction.h"
 #include "core/operations/transactions.h"
@@ -101,7 +102,7 @@ void RunSite(const fleet::Site& site, FleetAction action, WireCharset charset, b
   // A site behind a station service: its texts travel in the service's
   // character set, and what it runs shows in the service's queue and log.
   StderrStationEvents station_events("[" + site.name + "] ");
-  if (const std::string socket = StationSocketOf(site.port); !socket.empty()) {
+  if (const std::string socket = StationAddressOf(site.port); !socket.empty()) {
     StationClientPort& station = port.station();
     station.set_client_name("corvex-cli-fleet");
     station.LoadCredentials(site.token_file, site.ca_file);

@@ -124,6 +124,21 @@ bool IsRemoteStationPortName(std::string_view name) {
          EqualsIgnoringCase(name.substr(0, kRemoteStationScheme.size()), kRemoteStationScheme);
 }
 
+std::string StationAddressOf(std::string_view port) {
+  const PortAddressRead read = ReadPortAddress(port);
+  if (!read.address) return {};
+  switch (read.address->kind) {
+    case PortKind::kStation:
+      return read.address->socket;
+    case PortKind::kRemoteStation:
+      return std::string(port);
+    case PortKind::kSerial:
+    case PortKind::kTcp:
+      break;
+  }
+  return {};
+}
+
 bool IsSupportedBaud(int baud) {
   return std::find(kBaudRates.begin(), kBaudRates.end(), baud) != kBaudRates.end();
 }

@@ -65,6 +65,10 @@ bool IsStationPortName(std::string_view name);
 // True when `name` starts with "corvex://" (any letter case): a station
 // service across the network, well formed or not.
 bool IsRemoteStationPortName(std::string_view name);
+// Where the station service a port names is reached: a unix: port's
+// socket path, a corvex:// port's whole name; empty for any other port and
+// for a malformed one.
+std::string StationAddressOf(std::string_view port);
 // Either kind of station service.
 inline bool IsAnyStationPortName(std::string_view name) {
   return IsStationPortName(name) || IsRemoteStationPortName(name);

@@ -44,11 +44,8 @@ void MainWindow::AttachStation(StationClientPort& station, bool code_given) {
 }
 
 std::string MainWindow::StationSocket() const {
-  if (station_ == nullptr || !IsAnyStationPortName(session_.link.port)) return {};
-  const PortAddressRead read = ReadPortAddress(session_.link.port);
-  if (!read.address) return {};
-  // A remote station goes by its whole name.
-  return read.address->kind == PortKind::kRemoteStation ? session_.link.port : read.address->socket;
+  if (station_ == nullptr) return {};
+  return StationAddressOf(session_.link.port);
 }
 
 void MainWindow::FollowStation() {
