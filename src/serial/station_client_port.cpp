@@ -86,6 +86,7 @@ bool StationClientPort::WaitForMessage(int ms) {
 void StationClientPort::LoadCredentials(const std::string& token_file, const std::string& ca_file) {
   token_.clear();
   token_problem_.clear();
+  refused_path_.clear();
   ca_file_ = ca_file;
   if (token_file.empty()) {
     if (const char* token = std::getenv("CORVEX_TOKEN")) token_ = token;
@@ -108,9 +109,20 @@ std::optional<StationWelcome> StationClientPort::Connect(const std::string& path
   if (welcome_ && path_ == path && connection_.Connected()) {
     return welcome_;
   }
+  if (!not_allowed_.empty() && path == refused_path_ &&
+      SteadyClock::now() - refused_at_ < kRefusalKept) {
+    error = not_allowed_;
+    return std::nullopt;
+  }
   Disconnect();
   refusal_.clear();
   not_allowed_.clear();
+  refused_path_.clear();
+  const auto refused = [&] {
+    if (not_allowed_.empty()) return;
+    refused_path_ = path;
+    refused_at_ = SteadyClock::now();
+  };
   if (IsRemoteStationPortName(path) && token_.empty()) {
     error = not_allowed_ = !token_problem_.empty()
                                ? token_problem_
@@ -119,6 +131,7 @@ std::optional<StationWelcome> StationClientPort::Connect(const std::string& path
   }
   if (!connection_.Open(path, ca_file_, kServiceTimeoutMs, error, not_allowed_)) {
     Disconnect();
+    refused();
     return std::nullopt;
   }
   path_ = path;
@@ -138,6 +151,7 @@ std::optional<StationWelcome> StationClientPort::Connect(const std::string& path
                                 : "the station service at unix:" + path + " did not say hello";
       if (last_control_ && last_control_->type == StationMessageType::kWelcome) break;
       Disconnect();
+      refused();
       return std::nullopt;
     }
   }

@@ -119,6 +119,9 @@ class StationClientPort {
 
   // How long a step of the hello or the status exchange may take.
   static constexpr int kServiceTimeoutMs = 2000;
+  // How long a refusal of the connection is taken as the answer without
+  // asking again (a long-running client's next try, seconds later, asks).
+  static constexpr std::chrono::milliseconds kRefusalKept{2000};
 
  private:
   void Send(const StationMessage& message);
@@ -156,6 +159,11 @@ class StationClientPort {
   std::optional<StationMessage> last_control_;
   std::string last_holder_;  // the holder the last Queued named
   std::string refusal_;      // the service's Error text, or the stream's fault
+  // A refusal of the connection itself, kept for a moment: a command's first
+  // look at the service and its transaction's open then hear it once, and the
+  // service counts one failure, not two.
+  std::string refused_path_;
+  std::chrono::steady_clock::time_point refused_at_{};
 };
 
 }  // namespace corvex

@@ -254,7 +254,9 @@ TEST_P(RefusalTest, EndsWithOneLineAndSendsNothing) {
   }
   if (*row.logged) {
     EXPECT_TRUE(station_.WaitForLog(row.logged)) << station_.Log();
-    EXPECT_GE(station_.CountInLog("refused 127.0.0.1"), 1) << station_.Log();
+    // One refusal for one command: its first look at the service and its
+    // transaction do not both knock.
+    EXPECT_EQ(station_.CountInLog("refused 127.0.0.1"), 1) << station_.Log();
   }
   ExpectNoTokenInLog({op_.text, mon_.text, "AAAAwrongwrongwrongwrong"});
 }
