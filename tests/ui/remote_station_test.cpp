@@ -15,13 +15,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
+#include <QTableView>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "cli_process.h"
 #include "hex.h"
 #include "sim_fixture.h"
 #include "station_process.h"
+#include "ui/monitor/line_monitor.h"
 #include "ui/port_menu.h"
 #include "ui/remembered_choices.h"
 #include "ui/station_service_dialog.h"
@@ -133,6 +136,7 @@ class RemoteStationTest : public QObject {
   void tokenIsNeverInTheSettingsStore();
   void refusalShowsItsReason_data();
   void refusalShowsItsReason();
+  void monitorWatchesTheRemoteLine();
 };
 
 void RemoteStationTest::initTestCase() {
@@ -332,6 +336,36 @@ void RemoteStationTest::refusalShowsItsReason() {
   for (std::size_t i = before; i < frames.size(); ++i) {
     QVERIFY2(!WrittenValue(frames[i].rx), Hex(frames[i].rx, " ").c_str());
   }
+}
+
+// The Line Monitor of a window on a station across the network watches the
+// service's line with the window's own token: another program's frames show
+// up named after its token, and a monitor token is enough to watch.
+void RemoteStationTest::monitorWatchesTheRemoteLine() {
+  RemoteLine line;
+  QVERIFY(line.Start());
+  WindowRig rig(line.Link(line.Path("monitor.token"), line.Path("ca.pem")));
+  LineMonitor* monitor = rig.window->line_monitor();
+  monitor->SetOpen(true);
+  QTRY_VERIFY_WITH_TIMEOUT(monitor->watching(), 10000);
+  QVERIFY(!rig.Find<QTableView>("tblMonitor")->isColumnHidden(TraceModel::kClient));
+
+  const CliResult check =
+      RunCli(line.dir.path(), {"check", "--port", line.Port(), "--token-file",
+                               line.Path("operator.token"), "--ca-file", line.Path("ca.pem")});
+  QCOMPARE(check.exit_code, 0);
+  const TraceModel& model = *monitor->model();
+  const auto rows_of_cli = [&] {
+    monitor->ShowPending();
+    int rows = 0;
+    for (int row = 0; row < model.rowCount(); ++row) {
+      rows += model.data(model.index(row, TraceModel::kClient)).toString() ==
+              QStringLiteral("corvex-cli[window@127.0.0.1]");
+    }
+    return rows;
+  };
+  // The link check and its answer at least.
+  QTRY_VERIFY_WITH_TIMEOUT(rows_of_cli() >= 2, 10000);
 }
 
 }  // namespace corvex::testing

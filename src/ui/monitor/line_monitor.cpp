@@ -337,14 +337,17 @@ void LineMonitor::SetOpen(bool open) {
   Batch();
 }
 
-void LineMonitor::WatchStation(const std::string& socket) {
+void LineMonitor::WatchStation(const std::string& socket, const std::string& token,
+                               const std::string& ca_file) {
   // The same service again: a watch that ended (the service restarted) is
   // started again.
-  if (socket == station_) {
+  if (socket == station_ && token == station_token_ && ca_file == station_ca_file_) {
     FollowLine();
     return;
   }
   station_ = socket;
+  station_token_ = token;
+  station_ca_file_ = ca_file;
   // Only a service's line has other clients to name.
   table_->setColumnHidden(TraceModel::kClient, station_.empty());
   if (listening_) link_.set_observer(station_.empty() ? &log_ : nullptr);
@@ -372,8 +375,9 @@ void LineMonitor::FollowLine() {
         });
   }
   std::string error;
-  if (!watcher_->Start(station_, "corvex", {}, {}, error)) {
-    watch_fault_ = QString::fromStdString(error);
+  if (!watcher_->Start(station_, "corvex", station_token_, station_ca_file_, error)) {
+    watch_fault_ = QString::fromStdString(
+        watcher_->not_allowed().empty() ? error : "Not allowed: " + watcher_->not_allowed());
   }
   ShowState();
 }

@@ -110,7 +110,8 @@ class LineMonitor : public QDockWidget {
   // The station service's socket the window's port names (empty: the port
   // is the window's own line). While the panel is open on a service's
   // port, the service's line is watched instead of the link.
-  void WatchStation(const std::string& socket);
+  void WatchStation(const std::string& socket, const std::string& token = {},
+                    const std::string& ca_file = {});
   // The panel watches the service's line now.
   bool watching() const { return watcher_ && watcher_->watching(); }
 
@@ -163,6 +164,8 @@ class LineMonitor : public QDockWidget {
   QTimer* batch_timer_ = nullptr;     // tmrMonitor
   QString save_suffix_;               // what the dialog adds to a bare name
   std::string station_;               // the service's socket, or empty
+  std::string station_token_;         // what a station across the network wants
+  std::string station_ca_file_;       // to see the watch (never shown)
   std::unique_ptr<StationWatcher> watcher_;
   QString watch_fault_;  // why the service's line is not watched
   // The client of each event the watch added, by running number modulo

@@ -51,16 +51,20 @@ std::string MainWindow::StationSocket() const {
 void MainWindow::FollowStation() {
   const std::string socket = StationSocket();
   charset_group_->setEnabled(socket.empty());
-  // Watching a station's line is for its local socket only.
   const bool remote = IsRemoteStationPortName(socket);
-  monitor_->WatchStation(remote ? std::string() : socket);
+  // Read again each time: the operator may have put a new token in the file.
+  if (remote) station_->LoadCredentials(session_.link.token_file, session_.link.ca_file);
+  // A station across the network shows its line to the window's token too.
+  if (station_ != nullptr && remote) {
+    monitor_->WatchStation(socket, station_->token(), station_->ca_file());
+  } else {
+    monitor_->WatchStation(socket);
+  }
   if (socket.empty()) {
     SetCharset(own_charset_, false);
     ShowPort();
     return;
   }
-  // Read again each time: the operator may have put a new token in the file.
-  if (remote) station_->LoadCredentials(session_.link.token_file, session_.link.ca_file);
   // A service that cannot be reached now keeps the character set as it is;
   // the transaction's open then says why.
   std::string error;
