@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -134,6 +135,12 @@ bool FleetOverTls(const QString& folder, int sites, int runs) {
       !testing::WriteFileBytes(folder + "/all.ini", FleetText(stations, sites, folder))) {
     return false;
   }
+  // For a profiler: the stations stay up and the folder is named.
+  if (qEnvironmentVariableIsSet("REMOTE_BENCH_HOLD")) {
+    std::printf("holding: %s\n", qPrintable(folder));
+    std::fflush(stdout);
+    QThread::sleep(qEnvironmentVariableIntValue("REMOTE_BENCH_HOLD"));
+  }
   std::vector<double> one, all, one_cpu, all_cpu;
   double cpu = 0;
   auto check = [&](const char* file, std::vector<double>& wall, std::vector<double>& used) {
@@ -198,12 +205,13 @@ int main(int argc, char* argv[]) {
     if (std::strcmp(argv[i], "--sites") == 0) sites = std::max(1, std::atoi(argv[i + 1]));
     if (std::strcmp(argv[i], "--fleet-runs") == 0) fleet_runs = std::max(1, std::atoi(argv[i + 1]));
     if (std::strcmp(argv[i], "--read-all-runs") == 0) {
-      read_all_runs = std::max(1, std::atoi(argv[i + 1]));
+      read_all_runs = std::max(0, std::atoi(argv[i + 1]));
     }
   }
   QTemporaryDir dir;
   if (!dir.isValid() || !corvex::MakeCredentials(dir.path())) return 1;
   const bool fleet = corvex::FleetOverTls(dir.path(), sites, fleet_runs);
-  const bool read_all = corvex::ReadAllOverTls(dir.path(), read_all_runs);
+  // --read-all-runs 0 measures the fleet only.
+  const bool read_all = read_all_runs == 0 || corvex::ReadAllOverTls(dir.path(), read_all_runs);
   return fleet && read_all ? 0 : 1;
 }
