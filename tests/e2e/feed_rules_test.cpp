@@ -28,7 +28,7 @@ std::string Through(const std::string& rules_text, const std::string& raw,
                                        WireCharset::kWindows1252, rules->suffix()));
 }
 
-// The five rule sets docs/feed.md shows, as it shows them.
+// The rule lines of the five rule sets docs/feed.md shows.
 const char kStripRadioEdit[] = R"rules(replace /\s*\((Radio|Single) (Edit|Version)\)/i "" title
 )rules";
 const char kFeatToFt[] = R"rules(# "Song (feat. Someone)" -> "Song ft. Someone"
