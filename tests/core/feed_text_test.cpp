@@ -152,6 +152,8 @@ TEST(FeedText, CutAtAWordWithBracketsClosedAndAMark) {
       // Exactly 64 is whole.
       {std::string(64, 'y'), k1252, "", std::string(64, 'y')},
       {std::string(64, 'y'), kRds, "", std::string(64, 'y')},
+      // No room left for the mark before the blank: the word is cut hard.
+      {std::string(64, 'y') + " z", k1252, "", std::string(63, 'y') + "\x85"},
       {"Short", k1252, " | Velmora FM", "Short | Velmora FM"},
       // An open bracket at the cut: the cut goes before it.
       {"Artist - Title of the Song (feat. Somebody With A Very Long Name Indeed)", k1252, "",
@@ -165,6 +167,7 @@ TEST(FeedText, CutAtAWordWithBracketsClosedAndAMark) {
       {a61 + " - bbbbbbbbbb", k1252, "", a61 + "\x85"},
       // An ellipsis in the text itself counts as it travels too.
       {a61 + " \xE2\x80\xA6 b", kRds, "", a61 + "\x85"},
+      {a61 + " \xE2\x80\xA6 b", k1252, "", a61 + " \x85\x85"},
       // The suffix stays whole after the mark; one that leaves no room is text.
       {words, k1252, " | Velmora FM",
        "Wolfgang Amadeus Mozart - Eine kleine Nachtmusik\x85 | Velmora FM"},
