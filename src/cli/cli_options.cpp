@@ -177,6 +177,8 @@ std::string UsageText() {
       "  --template T          the text sent, from {line}, {artist}, {title} and the\n"
       "                        message's keys (default {line})\n"
       "  --ignore REGEX        skip messages that match (repeatable)\n"
+      "  --rules FILE          text rules applied before the template (replace, drop,\n"
+      "                        case, cut, suffix)\n"
       "  --entry N             the RadioText entry kept in step, 1..50 (default 1)\n"
       "  --min-interval S      at most one send per S seconds (default 2)\n"
       "  --fallback TEXT       sent once when no message came for --stale-after S\n"
@@ -323,6 +325,10 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
       feed_given = true;
     } else if (name == "--ignore") {
       options.feed.ignore.push_back(value);
+      feed_given = true;
+    } else if (name == "--rules") {
+      if (value.empty()) return Refuse("--rules needs a value");
+      options.feed.rules_file = value;
       feed_given = true;
     } else if (name == "--fallback") {
       options.feed.fallback = value;

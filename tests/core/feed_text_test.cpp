@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "cli/feed/feed_schedule.h"
+#include "core/charset/charset.h"
 
 namespace corvex::feed {
 namespace {
@@ -29,10 +31,11 @@ TEST(FeedText, MessagesThroughTheTemplate) {
       {R"({"Artist":"Nena","title":"99 Luftballons","year":1983})", "{title} {year} {artist}",
        "99 Luftballons 1983 Nena"},
       {R"({"title":"T\u00e9l\u00e9","x":{"nested":[1,2,{"a":"b"}]}})", "{title}", "T\xE9l\xE9"},
-      // A field the message lacks, or leaves empty, gives {line}.
+      // Every field the template names missing or empty: {line}.
       {"Artist - Title", "{album}", "Artist - Title"},
       {"artist=;title=T", "{artist}", "T"},
       {"just a line", "{title}", "just a line"},
+      {"just a line", "Now: {artist} - {title}", "just a line"},
       {"a=b", "{{x}} {a}", "{x} b"},
       // Control characters dropped, UTF-8 carried to Windows-1252, what it
       // lacks as "?", invalid bytes as "?".
@@ -43,7 +46,8 @@ TEST(FeedText, MessagesThroughTheTemplate) {
       // Invalid JSON is no text at all.
       {"{\"title\": \"unterminated", "{line}", ""},
       {"{\"a\":1,}", "{line}", ""},
-      {std::string(100, '['), "{line}", std::string(64, '[')},
+      // Nothing but open brackets: a cut that keeps none open keeps nothing.
+      {std::string(100, '['), "{line}", ""},
       {"{\"a\":" + std::string(100, '[') + std::string(100, ']') + "}", "{line}", ""},
   };
   for (const Case& c : cases) {
@@ -52,23 +56,149 @@ TEST(FeedText, MessagesThroughTheTemplate) {
   }
 }
 
-TEST(FeedText, CutAtAWordBoundaryToWhatTheEntryCarries) {
+// key=value: a ";" splits only before a key and "=", and a value may be
+// quoted; anything that is not pairs throughout is a plain line.
+TEST(FeedText, KeyValuePairs) {
+  struct Case {
+    std::string raw;
+    std::map<std::string, std::string> expected;  // fields besides {line}
+    std::string line;
+  };
+  const std::vector<Case> cases = {
+      {"artist=AC/DC;title=Rock; Roll",
+       {{"artist", "AC/DC"}, {"title", "Rock; Roll"}},
+       "AC/DC - Rock; Roll"},
+      {"title=a;b;artist=c", {{"title", "a;b"}, {"artist", "c"}}, "c - a;b"},
+      {" artist = A ; title = B ;; ", {{"artist", "A"}, {"title", "B"}}, "A - B"},
+      {R"(title="a;b=c";artist=X)", {{"title", "a;b=c"}, {"artist", "X"}}, "X - a;b=c"},
+      {R"(title="say \"hi\" \\o/" ; type=song)",
+       {{"title", R"(say "hi" \o/)"}, {"type", "song"}},
+       R"(say "hi" \o/)"},
+      // Not closed, or text after the closing quote: the quote is text.
+      {R"(title="open;artist=B)", {{"title", "\"open"}, {"artist", "B"}}, "B - \"open"},
+      {R"(title="Hello" World)", {{"title", "\"Hello\" World"}}, "\"Hello\" World"},
+      {"title=x=y;a.b-c_d=1", {{"title", "x=y"}, {"a.b-c_d", "1"}}, "x=y"},
+      {"Title=T\nARTIST=A;year=1999", {{"title", "T"}, {"artist", "A"}, {"year", "1999"}}, "A - T"},
+      // Plain lines: no key first, or a line of no pairs.
+      {"Rock; Roll=fun", {}, "Rock; Roll=fun"},
+      {"artist=A\nsome text", {}, "artist=A"},
+      {"bad key=1", {}, "bad key=1"},
+  };
+  for (const Case& c : cases) {
+    Message message = ParseMessage(c.raw);
+    EXPECT_EQ(message.fields["line"], c.line) << c.raw;
+    message.fields.erase("line");
+    if (c.expected.empty()) {
+      message.fields.erase("artist");
+      message.fields.erase("title");
+    }
+    EXPECT_EQ(message.fields, (Fields(c.expected.begin(), c.expected.end()))) << c.raw;
+  }
+}
+
+// An empty part takes its separator with it; when every part is empty the
+// message's line stands in.
+TEST(FeedText, EmptyTemplatePartsDropTheirSeparators) {
+  struct Case {
+    std::string tmpl;
+    Fields fields;
+    std::string expected;
+  };
+  const Fields all = {{"line", "L"}, {"artist", "A"}, {"title", "T"}, {"album", "B"}};
+  const Fields title_only = {{"line", "L"}, {"artist", ""}, {"title", "T"}};
+  const Fields artist_only = {{"line", "L"}, {"artist", "A"}};
+  const std::vector<Case> cases = {
+      {"{artist} - {title}", all, "A - T"},
+      {"{artist} - {title}", title_only, "T"},
+      {"{artist} - {title}", artist_only, "A"},
+      {"Now: {title} - {artist}", artist_only, "A"},
+      {"Now: {title} - {artist}", title_only, "Now: T"},
+      {"{title} by {artist}, {album}", {{"title", "T"}, {"album", "B"}}, "T, B"},
+      {"{artist} - {title} ({album})", all, "A - T (B)"},
+      {"{artist} - {title} ({album})", title_only, "T"},
+      {"{artist} - {title} ({album})", {{"artist", "A"}, {"album", "B"}}, "A (B)"},
+      {"<{artist}|{album}>", {{"album", " \x01 "}, {"line", "L"}}, "L"},
+      {"{{{artist}}}", artist_only, "{A}"},
+      {"no fields", all, "no fields"},
+      {"{artist", all, "L"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(RenderTemplate(c.tmpl, c.fields), c.expected) << c.tmpl;
+  }
+}
+
+// The cut: at a word, never inside brackets, marked with "…" counted as it
+// travels, a suffix kept whole after the mark.
+TEST(FeedText, CutAtAWordWithBracketsClosedAndAMark) {
+  struct Case {
+    std::string text;  // UTF-8
+    WireCharset charset;
+    std::string suffix;
+    std::string expected;  // Windows-1252
+  };
+  constexpr auto k1252 = WireCharset::kWindows1252;
+  constexpr auto kRds = WireCharset::kRds;
+  const std::string a61(61, 'a');
   const std::string words =
       "Wolfgang Amadeus Mozart - Eine kleine Nachtmusik, Serenade G major KV 525";
-  const std::string cut = ToEntryText(words, WireCharset::kWindows1252);
-  EXPECT_EQ(cut, "Wolfgang Amadeus Mozart - Eine kleine Nachtmusik, Serenade G");
-  EXPECT_LE(cut.size(), 64u);
-  // One word longer than the entry is cut hard.
-  EXPECT_EQ(ToEntryText(std::string(80, 'x'), WireCharset::kWindows1252), std::string(64, 'x'));
-  // Exactly 64 stays whole; a cut right before a blank keeps the word.
-  EXPECT_EQ(ToEntryText(std::string(64, 'y'), WireCharset::kWindows1252), std::string(64, 'y'));
-  EXPECT_EQ(ToEntryText(std::string(64, 'y') + " z", WireCharset::kWindows1252),
-            std::string(64, 'y'));
-  // Under the receivers' set an ellipsis travels as three bytes: the cut
-  // counts what travels.
-  const std::string dots = std::string(61, 'a') + " \xE2\x80\xA6 b";
-  EXPECT_EQ(ToEntryText(dots, WireCharset::kRds), std::string(61, 'a'));
-  EXPECT_EQ(ToEntryText(dots, WireCharset::kWindows1252), std::string(61, 'a') + " \x85");
+  const std::vector<Case> cases = {
+      {words, k1252, "", "Wolfgang Amadeus Mozart - Eine kleine Nachtmusik, Serenade G\x85"},
+      // Under the receivers' set the mark is "...": two bytes more.
+      {std::string(60, 'a') + " bb cc", k1252, "", std::string(60, 'a') + " bb\x85"},
+      {std::string(60, 'a') + " bb cc", kRds, "", std::string(60, 'a') + "\x85"},
+      // One word longer than the entry is cut hard.
+      {std::string(80, 'x'), k1252, "", std::string(63, 'x') + "\x85"},
+      {std::string(80, 'x'), kRds, "", std::string(61, 'x') + "\x85"},
+      // Exactly 64 is whole.
+      {std::string(64, 'y'), k1252, "", std::string(64, 'y')},
+      {std::string(64, 'y'), kRds, "", std::string(64, 'y')},
+      // No room left for the mark before the blank: the word is cut hard.
+      {std::string(64, 'y') + " z", k1252, "", std::string(63, 'y') + "\x85"},
+      {"Short", k1252, " | Velmora FM", "Short | Velmora FM"},
+      // An open bracket at the cut: the cut goes before it.
+      {"Artist - Title of the Song (feat. Somebody With A Very Long Name Indeed)", k1252, "",
+       "Artist - Title of the Song\x85"},
+      {"A [b (c) d] e (f {g h i j k l m n o p q r s t u v w x y z 1 2 3 4 5 6 7 8 9})", k1252, "",
+       "A [b (c) d] e\x85"},
+      // A text that opens with the bracket keeps its words, not the bracket.
+      {"(Live at the Very Long Named Concert Hall of the City of Somewhere Far)", k1252, "",
+       "Live at the Very Long Named Concert Hall of the City of\x85"},
+      // A separator left hanging goes too.
+      {a61 + " - bbbbbbbbbb", k1252, "", a61 + "\x85"},
+      // An ellipsis in the text itself counts as it travels too.
+      {a61 + " \xE2\x80\xA6 b", kRds, "", a61 + "\x85"},
+      {a61 + " \xE2\x80\xA6 b", k1252, "", a61 + " \x85\x85"},
+      // The suffix stays whole after the mark; one that leaves no room is text.
+      {words, k1252, " | Velmora FM",
+       "Wolfgang Amadeus Mozart - Eine kleine Nachtmusik\x85 | Velmora FM"},
+      {words + "!", kRds, " | Velmora FM ~",
+       "Wolfgang Amadeus Mozart - Eine kleine\x85 | Velmora FM ~"},
+      {"Song", k1252, std::string(70, 's'), "Song" + std::string(59, 's') + "\x85"},
+  };
+  for (const Case& c : cases) {
+    const std::string text = ToEntryText(c.text, c.charset, c.suffix);
+    EXPECT_EQ(text, c.expected) << c.text << " | " << c.suffix;
+    EXPECT_LE(ToWire(text, c.charset).size(), 64u) << c.text;
+  }
+}
+
+TEST(FeedText, CutWordsCountsCharactersAndTheGivenMark) {
+  struct Case {
+    std::string text;
+    std::size_t max;
+    std::string mark;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"Ünïcödé wörds göne", 14, "\xE2\x80\xA6", "Ünïcödé wörds…"},
+      {"Ünïcödé wörds göne", 13, "\xE2\x80\xA6", "Ünïcödé…"},
+      {"Ünïcödé wörds göne", 18, "...", "Ünïcödé wörds göne"},
+      {"Title (Extended Mix)", 15, " [..]", "Title [..]"},
+      {"abc def", 3, "...", "abc"},  // no room for the mark: cut without it
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CutWords(c.text, c.max, c.mark), c.expected) << c.text << " / " << c.max;
+  }
 }
 
 TEST(FeedText, LongLinesAreCutAndTheBufferStaysBounded) {
@@ -150,10 +280,12 @@ TEST(FeedSchedule, FallbackOnceAfterTheStaleTime) {
   EXPECT_EQ(schedule.NextWake(), std::optional<double>(60));
   EXPECT_EQ(schedule.Due(59), std::nullopt);
   ASSERT_EQ(schedule.Due(60), std::optional<std::string>("Slogan"));
+  EXPECT_TRUE(schedule.fallback_due());
   schedule.Sent("Slogan", 60);
   EXPECT_EQ(schedule.Due(500), std::nullopt) << "sent once";
   schedule.Offer("Song", 600);
   ASSERT_EQ(schedule.Due(600), std::optional<std::string>("Song"));
+  EXPECT_FALSE(schedule.fallback_due());
   schedule.Sent("Song", 600);
   EXPECT_EQ(schedule.Due(659), std::nullopt);
   ASSERT_EQ(schedule.Due(660), std::optional<std::string>("Slogan"));

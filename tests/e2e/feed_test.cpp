@@ -269,11 +269,47 @@ TEST_F(FeedTest, OutageThenRecoverySendsTheLatestText) {
 TEST_F(FeedTest, FallbackAfterTheStaleTimeAndSigterm) {
   StartFeed({"--stdin", "--min-interval", "0", "--fallback", "Velmora FM - the hits",
              "--stale-after", "0.2"});
-  ASSERT_TRUE(feed_.WaitFor("sent \"Velmora FM - the hits\"")) << feed_.log();
+  ASSERT_TRUE(feed_.WaitFor("sent (fallback) \"Velmora FM - the hits\" to entry 1")) << feed_.log();
   feed_.Write("Song - Now\n");
-  ASSERT_TRUE(feed_.WaitFor("sent \"Song - Now\"")) << feed_.log();
-  ASSERT_TRUE(feed_.WaitFor("sent \"Velmora FM - the hits\"")) << feed_.log();
+  ASSERT_TRUE(feed_.WaitFor("sent \"Song - Now\" to entry 1")) << feed_.log();
+  ASSERT_TRUE(feed_.WaitFor("sent (fallback) \"Velmora FM - the hits\"")) << feed_.log();
   EXPECT_EQ(feed_.Terminate(), 0) << feed_.log();
+}
+
+// A rules file and a template: the encoder gets what they make of the
+// message, the log says what came and what a rule dropped, and the slogan's
+// send is told from a track's.
+TEST_F(FeedTest, RulesAndTemplateShapeTheText) {
+  const QString rules = Path("rules.txt");
+  ASSERT_TRUE(testing::WriteFileBytes(rules, R"rules(# the station's rules
+drop /^JINGLE/ type
+replace /\s*\(Radio Edit\)/ "" title
+upper artist
+suffix " | Velmora FM"
+)rules"));
+  StartFeed({"--stdin", "--min-interval", "0", "--rules", rules, "--template", "{artist} - {title}",
+             "--fallback", "Velmora FM", "--stale-after", "0.2"});
+  ASSERT_TRUE(feed_.WaitFor("sent (fallback) \"Velmora FM\" to entry 1")) << feed_.log();
+  feed_.Write("type=JINGLE ID;title=Velmora\n");
+  ASSERT_TRUE(feed_.WaitFor("(" + rules.toStdString() + ":2)")) << feed_.log();
+  feed_.Write("artist=;title=Rock; Roll (Radio Edit);type=song\n");
+  ASSERT_TRUE(feed_.WaitFor("sent \"Rock; Roll | Velmora FM\" to entry 1")) << feed_.log();
+  EXPECT_NE(feed_.log().find("received \"artist=;title=Rock; Roll (Radio Edit);type=song\" from "
+                             "stdin"),
+            std::string::npos)
+      << feed_.log();
+  feed_.Write("artist=AC/DC;title=Highway to Hell (Radio Edit)\n");
+  ASSERT_TRUE(feed_.WaitFor("sent \"AC/DC - Highway to Hell | Velmora FM\"")) << feed_.log();
+  feed_.CloseInput();
+  EXPECT_EQ(feed_.Finish(), 0) << feed_.log();
+  // The slogan comes again whenever the feed is quiet for its time: the
+  // tracks are what counts here.
+  std::vector<std::string> texts = Texts();
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.front(), "Velmora FM");
+  std::erase(texts, "Velmora FM");
+  EXPECT_EQ(texts, (std::vector<std::string>{"Rock; Roll | Velmora FM",
+                                             "AC/DC - Highway to Hell | Velmora FM"}));
 }
 
 // SIGTERM while a send is on the line: the transaction ends first (the
@@ -313,7 +349,8 @@ TEST_F(FeedTest, PsPageScrollsTheTextToo) {
 }
 
 // What stops the feed as it starts: a --udp or --tcp port that another
-// program holds, and an --ignore that is no regular expression. The feed
+// program holds, an --ignore that is no regular expression and a --rules
+// file with a line that is no rule. The feed
 // ends at once with the usage exit and the reason; nothing reaches the
 // encoder.
 TEST_F(FeedTest, StartUpFailuresEndTheFeedWithTheReason) {
@@ -323,6 +360,8 @@ TEST_F(FeedTest, StartUpFailuresEndTheFeedWithTheReason) {
   ASSERT_TRUE(tcp_holder.listen(QHostAddress::LocalHost, 0));
   const QString udp = QString("127.0.0.1:%1").arg(udp_holder.localPort());
   const QString tcp = QString("127.0.0.1:%1").arg(tcp_holder.serverPort());
+  const QString bad_rules = Path("bad.rules");
+  ASSERT_TRUE(testing::WriteFileBytes(bad_rules, "upper artist\nuppercase title\n"));
   struct Case {
     QStringList args;
     std::string err;
@@ -336,6 +375,10 @@ TEST_F(FeedTest, StartUpFailuresEndTheFeedWithTheReason) {
        "corvex-cli: --ignore: not a regular expression: (unclosed\n"},
       {{"--stdin", "--ignore", "fine", "--ignore", "[z-a]"},
        "corvex-cli: --ignore: not a regular expression: [z-a]\n"},
+      {{"--stdin", "--rules", bad_rules},
+       "corvex-cli: --rules: " + bad_rules.toStdString() +
+           ":2: unknown rule \"uppercase\" "
+           "(replace, drop, upper, lower, title-case, cut or suffix)\n"},
   };
   for (const Case& c : cases) {
     const testing::CliResult r = testing::RunCli(

@@ -27,6 +27,7 @@
 
 #include "cli/exit_codes.h"
 #include "cli/failure_reason.h"
+#include "cli/feed/feed_rules.h"
 #include "cli/feed/feed_schedule.h"
 #include "cli/feed/feed_text.h"
 #include "cli/station_link.h"
@@ -103,6 +104,11 @@ class Feed {
       QRegularExpression re(QString::fromStdString(pattern));
       if (!re.isValid()) return Fail("--ignore: not a regular expression: " + pattern);
       ignore_.push_back(std::move(re));
+    }
+    if (!options_.rules_file.empty()) {
+      std::string error;
+      rules_ = feed::TextRules::Load(options_.rules_file, error);
+      if (!rules_) return Fail("--rules: " + error);
     }
     for (const std::string& path : options_.files) WatchFile(path);
     for (const std::string& address : options_.udp) {
@@ -190,10 +196,20 @@ class Feed {
   // One message from any input. The send waits for a zero timer, so that a
   // burst read at once leaves only its latest text to send.
   void Offer(std::string_view raw, const char* source) {
-    const feed::Message message = feed::ParseMessage(raw);
+    // The message as it came, so that what the playout system sent can be
+    // told from what the rules and the template made of it.
+    Log("received " + Quoted(Clipped(feed::CleanText(raw.substr(0, 1024)))) + " from " + source);
+    feed::Message message = feed::ParseMessage(raw);
     if (!message.valid) {
       Log(std::string("ignored a message from ") + source + ": not a valid JSON object");
       return;
+    }
+    if (rules_) {
+      std::string dropped_by;
+      if (!rules_->Apply(message, dropped_by)) {
+        Log("ignored " + Quoted(Clipped(message.fields["line"])) + " (" + dropped_by + ")");
+        return;
+      }
     }
     const std::string rendered = feed::RenderTemplate(options_.tmpl, message.fields);
     // --ignore looks at the text and at the whole message, so that a key
@@ -208,12 +224,12 @@ class Feed {
         }
       }
     }
-    const std::string text = feed::ToEntryText(rendered, session_.link.charset);
+    const std::string text =
+        feed::ToEntryText(rendered, session_.link.charset, rules_ ? rules_->suffix() : "");
     if (text.empty()) {
       Log(std::string("ignored an empty message from ") + source);
       return;
     }
-    Log("received " + Quoted(Shown(text)) + " from " + source);
     if (station_ != nullptr) AskWhatTheEncoderHolds(text);
     if (schedule_.Offer(text, Now()) == feed::Offered::kUnchanged) {
       Log("unchanged " + Quoted(Shown(text)));
@@ -263,10 +279,11 @@ class Feed {
       result = SendPSN(ports_, session_, options_.ps_page);
     }
     if (result) {
+      const bool fallback = schedule_.fallback_due();
       schedule_.Sent(text, Now());
       std::string where = " to entry " + std::to_string(row);
       if (options_.ps_page >= 0) where += " and PS page " + std::to_string(options_.ps_page + 1);
-      Log("sent " + Quoted(Shown(text)) + where);
+      Log(std::string(fallback ? "sent (fallback) " : "sent ") + Quoted(Shown(text)) + where);
       return;
     }
     const double wait = schedule_.Failed(Now());
@@ -437,6 +454,7 @@ class Feed {
   QTimer wake_;
   bool stopping_ = false;
   std::vector<QRegularExpression> ignore_;
+  std::optional<feed::TextRules> rules_;
   std::vector<std::unique_ptr<WatchedFile>> files_;
   std::vector<std::unique_ptr<QUdpSocket>> udp_;
   std::vector<std::unique_ptr<QTcpServer>> tcp_;

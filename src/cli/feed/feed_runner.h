@@ -20,6 +20,7 @@ struct FeedOptions {
   bool stdin_input = false;
   std::string tmpl = "{line}";
   std::vector<std::string> ignore;  // regular expressions
+  std::string rules_file;           // --rules: text rules before the template
   int entry = 0;                    // index 0..49
   int time = 30;
   double min_interval = 2.0;

@@ -25,28 +25,46 @@ using Fields = std::map<std::string, std::string>;
 struct Message {
   Fields fields;
   bool valid = true;  // false: a JSON object that does not parse
+  // {line} was made from the artist and title (or text): text rules that
+  // change those make it again with LineOf.
+  bool line_derived = false;
 };
 
 // Reads one message (at most kMaxMessageBytes of it). A text starting with
 // "{" is a JSON object: its string, number and true/false values become
 // fields (nested objects and arrays are skipped). A text whose every
-// non-empty line or ";"-part is key=value gives those pairs. Anything else
-// is a plain line: its first non-empty line.
+// non-empty line is key=value pairs gives those pairs: a line splits at a ";"
+// only where a key and "=" follow it, and a value may be double-quoted (with
+// \" and \\ inside). Anything else is a plain line: its first non-empty line.
 Message ParseMessage(std::string_view raw);
+
+// {line} of a message that has no line of its own: "Artist - Title", the
+// title alone, or the text field.
+std::string LineOf(const Fields& fields);
 
 // Valid UTF-8 (invalid bytes become U+FFFD), tabs as blanks, every other
 // control character dropped, runs of blanks as one, trimmed.
 std::string CleanText(std::string_view bytes);
 
 // The template with each {name} replaced by the field (names are matched
-// without regard to case; "{{" stands for "{"). A template naming a field the
-// message lacks or leaves empty gives the {line} field instead.
+// without regard to case; "{{" stands for "{"). A field the message lacks or
+// leaves empty is dropped with its separator: the text between it and the
+// field before it (the first field's text before it and after it, the last
+// field's text after it). When every field named is empty, the template
+// gives the {line} field instead.
 std::string RenderTemplate(std::string_view tmpl, const Fields& fields);
 
+// A cut of a UTF-8 text to at most `max_chars` characters, `mark` included:
+// at the last word boundary, never inside a pair of brackets, followed by
+// `mark`. A text that fits is kept as it is.
+std::string CutWords(std::string_view utf8, std::size_t max_chars, std::string_view mark);
+
 // A UTF-8 text as the list keeps it (Windows-1252; characters the code page
-// lacks as "?"), cut at the last word boundary so that it travels in at most
-// 64 bytes under `charset` (a word longer than the entry is cut hard).
-std::string ToEntryText(std::string_view utf8, WireCharset charset);
+// lacks as "?") followed by `suffix`, cut so that it travels in at most 64
+// bytes under `charset`: the text is cut as CutWords does and marked with
+// "…", counted as it travels (three bytes under the receivers' set), and the
+// suffix stays whole after the mark.
+std::string ToEntryText(std::string_view utf8, WireCharset charset, std::string_view suffix = {});
 
 // The whole step: the entry text of a raw message under `tmpl`, or empty when
 // the message is invalid or has no text.
