@@ -298,10 +298,11 @@ void FeedPoll::Succeeded() {
 }
 
 // A failure is told when it starts or its reason changes, not at each try;
-// each try in a row waits twice as long as the one before.
+// each try that fails for the same reason as the one before waits twice as
+// long (a new reason is a new state and starts from --every again).
 void FeedPoll::Failed(const std::string& why) {
   if (failure_ != why) log_("poll " + shown_ + ": failed: " + why, true);
-  const double wait = failure_ ? wait_ : every_;
+  const double wait = failure_ == why ? wait_ : every_;
   failure_ = why;
   next_.start(static_cast<int>(std::ceil(wait * 1000.0)));
   wait_ = std::min(wait * 2.0, std::max(kMaxWait, every_));
