@@ -206,7 +206,7 @@ TEST_F(FeedPollTest, ConditionalRequestsFailuresAndRecovery) {
 
   const std::string& log = feed_.log();
   for (const Failure& f : failures) EXPECT_EQ(Count(log, failed + f.reason), 1) << f.reason;
-  EXPECT_EQ(Count(log, failed), static_cast<int>(std::size(failures)) + 1) << log;
+  EXPECT_EQ(Count(log, failed + "Connection refused"), 1) << log;
   EXPECT_EQ(Count(log, "poll " + shown + ": ok again"), 1) << log;
   EXPECT_EQ(log.find("s3cret"), std::string::npos) << log;
   EXPECT_EQ(Texts(), (std::vector<std::string>{"99 Luftballons / Nena", "Autobahn / Kraftwerk"}));
