@@ -127,7 +127,8 @@ std::string UsageText() {
       "Usage: corvex-cli COMMAND [ARGS] [--port P] [--baud B] [--connect-code C]\n"
       "                  [--page 1..10] [--day monday..sunday] [--progress]\n"
       "                  [--trace] [--charset windows-1252|rds] [--time S] [--json]\n"
-      "       corvex-cli feed --file PATH|--udp [HOST:]PORT|--tcp [HOST:]PORT|--stdin ...\n"
+      "       corvex-cli feed --file PATH|--udp [HOST:]PORT|--tcp [HOST:]PORT|--poll URL\n"
+      "                       |--stdin ...\n"
       "       corvex-cli fleet FLEET check|diff|send-all|read-all [--jobs N] [--json]\n"
       "\nCommands:\n";
   for (const CommandSpec& entry : kCommands) text += std::string("  ") + entry.synopsis + "\n";
@@ -173,6 +174,11 @@ std::string UsageText() {
       "  --file PATH           watch a now-playing file (read once quiet for 200 ms)\n"
       "  --udp [HOST:]PORT     one message per datagram (HOST default 127.0.0.1)\n"
       "  --tcp [HOST:]PORT     a listener; each line of each connection is a message\n"
+      "  --poll URL            fetch a now-playing JSON document (http:// or https://)\n"
+      "  --every S             seconds between two fetches of --poll, at least 1\n"
+      "                        (default 10)\n"
+      "  --pick [NAME=]PATH    a field of the polled document, e.g.\n"
+      "                        icestats.source.title (repeatable; NAME: its last key)\n"
       "  --stdin               each line of standard input is a message\n"
       "  --template T          the text sent, from {line}, {artist}, {title} and the\n"
       "                        message's keys (default {line})\n"
@@ -217,6 +223,7 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
   bool time_given = false;
   bool feed_given = false;  // an option that only the feed takes
   bool stale_given = false;
+  bool every_given = false;
   bool link_given = false;   // --port, --baud or --connect-code
   bool role_given = false;   // --role
   bool fleet_given = false;  // --jobs
@@ -320,6 +327,16 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
                          : options.feed.tcp)
           .push_back(value);
       feed_given = true;
+    } else if (name == "--poll" || name == "--pick") {
+      if (value.empty()) return Refuse(name + " needs a value");
+      (name == "--poll" ? options.feed.poll : options.feed.pick).push_back(value);
+      feed_given = true;
+    } else if (name == "--every") {
+      const auto seconds = Seconds(value);
+      if (!seconds || *seconds < 1)
+        return Refuse("--every must be a number of seconds, at least 1");
+      options.feed.every = *seconds;
+      every_given = feed_given = true;
     } else if (name == "--template") {
       options.feed.tmpl = value;
       feed_given = true;
@@ -480,8 +497,11 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
   if (feed) {
     options.feed.time = options.time;
     const FeedOptions& f = options.feed;
-    if (f.files.empty() && f.udp.empty() && f.tcp.empty() && !f.stdin_input) {
-      return Refuse("feed needs --file, --udp, --tcp or --stdin");
+    if (f.files.empty() && f.udp.empty() && f.tcp.empty() && f.poll.empty() && !f.stdin_input) {
+      return Refuse("feed needs --file, --udp, --tcp, --poll or --stdin");
+    }
+    if ((every_given || !f.pick.empty()) && f.poll.empty()) {
+      return Refuse("--every and --pick go with --poll");
     }
     if (stale_given != !f.fallback.empty()) {
       return Refuse("--fallback and --stale-after go together");

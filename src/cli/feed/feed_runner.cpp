@@ -27,6 +27,7 @@
 
 #include "cli/exit_codes.h"
 #include "cli/failure_reason.h"
+#include "cli/feed/feed_poll.h"
 #include "cli/feed/feed_rules.h"
 #include "cli/feed/feed_schedule.h"
 #include "cli/feed/feed_text.h"
@@ -117,6 +118,7 @@ class Feed {
     for (const std::string& address : options_.tcp) {
       if (!ListenTcp(address)) return false;
     }
+    if (!options_.poll.empty() && !StartPolls()) return false;
     if (options_.stdin_input) WatchStdin();
     if (station_ != nullptr) {
       // The claim needs the service now; one that is not there yet gets it
@@ -148,6 +150,7 @@ class Feed {
     for (QTcpSocket* socket : clients_) QObject::disconnect(socket, nullptr, nullptr, nullptr);
     clients_.clear();
     tcp_.clear();
+    polls_.clear();
   }
   Feed(const Feed&) = delete;
   Feed& operator=(const Feed&) = delete;
@@ -172,7 +175,8 @@ class Feed {
 
   double Now() const { return static_cast<double>(clock_.nsecsElapsed()) / 1e9; }
   bool OnlyStdin() const {
-    return options_.files.empty() && options_.udp.empty() && options_.tcp.empty();
+    return options_.files.empty() && options_.udp.empty() && options_.tcp.empty() &&
+           options_.poll.empty();
   }
 
   void Log(const std::string& line, bool failure = false) {
@@ -426,6 +430,34 @@ class Feed {
     });
   }
 
+  bool StartPolls() {
+    std::vector<PollPick> picks;
+    for (const std::string& text : options_.pick) {
+      std::string error;
+      std::optional<PollPick> pick = ReadPick(text, error);
+      if (!pick) return Fail(error);
+      for (const PollPick& earlier : picks) {
+        if (earlier.name == pick->name) return Fail("--pick: two fields named " + pick->name);
+      }
+      picks.push_back(std::move(*pick));
+    }
+    std::vector<QUrl> urls;
+    for (const std::string& text : options_.poll) {
+      std::string error;
+      const std::optional<QUrl> url = ReadPollUrl(text, error);
+      if (!url) return Fail(error);
+      urls.push_back(*url);
+    }
+    for (const QUrl& url : urls) {
+      polls_.push_back(std::make_unique<FeedPoll>(
+          url, options_.every, picks,
+          [this](std::string_view raw, const char* source) { Offer(raw, source); },
+          [this](const std::string& line, bool failure) { Log(line, failure); }));
+      polls_.back()->Start();
+    }
+    return true;
+  }
+
   void WatchStdin() {
     Log("reading standard input");
     stdin_notifier_ = std::make_unique<QSocketNotifier>(STDIN_FILENO, QSocketNotifier::Read);
@@ -459,6 +491,7 @@ class Feed {
   std::vector<std::unique_ptr<QUdpSocket>> udp_;
   std::vector<std::unique_ptr<QTcpServer>> tcp_;
   std::deque<QTcpSocket*> clients_;
+  std::vector<std::unique_ptr<FeedPoll>> polls_;
   std::unique_ptr<QSocketNotifier> stdin_notifier_;
   feed::LineSplitter stdin_lines_;
   bool stdin_ended_ = false;

@@ -17,6 +17,9 @@ struct FeedOptions {
   std::vector<std::string> files;
   std::vector<std::string> udp;  // HOST:PORT or PORT
   std::vector<std::string> tcp;
+  std::vector<std::string> poll;  // http:// or https:// URLs of JSON documents
+  double every = 10.0;            // seconds between two requests of a --poll
+  std::vector<std::string> pick;  // PATH or NAME=PATH into the polled document
   bool stdin_input = false;
   std::string tmpl = "{line}";
   std::vector<std::string> ignore;  // regular expressions

@@ -1,0 +1,414 @@
+// corvex-cli feed --poll over the simulator: against a real Icecast 2
+// server whose mount's metadata the test changes, and against a small JSON
+// server (libmicrohttpd) for conditional requests, failures and recovery.
+// Every wait is for a line of the feed's log or a request the server saw;
+// a generous bound ends a wait that would hang.
+
+#include <gtest/gtest.h>
+#include <microhttpd.h>
+#include <netinet/in.h>
+#include <unistd.h>
+
+#include <QByteArray>
+#include <QEventLoop>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QStandardPaths>
+#include <QTcpSocket>
+#include <QThread>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "feed_rig.h"
+
+namespace corvex {
+namespace {
+
+using testing::FeedRun;
+using testing::FreePort;
+using FeedPollTest = testing::FeedFixture;
+
+int Count(const std::string& log, const std::string& text) {
+  int n = 0;
+  for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
+  return n;
+}
+
+// --- a JSON document server -------------------------------------------------
+
+// Serves one document at every path, with the status, ETag and Last-Modified
+// the test sets; answers 304 to a request whose validator matches. Keeps
+// what each request carried.
+class JsonServer {
+ public:
+  struct Seen {
+    std::string if_none_match;
+    std::string if_modified_since;
+    std::string authorization;
+    unsigned status = 0;
+  };
+
+  ~JsonServer() { Stop(); }
+
+  bool Start(quint16 port = 0) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    daemon_ = MHD_start_daemon(MHD_USE_INTERNAL_POLLING_THREAD, 0, nullptr, nullptr, &Answer, this,
+                               MHD_OPTION_SOCK_ADDR, &address, MHD_OPTION_END);
+    if (daemon_ == nullptr) return false;
+    port_ = MHD_get_daemon_info(daemon_, MHD_DAEMON_INFO_BIND_PORT)->port;
+    return true;
+  }
+  void Stop() {
+    if (daemon_ != nullptr) MHD_stop_daemon(daemon_);
+    daemon_ = nullptr;
+  }
+  void Serve(unsigned status, std::string body, std::string etag = {},
+             std::string last_modified = {}) {
+    const std::lock_guard lock(mutex_);
+    status_ = status;
+    body_ = std::move(body);
+    etag_ = std::move(etag);
+    last_modified_ = std::move(last_modified);
+  }
+  std::vector<Seen> seen() {
+    const std::lock_guard lock(mutex_);
+    return seen_;
+  }
+  QString Url(const QString& userinfo = {}) const {
+    return "http://" + userinfo + QString("127.0.0.1:%1/nowplaying.json").arg(port_);
+  }
+
+ private:
+  static std::string Header(MHD_Connection* connection, const char* name) {
+    const char* value = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, name);
+    return value == nullptr ? std::string() : std::string(value);
+  }
+
+  static MHD_Result Answer(void* self, MHD_Connection* connection, const char*, const char*,
+                           const char*, const char*, size_t*, void** state) {
+    static int first_call;
+    if (*state == nullptr) {  // the headers are in; answer on the next call
+      *state = &first_call;
+      return MHD_YES;
+    }
+    auto& server = *static_cast<JsonServer*>(self);
+    const std::lock_guard lock(server.mutex_);
+    Seen seen{Header(connection, "If-None-Match"), Header(connection, "If-Modified-Since"),
+              Header(connection, "Authorization"), server.status_};
+    const bool fresh =
+        server.status_ == 200 && ((!server.etag_.empty() && seen.if_none_match == server.etag_) ||
+                                  (server.etag_.empty() && !server.last_modified_.empty() &&
+                                   seen.if_modified_since == server.last_modified_));
+    if (fresh) seen.status = 304;
+    const std::string body = fresh ? std::string() : server.body_;
+    MHD_Response* response = MHD_create_response_from_buffer(
+        body.size(), const_cast<char*>(body.data()), MHD_RESPMEM_MUST_COPY);
+    MHD_add_response_header(response, "Content-Type", "application/json");
+    if (!server.etag_.empty()) MHD_add_response_header(response, "ETag", server.etag_.c_str());
+    if (!server.last_modified_.empty()) {
+      MHD_add_response_header(response, "Last-Modified", server.last_modified_.c_str());
+    }
+    const MHD_Result queued = MHD_queue_response(connection, seen.status, response);
+    MHD_destroy_response(response);
+    server.seen_.push_back(std::move(seen));
+    return queued;
+  }
+
+  MHD_Daemon* daemon_ = nullptr;
+  quint16 port_ = 0;
+  std::mutex mutex_;
+  unsigned status_ = 200;
+  std::string body_;
+  std::string etag_;
+  std::string last_modified_;
+  std::vector<Seen> seen_;
+};
+
+std::string Song(const std::string& artist, const std::string& title) {
+  return R"({"now_playing":{"song":{"artist":")" + artist + R"(","title":")" + title +
+         R"("}},"listeners":3})";
+}
+
+// The feed against a JSON server: the first document goes out; the next
+// request is conditional and gets 304; each failure is logged once (its
+// reason changing is a new line, retries are not), and the first success
+// after them says so once; Last-Modified alone also makes requests
+// conditional; the URL's password reaches the server but never the log.
+TEST_F(FeedPollTest, ConditionalRequestsFailuresAndRecovery) {
+  JsonServer server;
+  server.Serve(200, Song("Nena", "99 Luftballons"), "\"v1\"");
+  ASSERT_TRUE(server.Start());
+  const QString url = server.Url("dj:s3cret@");
+  const std::string shown = server.Url().toStdString();
+  StartFeed({"--poll", url, "--every", "1", "--pick", "now_playing.song.artist", "--pick",
+             "song=now_playing.song.title", "--template", "{song} / {artist}", "--min-interval",
+             "0"});
+  ASSERT_TRUE(feed_.WaitFor("polling " + shown + " every 1 s")) << feed_.log();
+  ASSERT_TRUE(feed_.WaitFor("sent \"99 Luftballons / Nena\"")) << feed_.log();
+
+  const auto answered = [&](unsigned status, const std::string& if_none_match,
+                            const std::string& if_modified_since = {}) {
+    return testing::WaitUntil(
+        [&] {
+          for (const JsonServer::Seen& s : server.seen()) {
+            if (s.status == status && s.if_none_match == if_none_match &&
+                s.if_modified_since == if_modified_since) {
+              return true;
+            }
+          }
+          return false;
+        },
+        [] { QThread::msleep(20); });
+  };
+  ASSERT_TRUE(answered(304, "\"v1\""));
+  EXPECT_EQ(server.seen().front().authorization, "Basic ZGo6czNjcmV0");
+
+  // Failures, each kept for a few tries; the log names each reason once.
+  const std::string failed = "poll " + shown + ": failed: ";
+  struct Failure {
+    unsigned status;
+    std::string body;
+    std::string reason;
+  };
+  const Failure failures[] = {
+      {500, "{}", "HTTP 500 Internal Server Error"},
+      {200, R"({"now_playing":{"song":{"artist":"X"}}})",
+       "no now_playing.song.title in the document"},
+      {200, R"({"now_playing":{"song":"just text"}})",
+       "no now_playing.song.artist in the document"},
+      {200, R"({"now_playing":{"song":{"artist":["A"],"title":"T"}}})",
+       "now_playing.song.artist is no text but an array"},
+      {200, "<html>busy</html>", "not JSON"},
+  };
+  for (const Failure& f : failures) {
+    const std::size_t before = server.seen().size();
+    server.Serve(f.status, f.body);
+    ASSERT_TRUE(feed_.WaitFor(failed + f.reason)) << feed_.log();
+    // Another try of the same failure: no further line.
+    ASSERT_TRUE(testing::WaitUntil([&] { return server.seen().size() >= before + 2; },
+                                   [] { QThread::msleep(20); }));
+  }
+  server.Stop();
+  ASSERT_TRUE(feed_.WaitFor(failed + "Connection refused")) << feed_.log();
+
+  const quint16 port = QUrl(url).port();
+  server.Serve(200, Song("Kraftwerk", "Autobahn"), {}, "Sun, 13 Dec 2026 14:00:00 GMT");
+  ASSERT_TRUE(server.Start(port));
+  ASSERT_TRUE(feed_.WaitFor("sent \"Autobahn / Kraftwerk\"")) << feed_.log();
+  ASSERT_TRUE(answered(304, "", "Sun, 13 Dec 2026 14:00:00 GMT"));
+  EXPECT_EQ(feed_.Terminate(), 0);
+
+  const std::string& log = feed_.log();
+  for (const Failure& f : failures) EXPECT_EQ(Count(log, failed + f.reason), 1) << f.reason;
+  EXPECT_EQ(Count(log, failed + "Connection refused"), 1) << log;
+  EXPECT_EQ(Count(log, "poll " + shown + ": ok again"), 1) << log;
+  EXPECT_EQ(log.find("s3cret"), std::string::npos) << log;
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"99 Luftballons / Nena", "Autobahn / Kraftwerk"}));
+}
+
+// --- a real Icecast 2 server ------------------------------------------------
+
+// Icecast on a free loopback port, its configuration and logs in a folder of
+// its own. Run as root it changes to an unprivileged user (it refuses to
+// run as root otherwise), so its folder is open to that user.
+class Icecast {
+ public:
+  ~Icecast() {
+    if (process_.state() != QProcess::NotRunning) {
+      process_.terminate();
+      if (!process_.waitForFinished(testing::kHangMs)) process_.kill();
+      process_.waitForFinished(testing::kHangMs);
+    }
+  }
+
+  bool Start() {
+    const QString program = QStandardPaths::findExecutable("icecast2");
+    if (program.isEmpty() || !dir_.isValid()) return false;
+    QFile::setPermissions(dir_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                           QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                           QFileDevice::WriteOther | QFileDevice::ExeOther);
+    port_ = FreePort();
+    const QString owner = ::geteuid() == 0 ? QStringLiteral(
+                                                 "<security><chroot>0</chroot><changeowner>"
+                                                 "<user>nobody</user><group>nogroup</group>"
+                                                 "</changeowner></security>")
+                                           : QString();
+    const QString config =
+        QString(
+            "<icecast><location>test</location><admin>test@localhost</admin>"
+            "<limits><sources>4</sources><source-timeout>600</source-timeout></limits>"
+            "<authentication><source-password>%1</source-password>"
+            "<admin-user>admin</admin-user><admin-password>%2</admin-password></authentication>"
+            "<hostname>127.0.0.1</hostname>"
+            "<listen-socket><port>%3</port><bind-address>127.0.0.1</bind-address></listen-socket>"
+            "<paths><basedir>%4</basedir><logdir>%4</logdir>"
+            "<webroot>/usr/share/icecast2/web</webroot>"
+            "<adminroot>/usr/share/icecast2/admin</adminroot></paths>"
+            "<logging><errorlog>error.log</errorlog><accesslog>access.log</accesslog>"
+            "<loglevel>3</loglevel></logging>%5</icecast>\n")
+            .arg(kSourcePassword, kAdminPassword)
+            .arg(port_)
+            .arg(dir_.path(), owner);
+    const QString file = dir_.filePath("icecast.xml");
+    if (!testing::WriteFileBytes(file, config.toStdString())) return false;
+    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process_.setStandardOutputFile(QProcess::nullDevice());
+    process_.start(program, {"-c", file});
+    if (!process_.waitForStarted(testing::kHangMs)) return false;
+    // Up once the status page answers.
+    return testing::WaitUntil([&] { return Get("/status-json.xsl").first == 200; },
+                              [] { QThread::msleep(50); });
+  }
+
+  // The status and body of a GET, as the admin when `admin`.
+  std::pair<int, QByteArray> Get(const QString& path, bool admin = false) {
+    QNetworkAccessManager manager;
+    QNetworkRequest request(QUrl(QString("http://127.0.0.1:%1%2").arg(port_).arg(path)));
+    if (admin) {
+      request.setRawHeader("Authorization",
+                           "Basic " + QByteArray("admin:").append(kAdminPassword).toBase64());
+    }
+    QNetworkReply* reply = manager.get(request);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const QByteArray body = reply->readAll();
+    reply->deleteLater();
+    return {status, body};
+  }
+
+  // The mount's song as a source client's metadata update sets it.
+  bool SetSong(const QString& mount, const QString& song) {
+    const auto [status, body] =
+        Get("/admin/metadata?mount=" + mount + "&mode=updinfo&charset=UTF-8&song=" +
+                QString::fromLatin1(QUrl::toPercentEncoding(song)),
+            true);
+    return status == 200 && body.contains("Metadata update successful");
+  }
+
+  quint16 port() const { return port_; }
+  static constexpr const char* kSourcePassword = "source-secret";
+  static constexpr const char* kAdminPassword = "admin-secret";
+
+ private:
+  QTemporaryDir dir_;
+  QProcess process_;
+  quint16 port_ = 0;
+};
+
+// A source client streaming MP3 to a mount: silent frames, written on
+// request. Icecast takes a metadata update into its status page with the
+// next data it reads, so the test pushes frames while it waits.
+class Source {
+ public:
+  bool Connect(quint16 port, const QString& mount) {
+    socket_.connectToHost(QHostAddress::LocalHost, port);
+    if (!socket_.waitForConnected(testing::kHangMs)) return false;
+    socket_.write("SOURCE " + mount.toLatin1() + " HTTP/1.0\r\nAuthorization: Basic " +
+                  QByteArray("source:").append(Icecast::kSourcePassword).toBase64() +
+                  "\r\nContent-Type: audio/mpeg\r\nIce-Name: test\r\n\r\n");
+    QByteArray answer;
+    while (!answer.contains("\r\n\r\n")) {
+      if (!socket_.waitForReadyRead(testing::kHangMs)) return false;
+      answer += socket_.readAll();
+    }
+    return answer.startsWith("HTTP/1.0 200") && Push();
+  }
+  // A few MPEG-1 Layer III frames: 128 kbit/s, 44.1 kHz, 417 bytes each.
+  bool Push() {
+    QByteArray frame(417, '\0');
+    frame[0] = '\xFF';
+    frame[1] = '\xFB';
+    frame[2] = '\x90';
+    frame[3] = '\x64';
+    socket_.write(frame.repeated(8));
+    while (socket_.bytesToWrite() > 0) {
+      if (!socket_.waitForBytesWritten(testing::kHangMs)) return false;
+    }
+    return true;
+  }
+
+ private:
+  QTcpSocket socket_;
+};
+
+// The feed polls Icecast's status page for the mount's title ("Artist -
+// Title", split for the template): nothing while the mount has no title
+// (logged once), the title once it is set, and the next title after a
+// second change, by then with a second mount making "source" a list.
+TEST_F(FeedPollTest, IcecastStatusPageTitleChanges) {
+  Icecast icecast;
+  ASSERT_TRUE(icecast.Start()) << "icecast2 (Debian package icecast2) did not start";
+  Source live;
+  ASSERT_TRUE(live.Connect(icecast.port(), "/live"));
+
+  const QString status = QString("http://127.0.0.1:%1/status-json.xsl").arg(icecast.port());
+  StartFeed({"--poll", status, "--every", "1", "--pick", "icestats.source.title", "--template",
+             "{title} by {artist}", "--min-interval", "0"});
+  ASSERT_TRUE(feed_.WaitFor(": failed: no icestats.source.title in the document")) << feed_.log();
+
+  ASSERT_TRUE(icecast.SetSong("/live", "Nena - 99 Luftballons"));
+  ASSERT_TRUE(feed_.WaitFor("sent \"99 Luftballons by Nena\"", [&] { live.Push(); }))
+      << feed_.log();
+
+  Source other;  // no title of its own
+  ASSERT_TRUE(other.Connect(icecast.port(), "/zz-other"));
+  ASSERT_TRUE(icecast.SetSong("/live", "Édith Piaf - Non, je ne regrette rien"));
+  ASSERT_TRUE(feed_.WaitFor("sent \"Non, je ne regrette rien by Édith Piaf\"", [&] {
+    live.Push();
+    other.Push();
+  })) << feed_.log();
+  EXPECT_NE(icecast.Get("/status-json.xsl").second.indexOf("\"source\":["), -1)
+      << "the second mount should make the status page's source a list";
+  EXPECT_EQ(feed_.Terminate(), 0);
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"99 Luftballons by Nena",
+                                               "Non, je ne regrette rien by \xC9"
+                                               "dith Piaf"}));
+}
+
+// What --poll, --every and --pick refuse: the usage exit and the reason (a
+// URL's password never shown), nothing sent.
+TEST_F(FeedPollTest, RefusedOptions) {
+  struct Case {
+    QStringList args;
+    std::string err;
+  };
+  const Case cases[] = {
+      {{"--poll", "ftp://user:pw@example.org/np.json"},
+       "corvex-cli: --poll needs an http:// or https:// URL: ftp://example.org/np.json\n"},
+      {{"--poll", "file:///tmp/np.json"},
+       "corvex-cli: --poll needs an http:// or https:// URL: file:///tmp/np.json\n"},
+      {{"--poll", "http://127.0.0.1:1/x", "--pick", "a..b"},
+       "corvex-cli: --pick: not a path: a..b\n"},
+      {{"--poll", "http://127.0.0.1:1/x", "--pick", "a[x]"},
+       "corvex-cli: --pick: not a path: a[x]\n"},
+      {{"--poll", "http://127.0.0.1:1/x", "--pick", "a.[0]"},
+       "corvex-cli: --pick: not a path: a.[0]\n"},
+      {{"--poll", "http://127.0.0.1:1/x", "--pick", "[0]"},
+       "corvex-cli: --pick: a path of indexes only needs a name (NAME=PATH): [0]\n"},
+      {{"--poll", "http://127.0.0.1:1/x", "--pick", "a.title", "--pick", "b.TITLE"},
+       "corvex-cli: --pick: two fields named title\n"},
+      {{"--poll", "http://127.0.0.1:1/x", "--every", "0.5"},
+       "corvex-cli: --every must be a number of seconds, at least 1\nTry 'corvex-cli --help'.\n"},
+      {{"--stdin", "--pick", "a.b"},
+       "corvex-cli: --every and --pick go with --poll\nTry 'corvex-cli --help'.\n"},
+  };
+  for (const Case& c : cases) {
+    const testing::CliResult r = testing::RunCli(
+        dir_.path(), QStringList{"feed"} + c.args + QStringList{"--port", sim_.link()}, "");
+    const std::string what = c.args.join(' ').toStdString();
+    EXPECT_EQ(r.exit_code, 2) << what;
+    EXPECT_EQ(r.err, c.err) << what;
+  }
+  EXPECT_TRUE(sim_.Frames().empty());
+}
+
+}  // namespace
+}  // namespace corvex
