@@ -20,89 +20,16 @@
 #include <vector>
 
 #include "cli_process.h"
+#include "feed_run.h"
 #include "sim_process.h"
 
 namespace corvex {
 namespace {
 
+using testing::EntryTexts;
+using testing::FeedRun;
+using testing::FreePort;
 using testing::SimProcess;
-
-// The texts of the RadioText write frames the simulator received, in order
-// (the 64 characters with trailing blanks dropped).
-std::vector<std::string> EntryTexts(const std::vector<testing::SimFrame>& frames, int index = 0) {
-  std::vector<std::string> texts;
-  for (const testing::SimFrame& frame : frames) {
-    const Bytes& rx = frame.rx;
-    if (rx.size() != 71 || rx[1] != 0x07 || rx[2] != index) continue;
-    std::string text(rx.begin() + 5, rx.begin() + 69);
-    text.erase(text.find_last_not_of(' ') + 1);
-    texts.push_back(text);
-  }
-  return texts;
-}
-
-// A port nobody listens on now, for the feed's listeners.
-quint16 FreePort() {
-  QUdpSocket probe;
-  probe.bind(QHostAddress::LocalHost, 0);
-  return probe.localPort();
-}
-
-// One feed process; its log read line by line.
-class FeedRun {
- public:
-  void Start(const QString& folder, const QStringList& args) {
-    process_.setReadChannel(QProcess::StandardError);
-    ASSERT_TRUE(testing::StartCli(process_, folder, QStringList{"feed"} + args));
-  }
-  // Reads the log until a line holds `text`; false when the feed ended first
-  // (or a hung feed never wrote it).
-  // `again`, when given, runs whenever the log has been still for a while: a
-  // datagram the kernel dropped is sent once more.
-  bool WaitFor(const std::string& text, const std::function<void()>& again = {}) {
-    const QDeadlineTimer deadline(testing::kHangMs);
-    while (!deadline.hasExpired()) {
-      while (process_.canReadLine()) {
-        const std::string line = process_.readLine().toStdString();
-        log_ += line;
-        if (line.find(text) != std::string::npos) return true;
-      }
-      if (process_.state() != QProcess::Running) {
-        log_ += process_.readAll().toStdString();
-        return false;
-      }
-      if (!process_.waitForReadyRead(200) && again) again();
-    }
-    log_ += "\n(no such line within the hang bound)\n";
-    return false;
-  }
-  void Write(const std::string& bytes) {
-    process_.write(bytes.data(), qint64(bytes.size()));
-    process_.waitForBytesWritten(-1);
-  }
-  void CloseInput() { process_.closeWriteChannel(); }
-  // SIGTERM and the exit code (-1 for a crash).
-  int Terminate() {
-    process_.terminate();
-    return Finish();
-  }
-  int Finish() {
-    const testing::CliResult ended = testing::FinishCli(process_);
-    log_ += ended.err;
-    return ended.crashed ? -1 : ended.exit_code;
-  }
-  const std::string& log() const { return log_; }
-  ~FeedRun() {
-    if (process_.state() != QProcess::NotRunning) {
-      process_.kill();
-      process_.waitForFinished(-1);
-    }
-  }
-
- private:
-  QProcess process_;
-  std::string log_;
-};
 
 class FeedTest : public ::testing::Test {
  protected:
@@ -312,10 +239,10 @@ TEST_F(FeedTest, PsPageScrollsTheTextToo) {
   }
 }
 
-// What stops the feed as it starts: a --udp or --tcp port that another
-// program holds, and an --ignore that is no regular expression. The feed
-// ends at once with the usage exit and the reason; nothing reaches the
-// encoder.
+// What stops the feed as it starts: a --udp, --tcp or --http port that
+// another program holds (exit 4, as a port that cannot be opened, naming the
+// address), and an --ignore that is no regular expression (the usage exit).
+// The feed ends at once with the reason; nothing reaches the encoder.
 TEST_F(FeedTest, StartUpFailuresEndTheFeedWithTheReason) {
   QUdpSocket udp_holder;
   ASSERT_TRUE(udp_holder.bind(QHostAddress::LocalHost, 0, QAbstractSocket::DontShareAddress));
@@ -325,16 +252,31 @@ TEST_F(FeedTest, StartUpFailuresEndTheFeedWithTheReason) {
   const QString tcp = QString("127.0.0.1:%1").arg(tcp_holder.serverPort());
   struct Case {
     QStringList args;
+    int exit_code;
     std::string err;
   };
   const Case cases[] = {
       {{"--udp", udp},
-       "corvex-cli: --udp " + udp.toStdString() + ": The bound address is already in use\n"},
+       4,
+       "corvex-cli: cannot listen on udp " + udp.toStdString() + ": address in use\n"},
       {{"--tcp", tcp},
-       "corvex-cli: --tcp " + tcp.toStdString() + ": The bound address is already in use\n"},
+       4,
+       "corvex-cli: cannot listen on tcp " + tcp.toStdString() + ": address in use\n"},
+      {{"--http", tcp},
+       4,
+       "corvex-cli: cannot listen on http " + tcp.toStdString() + ": address in use\n"},
+      // An address of no interface here is refused as well, not taken for a typo.
+      {{"--tcp", "192.0.2.7:5005"},
+       4,
+       "corvex-cli: cannot listen on tcp 192.0.2.7:5005: address not available\n"},
+      {{"--udp", "localhost:5005"},
+       2,
+       "corvex-cli: --udp must be HOST:PORT or PORT: localhost:5005\n"},
       {{"--stdin", "--ignore", "(unclosed"},
+       2,
        "corvex-cli: --ignore: not a regular expression: (unclosed\n"},
       {{"--stdin", "--ignore", "fine", "--ignore", "[z-a]"},
+       2,
        "corvex-cli: --ignore: not a regular expression: [z-a]\n"},
   };
   for (const Case& c : cases) {
@@ -342,7 +284,7 @@ TEST_F(FeedTest, StartUpFailuresEndTheFeedWithTheReason) {
         dir_.path(), QStringList{"feed"} + c.args + QStringList{"--port", sim_.link()},
         "Never - Sent\n");
     const std::string what = c.args.join(' ').toStdString();
-    EXPECT_EQ(r.exit_code, 2) << what;
+    EXPECT_EQ(r.exit_code, c.exit_code) << what;
     EXPECT_EQ(r.err, c.err) << what;
     EXPECT_EQ(r.out, "") << what;
   }
