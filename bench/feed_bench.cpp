@@ -1,11 +1,13 @@
 // corvex-cli feed against the encoder simulator, with a relay between the two
 // that stamps the first byte of each RadioText write frame as it goes by:
 //   1. a UDP datagram sent -> that byte on the line (median, 90th percentile);
-//   2. a watched file replaced (renamed over) -> that byte, which includes
+//   2. an HTTP GET /nowplaying (a new connection each, as playout systems
+//      call a URL) -> that byte;
+//   3. a watched file replaced (renamed over) -> that byte, which includes
 //      the 200 ms the file must stay quiet;
-//   3. the CPU the feed uses while it waits for input.
-// Targets: 1. median at most 20 ms; 2. median at most 200 + 20 ms;
-// 3. under 0.1 % of a core.
+//   4. the CPU the feed (with all three inputs) uses while it waits.
+// Targets: 1. and 2. median at most 20 ms; 3. median at most 200 + 20 ms;
+// 4. under 0.1 % of a core.
 //
 // Usage: feed_bench [--sends N] [--idle-seconds S]
 
@@ -19,6 +21,7 @@
 #include <QFile>
 #include <QHostAddress>
 #include <QProcess>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QUdpSocket>
 #include <algorithm>
@@ -40,6 +43,7 @@
 namespace corvex {
 namespace {
 
+using bench::CpuSecondsOf;
 using bench::MakeRaw;
 using bench::Median;
 
@@ -120,18 +124,6 @@ bool WaitForLog(QProcess& feed, const std::string& text) {
   }
 }
 
-double CpuSecondsOf(qint64 pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::istringstream fields(stat.substr(stat.rfind(')') + 2));
-  std::string field;
-  double ticks = 0;
-  for (int i = 3; i <= 15 && fields >> field; ++i) {
-    if (i == 14 || i == 15) ticks += std::stod(field);
-  }
-  return ticks / double(sysconf(_SC_CLK_TCK));
-}
-
 int Run(int sends, int idle_seconds) {
   testing::SimProcess sim({}, "sim", /*log=*/false);
   if (!sim.Start()) {
@@ -158,12 +150,15 @@ int Run(int sends, int idle_seconds) {
   probe.bind(QHostAddress::LocalHost, 0);
   const quint16 port = probe.localPort();
   probe.close();
+  probe.bind(QHostAddress::LocalHost, 0);
+  const quint16 http_port = probe.localPort();
+  probe.close();
 
   QProcess feed;
   feed.setReadChannel(QProcess::StandardError);
   feed.start(QStringLiteral(CORVEX_CLI_PATH),
-             {"feed", "--udp", QString::number(port), "--file", file, "--min-interval", "0",
-              "--port", QString::fromStdString(line_path)});
+             {"feed", "--udp", QString::number(port), "--http", QString::number(http_port),
+              "--file", file, "--min-interval", "0", "--port", QString::fromStdString(line_path)});
   if (!feed.waitForStarted(-1) || !WaitForLog(feed, "sent \"Start - Song\"")) {
     std::fprintf(stderr, "feed_bench: the feed did not send its start text\n");
     return 1;
@@ -178,6 +173,27 @@ int Run(int sends, int idle_seconds) {
     const Clock::time_point frame = relay.WaitForFrame(start);
     udp.push_back(Millis(frame - start).count());
     if (!WaitForLog(feed, "sent \"" + text.toStdString() + "\"")) return 1;
+  }
+
+  std::vector<double> http;
+  for (int i = 0; i < sends; ++i) {
+    const std::string text = "Http - Song " + std::to_string(i);
+    const QByteArray request = "GET /nowplaying?line=Http+-+Song+" + QByteArray::number(i) +
+                               " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+    const Clock::time_point start = Clock::now();
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, http_port);
+    if (!client.waitForConnected(-1)) return 1;
+    client.write(request);
+    client.waitForBytesWritten(-1);
+    const Clock::time_point frame = relay.WaitForFrame(start);
+    http.push_back(Millis(frame - start).count());
+    if (!WaitForLog(feed, "sent \"" + text + "\"")) return 1;
+    if (client.state() == QAbstractSocket::ConnectedState) client.waitForDisconnected(-1);
+    if (!client.readAll().startsWith("HTTP/1.1 204")) {
+      std::fprintf(stderr, "feed_bench: the HTTP request was not answered 204\n");
+      return 1;
+    }
   }
 
   std::vector<double> files;
@@ -203,17 +219,21 @@ int Run(int sends, int idle_seconds) {
   feed.waitForFinished(-1);
   close(keep);
 
-  const double udp_median = Median(udp), file_median = Median(files);
+  const double udp_median = Median(udp), http_median = Median(http), file_median = Median(files);
   std::printf("datagram -> write frame: median %.2f ms, p90 %.2f ms, max %.2f ms (%zu sends)  %s\n",
               udp_median, Percentile(udp, 0.9), Percentile(udp, 1.0), udp.size(),
               udp_median <= 20 ? "ok (<= 20 ms)" : "OVER 20 ms");
+  std::printf(
+      "HTTP GET -> write frame: median %.2f ms, p90 %.2f ms, max %.2f ms (%zu requests)  %s\n",
+      http_median, Percentile(http, 0.9), Percentile(http, 1.0), http.size(),
+      http_median <= 20 ? "ok (<= 20 ms)" : "OVER 20 ms");
   std::printf("file replaced -> write frame: median %.2f ms, max %.2f ms (%zu replacements)  %s\n",
               file_median, Percentile(files, 1.0), files.size(),
               file_median <= 220 ? "ok (<= 200 + 20 ms)" : "OVER 220 ms");
-  std::printf("idle feed: %.3f s CPU in %.1f s = %.4f %% of a core  %s\n", cpu, idle, idle_share,
+  std::printf("idle feed: %.6f s CPU in %.1f s = %.4f %% of a core  %s\n", cpu, idle, idle_share,
               idle_share < 0.1 ? "ok (< 0.1 %)" : "OVER 0.1 %");
   std::printf("exit status after SIGTERM: %d\n", feed.exitCode());
-  return udp_median <= 20 && file_median <= 220 && idle_share < 0.1 ? 0 : 1;
+  return udp_median <= 20 && http_median <= 20 && file_median <= 220 && idle_share < 0.1 ? 0 : 1;
 }
 
 }  // namespace

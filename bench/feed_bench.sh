@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds corvex-cli, the simulator and the feed benchmark, then runs it: a
-# datagram and a replaced file to the first byte of the RadioText write frame
+# datagram, an HTTP request and a replaced file to the first byte of the RadioText write frame
 # on the line, and the CPU of a feed that waits for input.
 # Arguments go to the benchmark (--sends N, --idle-seconds S).
 set -euo pipefail

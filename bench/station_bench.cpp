@@ -52,6 +52,7 @@
 namespace corvex {
 namespace {
 
+using bench::CpuSecondsOf;
 using bench::MakeRaw;
 using bench::Median;
 
@@ -267,32 +268,6 @@ double TimeCli(const QStringList& args, const QString& program = kCli,
     return -1;
   }
   return ms;
-}
-
-// The CPU time of every thread of the process in seconds: the scheduler's
-// nanoseconds where the system keeps them, else the clock ticks of stat.
-double CpuSecondsOf(qint64 pid) {
-  const QString tasks = QString("/proc/%1/task").arg(pid);
-  double ns = 0;
-  bool precise = false;
-  for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-    std::ifstream in((tasks + "/" + task + "/schedstat").toStdString());
-    double runtime = 0;
-    if (in >> runtime) {
-      ns += runtime;
-      precise = true;
-    }
-  }
-  if (precise) return ns / 1e9;
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::istringstream fields(stat.substr(stat.rfind(')') + 2));
-  std::string field;
-  double ticks = 0;
-  for (int i = 3; i <= 15 && fields >> field; ++i) {
-    if (i == 14 || i == 15) ticks += std::stod(field);
-  }
-  return ticks / double(sysconf(_SC_CLK_TCK));
 }
 
 // How often the process went to sleep and woke up (all threads).

@@ -127,8 +127,8 @@ std::string UsageText() {
       "Usage: corvex-cli COMMAND [ARGS] [--port P] [--baud B] [--connect-code C]\n"
       "                  [--page 1..10] [--day monday..sunday] [--progress]\n"
       "                  [--trace] [--charset windows-1252|rds] [--time S] [--json]\n"
-      "       corvex-cli feed --file PATH|--udp [HOST:]PORT|--tcp [HOST:]PORT|--poll URL\n"
-      "                       |--stdin ...\n"
+      "       corvex-cli feed --file PATH|--udp [HOST:]PORT|--tcp [HOST:]PORT|--http [HOST:]PORT\n"
+      "                       |--poll URL|--stdin ...\n"
       "       corvex-cli fleet FLEET check|diff|send-all|read-all [--jobs N] [--json]\n"
       "\nCommands:\n";
   for (const CommandSpec& entry : kCommands) text += std::string("  ") + entry.synopsis + "\n";
@@ -174,6 +174,12 @@ std::string UsageText() {
       "  --file PATH           watch a now-playing file (read once quiet for 200 ms)\n"
       "  --udp [HOST:]PORT     one message per datagram (HOST default 127.0.0.1)\n"
       "  --tcp [HOST:]PORT     a listener; each line of each connection is a message\n"
+      "  --http [HOST:]PORT    GET or POST /nowplaying (HOST default 127.0.0.1)\n"
+      "  --http-cert PEM       --http over TLS with this certificate (and --http-key)\n"
+      "  --http-key PEM        the certificate's private key\n"
+      "  --http-token-file F   requests must show the token in file F as\n"
+      "                        'Authorization: Bearer TOKEN' (an --http address\n"
+      "                        beyond loopback needs the three of these)\n"
       "  --poll URL            fetch a now-playing JSON document (http:// or https://)\n"
       "  --every S             seconds between two fetches of --poll, at least 1\n"
       "                        (default 10)\n"
@@ -202,7 +208,8 @@ std::string UsageText() {
       "\nSIGINT or SIGTERM during a transaction stops it after the exchange in\n"
       "flight; nothing is saved. feed ends after the transaction in flight, exit 0.\n"
       "\nExit codes: 0 success, 1 the encoder did not answer properly, 2 usage,\n"
-      "            3 settings file error, 4 port could not be opened,\n"
+      "            3 settings file error, 4 port could not be opened (also\n"
+      "            a listening port of feed),\n"
       "            5 lint found something to report, or diff found a difference,\n"
       "            6 a station service did not allow it (TLS, token, role),\n"
       "            130 cancelled by SIGINT or SIGTERM\n";
@@ -320,11 +327,12 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
       if (!time) return Refuse("--time must be 1..99");
       options.time = *time;
       time_given = true;
-    } else if (name == "--file" || name == "--udp" || name == "--tcp") {
+    } else if (name == "--file" || name == "--udp" || name == "--tcp" || name == "--http") {
       if (value.empty()) return Refuse(name + " needs a value");
       (name == "--file"  ? options.feed.files
        : name == "--udp" ? options.feed.udp
-                         : options.feed.tcp)
+       : name == "--tcp" ? options.feed.tcp
+                         : options.feed.http)
           .push_back(value);
       feed_given = true;
     } else if (name == "--poll" || name == "--pick") {
@@ -337,6 +345,12 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
         return Refuse("--every must be a number of seconds, at least 1");
       options.feed.every = *seconds;
       every_given = feed_given = true;
+    } else if (name == "--http-cert" || name == "--http-key" || name == "--http-token-file") {
+      if (value.empty()) return Refuse(name + " needs a value");
+      (name == "--http-cert"  ? options.feed.http_cert
+       : name == "--http-key" ? options.feed.http_key
+                              : options.feed.http_token_file) = value;
+      feed_given = true;
     } else if (name == "--template") {
       options.feed.tmpl = value;
       feed_given = true;
@@ -497,8 +511,9 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
   if (feed) {
     options.feed.time = options.time;
     const FeedOptions& f = options.feed;
-    if (f.files.empty() && f.udp.empty() && f.tcp.empty() && f.poll.empty() && !f.stdin_input) {
-      return Refuse("feed needs --file, --udp, --tcp, --poll or --stdin");
+    if (f.files.empty() && f.udp.empty() && f.tcp.empty() && f.http.empty() && f.poll.empty() &&
+        !f.stdin_input) {
+      return Refuse("feed needs --file, --udp, --tcp, --http, --poll or --stdin");
     }
     if ((every_given || !f.pick.empty()) && f.poll.empty()) {
       return Refuse("--every and --pick go with --poll");

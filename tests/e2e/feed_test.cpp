@@ -258,11 +258,11 @@ TEST_F(FeedTest, PsPageScrollsTheTextToo) {
   }
 }
 
-// What stops the feed as it starts: a --udp or --tcp port that another
-// program holds, an --ignore that is no regular expression and a --rules
-// file with a line that is no rule. The feed
-// ends at once with the usage exit and the reason; nothing reaches the
-// encoder.
+// What stops the feed as it starts: a --udp, --tcp or --http port that
+// another program holds (exit 4, as a port that cannot be opened, naming the
+// address), an --ignore that is no regular expression and a --rules file
+// with a line that is no rule (the usage exit). The feed ends at once with
+// the reason; nothing reaches the encoder.
 TEST_F(FeedTest, StartUpFailuresEndTheFeedWithTheReason) {
   QUdpSocket udp_holder;
   ASSERT_TRUE(udp_holder.bind(QHostAddress::LocalHost, 0, QAbstractSocket::DontShareAddress));
@@ -274,18 +274,34 @@ TEST_F(FeedTest, StartUpFailuresEndTheFeedWithTheReason) {
   ASSERT_TRUE(testing::WriteFileBytes(bad_rules, "upper artist\nuppercase title\n"));
   struct Case {
     QStringList args;
+    int exit_code;
     std::string err;
   };
   const Case cases[] = {
       {{"--udp", udp},
-       "corvex-cli: --udp " + udp.toStdString() + ": The bound address is already in use\n"},
+       4,
+       "corvex-cli: cannot listen on udp " + udp.toStdString() + ": address in use\n"},
       {{"--tcp", tcp},
-       "corvex-cli: --tcp " + tcp.toStdString() + ": The bound address is already in use\n"},
+       4,
+       "corvex-cli: cannot listen on tcp " + tcp.toStdString() + ": address in use\n"},
+      {{"--http", tcp},
+       4,
+       "corvex-cli: cannot listen on http " + tcp.toStdString() + ": address in use\n"},
+      // An address of no interface here is refused as well, not taken for a typo.
+      {{"--tcp", "192.0.2.7:5005"},
+       4,
+       "corvex-cli: cannot listen on tcp 192.0.2.7:5005: address not available\n"},
+      {{"--udp", "localhost:5005"},
+       2,
+       "corvex-cli: --udp must be HOST:PORT or PORT: localhost:5005\n"},
       {{"--stdin", "--ignore", "(unclosed"},
+       2,
        "corvex-cli: --ignore: not a regular expression: (unclosed\n"},
       {{"--stdin", "--ignore", "fine", "--ignore", "[z-a]"},
+       2,
        "corvex-cli: --ignore: not a regular expression: [z-a]\n"},
       {{"--stdin", "--rules", bad_rules},
+       2,
        "corvex-cli: --rules: " + bad_rules.toStdString() +
            ":2: unknown rule \"uppercase\" "
            "(replace, drop, upper, lower, title-case, cut or suffix)\n"},
@@ -295,7 +311,7 @@ TEST_F(FeedTest, StartUpFailuresEndTheFeedWithTheReason) {
         dir_.path(), QStringList{"feed"} + c.args + QStringList{"--port", sim_.link()},
         "Never - Sent\n");
     const std::string what = c.args.join(' ').toStdString();
-    EXPECT_EQ(r.exit_code, 2) << what;
+    EXPECT_EQ(r.exit_code, c.exit_code) << what;
     EXPECT_EQ(r.err, c.err) << what;
     EXPECT_EQ(r.out, "") << what;
   }

@@ -22,11 +22,14 @@
 #include <cmath>
 #include <cstdio>
 #include <deque>
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
 
 #include "cli/exit_codes.h"
 #include "cli/failure_reason.h"
+#include "cli/feed/feed_http.h"
 #include "cli/feed/feed_poll.h"
 #include "cli/feed/feed_rules.h"
 #include "cli/feed/feed_schedule.h"
@@ -100,7 +103,24 @@ class Feed {
     QObject::connect(&wake_, &QTimer::timeout, [this] { Pump(); });
   }
 
-  bool Setup() {
+  // kExitOk, or the exit status of an input that cannot be set up.
+  int Setup() {
+    const int status = SetupInputs();
+    if (status != kExitOk) return status;
+    if (station_ != nullptr) {
+      // The claim needs the service now; one that is not there yet gets it
+      // when the feed's first send connects.
+      std::string error;
+      if (!station_->Claim(StationAddressOf(session_.link.port), options_.entry, error)) {
+        Log("the station service is not there yet (" + error + "); the entry is claimed later",
+            true);
+      }
+    }
+    Reschedule();
+    return kExitOk;
+  }
+
+  int SetupInputs() {
     for (const std::string& pattern : options_.ignore) {
       QRegularExpression re(QString::fromStdString(pattern));
       if (!re.isValid()) return Fail("--ignore: not a regular expression: " + pattern);
@@ -113,24 +133,19 @@ class Feed {
     }
     for (const std::string& path : options_.files) WatchFile(path);
     for (const std::string& address : options_.udp) {
-      if (!ListenUdp(address)) return false;
+      if (const int status = ListenUdp(address); status != kExitOk) return status;
     }
     for (const std::string& address : options_.tcp) {
-      if (!ListenTcp(address)) return false;
+      if (const int status = ListenTcp(address); status != kExitOk) return status;
     }
-    if (!options_.poll.empty() && !StartPolls()) return false;
+    if (!options_.http.empty()) {
+      if (const int status = ListenHttp(); status != kExitOk) return status;
+    }
+    if (!options_.poll.empty()) {
+      if (const int status = StartPolls(); status != kExitOk) return status;
+    }
     if (options_.stdin_input) WatchStdin();
-    if (station_ != nullptr) {
-      // The claim needs the service now; one that is not there yet gets it
-      // when the feed's first send connects.
-      std::string error;
-      if (!station_->Claim(StationAddressOf(session_.link.port), options_.entry, error)) {
-        Log("the station service is not there yet (" + error + "); the entry is claimed later",
-            true);
-      }
-    }
-    Reschedule();
-    return true;
+    return kExitOk;
   }
 
   void Pump() {
@@ -168,15 +183,32 @@ class Feed {
     return settings;
   }
 
-  bool Fail(const std::string& why) {
+  int Fail(const std::string& why, int status = kExitFeedInput) {
     std::fprintf(stderr, "corvex-cli: %s\n", why.c_str());
-    return false;
+    return status;
+  }
+  int CannotListen(const char* kind, const Endpoint& at, const std::string& reason) {
+    return Fail(std::string("cannot listen on ") + kind + " " + Shown(at) + ": " + reason,
+                kExitPortFailed);
+  }
+  // The few words of a listener's failure, as the HTTP listener says them.
+  static std::string ReasonOf(QAbstractSocket::SocketError error, const QString& text) {
+    switch (error) {
+      case QAbstractSocket::AddressInUseError:
+        return "address in use";
+      case QAbstractSocket::SocketAddressNotAvailableError:
+        return "address not available";
+      case QAbstractSocket::SocketAccessError:
+        return "permission denied";
+      default:
+        return text.toStdString();
+    }
   }
 
   double Now() const { return static_cast<double>(clock_.nsecsElapsed()) / 1e9; }
   bool OnlyStdin() const {
     return options_.files.empty() && options_.udp.empty() && options_.tcp.empty() &&
-           options_.poll.empty();
+           options_.http.empty() && options_.poll.empty();
   }
 
   void Log(const std::string& line, bool failure = false) {
@@ -368,12 +400,12 @@ class Feed {
     Offer(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), "file");
   }
 
-  bool ListenUdp(const std::string& address) {
+  int ListenUdp(const std::string& address) {
     const std::optional<Endpoint> at = ParseEndpoint(address);
     if (!at) return Fail("--udp must be HOST:PORT or PORT: " + address);
     auto socket = std::make_unique<QUdpSocket>();
     if (!socket->bind(at->address, at->port)) {
-      return Fail("--udp " + address + ": " + socket->errorString().toStdString());
+      return CannotListen("udp", *at, ReasonOf(socket->error(), socket->errorString()));
     }
     Log("listening on udp " + Shown(*at));
     QUdpSocket* s = socket.get();
@@ -386,15 +418,15 @@ class Feed {
       }
     });
     udp_.push_back(std::move(socket));
-    return true;
+    return kExitOk;
   }
 
-  bool ListenTcp(const std::string& address) {
+  int ListenTcp(const std::string& address) {
     const std::optional<Endpoint> at = ParseEndpoint(address);
     if (!at) return Fail("--tcp must be HOST:PORT or PORT: " + address);
     auto server = std::make_unique<QTcpServer>();
     if (!server->listen(at->address, at->port)) {
-      return Fail("--tcp " + address + ": " + server->errorString().toStdString());
+      return CannotListen("tcp", *at, ReasonOf(server->serverError(), server->errorString()));
     }
     Log("listening on tcp " + Shown(*at));
     QTcpServer* srv = server.get();
@@ -402,7 +434,75 @@ class Feed {
       while (QTcpSocket* socket = srv->nextPendingConnection()) AddClient(socket);
     });
     tcp_.push_back(std::move(server));
-    return true;
+    return kExitOk;
+  }
+
+  // A listener beyond this machine takes only TLS with a token: whoever can
+  // reach it writes on air. On loopback both are optional.
+  int ListenHttp() {
+    HttpSecurity security;
+    if (options_.http_cert.empty() != options_.http_key.empty()) {
+      return Fail("--http-cert and --http-key go together");
+    }
+    std::vector<std::pair<Endpoint, std::string>> listeners;
+    for (const std::string& address : options_.http) {
+      const std::optional<Endpoint> at = ParseEndpoint(address);
+      if (!at) return Fail("--http must be HOST:PORT or PORT: " + address);
+      if (!at->address.isLoopback()) {
+        std::string missing;
+        for (const auto& [given, name] : {std::pair{&options_.http_cert, "--http-cert"},
+                                          {&options_.http_key, "--http-key"},
+                                          {&options_.http_token_file, "--http-token-file"}}) {
+          if (given->empty()) missing += std::string(missing.empty() ? "" : ", ") + name;
+        }
+        if (!missing.empty()) {
+          return Fail("--http " + address + " is reached from the network: it needs " + missing);
+        }
+      }
+      listeners.emplace_back(*at, address);
+    }
+    for (const auto& [option, text] : {std::pair{&options_.http_cert, &security.cert_pem},
+                                       {&options_.http_key, &security.key_pem}}) {
+      if (option->empty()) continue;
+      std::ifstream in(*option);
+      std::ostringstream content;
+      content << in.rdbuf();
+      if (!in) return Fail("cannot read " + *option);
+      *text = content.str();
+    }
+    if (!options_.http_token_file.empty()) {
+      // As corvex-cli's own --token-file: the first line, blanks around it dropped.
+      std::ifstream in(options_.http_token_file);
+      std::string line;
+      if (!in || !std::getline(in, line)) {
+        return Fail("the token file " + options_.http_token_file + " cannot be read");
+      }
+      const auto end = line.find_last_not_of(" \t\r");
+      const auto start = line.find_first_not_of(" \t");
+      security.token =
+          end == std::string::npos ? std::string() : line.substr(start, end - start + 1);
+      if (security.token.empty()) {
+        return Fail("the token file " + options_.http_token_file + " holds no token");
+      }
+    }
+    for (const auto& [at, address] : listeners) {
+      auto input = std::make_unique<HttpInput>(
+          [this](std::string_view raw, const char* source) { Offer(raw, source); },
+          [this](const std::string& line, bool failure) { Log(line, failure); });
+      std::string error;
+      switch (input->Listen(at.address, at.port, security, error)) {
+        case HttpInput::Start::kOk:
+          break;
+        case HttpInput::Start::kCannotBind:
+          return CannotListen("http", at, error);
+        case HttpInput::Start::kCannotServe:
+          return Fail("--http " + address + ": " + error);
+      }
+      Log("listening on http" + std::string(security.cert_pem.empty() ? "" : "s") + " " +
+          Shown(at));
+      http_.push_back(std::move(input));
+    }
+    return kExitOk;
   }
 
   void AddClient(QTcpSocket* socket) {
@@ -430,7 +530,7 @@ class Feed {
     });
   }
 
-  bool StartPolls() {
+  int StartPolls() {
     std::vector<PollPick> picks;
     for (const std::string& text : options_.pick) {
       std::string error;
@@ -455,7 +555,7 @@ class Feed {
           [this](const std::string& line, bool failure) { Log(line, failure); }));
       polls_.back()->Start();
     }
-    return true;
+    return kExitOk;
   }
 
   void WatchStdin() {
@@ -490,6 +590,7 @@ class Feed {
   std::vector<std::unique_ptr<WatchedFile>> files_;
   std::vector<std::unique_ptr<QUdpSocket>> udp_;
   std::vector<std::unique_ptr<QTcpServer>> tcp_;
+  std::vector<std::unique_ptr<HttpInput>> http_;
   std::deque<QTcpSocket*> clients_;
   std::vector<std::unique_ptr<FeedPoll>> polls_;
   std::unique_ptr<QSocketNotifier> stdin_notifier_;
@@ -527,7 +628,7 @@ int RunFeed(const FeedOptions& options, Session& session, Ports& ports,
     feed.Stop();
     QCoreApplication::quit();
   });
-  if (!feed.Setup()) return kExitFeedInput;
+  if (const int status = feed.Setup(); status != kExitOk) return status;
   QCoreApplication::exec();
   return kExitOk;
 }

@@ -20,6 +20,12 @@ struct FeedOptions {
   std::vector<std::string> poll;  // http:// or https:// URLs of JSON documents
   double every = 10.0;            // seconds between two requests of a --poll
   std::vector<std::string> pick;  // PATH or NAME=PATH into the polled document
+  std::vector<std::string> http;
+  // --http: TLS (both or neither) and the token's file; a listener beyond
+  // loopback needs all three.
+  std::string http_cert;
+  std::string http_key;
+  std::string http_token_file;
   bool stdin_input = false;
   std::string tmpl = "{line}";
   std::vector<std::string> ignore;  // regular expressions
@@ -37,7 +43,8 @@ struct FeedOptions {
 
 // Runs until SIGTERM or SIGINT (after the transaction in flight), or until
 // standard input ends when it is the only input and the latest text has gone
-// out. Exit 0, or 2 when an input cannot be set up.
+// out. Exit 0, 2 when an input cannot be set up, or 4 when a listener cannot
+// bind its address.
 // Through a station service (`station` not null) the feed claims its entry,
 // so that other programs' writes of it keep the feed's text, and asks the
 // service whether the encoder already holds a text before it calls it
