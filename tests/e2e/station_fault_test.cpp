@@ -6,8 +6,12 @@
 #include <sys/stat.h>
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTcpServer>
 
 #include "core/charset/charset.h"
 #include "core/files/settings_file.h"
@@ -391,6 +395,42 @@ TEST_F(StationTest, FleetAndFeedThroughTheService) {
   EXPECT_EQ(fed.exit_code, 0) << fed.err;
   EXPECT_NE(fed.err.find("sent \"On Air - Now\" to entry 5"), std::string::npos) << fed.err;
   EXPECT_TRUE(sim_.Value("RT 4").contains("On Air - Now"));
+  EXPECT_EQ(testing::Clients(station_.Transactions()).back(), feed.label()) << station_.Log();
+}
+
+// The feed's HTTP input and its text rules through the service, as on the
+// encoder's own line: a playout system's GET becomes the rules' text on the
+// encoder, sent in the service's queue.
+TEST_F(StationTest, HttpFeedWithRulesThroughTheService) {
+  ASSERT_TRUE(StartLine());
+  ASSERT_TRUE(testing::WriteFileBytes(Path("station.rules"),
+                                      "replace \" (Radio Edit)\" \"\"\nupper artist\n"));
+  quint16 port = 0;
+  {
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    port = probe.serverPort();
+  }
+  ClientRun feed;
+  StartClient(feed, {"feed", "--http", QString::number(port), "--min-interval", "0", "--rules",
+                     Path("station.rules"), "--template", "{artist} - {title}"});
+  ASSERT_TRUE(feed.WaitForErr("listening on http")) << feed.Take();
+
+  QNetworkAccessManager http;
+  QNetworkReply* reply = http.get(QNetworkRequest(
+      QUrl(QStringLiteral("http://127.0.0.1:%1/nowplaying?artist=Nena&title=Irgendwie+(Radio+Edit)")
+               .arg(port))));
+  QEventLoop wait;
+  QObject::connect(reply, &QNetworkReply::finished, &wait, &QEventLoop::quit);
+  wait.exec();
+  EXPECT_EQ(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 204)
+      << reply->errorString().toStdString();
+  reply->deleteLater();
+
+  ASSERT_TRUE(feed.WaitForErr("sent \"NENA - Irgendwie\" to entry 1")) << feed.Take();
+  feed.Signal(SIGTERM);
+  EXPECT_EQ(feed.Finish().exit_code, 0);
+  EXPECT_TRUE(sim_.Value("RT 0").contains("NENA - Irgendwie")) << sim_.Log();
   EXPECT_EQ(testing::Clients(station_.Transactions()).back(), feed.label()) << station_.Log();
 }
 
