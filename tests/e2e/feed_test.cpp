@@ -277,7 +277,7 @@ TEST_F(FeedTest, StartUpFailuresEndTheFeedWithTheReason) {
     int exit_code;
     std::string err;
   };
-  const Case cases[] = {
+  std::vector<Case> cases = {
       {{"--udp", udp},
        4,
        "corvex-cli: cannot listen on udp " + udp.toStdString() + ": address in use\n"},
@@ -306,6 +306,15 @@ TEST_F(FeedTest, StartUpFailuresEndTheFeedWithTheReason) {
            ":2: unknown rule \"uppercase\" "
            "(replace, drop, upper, lower, title-case, cut or suffix)\n"},
   };
+  // An IPv6 listener is named as the option takes it, in brackets.
+  QTcpServer tcp6_holder;
+  if (tcp6_holder.listen(QHostAddress::LocalHostIPv6, 0)) {
+    const QString tcp6 = QString("[::1]:%1").arg(tcp6_holder.serverPort());
+    cases.push_back(
+        {{"--tcp", tcp6},
+         4,
+         "corvex-cli: cannot listen on tcp " + tcp6.toStdString() + ": address in use\n"});
+  }
   for (const Case& c : cases) {
     const testing::CliResult r = testing::RunCli(
         dir_.path(), QStringList{"feed"} + c.args + QStringList{"--port", sim_.link()},

@@ -297,8 +297,12 @@ class Feed {
   }
 
   static std::string Shown(const std::string& text) { return Windows1252ToUtf8(text); }
+  // As the option takes it: an IPv6 address in brackets, so that its port
+  // stands apart ("[::1]:5005").
   static std::string Shown(const Endpoint& at) {
-    return at.address.toString().toStdString() + ":" + std::to_string(at.port);
+    const std::string host = at.address.toString().toStdString();
+    const bool v6 = at.address.protocol() == QAbstractSocket::IPv6Protocol;
+    return (v6 ? "[" + host + "]" : host) + ":" + std::to_string(at.port);
   }
 
   void Send(const std::string& text) {
