@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -20,6 +19,7 @@
 #include "core/link/trace.h"
 #include "core/results.h"
 #include "serial/station_watcher.h"
+#include "serial/token_hash.h"
 
 namespace corvex::cli {
 
@@ -205,9 +205,8 @@ std::string NewTokenText(const std::string& name, StationRole role) {
   QRandomGenerator::system()->generate(random.begin(), random.end());
   const QByteArray token =
       random.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
-  const QByteArray hash = QCryptographicHash::hash(token, QCryptographicHash::Sha256);
-  std::array<std::uint8_t, 32> sha256{};
-  std::copy(hash.begin(), hash.end(), sha256.begin());
+  const std::array<std::uint8_t, 32> sha256 =
+      TokenSha256(std::string_view(token.constData(), static_cast<std::size_t>(token.size())));
   return "Token for " + name + " (shown only now; keep it where only its program reads it):\n" +
          token.toStdString() + "\n" + "The line for the station service's token file:\n" + name +
          " " + std::string(StationRoleName(role)) + " " + Sha256Hex(sha256) + "\n";

@@ -3,9 +3,9 @@
 #include <QByteArray>
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 
 #include "core/link/link_settings_text.h"
+#include "core/link/station_tokens.h"
 
 namespace corvex {
 
@@ -92,16 +92,7 @@ void StationClientPort::LoadCredentials(const std::string& token_file, const std
     if (const char* token = std::getenv("CORVEX_TOKEN")) token_ = token;
     return;
   }
-  std::ifstream in(token_file);
-  std::string line;
-  if (!in || !std::getline(in, line)) {
-    token_problem_ = "the token file " + token_file + " cannot be read";
-    return;
-  }
-  const auto end = line.find_last_not_of(" \t\r");
-  const auto start = line.find_first_not_of(" \t");
-  token_ = end == std::string::npos ? std::string() : line.substr(start, end - start + 1);
-  if (token_.empty()) token_problem_ = "the token file " + token_file + " holds no token";
+  token_ = ReadClientToken(token_file, token_problem_);
 }
 
 std::optional<StationWelcome> StationClientPort::Connect(const std::string& path,

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <QAbstractSocket>
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -29,6 +28,7 @@
 #include "core/link/encoder_link.h"
 #include "core/link/link_settings_text.h"
 #include "serial/port_names.h"
+#include "serial/token_hash.h"
 
 namespace corvex::station {
 
@@ -551,11 +551,7 @@ void LineOwner::OnMessage(Client& client, const StationMessage& message) {
         return;
       }
       if (client.remote) {
-        const QByteArray hash = QCryptographicHash::hash(QByteArray::fromStdString(message.token),
-                                                         QCryptographicHash::Sha256);
-        std::array<std::uint8_t, 32> sha256{};
-        std::copy(hash.begin(), hash.end(), sha256.begin());
-        const StationToken* token = FindToken(tokens_, sha256);
+        const StationToken* token = FindToken(tokens_, TokenSha256(message.token));
         if (token == nullptr) {
           NotAllowed(client.id, message.token.empty()
                                     ? "no token was given"

@@ -5,9 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <QCryptographicHash>
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -16,6 +14,7 @@
 
 #include "cli/feed/feed_text.h"
 #include "core/link/station_tokens.h"
+#include "serial/token_hash.h"
 
 namespace corvex::cli {
 
@@ -300,22 +299,16 @@ bool HttpInput::Authorized(MHD_Connection* connection) const {
   given = Trimmed(given.substr(kScheme.size()));
   // The hashes are compared, every byte of them: the time taken says nothing
   // of how much of a wrong token was right, nor of the token's length.
-  const auto hash = [](std::string_view text) {
-    const QByteArray digest =
-        QCryptographicHash::hash(QByteArrayView(text.data(), static_cast<qsizetype>(text.size())),
-                                 QCryptographicHash::Sha256);
-    std::array<std::uint8_t, 32> out{};
-    std::memcpy(out.data(), digest.constData(), out.size());
-    return out;
-  };
-  const std::vector<StationToken> wanted = {
-      {"feed", StationRole::kOperator, hash(security_.token)}};
-  return FindToken(wanted, hash(given)) != nullptr;
+  return FindToken(wanted_, TokenSha256(given)) != nullptr;
 }
 
 HttpInput::Start HttpInput::Listen(const QHostAddress& address, quint16 port,
                                    const HttpSecurity& security, std::string& error) {
   security_ = security;
+  wanted_.clear();
+  if (!security_.token.empty()) {
+    wanted_.push_back({"feed", StationRole::kOperator, TokenSha256(security_.token)});
+  }
   // The socket is bound here rather than by the library, so that a failure
   // can say why (the library only says that it failed).
   const bool v6 = address.protocol() == QAbstractSocket::IPv6Protocol;

@@ -14,6 +14,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "core/link/station_tokens.h"
 
 struct MHD_Daemon;
 struct MHD_Connection;
@@ -60,6 +63,7 @@ class HttpInput {
   OfferFn offer_;
   LogFn log_;
   HttpSecurity security_;
+  std::vector<StationToken> wanted_;  // the token's hash, when one is needed
   MHD_Daemon* daemon_ = nullptr;
   std::unique_ptr<QSocketNotifier> notifier_;
   QTimer timer_;

@@ -36,6 +36,7 @@
 #include "cli/feed/feed_text.h"
 #include "cli/station_link.h"
 #include "core/link/link_settings_text.h"
+#include "core/link/station_tokens.h"
 #include "core/operations/encoder_ledger.h"
 #include "core/operations/transactions.h"
 #include "core/ps/ps_pages.h"
@@ -475,19 +476,10 @@ class Feed {
       *text = content.str();
     }
     if (!options_.http_token_file.empty()) {
-      // As corvex-cli's own --token-file: the first line, blanks around it dropped.
-      std::ifstream in(options_.http_token_file);
-      std::string line;
-      if (!in || !std::getline(in, line)) {
-        return Fail("the token file " + options_.http_token_file + " cannot be read");
-      }
-      const auto end = line.find_last_not_of(" \t\r");
-      const auto start = line.find_first_not_of(" \t");
-      security.token =
-          end == std::string::npos ? std::string() : line.substr(start, end - start + 1);
-      if (security.token.empty()) {
-        return Fail("the token file " + options_.http_token_file + " holds no token");
-      }
+      // Read as corvex-cli's own --token-file is.
+      std::string problem;
+      security.token = ReadClientToken(options_.http_token_file, problem);
+      if (security.token.empty()) return Fail(problem);
     }
     for (const auto& [at, address] : listeners) {
       auto input = std::make_unique<HttpInput>(

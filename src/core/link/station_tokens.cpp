@@ -1,6 +1,7 @@
 #include "core/link/station_tokens.h"
 
 #include <algorithm>
+#include <fstream>
 
 namespace corvex {
 
@@ -115,6 +116,21 @@ std::string Sha256Hex(const std::array<std::uint8_t, 32>& sha256) {
     out += kHex[byte & 0xF];
   }
   return out;
+}
+
+std::string ReadClientToken(const std::string& path, std::string& problem) {
+  std::ifstream in(path);
+  std::string line;
+  if (!in || !std::getline(in, line)) {
+    problem = "the token file " + path + " cannot be read";
+    return {};
+  }
+  const auto end = line.find_last_not_of(" \t\r");
+  const auto start = line.find_first_not_of(" \t");
+  std::string token =
+      end == std::string::npos ? std::string() : line.substr(start, end - start + 1);
+  if (token.empty()) problem = "the token file " + path + " holds no token";
+  return token;
 }
 
 }  // namespace corvex

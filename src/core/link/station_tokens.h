@@ -43,6 +43,12 @@ TokenFileRead ReadTokenFile(std::string_view text);
 const StationToken* FindToken(const std::vector<StationToken>& tokens,
                               const std::array<std::uint8_t, 32>& sha256);
 
+// A client's token file (corvex-cli --token-file, the feed's
+// --http-token-file): the token is its first line, blanks around it dropped.
+// Empty when there is none, and `problem` then says why ("the token file F
+// cannot be read" or "... holds no token").
+std::string ReadClientToken(const std::string& path, std::string& problem);
+
 // The lowercase hex of a hash, for the line `token new` prints.
 std::string Sha256Hex(const std::array<std::uint8_t, 32>& sha256);
 
