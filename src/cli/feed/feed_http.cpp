@@ -288,7 +288,7 @@ HttpInput::~HttpInput() {
 }
 
 bool HttpInput::Authorized(MHD_Connection* connection) const {
-  if (security_.token.empty()) return true;
+  if (wanted_.empty()) return true;
   const char* header =
       MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_AUTHORIZATION);
   std::string_view given = header != nullptr ? Trimmed(header) : std::string_view();
@@ -305,9 +305,11 @@ bool HttpInput::Authorized(MHD_Connection* connection) const {
 HttpInput::Start HttpInput::Listen(const QHostAddress& address, quint16 port,
                                    const HttpSecurity& security, std::string& error) {
   security_ = security;
+  // Only the token's hash is kept: requests are compared with it.
   wanted_.clear();
   if (!security_.token.empty()) {
     wanted_.push_back({"feed", StationRole::kOperator, TokenSha256(security_.token)});
+    security_.token.clear();
   }
   // The socket is bound here rather than by the library, so that a failure
   // can say why (the library only says that it failed).

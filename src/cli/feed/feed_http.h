@@ -63,7 +63,7 @@ class HttpInput {
   OfferFn offer_;
   LogFn log_;
   HttpSecurity security_;
-  std::vector<StationToken> wanted_;  // the token's hash, when one is needed
+  std::vector<StationToken> wanted_;  // the token's hash, when one is needed (none: open)
   MHD_Daemon* daemon_ = nullptr;
   std::unique_ptr<QSocketNotifier> notifier_;
   QTimer timer_;
