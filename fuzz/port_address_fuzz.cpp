@@ -1,5 +1,6 @@
 // libFuzzer target: ParsePortAddress and ReadPortAddress (the tagged address
-// every program reads a port name into) on arbitrary names. They must never
+// every program reads a port name into) on arbitrary names, station names
+// (unix:PATH, corvex://HOST:PORT) among them. They must never
 // crash, a name gives an address or a reason but not both, the reason is
 // one line, the two agree on network names, and an address they accept
 // reads back from its printed form.
@@ -25,7 +26,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (corvex::ReadPortAddress(corvex::PortAddressText(*read.address)).address != read.address) {
       std::abort();
     }
-  } else if (!name.empty() && read.reason != result.error) {
+  } else if (!name.empty() && !corvex::IsAnyStationPortName(name) && read.reason != result.error) {
+    // A tcp:// name is refused for the same reason by both (any other name
+    // is a serial port's); a station's scheme (unix:, corvex://) has
+    // reasons of its own.
     std::abort();
   }
   if (!corvex::IsNetworkPortName(name)) {
