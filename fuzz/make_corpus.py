@@ -55,7 +55,7 @@ def message(kind, payload=b""):
     return kind + len(payload).to_bytes(2, "big") + payload
 
 
-VERSION = bytes([1])
+VERSION = bytes([2])
 station = {
     # a client's Send All: hello, begin, the link check, connect, a write, end
     "client_send_all": bytes([3, 1, 7, 0]) + VERSION
@@ -64,12 +64,12 @@ station = {
     + message(b"F", field(bytes([0x05])))
     + message(b"F", field(frame(0x08, 0, b"%%%%%")))
     + message(b"F", field(frame(0x01, 0, b"C201")))
-    + message(b"E")
+    + message(b"E", bytes([0]))
     + message(b"S"),
     # the service to a client that waited: welcome, queued, granted, answers
     "service_answers": bytes([5, 2, 0, 9]) + VERSION
     + message(b"W", field(b"corvexd 1.4.0") + bytes([0]) + field(b"/dev/ttyUSB0")
-              + (19200).to_bytes(2, "big"))
+              + (19200).to_bytes(2, "big") + bytes([0]))
     + message(b"Q", (1).to_bytes(2, "big") + field(b"corvex-cli[4711] (Send All)"))
     + message(b"G")
     + message(b"A", field(bytes([ACK])))
@@ -84,12 +84,14 @@ station = {
     + message(b"B", bytes([0]) + field(b"TA on"))
     + message(b"F", field(bytes([0x05])))
     + message(b"F", field(frame(0x0E, 0, b"1")))
-    + message(b"E"),
+    + message(b"E", bytes([0])),
     # the service's refusal of a token
     "service_not_allowed": bytes([0, 0, 0, 0]) + VERSION
     + message(b"Z", field(b"the station service does not know this token")),
     # a message with nothing in it
-    "empty_message": bytes([1, 1, 1, 1]) + VERSION + message(b"E"),
+    "empty_message": bytes([1, 1, 1, 1]) + VERSION + message(b"G"),
+    # a transaction its client cancelled
+    "client_cancelled": bytes([1, 1, 1, 1]) + VERSION + message(b"E", bytes([1])),
     # a client's frame message that says it is 2000 bytes long
     "too_long": bytes([0, 0, 0, 0]) + VERSION + b"F" + (2000).to_bytes(2, "big") + b"\x02",
     # a RadioText write frame on its own, for the frame reader

@@ -84,15 +84,22 @@ bool StationClientPort::WaitForMessage(int ms) {
 }
 
 void StationClientPort::LoadCredentials(const std::string& token_file, const std::string& ca_file) {
+  const std::string token_before = std::move(token_);
+  const std::string ca_file_before = ca_file_;
   token_.clear();
   token_problem_.clear();
   refused_path_.clear();
   ca_file_ = ca_file;
   if (token_file.empty()) {
     if (const char* token = std::getenv("CORVEX_TOKEN")) token_ = token;
-    return;
+  } else {
+    token_ = ReadClientToken(token_file, token_problem_);
   }
-  token_ = ReadClientToken(token_file, token_problem_);
+  // The service gave this connection the old token's role: another token
+  // or authority is heard only on a connection of its own, so the next
+  // transaction goes out with what is chosen now (a read-only token is
+  // read-only from the moment it is chosen).
+  if ((token_ != token_before || ca_file_ != ca_file_before) && !in_transaction_) Disconnect();
 }
 
 std::optional<StationWelcome> StationClientPort::Connect(const std::string& path,
@@ -151,6 +158,9 @@ std::optional<StationWelcome> StationClientPort::Connect(const std::string& path
   welcome.charset = last_control_->flag == 1 ? WireCharset::kRds : WireCharset::kWindows1252;
   welcome.port = last_control_->port;
   welcome.baud = last_control_->baud;
+  welcome.role = last_control_->role <= static_cast<std::uint8_t>(StationClientRole::kMonitor)
+                     ? static_cast<StationClientRole>(last_control_->role)
+                     : StationClientRole::kMonitor;
   welcome_ = welcome;
   for (const int entry : claims_) {
     StationMessage claim = MessageOf(StationMessageType::kClaim);
@@ -256,6 +266,10 @@ bool StationClientPort::Close() {
   if (in_transaction_ && connection_.Connected()) {
     StationMessage end;
     end.type = StationMessageType::kEnd;
+    // The service logs a transaction cancelled here as cancelled.
+    const bool cancelled = cancel_flag_ != nullptr && cancel_flag_->load(std::memory_order_relaxed);
+    end.flag =
+        static_cast<std::uint8_t>(cancelled ? StationEnding::kCancelled : StationEnding::kDone);
     Send(end);
   }
   in_transaction_ = false;

@@ -29,6 +29,9 @@ struct StationWelcome {
   WireCharset charset = WireCharset::kWindows1252;
   std::string port;  // the line it owns, "/dev/ttyUSB0"
   int baud = 9600;
+  // What the service lets this program do (a token's role across the
+  // network).
+  StationClientRole role = StationClientRole::kLocal;
 };
 
 // Hears what the service tells a waiting or running transaction.

@@ -573,6 +573,10 @@ void LineOwner::OnMessage(Client& client, const StationMessage& message) {
       welcome.flag = settings_.link.charset == WireCharset::kRds ? 1 : 0;
       welcome.port = settings_.link.port;
       welcome.baud = static_cast<std::uint16_t>(settings_.link.baud);
+      welcome.role = static_cast<std::uint8_t>(!client.token ? StationClientRole::kLocal
+                                               : client.token->role == StationRole::kMonitor
+                                                   ? StationClientRole::kMonitor
+                                                   : StationClientRole::kOperator);
       Send(client, welcome);
       return;
     }
@@ -616,7 +620,15 @@ void LineOwner::OnMessage(Client& client, const StationMessage& message) {
         Drop(client.id, "a transaction ended that had not begun");
         return;
       }
-      EndTransaction(client, {});
+      if (message.flag > static_cast<std::uint8_t>(StationEnding::kCancelled)) {
+        Drop(client.id, "an unknown ending of a transaction");
+        return;
+      }
+      // A transaction its client cancelled is logged as cancelled, whatever
+      // its frames did before.
+      EndTransaction(client, message.flag == static_cast<std::uint8_t>(StationEnding::kCancelled)
+                                 ? "cancelled"
+                                 : std::string());
       TellQueue();
       MaybeFinishStop();
       return;

@@ -56,6 +56,9 @@ class ConfirmedSwitches {
   bool AnyConfirmed() const {
     return state_[0].has_value() || state_[1].has_value() || state_[2].has_value();
   }
+  // What the encoder last confirmed, whatever the model asks for now
+  // (nothing: not known).
+  std::optional<bool> Known(LiveSwitch which) const { return state_[Index(which)]; }
   // What the switch shows: the confirmed value while the model still holds
   // it, otherwise not known (nothing).
   std::optional<bool> Shown(LiveSwitch which, const EncoderConfig& config) const;

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -123,6 +124,24 @@ void NetworkPortDialog::Check() {
   const PortAddressResult address = ParsePortAddress(NameFor(host_->text(), port_->value()));
   buttons_->button(QDialogButtonBox::Ok)->setEnabled(address.network.has_value());
   reason_->setText(empty || address.network ? QString() : QString::fromStdString(address.error));
+  reason_->setVisible(!reason_->text().isEmpty());
+  KeepWrappedTextWhole();
+}
+
+// The note and the reason wrap: a reason that comes or goes changes the
+// height they need at the dialog's width, which the layout alone would take
+// from the note's lines instead of giving the dialog more room.
+void NetworkPortDialog::KeepWrappedTextWhole() {
+  if (!isVisible()) return;
+  layout()->activate();
+  const int needed = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width())
+                                                   : layout()->totalMinimumSize().height();
+  if (height() < needed) resize(width(), needed);
+}
+
+void NetworkPortDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  KeepWrappedTextWhole();
 }
 
 std::optional<QString> AskNetworkPort(QWidget* parent, const QString& current) {

@@ -28,8 +28,12 @@ class NetworkPortDialog : public QDialog {
   // make a usable address.
   QString PortName() const;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void Check();
+  void KeepWrappedTextWhole();
   // Host's text after an edit: a pasted whole address goes into both fields.
   void TakePasted(const QString& text);
 

@@ -234,6 +234,13 @@ void PortMenu::ShowNetworkAddress(const QString& name) {
                                    : QStringLiteral("&Network Port (%1)...").arg(name));
 }
 
+void PortMenu::ShowLineBaud(std::optional<int> baud) {
+  const int shown = baud.value_or(link_.baud);
+  for (QAction* entry : bauds_->actions()) {
+    if (entry->data().toInt() == shown) entry->setChecked(true);
+  }
+}
+
 void PortMenu::EnableBauds() {
   bauds_->setEnabled(!network_->isChecked() && !station_->isChecked());
 }

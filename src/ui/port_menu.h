@@ -77,6 +77,10 @@ class PortMenu : public QObject {
   // The same for the station service (AskStationService).
   void set_station_asker(StationServiceAsker asker) { station_asker_ = std::move(asker); }
   void set_settings_path(const QString& path) { settings_path_ = path; }
+  // The line's rate of a station service, checked among the (disabled) baud
+  // entries while its port is chosen, as the service said it; nothing: the
+  // entry of the program's own rate is checked again.
+  void ShowLineBaud(std::optional<int> baud);
 
  private:
   QAction* AddDevice(const QString& device, const QString& description);

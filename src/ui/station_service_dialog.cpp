@@ -125,8 +125,15 @@ StationServiceDialog::StationServiceDialog(const StationChoice& current, QWidget
   remote_form->setContentsMargins(0, 0, 0, 0);
   remote_form->addRow(QStringLiteral("&Host:"), host_);
   remote_form->addRow(QStringLiteral("&Port:"), port_);
-  remote_form->addRow(QStringLiteral("&Token file:"), token_row);
-  remote_form->addRow(QStringLiteral("&CA file:"), ca_row);
+  // A row of a field and its Browse button: the caption's mnemonic goes to
+  // the field (a layout cannot take it, and its "&" would show as typed).
+  const auto caption = [this](const char* text, QLineEdit* buddy) {
+    auto* label = new QLabel(QString::fromLatin1(text), this);
+    label->setBuddy(buddy);
+    return label;
+  };
+  remote_form->addRow(caption("&Token file:", token_file_), token_row);
+  remote_form->addRow(caption("&CA file:", ca_file_), ca_row);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(note);

@@ -37,6 +37,9 @@ std::vector<StationMessage> EveryMessage() {
   welcome.flag = 1;
   welcome.port = "/dev/ttyUSB0";
   welcome.baud = 19200;
+  welcome.role = static_cast<std::uint8_t>(StationClientRole::kMonitor);
+  StationMessage cancelled = Message(StationMessageType::kEnd);
+  cancelled.flag = static_cast<std::uint8_t>(StationEnding::kCancelled);
   StationMessage queued = Message(StationMessageType::kQueued);
   queued.ahead = 300;
   queued.name = "corvex-cli[12] (Send All)";
@@ -54,6 +57,7 @@ std::vector<StationMessage> EveryMessage() {
           begin,
           frame,
           Message(StationMessageType::kEnd),
+          cancelled,
           Message(StationMessageType::kStatus),
           welcome,
           queued,
@@ -93,8 +97,11 @@ TEST(StationProtocol, EveryMessageComesBackTheSameWhateverThePieces) {
 // A notice whose text is one byte longer than a field may be.
 Wire LongNotice() {
   const std::size_t text = kMaxFieldLength + 1;
-  Wire bytes = {kStationProtocolVersion, 'N', static_cast<std::uint8_t>((text + 2) >> 8),
-                static_cast<std::uint8_t>((text + 2) & 0xFF), static_cast<std::uint8_t>(text >> 8),
+  Wire bytes = {kStationProtocolVersion,
+                'N',
+                static_cast<std::uint8_t>((text + 2) >> 8),
+                static_cast<std::uint8_t>((text + 2) & 0xFF),
+                static_cast<std::uint8_t>(text >> 8),
                 static_cast<std::uint8_t>(text & 0xFF)};
   bytes.resize(bytes.size() + text, 'x');
   return bytes;
@@ -110,28 +117,31 @@ TEST(StationProtocol, RefusedStreams) {
   const std::vector<Case> cases = {
       {"another version",
        true,
-       {2, 'E', 0, 0},
-       "protocol version 2 is not spoken here (version 1)"},
+       {1, 'E', 0, 1, 0},
+       "protocol version 1 is not spoken here (version 2)"},
       {"text instead of a version",
        true,
        {'G', 'E', 'T'},
        "protocol version 71 is not spoken here"},
-      {"a service's message from a client", true, {1, 'G', 0, 0}, "unexpected message type 0x47"},
+      {"a service's message from a client", true, {2, 'G', 0, 0}, "unexpected message type 0x47"},
       {"a client's message from the service",
        false,
-       {1, 'H', 0, 0},
+       {2, 'H', 0, 0},
        "unexpected message type 0x48"},
-      {"an unknown type", true, {1, 0x00, 0, 0}, "unexpected message type 0x00"},
+      {"an unknown type", true, {2, 0x00, 0, 0}, "unexpected message type 0x00"},
       {"longer than a client may send",
        true,
-       {1, 'F', 0x04, 0x01},
+       {2, 'F', 0x04, 0x01},
        "a message of 1025 bytes is too long (at most 1024)"},
       {"a field longer than its message",
        true,
-       {1, 'F', 0, 3, 0, 9, 6},
+       {2, 'F', 0, 3, 0, 9, 6},
        "a message ends before its fields"},
-      {"a message without its byte", true, {1, 'B', 0, 0}, "a message ends before its fields"},
-      {"bytes beyond the fields", true, {1, 'E', 0, 1, 0}, "a message has bytes beyond its fields"},
+      {"a message without its byte", true, {2, 'B', 0, 0}, "a message ends before its fields"},
+      {"bytes beyond the fields",
+       true,
+       {2, 'E', 0, 2, 0, 0},
+       "a message has bytes beyond its fields"},
       {"a field longer than any the service sends", false, LongNotice(),
        "a field of 4097 bytes is too long (at most 4096)"},
   };

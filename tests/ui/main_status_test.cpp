@@ -6,7 +6,9 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -72,6 +74,7 @@ class MainStatusTest : public QObject {
   void panelsShowPortResultAndLiveChange();
   void failureDetailsUnderTheFixedMessage();
   void oneRadioTextEntryFromTheGridMenu();
+  void longTextsStayWhole();
 };
 
 // At start-up nothing is known of the encoder: every switch is released,
@@ -563,6 +566,62 @@ void MainStatusTest::oneRadioTextEntryFromTheGridMenu() {
   rig.Find<QAction>("mnuSendThisEntry")->trigger();
   rig.Find<QAction>("mnuReadThisEntry")->trigger();
   QCOMPARE(sim.Frames().size(), std::size_t{6});
+}
+
+// At the window's first size and at 1280 px a long result is cut in its
+// panel but whole in its tooltip and in View > Status History, and the
+// window keeps its width; the next result takes a port change's note away.
+void MainStatusTest::longTextsStayWhole() {
+  for (const int width : {872, 1280}) {
+    SimProcess sim;
+    QVERIFY(sim.Start());
+    LinkSettings link;
+    link.port = sim.link().toStdString();
+    WindowRig rig(link);
+    rig.go_on = true;
+    rig.clock.local = kAt;
+    rig.window->resize(width, 600);
+    rig.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+
+    // Read All stopped by a port that went away at PSN page 4.
+    const QMetaObject::Connection stop =
+        QObject::connect(rig.window.get(), &MainWindow::stepShown, rig.window.get(),
+                         [&sim](const QString&, int number) {
+                           if (number == 5) sim.Stop();
+                         });
+    rig.Find<QAction>("mnuReadAll")->trigger();
+    QObject::disconnect(stop);
+    QCoreApplication::processEvents();
+    auto* result = rig.Find<QLabel>("StatusResult");
+    const QString whole = result->text();
+    QVERIFY2(whole.startsWith("Read All stopped at PSN page 4 " + kDot +
+                              " Basic and PSN pages 1\u20133 read, the rest kept as it was"),
+             qPrintable(whole));
+    QCOMPARE(rig.window->width(), width);
+    const bool fits =
+        result->fontMetrics().horizontalAdvance(whole) <= result->contentsRect().width();
+    QVERIFY2(fits || result->toolTip().startsWith(whole), qPrintable(result->toolTip()));
+    if (width == 872) QVERIFY(!fits);  // the case the tooltip is there for
+
+    rig.Find<QAction>("mnuStatusHistory")->trigger();
+    auto* history = rig.window->findChild<QListWidget*>(QStringLiteral("lstStatusHistory"));
+    QVERIFY(history != nullptr);
+    QVERIFY(history->count() >= 1);
+    QCOMPARE(history->item(history->count() - 1)->text(), "22:09:14  " + whole);
+
+    // A port change's note stays only until the next result.
+    QVERIFY(sim.Start());
+    Click(rig, "cmdReadBasic");
+    rig.Find<QAction>("mnu19200")->trigger();
+    auto* live = rig.Find<QLabel>("StatusLiveChange");
+    QVERIFY(live->text().startsWith(QStringLiteral("Baud rate changed: ")));
+    QVERIFY(!live->isHidden());
+    Click(rig, "cmdReadPSN");
+    QVERIFY(live->isHidden());
+    QVERIFY(
+        history->item(history->count() - 2)->text().contains(QStringLiteral("Baud rate changed")));
+  }
 }
 
 }  // namespace corvex::testing

@@ -4,6 +4,7 @@
 // the simulator, and the network port as the next run's port.
 
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include "ui/port_menu.h"
 #include "ui/program_options.h"
 #include "ui/remembered_choices.h"
+#include "ui/station_service_dialog.h"
 
 namespace corvex::testing {
 
@@ -31,6 +33,7 @@ class NetworkPortTest : public QObject {
   void cancelLeavesTheChoiceAsItWas();
   void commandLineNetworkPortIsChecked();
   void networkPortIsWhereTheNextRunStarts();
+  void dialogsKeepTheirTextsWhole();
 };
 
 void NetworkPortTest::dialogAcceptsOnlyUsableAddresses_data() {
@@ -217,6 +220,38 @@ void NetworkPortTest::networkPortIsWhereTheNextRunStarts() {
       });
   rig->Find<QAction>("mnuNetworkPort")->trigger();
   QCOMPARE(offered, QStringList{QString::fromStdString(address)});
+}
+
+// The Network Port dialog's note wraps: a reason that appears under the
+// fields once the dialog is open gets room of its own and never cuts the
+// note. The Station Service dialog's field captions carry their mnemonics
+// ("&Token file:" reaches its field, not shown with its "&").
+void NetworkPortTest::dialogsKeepTheirTextsWhole() {
+  NetworkPortDialog network(QString{});
+  network.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&network));
+  network.findChild<QLineEdit*>("txtNetworkHost")->setText(QStringLiteral("studio lan"));
+  QVERIFY(!network.findChild<QLabel*>("lblNetworkReason")->text().isEmpty());
+  QCoreApplication::processEvents();
+  int wrapped = 0;
+  for (QLabel* label : network.findChildren<QLabel*>()) {
+    if (!label->wordWrap() || label->text().isEmpty() || !label->isVisible()) continue;
+    ++wrapped;
+    QVERIFY2(label->height() >= label->heightForWidth(label->width()), qPrintable(label->text()));
+  }
+  QCOMPARE(wrapped, 2);  // the note and the reason
+
+  StationServiceDialog station{StationChoice{}};
+  for (const char* field : {"txtStationSocket", "txtStationHost", "txtStationPort",
+                            "txtStationTokenFile", "txtStationCaFile"}) {
+    auto* edit = station.findChild<QLineEdit*>(QString::fromLatin1(field));
+    QLabel* caption = nullptr;
+    for (QLabel* label : station.findChildren<QLabel*>()) {
+      if (label->buddy() == edit) caption = label;
+    }
+    QVERIFY2(caption != nullptr, field);
+    QVERIFY2(caption->text().startsWith(QLatin1Char('&')), qPrintable(caption->text()));
+  }
 }
 
 }  // namespace corvex::testing

@@ -5,6 +5,7 @@
 // listens over TLS with a certificate of a throwaway authority made here by
 // the openssl command line.
 
+#include <QAction>
 #include <QCryptographicHash>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -137,6 +138,7 @@ class RemoteStationTest : public QObject {
   void refusalShowsItsReason_data();
   void refusalShowsItsReason();
   void monitorWatchesTheRemoteLine();
+  void anotherTokenTakesEffectAtOnce();
 };
 
 void RemoteStationTest::initTestCase() {
@@ -366,6 +368,53 @@ void RemoteStationTest::monitorWatchesTheRemoteLine() {
   };
   // The link check and its answer at least.
   QTRY_VERIFY_WITH_TIMEOUT(rows_of_cli() >= 2, 10000);
+}
+
+// Connected with the operator's token, the operator chooses a monitor
+// token in Station Service...: the next Send is refused with nothing of it
+// sent, and the port panel names the role; the operator's token back, the
+// send goes out again.
+void RemoteStationTest::anotherTokenTakesEffectAtOnce() {
+  RemoteLine line;
+  QVERIFY(line.Start());
+  WindowRig rig(line.Link(line.Path("operator.token"), line.Path("ca.pem")));
+  QStringList boxes;
+  rig.window->qt_ui().failure_box_sink = [&boxes](QMessageBox& box) { boxes << box.text(); };
+  const auto choose = [&](const char* token) {
+    const StationChoice choice{line.Port(), line.Path(token), line.Path("ca.pem")};
+    rig.window->findChild<PortMenu*>()->set_station_asker(
+        [choice](const StationChoice&) { return std::optional<StationChoice>(choice); });
+    rig.Find<QAction>("mnuStationService")->trigger();
+  };
+  const auto writes_of_send = [&] {
+    const std::size_t before = line.sim.Frames().size();
+    QTest::mouseClick(rig.Find<QPushButton>("cmdSendBasic"), Qt::LeftButton);
+    const std::vector<SimFrame> frames = line.sim.Frames();
+    int writes = 0;
+    for (std::size_t i = before; i < frames.size(); ++i)
+      writes += WrittenValue(frames[i].rx) ? 1 : 0;
+    return writes;
+  };
+  const auto panel = [&] { return rig.Find<QLabel>("StatusPort")->text(); };
+
+  QVERIFY(writes_of_send() > 0);
+  QVERIFY(boxes.isEmpty());
+  QVERIFY2(panel().startsWith(line.Port() + QStringLiteral(" (operator token) \u2192 ")),
+           qPrintable(panel()));
+
+  choose("monitor.token");
+  QVERIFY2(panel().startsWith(line.Port() + QStringLiteral(" (monitor token) \u2192 ")),
+           qPrintable(panel()));
+  for (int send = 0; send < 2; ++send) {
+    QCOMPARE(writes_of_send(), 0);
+    QCOMPARE(boxes.size(), send + 1);
+    QVERIFY2(boxes.back().startsWith(QStringLiteral("Not allowed: a monitor token may not write")),
+             qPrintable(boxes.back()));
+  }
+
+  choose("operator.token");
+  QVERIFY(writes_of_send() > 0);
+  QCOMPARE(boxes.size(), 2);
 }
 
 }  // namespace corvex::testing

@@ -4,14 +4,18 @@
 // transaction drop it, and the next Send Changes sends every item.
 
 #include <QAction>
+#include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <set>
 
 #include "core/operations/encoder_ledger.h"
 #include "core/operations/transactions.h"
+#include "hex.h"
 #include "sim_fixture.h"
 #include "ui/live_switches.h"
+#include "ui/marks/switch_marks.h"
 #include "ui/window/window_ledger.h"
 
 namespace corvex::testing {
@@ -23,6 +27,8 @@ class SendChangesWindowTest : public QObject {
   void editedSegmentIsOneFrame();
   void windowTransactionsKeepTheRecord();
   void doubtDropsTheRecord();
+  void nothingKnownAsksAndNeverSendsTa_data();
+  void nothingKnownAsksAndNeverSendsTa();
   void transactionsToSteps();
   void transactionCaptions();
 
@@ -33,8 +39,10 @@ class SendChangesWindowTest : public QObject {
     rig.Find<QAction>(entry)->trigger();
     return ItemsSince(sim, from);
   }
+  // The items Send Changes may send: Send All's, the traffic announcement
+  // aside.
   static std::size_t AllItems(const WindowRig& rig) {
-    return ItemsOf(Rehearse(rig.window->session(), SendAll).frames).size();
+    return ItemsOf(Rehearse(rig.window->session(), SendAll).frames).size() - 1;
   }
 };
 
@@ -117,6 +125,79 @@ void SendChangesWindowTest::doubtDropsTheRecord() {
   QCOMPARE(rig.messages.size(), std::size_t{1});
   QCOMPARE(Run(rig, sim, "mnuSendChanges").size(), AllItems(rig));
   QCOMPARE(rig.messages.size(), std::size_t{1});
+}
+
+void SendChangesWindowTest::nothingKnownAsksAndNeverSendsTa_data() {
+  QTest::addColumn<bool>("charset_change");  // a Send All, then the other character set
+  QTest::addRow("window started anew") << false;
+  QTest::addRow("after a character-set change") << true;
+}
+
+// TA is on at the encoder (another program's `ta on`, or a Send All's TA
+// frame of the window when the window sent it on); the window knows
+// nothing of what the encoder holds. Send Changes asks before it sends
+// every item, sends nothing when cancelled, and never the TA frame: the
+// announcement stays on air. The switches it carried show their state.
+void SendChangesWindowTest::nothingKnownAsksAndNeverSendsTa() {
+  QFETCH(bool, charset_change);
+  SimProcess sim;
+  QVERIFY(sim.Start({}, {"TA 31"}));  // TA on
+  // The simulator's link: the encoder is restarted below on the same port.
+  LinkSettings link;
+  link.port = sim.link().toStdString();
+  WindowRig rig(link);
+  if (charset_change) {
+    // The window's record knew every item; then the encoder's TA went on
+    // (here: the encoder restarted with it on) and the character set changed.
+    rig.go_on = true;
+    (void)Run(rig, sim, "mnuSendAll");
+    rig.go_on = false;
+    sim.Stop();
+    QVERIFY(sim.Start({}, {"TA 31"}));
+    rig.Find<QAction>("mnuCharsetRds")->trigger();
+  }
+  QCOMPARE(sim.Value("TA"), QByteArray("1"));
+  rig.window->session().config.ps.Segment(0, 3) = "EDITED  ";
+  const QString question =
+      QStringLiteral(
+          "Nothing is known about what the encoder holds: Send Changes will send all "
+          "%1 items (TA aside). Send them?")
+          .arg(AllItems(rig));
+
+  rig.answers = {QMessageBox::Cancel};
+  QCOMPARE(Run(rig, sim, "mnuSendChanges").size(), std::size_t{0});
+  QCOMPARE(rig.questions.size(), std::size_t{1});
+  QCOMPARE(rig.questions[0].text, question);
+
+  rig.answers = {QMessageBox::Yes};
+  const std::vector<Bytes> sent = Run(rig, sim, "mnuSendChanges");
+  QVERIFY2(rig.messages.empty(), rig.messages.empty() ? "" : rig.messages.front().c_str());
+  QCOMPARE(rig.questions.size(), std::size_t{2});
+  QCOMPARE(sent.size(), AllItems(rig));
+  for (const Bytes& frame : sent) QVERIFY2(frame[1] != 0x0E, Hex(frame, " ").c_str());
+  QCOMPARE(sim.Value("TA"), QByteArray("1"));
+  QCOMPARE(sim.Value("PS 0 3").mid(2), QByteArray("EDITED  "));
+  const QString result = rig.Find<QLabel>("StatusResult")->text();
+  QVERIFY2(result.startsWith(QStringLiteral("Send Changes done ")), qPrintable(result));
+  QVERIFY2(result.endsWith(QStringLiteral("%1 of %1 items sent (TA aside)").arg(AllItems(rig))),
+           qPrintable(result));
+  // The clock and RadioText enable went out acknowledged: their switches
+  // show their state; TA was not sent and is not claimed.
+  const auto state = [&rig](const char* name) {
+    return rig.Find<QPushButton>(name)->property("encoderState").toString();
+  };
+  QCOMPARE(state("togClockEnable"), SwitchStateName(rig.window->session().config.clock_enable));
+  QCOMPARE(state("togRadiotextEnable"),
+           SwitchStateName(rig.window->session().config.radiotext_enable));
+  QCOMPARE(state("togTrafficAnnounce"), SwitchStateName(std::nullopt));
+
+  // Now the record knows: no question, nothing to send.
+  QCOMPARE(Run(rig, sim, "mnuSendChanges").size(), std::size_t{0});
+  QCOMPARE(rig.questions.size(), std::size_t{2});
+  QVERIFY2(rig.Find<QLabel>("StatusResult")
+               ->text()
+               .endsWith(QStringLiteral("0 of %1 items sent (TA aside)").arg(AllItems(rig))),
+           qPrintable(rig.Find<QLabel>("StatusResult")->text()));
 }
 
 // The record follows a transaction by its kind and page, day or entry, never

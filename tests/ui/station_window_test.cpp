@@ -82,6 +82,8 @@ class StationWindowTest : public QObject {
   void sendChangesUsesTheServiceRecord();
   void noticeShowsWithTheResult();
   void monitorNamesEveryClient();
+  void cancelledStepIsLoggedCancelled();
+  void switchesFollowAnotherClient();
 };
 
 void StationWindowTest::dialogTakesASocketPath_data() {
@@ -358,6 +360,70 @@ void StationWindowTest::monitorNamesEveryClient() {
   rig.Find<QAction>("mnuCom1")->trigger();
   QVERIFY(!monitor->watching());
   QVERIFY(table->isColumnHidden(TraceModel::kClient));
+}
+
+// The operator cancels Read All during its second step: the service logs
+// that step as cancelled, not as a transaction that ended well.
+void StationWindowTest::cancelledStepIsLoggedCancelled() {
+  ServiceLine line;
+  QVERIFY(line.Start());
+  WindowRig rig(line.Link());
+  rig.go_on = true;
+  QObject::connect(rig.window.get(), &MainWindow::stepShown, rig.window.get(),
+                   [&rig](const QString&, int number) {
+                     if (number != 2) return;
+                     // At the window's next event-loop turn, inside the step.
+                     QTimer::singleShot(0, rig.window.get(),
+                                        [&rig] { rig.Find<QPushButton>("btnCancel")->click(); });
+                   });
+  rig.Find<QAction>("mnuReadAll")->trigger();
+  const QString result = rig.Find<QLabel>("StatusResult")->text();
+  QVERIFY2(result.startsWith(QStringLiteral("Read All cancelled at PSN page 1")),
+           qPrintable(result));
+  const std::string mine = Label("corvex") + " \u00B7 Read All \u00B7 ";
+  QVERIFY(line.station.WaitForLog(mine + "cancelled \u00B7 "));
+  // The first step (Basic) ended well, the second is the cancelled one.
+  QCOMPARE(line.station.CountInLog(mine + "ok \u00B7 "), 1);
+  QCOMPARE(line.station.CountInLog(mine + "cancelled \u00B7 "), 1);
+}
+
+// Another client switches TA off: the window's switch and its receiver
+// preview follow the encoder; after a port change TA is not known. The
+// Options menu shows the service's line rate, not the window's own.
+void StationWindowTest::switchesFollowAnotherClient() {
+  ServiceLine line;
+  QVERIFY(line.Start({"--baud", "2400"}));
+  WindowRig rig(line.Link());
+  QVERIFY(rig.Find<QAction>("mnu2400")->isChecked());
+  QVERIFY(!rig.Find<QAction>("mnu2400")->isEnabled());
+  QCOMPARE(rig.window->session().link.baud, 9600);
+
+  auto* ta = rig.Find<QLabel>("lblPreviewTA");
+  const auto ta_state = [ta] {
+    return !ta->property("known").toBool() ? QStringLiteral("not known")
+           : ta->property("lit").toBool()  ? QStringLiteral("on")
+                                           : QStringLiteral("off");
+  };
+  // Nothing is known of the encoder yet: the settings' TA is not what it has.
+  QCOMPARE(ta_state(), QStringLiteral("not known"));
+  rig.Find<QPushButton>("togTrafficAnnounce")->click();
+  QVERIFY2(rig.messages.empty(), rig.messages.empty() ? "" : rig.messages.front().c_str());
+  QCOMPARE(ta_state(), QStringLiteral("on"));
+
+  const CliResult off = RunCli(line.dir.path(), {"ta", "off", "--port", line.station.port()});
+  QCOMPARE(off.exit_code, 0);
+  QCOMPARE(line.sim.Value("TA"), QByteArray("0"));
+  QTRY_COMPARE_WITH_TIMEOUT(ta_state(), QStringLiteral("off"), kHangMs);
+  auto* toggle = rig.Find<QPushButton>("togTrafficAnnounce");
+  QVERIFY(!toggle->isChecked());
+  QCOMPARE(toggle->property("encoderState").toString(), QStringLiteral("off"));
+
+  // Another port: nothing is known of what that one has, and its own rate
+  // is checked again.
+  rig.Find<QAction>("mnuCom1")->trigger();
+  QCOMPARE(ta_state(), QStringLiteral("not known"));
+  QVERIFY(rig.Find<QAction>("mnu9600")->isChecked());
+  QVERIFY(rig.Find<QAction>("mnu9600")->isEnabled());
 }
 
 }  // namespace corvex::testing

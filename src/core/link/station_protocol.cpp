@@ -31,12 +31,12 @@ constexpr std::array<Layout, 19> kLayouts{{
     {StationMessageType::kHello, true, {Field::kText, Field::kByte, Field::kText}, 3},
     {StationMessageType::kBegin, true, {Field::kByte, Field::kText}, 2},
     {StationMessageType::kFrame, true, {Field::kBytes}, 1},
-    {StationMessageType::kEnd, true, {}, 0},
+    {StationMessageType::kEnd, true, {Field::kByte}, 1},
     {StationMessageType::kStatus, true, {}, 0},
     {StationMessageType::kWelcome,
      false,
-     {Field::kText, Field::kByte, Field::kText, Field::kNumber},
-     4},
+     {Field::kText, Field::kByte, Field::kText, Field::kNumber, Field::kSecondByte},
+     5},
     {StationMessageType::kQueued, false, {Field::kNumber, Field::kText}, 2},
     {StationMessageType::kGranted, false, {}, 0},
     {StationMessageType::kLineDown, false, {Field::kText}, 1},
@@ -80,6 +80,7 @@ FieldRefs RefsOf(StationMessage& m) {
       refs.bytes = &m.bytes;
       break;
     case StationMessageType::kClaim:
+    case StationMessageType::kEnd:
       refs.flag = &m.flag;
       break;
     case StationMessageType::kLineEvent:
@@ -94,6 +95,7 @@ FieldRefs RefsOf(StationMessage& m) {
       refs.flag = &m.flag;
       refs.texts[1] = &m.port;
       refs.number = &m.baud;
+      refs.second_flag = &m.role;
       break;
     case StationMessageType::kQueued:
       refs.number = &m.ahead;
@@ -106,7 +108,6 @@ FieldRefs RefsOf(StationMessage& m) {
     case StationMessageType::kError:
       refs.texts[0] = &m.text;
       break;
-    case StationMessageType::kEnd:
     case StationMessageType::kStatus:
     case StationMessageType::kGranted:
     case StationMessageType::kLedgerRequest:

@@ -31,7 +31,9 @@
 
 namespace corvex {
 
-inline constexpr std::uint8_t kStationProtocolVersion = 1;
+// 2: the Welcome names the client's role, the End says whether the client
+// cancelled its transaction.
+inline constexpr std::uint8_t kStationProtocolVersion = 2;
 inline constexpr std::size_t kMaxClientPayload = 1024;
 inline constexpr std::size_t kMaxServicePayload = 65535;
 // A text or byte field of any message but the status document is cut to
@@ -43,13 +45,13 @@ enum class StationMessageType : std::uint8_t {
   kHello = 'H',          // name, code given (0/1)
   kBegin = 'B',          // kind, what
   kFrame = 'F',          // bytes: one frame (or the lone ENQ) as the link writes it
-  kEnd = 'E',            // (nothing)
+  kEnd = 'E',            // flag: how the client ended it (StationEnding)
   kStatus = 'S',         // (nothing)
   kLedgerRequest = 'L',  // (nothing): what the service knows the encoder holds
   kClaim = 'C',          // flag: a RadioText entry (0..49) this client keeps while connected
   kWatch = 'M',          // (nothing): every frame and answer on the line from now on
   // service → client
-  kWelcome = 'W',      // service version, charset, port, baud
+  kWelcome = 'W',      // service version, charset, port, baud, role (StationClientRole)
   kQueued = 'Q',       // ahead, holder
   kGranted = 'G',      // (nothing)
   kLineDown = 'D',     // reason
@@ -60,6 +62,22 @@ enum class StationMessageType : std::uint8_t {
   kLedger = 'K',       // bytes: the ledger's frames, each led by its length (one byte)
   kLineEvent = 'V',    // name (the client), flag (0 sent, 1 answer), bytes, expected, fault
   kNotAllowed = 'Z',   // reason: the token or its role does not allow it; the connection closes
+};
+
+// How a client ended its transaction (kEnd's flag): the service logs a
+// transaction its client cancelled as cancelled, whatever its frames did.
+enum class StationEnding : std::uint8_t {
+  kDone = 0,
+  kCancelled = 1,
+};
+
+// What the service lets this client do (kWelcome's role): a local client
+// may do everything its socket's mode lets it reach; across the network the
+// token's role decides.
+enum class StationClientRole : std::uint8_t {
+  kLocal = 0,
+  kOperator = 1,
+  kMonitor = 2,
 };
 
 // What a client's transaction is to the queue.
@@ -77,11 +95,13 @@ struct StationMessage {
   std::string port;   // kWelcome
   std::string token;  // kHello: the client's token across the network
   std::vector<std::uint8_t> bytes;  // kFrame, kAnswer
-  std::uint8_t flag = 0;    // kHello: code given; kBegin: kind; kWelcome: charset (0 1252, 1 rds)
+  std::uint8_t flag = 0;    // kHello: code given; kBegin: kind; kWelcome: charset (0 1252, 1 rds);
+                            // kEnd: StationEnding
   std::uint16_t ahead = 0;  // kQueued: transactions before this one, the holder's included
   std::uint16_t baud = 0;   // kWelcome
   std::uint16_t expected = 0;  // kLineEvent: the answer's length awaited
   std::uint8_t fault = 0;      // kLineEvent: the answer's ReplyFault (0: good)
+  std::uint8_t role = 0;       // kWelcome: StationClientRole
   friend bool operator==(const StationMessage&, const StationMessage&) = default;
 };
 

@@ -33,7 +33,30 @@ void TakeNormalised(Ports& ports, Session& session, const Session& sent) {
   }
 }
 
+std::size_t HeldBackAmong(const std::vector<LedgerItem>& items,
+                          const std::set<ItemKey>& held_back) {
+  return static_cast<std::size_t>(
+      std::count_if(items.begin(), items.end(),
+                    [&](const LedgerItem& item) { return held_back.contains(item.key); }));
+}
+
 }  // namespace
+
+std::optional<ChangesPlan> PlanChanges(const Session& session, EncoderLedger ledger,
+                                       const std::set<ItemKey>& held_back) {
+  const Rehearsal all = Rehearse(session, SendAll);
+  if (!all.result) return std::nullopt;
+  ledger.BindTo(session.link);
+  ChangesPlan plan;
+  for (const LedgerItem& item : ItemsOf(all.frames)) {
+    if (held_back.contains(item.key)) continue;
+    ++plan.items;
+    const Bytes* known = ledger.Known(item.key);
+    if (known != nullptr) ++plan.known;
+    if (known == nullptr || *known != item.frame) ++plan.differing;
+  }
+  return plan;
+}
 
 TransactionResult SendChanges(Ports& ports, Session& session, EncoderLedger& ledger,
                               ChangesSent* report, const std::set<ItemKey>& held_back,
@@ -59,7 +82,8 @@ TransactionResult SendChanges(Ports& ports, Session& session, EncoderLedger& led
       const Bytes* known = ledger.Known(item.key);
       if (known == nullptr || *known != item.frame) changed.push_back(&item);
     }
-    if (report != nullptr) *report = {changed.size(), items.size()};
+    if (report != nullptr)
+      *report = {changed.size(), items.size() - HeldBackAmong(items, held_back)};
   };
   decide();
 

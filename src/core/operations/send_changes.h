@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <set>
 
 #include "core/operations/encoder_ledger.h"
@@ -17,8 +18,21 @@ namespace corvex {
 
 struct ChangesSent {
   std::size_t sent = 0;   // frames that went out
-  std::size_t items = 0;  // items of Send All
+  std::size_t items = 0;  // items of Send All, those held back aside
 };
+
+// What Send Changes would do from `ledger` as it stands: of the `items` of
+// Send All (those held back aside) the ledger knows `known` at all and
+// `differing` differ or are not known, so many frames would go out. Nothing
+// when Send All refuses the settings. With `known` 0 Send Changes is Send All
+// (the held-back items aside), which a window says before it starts.
+struct ChangesPlan {
+  std::size_t items = 0;
+  std::size_t known = 0;
+  std::size_t differing = 0;
+};
+std::optional<ChangesPlan> PlanChanges(const Session& session, EncoderLedger ledger,
+                                       const std::set<ItemKey>& held_back = {});
 
 // Refuses as Send All does, with the view on the tab that holds the value
 // without a frame, before the port is opened. The settings are normalised as

@@ -44,6 +44,18 @@ void ShowIndicator(QLabel* label, const QString& name, bool on) {
   label->setText(on ? QStringLiteral("<b>%1</b>").arg(name)
                     : QStringLiteral("<span style=\"color: gray\">%1</span>").arg(name));
   label->setProperty("lit", on);
+  label->setProperty("known", true);
+  label->setToolTip({});
+}
+
+// A switch the encoder has not confirmed: neither lit nor dark.
+void ShowUnknownIndicator(QLabel* label, const QString& name) {
+  label->setText(QStringLiteral("<span style=\"color: gray\">%1 ?</span>").arg(name));
+  label->setProperty("lit", false);
+  label->setProperty("known", false);
+  label->setToolTip(QStringLiteral("%1: not known; the encoder has not confirmed it since the "
+                                   "port was chosen or the settings were opened")
+                        .arg(name));
 }
 
 }  // namespace
@@ -246,7 +258,13 @@ void ReceiverPreview::ShowFrame() {
   radiotext_->setText(QString::fromStdString(frame_.radiotext));
   pty_->setText(QStringLiteral("PTY: %1").arg(QString::fromUtf8(frame_.program_type.c_str())));
   ShowIndicator(tp_, QStringLiteral("TP"), frame_.traffic_program);
-  ShowIndicator(ta_, QStringLiteral("TA"), frame_.traffic_announcement);
+  if (!ta_state_) {
+    ShowIndicator(ta_, QStringLiteral("TA"), frame_.traffic_announcement);
+  } else if (const std::optional<bool> ta = ta_state_()) {
+    ShowIndicator(ta_, QStringLiteral("TA"), *ta);
+  } else {
+    ShowUnknownIndicator(ta_, QStringLiteral("TA"));
+  }
   ms_->setText(frame_.music ? QStringLiteral("Music") : QStringLiteral("Speech"));
   clock_label_->setText(frame_.clock ? QString::fromStdString(*frame_.clock) : QString());
 }

@@ -15,6 +15,7 @@
 
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "core/onair/on_air.h"
@@ -50,6 +51,12 @@ class ReceiverPreview : public QWidget {
   void Step();
   bool playing() const { return playing_; }
 
+  // Where the TA indicator comes from: TA is a live switch, so a window
+  // shows what the encoder last confirmed (nothing: not known, marked so)
+  // rather than the settings. Without one the settings' TA is shown.
+  using SwitchState = std::function<std::optional<bool>()>;
+  void set_traffic_announcement(SwitchState state) { ta_state_ = std::move(state); }
+
   void SetPtyNames(PtyNames names);
   PtyNames pty_names() const { return settings_.pty_names; }
 
@@ -74,6 +81,7 @@ class ReceiverPreview : public QWidget {
   const Session& session_;
   const Clock& clock_;
   PreviewSettings settings_;
+  SwitchState ta_state_;
   ReceiverFrame frame_;
   std::optional<int> page_on_air_;  // the page whose play-out runs
   bool playing_ = true;

@@ -114,7 +114,7 @@ MainWindow::MainWindow(SerialPort& port, Clock& clock, Pump& pump, const LinkSet
   progress_timer_->setObjectName(QStringLiteral("tmrProgress"));
   progress_timer_->setInterval(kProgressIntervalMs);
   connect(progress_timer_, &QTimer::timeout, this, [this] {
-    status_->setText(QString::fromStdString(ProgressTick(status_->text().toStdString())));
+    status_->Show(QString::fromStdString(ProgressTick(status_->text().toStdString())));
   });
   pc_clock_timer_ = new QTimer(this);
   pc_clock_timer_->setObjectName(QStringLiteral("Timer1"));
@@ -177,6 +177,8 @@ void MainWindow::BuildPreview() {
   // they are smaller than the window's other controls allow.
   preview_dock_->setFeatures(QDockWidget::DockWidgetMovable);
   preview_ = new ReceiverPreview(session_, clock_, preview_dock_);
+  preview_->set_traffic_announcement(
+      [this] { return confirmed_.Known(LiveSwitch::kTrafficAnnounce); });
   preview_dock_->setWidget(preview_);
   connect(this, &MainWindow::settingsChanged, preview_, &ReceiverPreview::Refresh);
   addDockWidget(Qt::RightDockWidgetArea, preview_dock_);
@@ -186,7 +188,7 @@ void MainWindow::BuildStatusBar() {
   QStatusBar* bar = statusBar();
   bar->setObjectName(QStringLiteral("StatusBar1"));
   bar->setSizeGripEnabled(true);
-  status_ = new QLabel(bar);
+  status_ = new StatusPanel(bar);
   status_->setObjectName(QStringLiteral("StatusPanel1"));
   status_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   // Room for "Working " and its 17 ">" so the panel does not jump.
@@ -198,7 +200,7 @@ void MainWindow::BuildStatusBar() {
   // All or Send All runs, Cancel while any transaction runs, how the last
   // transaction ended, the last live change, the port in use.
   auto panel = [bar](const char* name) {
-    auto* label = new QLabel(bar);
+    auto* label = new StatusPanel(bar);
     label->setObjectName(QString::fromLatin1(name));
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     return label;
@@ -250,12 +252,17 @@ void MainWindow::RestoreDocks() {
 void MainWindow::ShowPort() {
   const std::string socket = StationSocket();
   if (socket.empty()) {
-    port_panel_->setText(PortPanelText(session_.link));
+    port_panel_->Show(PortPanelText(session_.link));
+    port_menu_->ShowLineBaud(std::nullopt);
     return;
   }
   const std::optional<StationWelcome>& welcome = station_->welcome();
-  port_panel_->setText(StationPortPanelText(session_.link.port, welcome ? welcome->port : "",
-                                            welcome ? welcome->baud : 0));
+  port_panel_->Show(StationPortPanelText(session_.link.port, welcome ? welcome->port : "",
+                                         welcome ? welcome->baud : 0,
+                                         welcome ? welcome->role : StationClientRole::kLocal));
+  // The service's line runs at its own rate, shown as the character set is.
+  port_menu_->ShowLineBaud(
+      welcome && !IsNetworkPortName(welcome->port) ? std::optional(welcome->baud) : std::nullopt);
 }
 
 void MainWindow::FollowLink() {
@@ -275,9 +282,8 @@ void MainWindow::FollowLink() {
   // switch was known anyway.
   if (change == nullptr || !confirmed_.AnyConfirmed()) return;
   confirmed_.Forget(kAllSwitches);
-  live_panel_->setText(SwitchesNotKnownText(change, Now()));
-  live_panel_->setToolTip(QString::fromLatin1(kSwitchesNotKnownTip));
-  live_panel_->show();
+  ShowLiveChange(SwitchesNotKnownText(change, Now()), QString::fromLatin1(kSwitchesNotKnownTip),
+                 true);
   ShowModel(Section::kToggles);
 }
 
@@ -316,6 +322,9 @@ void MainWindow::RunEdit(const char* step, const std::function<void(Session&, Ui
 // closes the port; then the window closes and the program ends.
 void MainWindow::AfterBusy() {
   if (close_pending_) QTimer::singleShot(0, this, &QWidget::close);
+  // After the caller (a live switch, Send Changes) has confirmed what its
+  // transaction carried.
+  if (!switches_heard_.empty()) QTimer::singleShot(0, this, &MainWindow::TakeSwitchesHeard);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -369,7 +378,25 @@ void MainWindow::ShowSelection() {
   showing_selection_ = false;
 }
 
-void MainWindow::ShowStatusText(const QString& text) { status_->setText(text); }
+void MainWindow::ShowStatusText(const QString& text) { status_->Show(text); }
+
+void MainWindow::ShowResult(const QString& text, const QString& details) {
+  result_panel_->Show(text, details);
+  result_panel_->setVisible(!text.isEmpty());
+  status_history_.Add(Now(), text);
+  if (live_panel_note_) {
+    live_panel_note_ = false;
+    live_panel_->Show({});
+    live_panel_->hide();
+  }
+}
+
+void MainWindow::ShowLiveChange(const QString& text, const QString& tip, bool note) {
+  live_panel_->Show(text, tip);
+  live_panel_->show();
+  live_panel_note_ = note;
+  status_history_.Add(Now(), text);
+}
 
 void MainWindow::RunProgress(bool running) {
   if (running) {

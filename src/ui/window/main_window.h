@@ -10,8 +10,10 @@
 #include <QStringList>
 #include <array>
 #include <atomic>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/link/encoder_link.h"
 #include "core/operations/encoder_ledger.h"
@@ -21,7 +23,10 @@
 #include "ui/contact.h"
 #include "ui/port_menu.h"
 #include "ui/window/edit_history.h"
+#include "ui/window/line_switches.h"
 #include "ui/window/qt_ui.h"
+#include "ui/window/status_history.h"
+#include "ui/window/status_panel.h"
 
 class QAction;
 class QActionGroup;
@@ -159,6 +164,14 @@ class MainWindow : public QMainWindow,
   void FollowStation();
   // Tells the service what the next transaction is.
   void PrepareStation(const WindowTransaction& what);
+  // Watches the service's line at `socket` for the live switches any client
+  // writes (nothing: stops watching); a watch already running on the same
+  // station with the same credentials goes on.
+  void WatchLineSwitches(const std::string& socket);
+  // One event of the watched line; a switch written is taken at once, or
+  // after the window's own transaction when one runs.
+  void HearLine(const StationLineEvent& event);
+  void TakeSwitchesHeard();
   // Sets the wire character set and its check mark; `own`: the operator's
   // choice, remembered (not the service's).
   void SetCharset(WireCharset charset, bool own);
@@ -170,6 +183,8 @@ class MainWindow : public QMainWindow,
   void ReadAllTabs();
   void SendAllTabs();
   void SendChangedItems();
+  // Asks before a Send Changes that sends all `items`, nothing being known.
+  bool MaySendEverything(std::size_t items);
   void BuildTabs();
   void BuildStatusBar();
   void BuildPreview();
@@ -179,6 +194,12 @@ class MainWindow : public QMainWindow,
   void ShowAbout();
   void AfterBusy();
   void ShowPort();
+  // Shows `text` in the result panel (`details` in its tooltip) and keeps it
+  // in the status history; a port change's note beside it is over.
+  void ShowResult(const QString& text, const QString& details = {});
+  // The last live change, or a port change's note (`note`), in its panel
+  // and the history.
+  void ShowLiveChange(const QString& text, const QString& tip, bool note);
   void NotifySettingsChanged();
   // After a choice of the Options menu: another port, baud rate, network
   // port or character set may reach another encoder, or the same one
@@ -237,6 +258,18 @@ class MainWindow : public QMainWindow,
   QString waiting_text_;
   // What the service told the running transaction.
   QStringList station_notes_;
+  // The station's line watched for the live switches other clients write
+  // (line_switches.h), what it watches, and the switches heard while the
+  // window's own transaction ran.
+  std::unique_ptr<StationWatcher> switch_watch_;
+  std::string switch_watch_station_;
+  std::string switch_watch_token_;
+  std::string switch_watch_ca_file_;
+  LineSwitches line_switches_;
+  std::vector<SwitchWritten> switches_heard_;
+  // What the running transaction adds to its result ("1 of 790 items sent
+  // (TA aside)"), set by the transaction itself.
+  QString result_detail_;
   // The step of Read All / Send All that runs, until the next starts.
   std::optional<TransactionStep> step_;
   // The tab that step works on (the view is on it as the step starts).
@@ -257,15 +290,20 @@ class MainWindow : public QMainWindow,
   QString settings_path_;
   // The places the running read met codes Windows-1252 lacks.
   QStringList text_notes_;
-  QLabel* status_ = nullptr;      // StatusBar1, first panel
-  QLabel* step_panel_ = nullptr;  // the step of Read All / Send All
+  StatusPanel* status_ = nullptr;      // StatusBar1, first panel
+  StatusPanel* step_panel_ = nullptr;  // the step of Read All / Send All
   QPushButton* cancel_button_ = nullptr;
   QShortcut* cancel_shortcut_ = nullptr;  // Esc
-  QLabel* result_panel_ = nullptr;        // how the last transaction ended
-  QLabel* live_panel_ = nullptr;          // the last live change
-  QLabel* port_panel_ = nullptr;          // port, device and baud
-  QTimer* progress_timer_ = nullptr;      // tmrProgress
-  QTimer* pc_clock_timer_ = nullptr;      // Timer1
+  StatusPanel* result_panel_ = nullptr;   // how the last transaction ended
+  StatusPanel* live_panel_ = nullptr;     // the last live change
+  // The live panel shows a port change's note, which the next result
+  // replaces.
+  bool live_panel_note_ = false;
+  StatusPanel* port_panel_ = nullptr;  // port, device and baud
+  // Every result the panels showed, whole (View > Status History).
+  StatusHistory status_history_;
+  QTimer* progress_timer_ = nullptr;  // tmrProgress
+  QTimer* pc_clock_timer_ = nullptr;  // Timer1
   QPointer<QWidget> focus_before_busy_;
 
   EditHistory history_;

@@ -6,6 +6,7 @@
 #include <QDockWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <set>
 #include <tuple>
 
 #include "core/files/settings_file.h"
@@ -17,6 +18,7 @@
 #include "ui/recent_files.h"
 #include "ui/remembered_choices.h"
 #include "ui/window/main_window.h"
+#include "ui/window/status_texts.h"
 
 namespace corvex {
 
@@ -137,6 +139,10 @@ void MainWindow::BuildMenus() {
     if (!preview_dock_->isHidden()) preview->setChecked(true);
   });
   view->addAction(monitor_->menuAction());
+  // The status bar shows one result at a time, cut to its room: here they
+  // are whole, with their times.
+  QAction* history = AddEntry(view, "mnuStatusHistory", QStringLiteral("Status &History"));
+  connect(history, &QAction::triggered, this, [this] { status_history_.Open(this); });
 
   QMenu* help = AddMenu(bar, "mnuHelp", QStringLiteral("&Help"));
   QAction* website = AddEntry(help, "mnuWebsite", QStringLiteral("Velmora &Website"));
@@ -196,20 +202,23 @@ void MainWindow::SendAllTabs() {
   (void)RunTransaction({WindowTransaction::Kind::kSendAll}, SendAll, false);
 }
 
-// Only the items that differ from what the encoder is known to hold; the
-// switches among them are all the encoder's once it succeeds.
+// Only the items that differ from what the encoder is known to hold. The
+// traffic announcement is never among them: it is a live switch, not a
+// setting, and a Send Changes during an announcement must not end it. With
+// nothing known every item goes out, which the operator is told first.
 void MainWindow::SendChangedItems() {
-  pending_exchange_ = PendingExchange{Exchange::kSend, true, {}};
+  if (busy_) return;
+  const std::set<ItemKey> held_back{TrafficAnnouncementItem()};
   // Through a station service the service's record stands: it heard every
   // client's writes and reads, the window's own only of its own.
   EncoderLedger service_ledger;
-  const bool through_service = !busy_ && !StationSocket().empty();
+  const bool through_service = !StationSocket().empty();
   LedgerRefresh refresh;
   if (through_service) {
     FollowStation();  // the service's character set, which the record is in
-    // Asked once the line is the window's: another client's turn while the
-    // window waited may have changed what the encoder holds. A record that
-    // cannot be had leaves nothing known: everything is sent.
+    // Asked again once the line is the window's: another client's turn
+    // while the window waited may have changed what the encoder holds. A
+    // record that cannot be had leaves nothing known: everything is sent.
     refresh = [this](EncoderLedger& ledger) {
       ledger.Clear();
       std::string error;
@@ -217,14 +226,31 @@ void MainWindow::SendChangedItems() {
         ledger.Restore(session_.link.port, session_.link.charset, *frames);
       }
     };
+    refresh(service_ledger);
   }
   EncoderLedger& ledger = through_service ? service_ledger : ledger_;
-  const auto send = [&ledger, &refresh](Ports& p, Session& s) {
-    return SendChanges(p, s, ledger, nullptr, {}, refresh);
+  if (const std::optional<ChangesPlan> plan = PlanChanges(session_, ledger, held_back);
+      plan && plan->known == 0 && !MaySendEverything(plan->items)) {
+    return;
+  }
+  pending_exchange_ = PendingExchange{Exchange::kSend, true, {}};
+  const auto send = [this, &ledger, &refresh, &held_back](Ports& p, Session& s) {
+    ChangesSent sent;
+    TransactionResult result = SendChanges(p, s, ledger, &sent, held_back, refresh);
+    if (result) result_detail_ = ChangesSentText(sent.sent, sent.items);
+    return result;
   };
   if (RunTransaction({WindowTransaction::Kind::kSendChanges}, send, false)) {
-    confirmed_.Confirm(kAllSwitches, session_.config);
+    // The encoder holds the flag bank as the settings say (sent now, or
+    // known to be there); what TA is stays as it was known.
+    confirmed_.Confirm(kFlagBank, session_.config);
+    ShowModel(Section::kToggles);
   }
+}
+
+bool MainWindow::MaySendEverything(std::size_t items) {
+  return ui_.Ask(SendEverythingQuestion(items), QMessageBox::Yes | QMessageBox::Cancel,
+                 QMessageBox::Cancel, QStringLiteral("&Send")) == QMessageBox::Yes;
 }
 
 }  // namespace corvex

@@ -8,6 +8,7 @@
 #include <QActionGroup>
 #include <QCoreApplication>
 #include <QLabel>
+#include <utility>
 
 #include "core/link/link_settings_text.h"
 #include "ui/monitor/line_monitor.h"
@@ -60,6 +61,7 @@ void MainWindow::FollowStation() {
   } else {
     monitor_->WatchStation(socket);
   }
+  WatchLineSwitches(socket);
   if (socket.empty()) {
     SetCharset(own_charset_, false);
     ShowPort();
@@ -72,6 +74,63 @@ void MainWindow::FollowStation() {
     SetCharset(welcome->charset, false);
   }
   ShowPort();
+}
+
+void MainWindow::WatchLineSwitches(const std::string& socket) {
+  if (socket.empty()) {
+    if (switch_watch_) switch_watch_->Stop();
+    line_switches_.Clear();
+    switch_watch_station_.clear();
+    return;
+  }
+  const std::string& token = station_->token();
+  const std::string& ca_file = station_->ca_file();
+  if (switch_watch_ && switch_watch_->watching() && socket == switch_watch_station_ &&
+      token == switch_watch_token_ && ca_file == switch_watch_ca_file_) {
+    return;
+  }
+  if (!switch_watch_) {
+    switch_watch_ =
+        std::make_unique<StationWatcher>([this](const StationLineEvent& event) { HearLine(event); },
+                                         [this](const std::string&) {
+                                           // The service went away: whatever clients do once it is
+                                           // back is not heard until the next transaction watches
+                                           // again.
+                                           line_switches_.Clear();
+                                           switch_watch_station_.clear();
+                                         });
+  }
+  line_switches_.Clear();
+  switch_watch_station_ = socket;
+  switch_watch_token_ = token;
+  switch_watch_ca_file_ = ca_file;
+  std::string error;
+  // A watch refused or not answered leaves the switches as the window's own
+  // transactions confirm them; the transaction's open says why.
+  if (!switch_watch_->Start(socket, "corvex", token, ca_file, error)) switch_watch_station_.clear();
+}
+
+void MainWindow::HearLine(const StationLineEvent& event) {
+  const std::optional<SwitchWritten> written = line_switches_.Take(event);
+  if (!written) return;
+  switches_heard_.push_back(*written);
+  // During the window's own transaction the switches it carries are
+  // confirmed as it ends: what was heard meanwhile comes after that.
+  if (!busy_) TakeSwitchesHeard();
+}
+
+void MainWindow::TakeSwitchesHeard() {
+  if (switches_heard_.empty() || busy_) return;
+  for (const SwitchWritten& written : std::exchange(switches_heard_, {})) {
+    confirmed_.Confirm(written.which, written.on);
+    // TA is a live switch and no setting of the file: the window's switch
+    // follows the encoder. The clock and RadioText enable are settings: a
+    // value another client wrote shows as not known while it differs.
+    if (written.which == LiveSwitch::kTrafficAnnounce) {
+      session_.config.basic.traffic_announce = written.on;
+    }
+  }
+  ShowModel(Section::kToggles);
 }
 
 void MainWindow::PrepareStation(const WindowTransaction& what) {
@@ -100,9 +159,7 @@ void MainWindow::Notice(const std::string& text) {
     station_notes_ << note;
     return;
   }
-  result_panel_->setText(note);
-  result_panel_->setToolTip({});
-  result_panel_->show();
+  ShowResult(note);
 }
 
 void MainWindow::SetCharset(WireCharset charset, bool own) {

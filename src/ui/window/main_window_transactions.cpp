@@ -51,6 +51,7 @@ TransactionResult MainWindow::RunTransaction(const WindowTransaction& what,
   cancel_requested_.store(false);
   step_.reset();
   text_notes_.clear();
+  result_detail_.clear();
   cancel_button_->setEnabled(true);
   cancel_button_->show();
   cancel_shortcut_->setEnabled(true);
@@ -62,7 +63,7 @@ TransactionResult MainWindow::RunTransaction(const WindowTransaction& what,
   cancel_shortcut_->setEnabled(false);
   cancel_button_->hide();
   step_panel_->hide();
-  step_panel_->clear();
+  step_panel_->Show({});
   // The switches the encoder took: those of a transaction that ended well
   // (of Read All / Send All, the last step; the steps before it were
   // confirmed as the next one started).
@@ -75,6 +76,9 @@ TransactionResult MainWindow::RunTransaction(const WindowTransaction& what,
   // below).
   const bool undo_read = history_.Pending(session_.config);
   QString result_text = ResultPanelText(what, result, Now(), undo_read);
+  if (!result_detail_.isEmpty()) {
+    result_text += QStringLiteral(" \u00B7 ") + std::exchange(result_detail_, QString());
+  }
   // A read under the RDS character set names each place where a code had no
   // Windows-1252 character: the first beside the result, all in its tooltip.
   // The station service's notices ("Radiotext entry 1 is kept by the live
@@ -84,8 +88,7 @@ TransactionResult MainWindow::RunTransaction(const WindowTransaction& what,
     result_text += QStringLiteral(" \u2014 ") + notes.front();
     if (notes.size() > 1) result_text += QStringLiteral(" (and %1 more)").arg(notes.size() - 1);
   }
-  result_panel_->setText(result_text);
-  result_panel_->setToolTip(notes.join(QLatin1Char('\n')));
+  ShowResult(result_text, notes.join(QLatin1Char('\n')));
   text_notes_.clear();
   station_notes_.clear();
   // A wait in the queue that never got the line (cancelled, given up)
@@ -120,9 +123,7 @@ void MainWindow::SendLiveSwitch(LiveSwitch which, bool on) {
   const TransactionResult result = RunTransaction(LiveTransaction(which), LiveSend(which), false);
   if (result) {
     confirmed_.Confirm(which, on);
-    live_panel_->setText(LiveChangeText(name, on, Now()));
-    live_panel_->setToolTip({});
-    live_panel_->show();
+    ShowLiveChange(LiveChangeText(name, on, Now()), {}, false);
   } else {
     // The model claims nothing the encoder did not confirm, and the switch
     // shows what it showed before ...
@@ -161,7 +162,7 @@ void MainWindow::ShowStep(const TransactionStep& step) {
   }
   step_ = step;
   step_tab_ = session_.view.main_tab;
-  step_panel_->setText(StepPanelText(step));
+  step_panel_->Show(StepPanelText(step));
   step_panel_->show();
   emit stepShown(QString::fromStdString(step.operation), step.number, step.count,
                  QString::fromStdString(step.name));

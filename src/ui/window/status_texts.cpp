@@ -86,8 +86,11 @@ QString PortPanelText(const LinkSettings& link) {
   return text + QLatin1Char(' ') + kSeparator + QStringLiteral(" %1 baud").arg(link.baud);
 }
 
-QString StationPortPanelText(const std::string& port, const std::string& line, int baud) {
+QString StationPortPanelText(const std::string& port, const std::string& line, int baud,
+                             StationClientRole role) {
   QString text = QString::fromLocal8Bit(port);
+  if (role == StationClientRole::kOperator) text += QStringLiteral(" (operator token)");
+  if (role == StationClientRole::kMonitor) text += QStringLiteral(" (monitor token)");
   if (line.empty()) return text;
   text += QStringLiteral(" \u2192 ") + QString::fromLocal8Bit(line);
   if (IsNetworkPortName(line)) return text;
@@ -131,6 +134,17 @@ QString ResultPanelText(const WindowTransaction& transaction, const TransactionR
       text += QStringLiteral(", %1 kept as it was").arg(KeptPart(transaction));
   }
   return text + QLatin1Char(' ') + kSeparator + QLatin1Char(' ') + ClockText(now);
+}
+
+QString ChangesSentText(std::size_t sent, std::size_t items) {
+  return QStringLiteral("%1 of %2 items sent (TA aside)").arg(sent).arg(items);
+}
+
+QString SendEverythingQuestion(std::size_t items) {
+  return QStringLiteral(
+             "Nothing is known about what the encoder holds: Send Changes will send all %1 items "
+             "(TA aside). Send them?")
+      .arg(items);
 }
 
 QString SwitchesNotKnownText(const char* change, const LocalDateTime& now) {

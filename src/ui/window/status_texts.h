@@ -4,8 +4,10 @@
 // last transaction ended and the last live change.
 
 #include <QString>
+#include <cstddef>
 #include <string>
 
+#include "core/link/station_protocol.h"
 #include "core/ports.h"
 #include "core/results.h"
 #include "core/session.h"
@@ -17,8 +19,11 @@ namespace corvex {
 QString PortPanelText(const LinkSettings& link);
 // A station service's port: "unix:/run/corvex/studio1.sock → /dev/ttyUSB0,
 // 9600 baud", the line as the service said it owns it (`line` empty: not
-// known, the service not reached; a tcp:// line has no baud rate here).
-QString StationPortPanelText(const std::string& port, const std::string& line, int baud);
+// known, the service not reached; a tcp:// line has no baud rate here). A
+// station across the network names the role of the window's token:
+// "corvex://studio:7350 (monitor token) → ...".
+QString StationPortPanelText(const std::string& port, const std::string& line, int baud,
+                             StationClientRole role = StationClientRole::kLocal);
 // "Waiting for the line: corvex-cli[4711] is sending (1 ahead)".
 QString WaitingText(const std::string& holder, int ahead);
 // "Read All 7 of 19: PSN page 6".
@@ -36,6 +41,12 @@ QString ResultPanelText(const WindowTransaction& transaction, const TransactionR
 // kept: "Basic and PSN pages 1–2 read, the rest kept as it was (Edit → Undo
 // Read All goes back)"; the hint only with `undo_read`.
 QString ReadAllKeptText(const std::string& step, bool undo_read);
+// What Send Changes sent: "1 of 790 items sent (TA aside)".
+QString ChangesSentText(std::size_t sent, std::size_t items);
+// Before a Send Changes that knows nothing of the encoder: "Nothing is known
+// about what the encoder holds: Send Changes will send all 790 items (TA
+// aside). Send them?"
+QString SendEverythingQuestion(std::size_t items);
 // "Traffic announcement on, 22:09".
 QString LiveChangeText(const char* name, bool on, const LocalDateTime& now);
 
