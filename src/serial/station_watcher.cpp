@@ -18,6 +18,8 @@ StationWatcher::StationWatcher(Sink sink, std::function<void(const std::string&)
   connect(&connection_.tls(), &QAbstractSocket::disconnected, this, closed);
 }
 
+StationWatcher::~StationWatcher() { Stop(); }
+
 bool StationWatcher::Start(const std::string& where, const std::string& name,
                            const std::string& token, const std::string& ca_file,
                            std::string& error) {

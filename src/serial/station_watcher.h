@@ -29,6 +29,8 @@ class StationWatcher : public QObject {
   using Sink = std::function<void(const StationLineEvent& event)>;
   // `ended` hears why the watch ended (the service went away).
   StationWatcher(Sink sink, std::function<void(const std::string& reason)> ended);
+  // Quietly: the sockets closing as they go tell nobody the watch ended.
+  ~StationWatcher() override;
 
   // Connects to the service at `where` (a socket path or a whole corvex://
   // name, with the token and CA file that needs) as `name`, waits for its

@@ -342,6 +342,7 @@ class RecordingPort : public SerialPort {
   }
   std::size_t BytesWaiting() override { return inner_.BytesWaiting(); }
   Bytes ReadAll() override { return inner_.ReadAll(); }
+  std::string NotAllowed() const override { return inner_.NotAllowed(); }
 
   // The frames written with command code `code` (byte 1 after STX).
   int CountCode(std::uint8_t code) const {

@@ -151,8 +151,9 @@ void EditorsFitTest::loopDelayListIsCompact() {
   QTRY_VERIFY(list->isVisible());
   const int row = list->sizeHintForRow(0);
   QVERIFY(row > 0);
-  QVERIFY2(list->window()->height() <= 12 * row,
-           qPrintable(QStringLiteral("%1 high for rows of %2").arg(list->window()->height()).arg(row)));
+  QVERIFY2(
+      list->window()->height() <= 12 * row,
+      qPrintable(QStringLiteral("%1 high for rows of %2").arg(list->window()->height()).arg(row)));
   delay->hidePopup();
 }
 

@@ -366,7 +366,10 @@ void StationWindowTest::monitorNamesEveryClient() {
 // that step as cancelled, not as a transaction that ended well.
 void StationWindowTest::cancelledStepIsLoggedCancelled() {
   ServiceLine line;
-  QVERIFY(line.Start());
+  // An encoder that takes its time, so that the step is under way when the
+  // operator's Cancel comes.
+  QVERIFY(line.sim.Start({"--delay-ms", "20"}));
+  QVERIFY(line.station.Start(line.sim.link()) && line.station.WaitForLog(" open at "));
   WindowRig rig(line.Link());
   rig.go_on = true;
   QObject::connect(rig.window.get(), &MainWindow::stepShown, rig.window.get(),

@@ -135,6 +135,9 @@ MainWindow::MainWindow(SerialPort& port, Clock& clock, Pump& pump, const LinkSet
 }
 
 MainWindow::~MainWindow() {
+  // Its socket would tell the window of the watch's end while the window's
+  // members are already gone.
+  switch_watch_.reset();
   // The tabs go first, while the window is still whole: a field that loses
   // the focus as a shown window goes away reports its edit to the window.
   delete takeCentralWidget();
