@@ -1,13 +1,14 @@
 // Connection > Compare with Encoder against the simulator: the comparison
 // leaves the window's settings, view and history as they were and writes
-// nothing to the encoder; a double click goes to the cell; Take Encoder's
-// Values is one step that Undo takes back; Send Mine sends only the tabs,
-// pages and days that differ.
+// nothing to the encoder; a double click goes to the cell; Enter only
+// closes the dialog; Take Encoder's Values is one step that Undo takes back;
+// Send Mine sends only the tabs, pages and days that differ.
 
 #include "core/operations/compare.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -67,6 +68,7 @@ class CompareTest : public QObject {
  private slots:
   void init();
   void compareLeavesTheSettingsAndGoesToTheCell();
+  void enterOnlyCloses();
   void takeEncoderValuesIsOneUndoStep();
   void sendMineSendsOnlyWhatDiffers();
   void portThatWillNotOpenOpensNoDialog();
@@ -145,13 +147,41 @@ void CompareTest::compareLeavesTheSettingsAndGoesToTheCell() {
   QVERIFY(!rig.Find<QAction>("mnuUndo")->isEnabled());
 }
 
+// The default button is Close: Enter, pressed out of habit, takes nothing
+// over the operator's settings and sends nothing.
+void CompareTest::enterOnlyCloses() {
+  WindowRig rig(SimLink(sim_));
+  rig.window->show();
+  QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+  QVERIFY(OpenConfig(rig, dir_.filePath("changed.cvx"), Changed()));
+  const EncoderConfig before = rig.window->session().config;
+  CompareDialog* dialog = Compare(rig);
+  QVERIFY(dialog);
+  QVERIFY(QTest::qWaitForWindowExposed(dialog));
+  QPushButton* close = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close);
+  QVERIFY(close && close->isDefault());
+  const std::size_t frames = sim_.Frames().size();
+
+  // Where the dialog opens: the list of differences.
+  auto* tree = dialog->findChild<QTreeWidget*>(QStringLiteral("lstDifferences"));
+  QTest::keyClick(tree, Qt::Key_Return);
+  QTRY_VERIFY(!dialog->isVisible());
+  QVERIFY(rig.window->session().config == before);
+  QVERIFY(!rig.Find<QAction>("mnuUndo")->isEnabled());
+  QCOMPARE(sim_.Frames().size(), frames);
+}
+
 void CompareTest::takeEncoderValuesIsOneUndoStep() {
   WindowRig rig(SimLink(sim_));
   QVERIFY(OpenConfig(rig, dir_.filePath("changed.cvx"), Changed()));
   const EncoderConfig before = rig.window->session().config;
   CompareDialog* dialog = Compare(rig);
   QVERIFY(dialog);
-  dialog->findChild<QPushButton*>(QStringLiteral("cmdTakeEncoderValues"))->click();
+  auto* take = dialog->findChild<QPushButton*>(QStringLiteral("cmdTakeEncoderValues"));
+  // It promises what the rest of this test checks: one Undo takes them back.
+  QVERIFY2(take->toolTip().contains("Undo") && take->toolTip().contains("one step"),
+           qPrintable(take->toolTip()));
+  take->click();
 
   const EncoderConfig taken = rig.window->session().config;
   QVERIFY(taken.basic.pi == "C201");

@@ -1,9 +1,9 @@
 // The keyboard on the tabs: typing on the current cell of each grid starts
 // an edit with that character, Enter and F2 start one on the cell's text,
 // Delete empties a cell as one edit, Space switches a schedule entry; the
-// mnemonics of the tabs' buttons clash neither with each other nor with the
-// menus; and the Tab key walks every tab and the clock dialog in reading
-// order.
+// keys that move the current cell while an editor is open; the mnemonics of
+// the tabs' buttons clash neither with each other nor with the menus; and
+// the Tab key walks every tab and the clock dialog in reading order.
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -65,6 +65,8 @@ class GridsKeysTest : public QObject {
   void keysWithCommandModifiersAreLeftToTheWindow();
   void deleteEmptiesTheCellAsOneEdit();
   void schedulePageCellTakesKeys();
+  void moveKeysOnAnOpenEditor_data();
+  void moveKeysOnAnOpenEditor();
   void spaceWithAModifierSwitchesNothing();
   void mnemonicsAreUniquePerTab();
   void tabOrderFollowsTheLayout_data();
@@ -269,6 +271,103 @@ void GridsKeysTest::schedulePageCellTakesKeys() {
   QTest::keyClick(chooser, Qt::Key_Escape);
   QTRY_VERIFY(!chooser->isVisible());
   QCOMPARE(CellText("grdSchedule0", 5, page_column), std::string("3"));
+}
+
+// One rule for the keys that move the current cell while an editor is open
+// over it: those the editor moves through its contents with stay in it, the
+// others move the current cell. The PS cell's text keeps Left and Right,
+// however it was opened; the schedule's page list keeps Up and Down only
+// when opened on purpose: after one click, Down goes on to the next hour and
+// changes nothing. What an editor still open holds is written by Enter.
+void GridsKeysTest::moveKeysOnAnOpenEditor_data() {
+  QTest::addColumn<QString>("grid");
+  QTest::addColumn<QString>("opened");  // how the editor was opened on row 5, column 1
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("row");  // the current cell after the key
+  QTest::addColumn<int>("col");
+  QTest::addColumn<bool>("open");      // the editor still open after it
+  QTest::addColumn<QString>("after");  // the cell's text, after Enter if open
+  // The schedule's Page cell holds "3".
+  QTest::newRow("page, click, Down") << "grdSchedule0"
+                                     << "click" << int(Qt::Key_Down) << 6 << 1 << false << "3";
+  QTest::newRow("page, click, Up") << "grdSchedule0"
+                                   << "click" << int(Qt::Key_Up) << 4 << 1 << false << "3";
+  QTest::newRow("page, click, Right") << "grdSchedule0"
+                                      << "click" << int(Qt::Key_Right) << 5 << 2 << false << "3";
+  QTest::newRow("page, click, End") << "grdSchedule0"
+                                    << "click" << int(Qt::Key_End) << 5 << 2 << false << "3";
+  QTest::newRow("page, F2, Down") << "grdSchedule0"
+                                  << "F2" << int(Qt::Key_Down) << 5 << 1 << true << "4";
+  QTest::newRow("page, Enter, Up") << "grdSchedule0"
+                                   << "Enter" << int(Qt::Key_Up) << 5 << 1 << true << "2";
+  QTest::newRow("page, typed x, End") << "grdSchedule0"
+                                      << "typed x" << int(Qt::Key_End) << 5 << 1 << true << "10";
+  QTest::newRow("page, double click, Down")
+      << "grdSchedule0"
+      << "double click" << int(Qt::Key_Down) << 5 << 1 << true << "4";
+  QTest::newRow("page, F2, Right") << "grdSchedule0"
+                                   << "F2" << int(Qt::Key_Right) << 5 << 2 << false << "3";
+  // The PS cell holds "KEEP": the model the page list follows.
+  QTest::newRow("PS, click, Down") << "grdPSN0"
+                                   << "click" << int(Qt::Key_Down) << 6 << 1 << false << "KEEP";
+  QTest::newRow("PS, F2, Up") << "grdPSN0"
+                              << "F2" << int(Qt::Key_Up) << 4 << 1 << false << "KEEP";
+  QTest::newRow("PS, click, Left") << "grdPSN0"
+                                   << "click" << int(Qt::Key_Left) << 5 << 1 << true << "KEEP";
+}
+
+void GridsKeysTest::moveKeysOnAnOpenEditor() {
+  QFETCH(QString, grid);
+  QFETCH(QString, opened);
+  QFETCH(int, key);
+  QFETCH(int, row);
+  QFETCH(int, col);
+  QFETCH(bool, open);
+  QFETCH(QString, after);
+  const QByteArray name = grid.toLatin1();
+  const bool schedule = name == "grdSchedule0";
+  CellText(name, 5, 1) = schedule ? "3" : "KEEP";
+  tabs_->context.Show(Section::kAll);
+  QTableView* view = Grid(name);
+  auto* model = qobject_cast<GridTableModel*>(view->model());
+  auto* chooser = tabs_->host.findChild<QComboBox*>("cboSchedulePage");
+  QVERIFY(view && model && chooser);
+  const WeekSchedule before = tabs_->context.session_.config.schedule;
+  QSignalSpy edits(model, &GridTableModel::CellEdited);
+
+  if (opened == "click") {
+    ClickCell(view, 5, 1);
+  } else if (opened == "double click") {
+    DoubleClickCell(view, 5, 1);
+  } else {
+    Select(view, 5, 1);
+    if (opened == "typed x") {
+      TypeText(view, QStringLiteral("x"));
+    } else {
+      QTest::keyClick(view, opened == "F2" ? Qt::Key_F2 : Qt::Key_Return);
+    }
+  }
+  QWidget* editor = QApplication::focusWidget();
+  QVERIFY(editor);
+  QCOMPARE(editor->objectName(),
+           schedule ? QStringLiteral("cboSchedulePage") : QStringLiteral("txtGridEdit"));
+
+  QTest::keyClick(editor, Qt::Key(key));
+  QCOMPARE(view->currentIndex(), model->index(row, col));
+  if (open) {
+    QCOMPARE(QApplication::focusWidget(), editor);
+    QTest::keyClick(editor, Qt::Key_Return);
+  }
+  QTRY_COMPARE(QApplication::focusWidget(), view);
+  QVERIFY(chooser->isHidden());
+  QCOMPARE(QString::fromStdString(CellText(name, 5, 1)), after);
+  if (schedule) {
+    // Nothing else changed, and a cell left as it was is no edit.
+    WeekSchedule expected = before;
+    expected.days[0].At(5, 1) = after.toStdString();
+    QVERIFY(tabs_->context.session_.config.schedule == expected);
+    QCOMPARE(edits.count(), after == "3" ? 0 : 1);
+  }
 }
 
 // Space on an Enabled cell switches the hour as the double click does (the

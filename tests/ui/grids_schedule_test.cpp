@@ -100,10 +100,14 @@ void GridsScheduleTest::chooserOpensOnTheCellsPageAndWritesTheChoice() {
     if (r != 8) QCOMPARE(Cell(4, r, 1), std::string("1"));
   }
 
-  // The keyboard chooses too: Down from "3" is "4", taken at once.
-  ClickCell(view, 8, 1);
+  // The keyboard chooses too, once the chooser is opened on purpose: Down
+  // from "3" shows "4", and Enter writes it.
+  QTest::keyClick(view, Qt::Key_F2);
   QVERIFY(chooser->isVisible());
   QTest::keyClick(chooser, Qt::Key_Down);
+  QCOMPARE(chooser->currentText(), QString("4"));
+  QCOMPARE(Cell(4, 8, 1), std::string("3"));
+  QTest::keyClick(chooser, Qt::Key_Return);
   QVERIFY(chooser->isHidden());
   QCOMPARE(Cell(4, 8, 1), std::string("4"));
 }

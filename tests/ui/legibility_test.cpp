@@ -2,7 +2,7 @@
 // preview's title whole at 1280 px, a key to the week map, the "not known"
 // mark readable on a dark theme, PS cells in a font of equal widths whatever
 // font or style the desktop sets, line monitor columns as wide as their
-// bytes and meaning, the Basic tab's frames kept together in a large
+// meaning and their bytes up to 17, the Basic tab's frames kept together in a large
 // window, and the clock dialog as wide as its caption.
 
 #include <QAction>
@@ -269,8 +269,10 @@ void LegibilityTest::psCellsKeepEqualWidths() {
   QCOMPARE(QFontInfo(FixedPitchFont(mono)).family(), QStringLiteral("DejaVu Sans Mono"));
 }
 
-// After a read of long frames (the RadioText entries) the bytes and their
-// meaning are whole; the fault column is the last and takes what is left.
+// After a read of long frames (the RadioText entries) the meaning is whole,
+// and so are the bytes of every frame of up to 17; a longer frame's are cut
+// short, whole in the cell's tooltip. The fault column is the last and takes
+// what is left.
 void LegibilityTest::monitorColumnsFitTheirContent() {
   SimProcess sim;
   const QByteArray entry =
@@ -291,13 +293,24 @@ void LegibilityTest::monitorColumnsFitTheirContent() {
   const QFontMetrics text(table->font());
   const QFontMetrics bytes(
       model.data(model.index(0, TraceModel::kHex), Qt::FontRole).value<QFont>());
+  constexpr int kWholeBytes = 17;
+  int cut = 0;
   for (int row = 0; row < model.rowCount(); ++row) {
     const QString hex = model.data(model.index(row, TraceModel::kHex)).toString();
     const QString meaning = model.data(model.index(row, TraceModel::kMeaning)).toString();
-    QVERIFY2(bytes.horizontalAdvance(hex) < header->sectionSize(TraceModel::kHex), qPrintable(hex));
+    if (hex.size() <= 3 * kWholeBytes - 1) {
+      QVERIFY2(bytes.horizontalAdvance(hex) < header->sectionSize(TraceModel::kHex),
+               qPrintable(hex));
+    } else {
+      ++cut;
+      QVERIFY2(bytes.horizontalAdvance(hex) > header->sectionSize(TraceModel::kHex),
+               qPrintable(hex));
+      QCOMPARE(model.data(model.index(row, TraceModel::kHex), Qt::ToolTipRole).toString(), hex);
+    }
     QVERIFY2(text.horizontalAdvance(meaning) < header->sectionSize(TraceModel::kMeaning),
              qPrintable(meaning));
   }
+  QVERIFY(cut > 0);
   QCOMPARE(header->logicalIndexAt(header->length() - 1), int(TraceModel::kFault));
   QVERIFY(header->stretchLastSection());
   // Clear starts the columns afresh.

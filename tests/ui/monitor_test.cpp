@@ -1,12 +1,16 @@
 // The line monitor panel against the simulator: what a Read Basic shows,
 // a NAK marked, the connect code kept out of the view and the saved files,
-// Pause and Clear, listening only while open; and the table's rows over a
-// log that wraps, checked by Qt's model tester.
+// Pause and Clear, listening only while open; the view following thousands
+// of rows and a long frame kept to its column, on a link of fakes; and the
+// table's rows over a log that wraps, checked by Qt's model tester.
 
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QCoreApplication>
 #include <QDockWidget>
 #include <QFile>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -14,7 +18,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "core/link/frame.h"
 #include "core/link/trace.h"
+#include "fakes.h"
 #include "sim_fixture.h"
 #include "trace_events.h"
 #include "ui/monitor/line_monitor.h"
@@ -67,6 +73,42 @@ void ReadBasic(WindowRig& rig) {
   rig.window->line_monitor()->ShowPending();
 }
 
+// The panel open on a link of fakes, on its own at `size`: the link's frames
+// are its rows, as fast as the test sends them.
+struct FakeLinePanel {
+  explicit FakeLinePanel(QSize size) {
+    monitor.resize(size);
+    monitor.show();
+    monitor.SetOpen(true);
+  }
+  // `count` frames (PI read requests unless told), one a millisecond, taken
+  // in as one batch, with the events it leads to handled as between the
+  // timer's batches.
+  void Send(int count, const MessageBuffer& frame = BuildReadRequest(Command::kPi, 0)) {
+    for (int i = 0; i < count; ++i) {
+      rig.clock.now += std::chrono::milliseconds(1);
+      rig.link.SendFrame(frame);
+    }
+    monitor.ShowPending();
+    QCoreApplication::processEvents();
+  }
+  QTableView* table() const { return monitor.findChild<QTableView*>("tblMonitor"); }
+  int rows() const { return monitor.model()->rowCount(); }
+  // Whether the row is wholly in the view's sight.
+  bool InSight(int row) const {
+    return table()->viewport()->rect().contains(
+        table()->visualRect(monitor.model()->index(row, TraceModel::kMs)));
+  }
+  // The ms of the row at the top of the view.
+  QString TopRow() const { return Cell(*monitor.model(), table()->rowAt(0), TraceModel::kMs); }
+
+  FakeRig rig;
+  LineMonitor monitor{rig.link, rig.ui, {}};
+};
+
+// A Radiotext entry's write: 71 bytes, the longest frame there is.
+MessageBuffer LongFrame() { return BuildFrame(Command::kRadioTextEntry, 3, std::string(66, 'R')); }
+
 }  // namespace
 
 class MonitorTest : public QObject {
@@ -79,6 +121,9 @@ class MonitorTest : public QObject {
   void savesTextAndCsvWithoutTheConnectCode();
   void pauseFreezesTheViewAndClearEmptiesIt();
   void followsTheNewestLineUnlessScrolledUp();
+  void followsThousandsOfRowsThroughAWidenedColumn();
+  void rowsScrolledUpToStayPut();
+  void longFrameKeepsTheMeaningAndFaultInSight();
   void rowsFollowALogThatWraps();
 };
 
@@ -269,6 +314,89 @@ void MonitorTest::followsTheNewestLineUnlessScrolledUp() {
   ReadBasic(rig);
   QVERIFY(scroll->maximum() > before);
   QCOMPARE(scroll->value(), scroll->maximum());
+}
+
+// Past a long frame, the columns are wider than the panel: the horizontal
+// scroll bar that comes takes a row's height from the view after the batch
+// has scrolled to the end. The view goes on following the newest row.
+void MonitorTest::followsThousandsOfRowsThroughAWidenedColumn() {
+  FakeLinePanel panel({640, 300});
+  QVERIFY(QTest::qWaitForWindowExposed(&panel.monitor));
+  for (int batch = 0; batch < 52; ++batch) {
+    if (batch == 40) panel.Send(1, LongFrame());
+    panel.Send(100);
+    QVERIFY2(panel.InSight(panel.rows() - 1), qPrintable(QStringLiteral("batch %1").arg(batch)));
+  }
+  QCOMPARE(panel.rows(), 5201);
+  QVERIFY(panel.table()->horizontalScrollBar()->isVisible());
+  QVERIFY(panel.monitor.findChild<QPushButton*>("btnMonitorNewest")->isHidden());
+}
+
+// Scrolled up, the view keeps the rows the operator reads, also while the
+// oldest leave the log, and says that it does not follow; the button goes
+// back to the newest row and follows again.
+void MonitorTest::rowsScrolledUpToStayPut() {
+  FakeLinePanel panel({640, 300});
+  QVERIFY(QTest::qWaitForWindowExposed(&panel.monitor));
+  auto* newest = panel.monitor.findChild<QPushButton*>("btnMonitorNewest");
+  QVERIFY(newest);
+  panel.Send(9900);
+  QVERIFY(panel.InSight(9899));
+  QVERIFY(newest->isHidden());
+
+  // A page up, as a click above the scroll bar's handle does.
+  QScrollBar* scroll = panel.table()->verticalScrollBar();
+  scroll->triggerAction(QAbstractSlider::SliderPageStepSub);
+  const QString top = panel.TopRow();
+  QVERIFY(!panel.InSight(9899));
+  QVERIFY(newest->isVisible());
+  QCOMPARE(newest->text(), QStringLiteral("paused — newest row ↓"));
+  // 50 more under the log's 10,000, then 300 more that push the oldest out.
+  for (const int count : {50, 300}) {
+    panel.Send(count);
+    QCOMPARE(panel.TopRow(), top);
+    QVERIFY(!panel.InSight(panel.rows() - 1));
+    QVERIFY(newest->isVisible());
+  }
+  QCOMPARE(panel.rows(), 10000);
+
+  // The oldest row made current (the view goes to it), then back to the
+  // newest: that row leaving the log does not take the view along.
+  panel.table()->setCurrentIndex(panel.monitor.model()->index(0, TraceModel::kMs));
+  QCOMPARE(panel.TopRow(), Cell(*panel.monitor.model(), 0, TraceModel::kMs));
+  QTest::mouseClick(newest, Qt::LeftButton);
+  QVERIFY(panel.InSight(panel.rows() - 1));
+  QVERIFY(newest->isHidden());
+  panel.Send(100);
+  QVERIFY(panel.InSight(panel.rows() - 1));
+}
+
+// At 1280 pixels a Radiotext entry's frame leaves the meaning and the fault
+// in sight: its bytes are cut short, the whole frame in the cell's tooltip.
+void MonitorTest::longFrameKeepsTheMeaningAndFaultInSight() {
+  FakeLinePanel panel({1280, 300});
+  QVERIFY(QTest::qWaitForWindowExposed(&panel.monitor));
+  panel.Send(1, LongFrame());
+  panel.Send(1, BuildFrame(Command::kPsSegment, 0x12, "A PS PAGE  "));
+  const TraceModel& model = *panel.monitor.model();
+  const QString hex = Cell(model, 0, TraceModel::kHex);
+  QCOMPARE(hex.size(), 71 * 3 - 1);
+  QCOMPARE(Cell(model, 0, TraceModel::kHex, Qt::ToolTipRole), hex);
+  QCOMPARE(Cell(model, 1, TraceModel::kHex, Qt::ToolTipRole), Cell(model, 1, TraceModel::kHex));
+
+  QTableView* table = panel.table();
+  const QFont fixed = model.data(model.index(0, TraceModel::kHex), Qt::FontRole).value<QFont>();
+  QVERIFY(table->columnWidth(TraceModel::kHex) < QFontMetrics(fixed).horizontalAdvance(hex));
+  // A PS segment's bytes show whole.
+  QVERIFY(table->columnWidth(TraceModel::kHex) >
+          QFontMetrics(fixed).horizontalAdvance(Cell(model, 1, TraceModel::kHex)));
+  // The Fault column starts in sight, with room for its heading.
+  const int fault_left = table->columnViewportPosition(TraceModel::kFault);
+  const int heading = table->horizontalHeader()->fontMetrics().horizontalAdvance(
+      model.headerData(TraceModel::kFault, Qt::Horizontal).toString());
+  QVERIFY2(fault_left >= 0 && fault_left + heading < table->viewport()->width(),
+           qPrintable(QString::number(fault_left)));
+  QVERIFY(!table->horizontalScrollBar()->isVisible());
 }
 
 // The rows are the log's newest events through batches that add, that

@@ -109,9 +109,15 @@ CompareDialog::CompareDialog(AppContext& context, std::vector<Difference> differ
   auto* take =
       buttons->addButton(QStringLiteral("&Take Encoder's Values"), QDialogButtonBox::ActionRole);
   take->setObjectName(QStringLiteral("cmdTakeEncoderValues"));
+  take->setToolTip(
+      QStringLiteral("Replaces the settings with the encoder's values where they differ; "
+                     "Edit → Undo takes them back in one step"));
   auto* send = buttons->addButton(QStringLiteral("&Send Mine"), QDialogButtonBox::ActionRole);
   send->setObjectName(QStringLiteral("cmdSendMine"));
-  buttons->addButton(QDialogButtonBox::Close);
+  // Enter closes: the dialog would otherwise make the first button its
+  // default, and an Enter pressed out of habit would write the encoder's
+  // values over the operator's edits.
+  buttons->addButton(QDialogButtonBox::Close)->setDefault(true);
   take->setEnabled(!differences_.empty());
   send->setEnabled(!differences_.empty());
   connect(take, &QPushButton::clicked, this, &CompareDialog::TakeEncoderValues);

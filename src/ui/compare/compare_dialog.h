@@ -5,7 +5,8 @@
 // by tab. A double click goes to that tab, page or day and cell; "Take
 // Encoder's Values" puts the encoder's values into the settings as one step
 // that Undo takes back; "Send Mine" sends the tabs, pages and days that
-// differ, each as its tab's Send does.
+// differ, each as its tab's Send does. Enter presses Close, which changes
+// nothing.
 
 #include <QDialog>
 #include <vector>

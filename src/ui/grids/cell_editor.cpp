@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "ui/grids/grid_keys.h"
 #include "ui/grids/grid_model.h"
 #include "ui/marks/broadcast_marks.h"
 #include "ui/marks/grid_colours.h"
@@ -88,6 +89,13 @@ QWidget* GridCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
   editor->setObjectName(kCellEditorName);
   editor->setFrame(false);
   editor->setValidator(new CellTextValidator(limit, editor));
+  // Left, Right, Home and End move the text's cursor; Up, Down, Page Up and
+  // Page Down move the grid's current cell (grid_keys.h).
+  new EditorMoveKeys(
+      editor,
+      [view = QPointer<QAbstractItemView>(
+           qobject_cast<QAbstractItemView*>(parent->parentWidget()))] { return view.data(); },
+      TextMovesInside);
   const int width = column < static_cast<int>(rules_.broadcast_width.size())
                         ? rules_.broadcast_width[static_cast<std::size_t>(column)]
                         : 0;

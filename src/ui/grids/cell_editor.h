@@ -14,6 +14,9 @@
 //   rule, rather than throwing away what the operator typed.
 // - Typing on the current cell opens the editor with that character, Enter
 //   and F2 open it on the cell's text, Delete empties the cell (grid_keys.h).
+// - Left, Right, Home and End move the cursor in the text; Up, Down, Page Up
+//   and Page Down move to another cell, leaving this one by the leave-cell
+//   rule (EditorMoveKeys of grid_keys.h).
 // - The leave-cell rule also shades a cell that the current cell moves away
 //   from without an edit (arrow keys, a click after Esc), so a cell loaded
 //   from a file shows its shading once the operator has passed over it.

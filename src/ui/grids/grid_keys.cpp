@@ -1,6 +1,7 @@
 #include "ui/grids/grid_keys.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -48,6 +49,48 @@ bool GridKeys::eventFilter(QObject* watched, QEvent* event) {
   const QString text = key->text();
   if (text.isEmpty() || !text.front().isPrint()) return false;
   actions_.open(cell, text);
+  return true;
+}
+
+bool IsCellMoveKey(const QKeyEvent& key) {
+  if ((key.modifiers() & kCommandModifiers) != 0) return false;
+  switch (key.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool TextMovesInside(int key) {
+  return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Home || key == Qt::Key_End;
+}
+
+bool PageListMovesInside(EditOpened opened, int key) {
+  return opened == EditOpened::kOnPurpose && key != Qt::Key_Left && key != Qt::Key_Right;
+}
+
+EditorMoveKeys::EditorMoveKeys(QWidget* editor, std::function<QAbstractItemView*()> view,
+                               std::function<bool(int key)> moves_inside)
+    : QObject(editor), view_(std::move(view)), moves_inside_(std::move(moves_inside)) {
+  editor->installEventFilter(this);
+}
+
+bool EditorMoveKeys::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+  const auto* key = static_cast<QKeyEvent*>(event);
+  if (!IsCellMoveKey(*key) || moves_inside_(key->key())) return false;
+  QAbstractItemView* view = view_();
+  if (view == nullptr) return false;
+  // The grid moves its current cell as if the editor were not there.
+  QCoreApplication::sendEvent(view, event);
   return true;
 }
 

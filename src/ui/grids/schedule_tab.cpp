@@ -37,6 +37,25 @@ bool IsEntryCell(const QModelIndex& index) {
   return index.isValid() && (index.flags() & Qt::ItemIsEnabled);
 }
 
+// The entry of a list of `count` that a page list key moves to from
+// `current` (-1: none).
+int StepThroughPages(int current, int count, int key) {
+  switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_PageUp:
+      return std::max(current - 1, 0);
+    case Qt::Key_Down:
+    case Qt::Key_PageDown:
+      return std::min(current + 1, count - 1);
+    case Qt::Key_Home:
+      return 0;
+    case Qt::Key_End:
+      return count - 1;
+    default:
+      return current;
+  }
+}
+
 }  // namespace
 
 ScheduleTab::ScheduleTab(AppContext& context, QWidget* parent)
@@ -52,6 +71,12 @@ ScheduleTab::ScheduleTab(AppContext& context, QWidget* parent)
   chooser_->setCurrentIndex(0);
   chooser_->hide();
   chooser_->installEventFilter(this);
+  // The keys that move the current cell are the grid's, unless the chooser
+  // was opened on purpose: Up, Down and the like then step through the
+  // pages (eventFilter).
+  new EditorMoveKeys(
+      chooser_, [this] { return chooser_day_ >= 0 ? views_[chooser_day_] : nullptr; },
+      [this](int key) { return PageListMovesInside(chooser_opened_, key); });
   // A row is at least as high as the chooser, so that it covers one cell
   // exactly; the rows share the grid's height beyond that, so that a tall
   // window shows the whole day without an empty band under it.
@@ -70,7 +95,9 @@ ScheduleTab::ScheduleTab(AppContext& context, QWidget* parent)
     // The view reports clicks on the heading row and the Time column too;
     // those cells are no schedule entries and keep their text.
     connect(view, &QAbstractItemView::clicked, this, [this, d](const QModelIndex& index) {
-      if (index.column() == kPageColumn && IsEntryCell(index)) OpenChooser(d, index);
+      if (index.column() == kPageColumn && IsEntryCell(index)) {
+        OpenChooser(d, index, EditOpened::kByClick);
+      }
     });
     // The Enabled cells show a check box; a click on it switches the entry,
     // as a double click anywhere in the cell does (once: the first click of
@@ -82,9 +109,20 @@ ScheduleTab::ScheduleTab(AppContext& context, QWidget* parent)
         },
         view);
     view->setItemDelegateForColumn(kEnabledColumn, enabled_check);
+    // On a Page cell it opens the chooser on purpose (its first click has
+    // laid it there already) and changes nothing yet.
     connect(view, &QAbstractItemView::doubleClicked, this,
             [this, d, enabled_check](const QModelIndex& index) {
-              if (index.column() != kEnabledColumn || !IsEntryCell(index)) return;
+              if (!IsEntryCell(index)) return;
+              if (index.column() == kPageColumn) {
+                if (chooser_->isVisible() && chooser_cell_ == index) {
+                  chooser_opened_ = EditOpened::kOnPurpose;
+                } else {
+                  OpenChooser(d, index, EditOpened::kOnPurpose);
+                }
+                return;
+              }
+              if (index.column() != kEnabledColumn) return;
               if (!enabled_check->TakeClickSwitch(index)) ToggleEnabled(d, index);
             });
     // Leaving the cell ends the edit (LeaveCell → EndEdit).
@@ -105,7 +143,7 @@ ScheduleTab::ScheduleTab(AppContext& context, QWidget* parent)
                                },
                            .open =
                                [this, d](const QModelIndex& cell, const QString& typed) {
-                                 OpenChooser(d, cell);
+                                 OpenChooser(d, cell, EditOpened::kOnPurpose);
                                  if (typed.isEmpty()) return;
                                  QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier,
                                                typed);
@@ -167,7 +205,7 @@ ScheduleTab::ScheduleTab(AppContext& context, QWidget* parent)
   ShowSelection();
 }
 
-void ScheduleTab::OpenChooser(int day, const QModelIndex& index) {
+void ScheduleTab::OpenChooser(int day, const QModelIndex& index, EditOpened opened) {
   QTableView* view = views_[day];
   // Selecting the cell's page while the chooser is hidden writes nothing. A
   // text that is not a page (only a settings file can bring one) selects no
@@ -180,6 +218,7 @@ void ScheduleTab::OpenChooser(int day, const QModelIndex& index) {
                         std::max(view->rowHeight(index.row()), chooser_->sizeHint().height()));
   chooser_cell_ = index;
   chooser_day_ = day;
+  chooser_opened_ = opened;
   chooser_->raise();
   chooser_->show();
   chooser_->setFocus(Qt::MouseFocusReason);
@@ -191,7 +230,10 @@ void ScheduleTab::EndEdit() {
   const int day = chooser_day_;
   const QString text = chooser_->currentText();
   CloseChooser(true);
-  if (cell.isValid() && day >= 0 && chooser_->findText(text) >= 0) {
+  // The page the cell holds already is no edit (the chooser was left
+  // without a choice).
+  if (cell.isValid() && day >= 0 && chooser_->findText(text) >= 0 &&
+      cell.data(Qt::EditRole).toString() != text) {
     models_[day]->setData(cell, text, Qt::EditRole);
   }
 }
@@ -221,8 +263,19 @@ bool ScheduleTab::eventFilter(QObject* watched, QEvent* event) {
       if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason && !to_own_list) {
         CloseChooser(false);
       }
+    } else if (event->type() == QEvent::MouseButtonPress) {
+      // A click on the chooser itself (which opens its list) is meant.
+      chooser_opened_ = EditOpened::kOnPurpose;
     } else if (event->type() == QEvent::KeyPress) {
-      const int key = static_cast<QKeyEvent*>(event)->key();
+      const auto* key_event = static_cast<QKeyEvent*>(event);
+      const int key = key_event->key();
+      if (IsCellMoveKey(*key_event) && PageListMovesInside(chooser_opened_, key)) {
+        // The page shown steps without being chosen: Enter writes it, Esc
+        // keeps the cell's, as in a PS cell's text.
+        chooser_->setCurrentIndex(
+            StepThroughPages(chooser_->currentIndex(), chooser_->count(), key));
+        return true;
+      }
       if (key == Qt::Key_Escape) {
         CloseChooser(true);
         return true;

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QSaveFile>
@@ -23,6 +24,13 @@ namespace {
 // The view takes new rows this often: ten batches a second keep up with the
 // eye, and a Read All's hundreds of exchanges cost a handful of repaints.
 constexpr int kBatchIntervalMs = 100;
+
+// The hex column widens for frames of up to this many bytes: a PS segment's
+// write and its answer, the longest of the common frames, show whole. The
+// clock's, a schedule entry's, the AF list's and a Radiotext entry's are cut
+// short with an ellipsis, the whole frame in the cell's tooltip, so that
+// beside a Radiotext entry's meaning the fault stays in sight at 1280 pixels.
+constexpr int kHexShownBytes = 17;
 
 // Red in the lightness of the palette's text, so that it reads on a light
 // and on a dark theme alike.
@@ -84,6 +92,10 @@ QVariant TraceModel::data(const QModelIndex& index, int role) const {
       return {};
     case Qt::FontRole:
       if (index.column() == kHex) return fixed_;
+      return {};
+    case Qt::ToolTipRole:
+      // The whole frame, where the column shows only its start.
+      if (index.column() == kHex) return QString::fromStdString(LineAt(index.row()).hex);
       return {};
     case Qt::TextAlignmentRole:
       if (index.column() == kMs) return QVariant(Qt::AlignRight | Qt::AlignVCenter);
@@ -195,6 +207,12 @@ LineMonitor::LineMonitor(EncoderLink& link, Ui& ui, std::function<bool()> busy, 
   state_ = new QLabel(body);
   state_->setObjectName(QStringLiteral("lblMonitorState"));
   buttons->addWidget(state_, 1);
+  // Shown while the operator has scrolled away from the newest row; a click
+  // goes back to it and follows again.
+  newest_ = button("btnMonitorNewest", QStringLiteral("paused — newest row ↓"));
+  newest_->setFlat(true);
+  newest_->setToolTip(QStringLiteral("Back to the newest row, following the new ones again"));
+  newest_->hide();
   layout->addLayout(buttons);
 
   model_ = new TraceModel(log_, this);
@@ -224,6 +242,20 @@ LineMonitor::LineMonitor(EncoderLink& link, Ui& ui, std::function<bool()> busy, 
   layout->addWidget(table_);
   setWidget(body);
 
+  QScrollBar* scroll = table_->verticalScrollBar();
+  // Wherever the view is moved (the wheel, the scroll bar, the keys, the
+  // range shrinking under it), it follows if it ended at the newest row.
+  connect(scroll, &QScrollBar::valueChanged, this,
+          [this, scroll](int value) { SetFollowing(value >= scroll->maximum()); });
+  // New rows, a horizontal scroll bar or a smaller panel move the end: a
+  // following view goes with it. A range that shrinks to the view's place
+  // (a taller panel, Clear) brings the newest row into sight: it follows.
+  connect(scroll, &QScrollBar::rangeChanged, this, [this, scroll](int, int maximum) {
+    if (!following_ && scroll->value() < maximum) return;
+    SetFollowing(true);
+    scroll->setValue(maximum);
+  });
+
   batch_timer_ = new QTimer(this);
   batch_timer_->setObjectName(QStringLiteral("tmrMonitor"));
   batch_timer_->setInterval(kBatchIntervalMs);
@@ -235,6 +267,10 @@ LineMonitor::LineMonitor(EncoderLink& link, Ui& ui, std::function<bool()> busy, 
   connect(menu_action_, &QAction::toggled, this, &LineMonitor::SetOpen);
   connect(pause_, &QPushButton::toggled, this, &LineMonitor::SetPaused);
   connect(clear, &QPushButton::clicked, this, &LineMonitor::Clear);
+  connect(newest_, &QPushButton::clicked, this, [this] {
+    SetFollowing(true);
+    table_->scrollToBottom();
+  });
   connect(save_text_, &QPushButton::clicked, this, [this] { AskAndSave(false); });
   connect(save_csv_, &QPushButton::clicked, this, [this] { AskAndSave(true); });
   ShowState();
@@ -276,7 +312,8 @@ void LineMonitor::ResetColumns() {
 }
 
 // The hex and meaning columns grow to the widest of `rows` (the newest;
-// never narrower than they are, so that the table does not jump). Only new
+// never narrower than they are, so that the table does not jump), the hex
+// column no wider than kHexShownBytes need. Only new
 // rows are measured, and at most the newest few hundred of a batch: a
 // resumed view of ten thousand rows costs no more than a Read All's batch.
 void LineMonitor::FitColumns(int first, int end) {
@@ -301,6 +338,7 @@ void LineMonitor::FitColumns(int first, int end) {
                               model_->data(model_->index(row, TraceModel::kMeaning)).toString()));
   }
   const int padding = CellPadding();
+  hex = std::min(hex, fixed.horizontalAdvance(QString(3 * kHexShownBytes - 1, QLatin1Char('0'))));
   if (hex + padding > columns->sectionSize(TraceModel::kHex)) {
     columns->resizeSection(TraceModel::kHex, hex + padding);
   }
@@ -401,19 +439,37 @@ void LineMonitor::ShowPending() { Batch(); }
 
 void LineMonitor::Batch() {
   QScrollBar* scroll = table_->verticalScrollBar();
-  // The view follows the newest row unless the operator scrolled up.
-  const bool at_end = scroll->value() >= scroll->maximum();
+  const int value_before = scroll->value();
+  const std::uint64_t first_before = model_->first();
   const int rows_before = model_->rowCount();
+  // A current row about to leave the log would pass the current cell on to
+  // the row after it, and the view would scroll to that row: the current
+  // cell leaves with its row instead.
+  const QModelIndex current = table_->currentIndex();
+  if (current.isValid() &&
+      model_->first() + static_cast<std::uint64_t>(current.row()) < log_.added() - log_.size()) {
+    table_->selectionModel()->clearCurrentIndex();
+  }
   // What this batch appends (the log may have let go of rows at the top).
   const auto appended =
       static_cast<int>(paused_ ? 0 : std::min<std::uint64_t>(model_->pending(), log_.size()));
   model_->Sync(!paused_);
   if (appended > 0) FitColumns(model_->rowCount() - appended, model_->rowCount());
-  if (model_->rowCount() != rows_before) {
-    // The scroll range now, not at the view's next delayed layout: the end
-    // is where the next batch looks for it.
+  const std::uint64_t gone = model_->first() - first_before;
+  if (!following_ && gone > 0) {
+    // The rows the operator scrolled to stay in place as older ones leave
+    // the top; moved before the range shrinks, which would otherwise take
+    // a view near the end for one at it.
+    const int row_step = table_->verticalScrollMode() == QAbstractItemView::ScrollPerItem
+                             ? 1
+                             : table_->verticalHeader()->defaultSectionSize();
+    const auto shift = static_cast<int>(std::min<std::uint64_t>(gone, log_.capacity())) * row_step;
+    scroll->setValue(std::max(0, value_before - shift));
+  }
+  if (model_->rowCount() != rows_before || gone > 0) {
+    // The scroll range now, not at the view's next delayed layout; a
+    // following view moves to its end as it changes.
     table_->doItemsLayout();
-    if (at_end && !paused_) table_->scrollToBottom();
   }
   const bool idle = !busy_ || !busy_();
   save_text_->setEnabled(idle);
@@ -433,6 +489,12 @@ void LineMonitor::ShowState() {
   }
 }
 
+void LineMonitor::SetFollowing(bool following) {
+  if (following == following_) return;
+  following_ = following;
+  newest_->setVisible(!following);
+}
+
 void LineMonitor::SetPaused(bool paused) {
   if (pause_->isChecked() != paused) pause_->setChecked(paused);  // comes back here
   if (paused == paused_) return;
@@ -446,6 +508,7 @@ void LineMonitor::Clear() {
   watch_clock_.invalidate();
   model_->Restart();
   ResetColumns();
+  SetFollowing(true);
   ShowState();
 }
 

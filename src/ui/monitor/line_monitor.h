@@ -10,6 +10,11 @@
 // during a transaction). The log listens only while the panel is open: a
 // closed monitor leaves the link without an observer.
 //
+// The view follows the newest row until the operator scrolls away from it;
+// then it keeps the rows in sight where they are and says so ("paused —
+// newest row ↓", a button back to the newest row). The bytes of a long frame
+// are cut short in their column, whole in the cell's tooltip.
+//
 // On a station service's port the window's link is only one of the line's
 // clients: the panel then watches the service's line instead (a connection
 // of its own, serial/station_watcher.h) and shows every client's frames,
@@ -65,6 +70,8 @@ class TraceModel : public QAbstractTableModel {
   void Restart();
   // Events the log recorded that the rows do not show yet.
   std::uint64_t pending() const;
+  // The running number of the event in row 0.
+  std::uint64_t first() const { return first_; }
   void set_warning_colour(const QColor& colour) { warning_ = colour; }
   // The client that sent or took the event of running number `number`
   // (the Client column); empty for the window's own link.
@@ -139,6 +146,8 @@ class LineMonitor : public QDockWidget {
  private:
   void Batch();
   void ShowState();
+  // Follows the newest row from now on, or stops following it.
+  void SetFollowing(bool following);
   // Starts or stops the watch of the service's line to match the panel.
   void FollowLine();
   void TakeLineEvent(const StationLineEvent& event);
@@ -154,6 +163,13 @@ class LineMonitor : public QDockWidget {
   TraceLog log_;
   bool listening_ = false;
   bool paused_ = false;
+  // Whether the view keeps the newest row in sight: it does until the
+  // operator scrolls away from the end, and again once they are back at
+  // it. A state, not a comparison of the position with the scroll range at
+  // each batch: the range also moves without the operator (a horizontal
+  // scroll bar that appears under a widened column, a resized panel), and a
+  // position measured against a range that grew since looks scrolled up.
+  bool following_ = true;
   TraceModel* model_ = nullptr;
   QTableView* table_ = nullptr;       // tblMonitor
   QAction* menu_action_ = nullptr;    // mnuLineMonitor
@@ -161,6 +177,7 @@ class LineMonitor : public QDockWidget {
   QPushButton* save_text_ = nullptr;  // btnMonitorSaveText
   QPushButton* save_csv_ = nullptr;   // btnMonitorSaveCsv
   QLabel* state_ = nullptr;           // lblMonitorState
+  QPushButton* newest_ = nullptr;     // btnMonitorNewest, while not following
   QTimer* batch_timer_ = nullptr;     // tmrMonitor
   QString save_suffix_;               // what the dialog adds to a bare name
   std::string station_;               // the service's socket, or empty
