@@ -2,9 +2,12 @@
 # What corvex-cli prints, exits with and writes for a set of commands against
 # the encoder simulator: usage errors, settings files, single transactions,
 # the fleet and the feed, with their failure cases (a port that does not open,
-# an encoder that does not answer, a bad fleet file, a bad feed input).
+# an encoder that does not answer, a bad fleet file, a bad feed input). With
+# CORVEXD, the same through the station service too: corvexd's usage errors,
+# the commands, the feed and a fleet site through its socket, status in text
+# and JSON, and corvexd's own log.
 #
-#   tests/scripts/cli_capture.sh CLI SIM OUT_DIR
+#   tests/scripts/cli_capture.sh CLI SIM OUT_DIR [CORVEXD]
 #
 # OUT_DIR gets one file per command (exit code, stdout, stderr), the files the
 # commands wrote and the simulator's frame log. The scratch folder's name, the
@@ -17,6 +20,7 @@ export LC_ALL=C
 cli=$(realpath "$1")
 sim=$(realpath "$2")
 out=$3
+corvexd=${4:+$(realpath "$4")}
 rm -rf "$out"
 mkdir -p "$out"
 out=$(realpath "$out")
@@ -39,6 +43,18 @@ normalise() {
     -e 's/^\(\[[^]]*\] \)\{0,1\}+ *[0-9]* ms /\1+ @MS ms /'
 }
 
+# What differs from run to run in the station service's words: process ids,
+# times of day, durations.
+normalise_station() {
+  normalise | sed -e 's/\[[0-9][0-9]*\]/[@PID]/g' \
+    -e 's/ [0-9]*\.[0-9][0-9] s$/ @SECONDS s/' \
+    -e 's/[0-9]\{4\}-[0-9][0-9]-[0-9][0-9]T[0-9:]\{8\}/@AT/g' \
+    -e 's/"seconds":@SECONDS *[0-9.e-]*/"seconds":@SECONDS/g' \
+    -e 's/  [0-9]*\.[0-9][0-9] s$/  @SECONDS s/' \
+    -e 's/), [0-9]*\.[0-9] s$/), @SECONDS s/' \
+    -e 's/corvexd [0-9][0-9.]*/corvexd @VERSION/g'
+}
+
 # start_sim NAME ARGS...: a simulator behind the link $work/NAME, its frame
 # log in $work/NAME.log.
 start_sim() {
@@ -55,6 +71,8 @@ start_sim() {
 }
 
 n=0
+# How a command's output is made the same from run to run.
+normaliser=normalise
 # run NAME ARGS...: one command, standard input from $stdin (default none).
 stdin=/dev/null
 run() {
@@ -68,9 +86,9 @@ run() {
     echo "command: $*" | normalise
     echo "exit: $code"
     echo "--- stdout"
-    normalise <"$work/stdout"
+    "$normaliser" <"$work/stdout"
     echo "--- stderr"
-    normalise <"$work/stderr"
+    "$normaliser" <"$work/stderr"
   } >"$out/$name.txt"
 }
 
@@ -97,9 +115,9 @@ run_feed() {
     echo "command: feed $*" | normalise
     echo "exit: $code"
     echo "--- stdout"
-    normalise <"$work/stdout"
+    "$normaliser" <"$work/stdout"
     echo "--- stderr"
-    normalise <"$work/stderr"
+    "$normaliser" <"$work/stderr"
   } >"$out/$name.txt"
 }
 
@@ -212,10 +230,76 @@ run_feed feed-gone --stdin "${gone[@]}"
 run_feed feed-mute --stdin "${mute[@]}"
 stdin=/dev/null
 
+# The station service.
+station_names=()
+if [ -n "$corvexd" ]; then
+  # run_service NAME ARGS...: corvexd run to its end (usage errors).
+  run_service() {
+    local name
+    name=$(printf '%02d-%s' "$n" "$1")
+    n=$((n + 1))
+    shift
+    local code=0
+    "$corvexd" "$@" </dev/null >"$work/stdout" 2>"$work/stderr" || code=$?
+    {
+      echo "command: corvexd $*" | normalise
+      echo "exit: $code"
+      echo "--- stdout"
+      normalise_station <"$work/stdout"
+      echo "--- stderr"
+      normalise_station <"$work/stderr"
+    } >"$out/$name.txt"
+  }
+  run_service service-help --help
+  run_service service-no-port --listen "unix:$work/x.sock"
+  run_service service-tcp-listen --port "$work/senc" --listen tcp://127.0.0.1:1
+  run_service service-bad-stall --port "$work/senc" --listen "unix:$work/x.sock" --stall-ms x
+
+  start_sim senc
+  "$corvexd" --port "$work/senc" --listen "unix:$work/station.sock" \
+    2>"$work/corvexd.log" </dev/null &
+  service=$!
+  for _ in $(seq 200); do
+    grep -q " open at " "$work/corvexd.log" 2>/dev/null && break
+    sleep 0.05
+  done
+  station=(--port "unix:$work/station.sock")
+  normaliser=normalise_station
+  run station-status-idle status "${station[@]}"
+  run station-check check "${station[@]}"
+  run station-send-all send-all site.cvx "${station[@]}"
+  run station-ta-on ta on "${station[@]}"
+  run station-send-basic-held send basic site.cvx "${station[@]}"
+  run station-ta-off ta off "${station[@]}"
+  run station-read-psn read psn page2.cvx --page 2 "${station[@]}"
+  run station-read-all read-all station-read.cvx "${station[@]}"
+  run station-changes send-all --changes site.cvx "${station[@]}"
+  run station-rt-set radiotext set 5 "through the service" "${station[@]}"
+  run station-activate activate-page 4 "${station[@]}"
+  run station-clock clock on "${station[@]}"
+  run station-charset-differs read-all x.cvx --charset rds "${station[@]}"
+  run station-diff diff site.cvx "${station[@]}"
+  stdin=message.txt
+  run_feed station-feed --stdin --entry 7 "${station[@]}"
+  stdin=/dev/null
+  printf '[studio]\nport = unix:%s\nsettings = north.cvx\n' "$work/station.sock" >station.ini
+  run station-fleet fleet station.ini check
+  run station-status status "${station[@]}"
+  run station-status-json status --json "${station[@]}"
+  kill -TERM "$service"
+  wait "$service" 2>/dev/null || true
+  run station-gone check "${station[@]}"
+  normaliser=normalise
+  normalise_station <"$work/corvexd.log" >"$out/corvexd.log"
+  station_names=(senc)
+fi
+
 for pid in "${sims[@]}"; do kill -TERM "$pid"; done
 wait "${sims[@]}" 2>/dev/null || true
 sims=()
-for name in enc mute flaky; do normalise <"$work/$name.log" >"$out/sim-$name.log"; done
+for name in enc mute flaky "${station_names[@]}"; do
+  normalise <"$work/$name.log" >"$out/sim-$name.log"
+done
 mkdir "$out/files"
 for file in *.cvx *.state; do
   [ -f "$file" ] && normalise <"$file" >"$out/files/$file"
