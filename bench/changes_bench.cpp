@@ -135,7 +135,7 @@ int Main(int argc, char** argv) {
     session.config = testing::FilledConfig(true);
     EncoderLedger ledger;
     const Timed all = Time(rig, [&] { return SendAll(rig.ports, session); });
-    NoteTransaction(ledger, session, TransactionResult{}, LedgerStep::kSendAll);
+    NoteTransaction(ledger, session, TransactionResult{}, TransactionId{TransactionKind::kSendAll});
 
     session.config.ps.Segment(4, 17) = "EDITED! ";
     const Timed changes = Time(rig, [&] { return SendChanges(rig.ports, session, ledger); });

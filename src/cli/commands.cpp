@@ -109,7 +109,7 @@ int Finish(const TransactionResult& result, const Options& options, bool multi_s
   for (const std::string& line : FailureDetails(result, options.link)) {
     std::fprintf(stderr, "%s\n", line.c_str());
   }
-  const std::string operation = OperationName(options);
+  const std::string operation = OperationName(TransactionOf(options));
   if (result.status == TransactionStatus::kCancelled) {
     if (multi_step && !result.step.empty()) {
       std::fprintf(stderr, "%s cancelled at %s\n", operation.c_str(), result.step.c_str());
@@ -125,33 +125,46 @@ int Finish(const TransactionResult& result, const Options& options, bool multi_s
 
 }  // namespace
 
-// What a command is called when it is cancelled: "Read All", "Read PSN
-// page 3", "Traffic announcement".
-std::string OperationName(const Options& options) {
+TransactionId TransactionOf(const Options& options) {
+  using Kind = TransactionKind;
+  const auto of_tab = [&options](Kind basic, Kind psn, Kind schedule, Kind radiotext) {
+    switch (options.tab) {
+      case Tab::kBasic:
+        return TransactionId{basic};
+      case Tab::kPsn:
+        return TransactionId{psn, options.page};
+      case Tab::kSchedule:
+        return TransactionId{schedule, options.day};
+      case Tab::kRadioText:
+        break;
+    }
+    return TransactionId{radiotext};
+  };
   switch (options.verb) {
     case Verb::kCheck:
-      return "Check";
+      return {Kind::kCheck};
     case Verb::kReadAll:
-      return "Read All";
+      return {Kind::kReadAll};
     case Verb::kSendAll:
-      return options.changes ? "Send Changes" : "Send All";
+      return {options.changes ? Kind::kSendChanges : Kind::kSendAll};
     case Verb::kRead:
-      return "Read " + StepName(MainTabOf(options.tab), options.page, options.day);
+      return of_tab(Kind::kReadBasic, Kind::kReadPsn, Kind::kReadSchedule, Kind::kReadRadioText);
     case Verb::kSend:
-      return "Send " + StepName(MainTabOf(options.tab), options.page, options.day);
+      return of_tab(Kind::kSendBasic, Kind::kSendPsn, Kind::kSendSchedule, Kind::kSendRadioText);
     case Verb::kTrafficAnnounce:
-      return "Traffic announcement";
+      return {Kind::kTrafficAnnouncement, 0, options.on};
     case Verb::kClockEnable:
-      return "Clock enable";
+      return {Kind::kClockSwitch, 0, options.on};
     case Verb::kRadioTextEnable:
-      return "RadioText enable";
+      return {Kind::kRadioTextSwitch, 0, options.on};
     case Verb::kRadioTextSet:
-      return "Send Radiotext entry " + std::to_string(options.entry + 1);
+      return {Kind::kSendRadioTextEntry, options.entry};
     case Verb::kActivatePage:
-      return "Activate page " + std::to_string(options.page + 1);
+      return {Kind::kMakeActive, options.page};
     case Verb::kDiff:
-      return "Compare";
+      return {Kind::kCompare};
     case Verb::kFeed:
+      return {Kind::kFeedEntry, options.feed.entry};
     case Verb::kFleet:
     case Verb::kNew:
     case Verb::kVerify:
@@ -270,7 +283,7 @@ int RunCommand(const Options& options, Session& session, Ports& ports, TerminalU
       (void)NewSettings(session, ui, now);
       KeptState kept(options.file, /*load=*/false);
       const TransactionResult result = Cancellable([&] { return ReadAll(ports, session); });
-      NoteTransaction(kept.ledger(), session, result, LedgerStep::kReadAll);
+      NoteTransaction(kept.ledger(), session, result, {TransactionKind::kReadAll});
       int code = Finish(result, options, true);
       if (code == kExitOk) code = Save(options, session, ui);
       kept.Keep(code == kExitOk);
@@ -302,7 +315,7 @@ int RunCommand(const Options& options, Session& session, Ports& ports, TerminalU
           return changes;
         }
         TransactionResult all = SendAll(ports, session);
-        NoteTransaction(kept.ledger(), session, all, LedgerStep::kSendAll);
+        NoteTransaction(kept.ledger(), session, all, {TransactionKind::kSendAll});
         return all;
       });
       kept.Keep(result.ok() || result.status == TransactionStatus::kRefused);

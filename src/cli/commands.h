@@ -10,6 +10,7 @@
 #include "core/link/encoder_link.h"
 #include "core/results.h"
 #include "core/session.h"
+#include "core/transaction_id.h"
 #include "serial/station_client_port.h"
 
 namespace corvex::cli {
@@ -17,10 +18,10 @@ namespace corvex::cli {
 // The one mapping of a transaction's result to the exit code.
 int ExitCodeOf(const TransactionResult& result);
 
-// What a command is called in messages and in a station service's queue:
-// "Read All", "Read PSN page 3", "Traffic announcement"; empty for the
-// commands that run no transaction of their own (feed, fleet, files).
-std::string OperationName(const Options& options);
+// The transaction a command runs (kOther for the commands that run none of
+// their own: files, ports, status); its names are the core's
+// (core/transaction_id.h).
+TransactionId TransactionOf(const Options& options);
 
 // `station`: the port's station-service client when the port is a service's
 // socket (the ledger and the feed's claim go through it), else null.

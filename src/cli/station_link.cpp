@@ -25,23 +25,6 @@ namespace corvex::cli {
 
 namespace {
 
-bool IsLiveVerb(Verb verb) {
-  return verb == Verb::kTrafficAnnounce || verb == Verb::kClockEnable ||
-         verb == Verb::kRadioTextEnable;
-}
-
-// What a command is to the service's queue and log: its operation's name,
-// the switch's new state for a live one, the feed's entry.
-std::string TransactionName(const Options& options) {
-  if (options.verb == Verb::kFeed) {
-    return "feed, Radiotext entry " + std::to_string(options.feed.entry + 1);
-  }
-  std::string name = OperationName(options);
-  if (name.empty()) return "transaction";
-  if (IsLiveVerb(options.verb)) name += options.on ? " on" : " off";
-  return name;
-}
-
 std::string Text(const QJsonValue& value) { return value.toString().toStdString(); }
 
 std::string ClientLine(const QJsonObject& object) {
@@ -125,9 +108,10 @@ std::string JoinStation(Options& options, StationClientPort& station, StationEve
   station.set_code_given(options.code_given);
   station.set_wait_limit(std::chrono::milliseconds(static_cast<long long>(options.wait * 1000)));
   station.set_events(&events);
+  const TransactionId what = TransactionOf(options);
   station.set_transaction(
-      IsLiveVerb(options.verb) ? StationTransactionKind::kLive : StationTransactionKind::kOrdinary,
-      TransactionName(options));
+      IsLive(what) ? StationTransactionKind::kLive : StationTransactionKind::kOrdinary,
+      ServiceName(what));
   if (!UsesLink(options.verb)) return {};
   std::string error;
   const std::optional<StationWelcome> welcome = station.Connect(path, error);

@@ -12,9 +12,9 @@
 #include "core/ports.h"
 #include "core/results.h"
 #include "core/session.h"
+#include "core/transaction_id.h"
 #include "ui/live_switches.h"
 #include "ui/settings_scope.h"
-#include "ui/window_transaction.h"
 
 namespace corvex {
 
@@ -37,7 +37,7 @@ class AppContext {
   // carries and what the status bar calls it afterwards. Returns the
   // transaction's result.
   using Transaction = std::function<TransactionResult(Ports&, Session&)>;
-  virtual TransactionResult RunTransaction(const WindowTransaction& what,
+  virtual TransactionResult RunTransaction(const TransactionId& what,
                                            const Transaction& transaction, bool updating) = 0;
   // The operator pressed a live switch: the model takes `on` and the encoder
   // is sent it at once (nothing is sent while Updating). When the encoder

@@ -30,6 +30,18 @@ const char* LiveSwitchName(LiveSwitch which) {
   return "Radiotext";
 }
 
+TransactionId LiveTransaction(LiveSwitch which, bool on) {
+  switch (which) {
+    case LiveSwitch::kTrafficAnnounce:
+      return {TransactionKind::kTrafficAnnouncement, 0, on};
+    case LiveSwitch::kClock:
+      return {TransactionKind::kClockSwitch, 0, on};
+    case LiveSwitch::kRadioText:
+      break;
+  }
+  return {TransactionKind::kRadioTextSwitch, 0, on};
+}
+
 void ConfirmedSwitches::Confirm(SwitchSet carried, const EncoderConfig& config) {
   for (LiveSwitch which : kLiveSwitches) {
     if (carried.Has(which)) state_[Index(which)] = SwitchValue(config, which);

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "core/config.h"
+#include "core/transaction_id.h"
 
 namespace corvex {
 
@@ -45,6 +46,9 @@ bool SwitchValue(const EncoderConfig& config, LiveSwitch which);
 // The transaction name of a live send ("Traffic announcement", ...), also
 // the start of the status bar's last live change.
 const char* LiveSwitchName(LiveSwitch which);
+
+// The transaction of a live switch set to `on`.
+TransactionId LiveTransaction(LiveSwitch which, bool on);
 
 class ConfirmedSwitches {
  public:

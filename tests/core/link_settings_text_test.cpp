@@ -206,8 +206,10 @@ TEST(LinkSettingsText, SettingsByKey) {
       {"ca-file", "ca.pem", "", ""},
       {"ca-file", "", "--ca-file needs a file name", "ca-file needs a file name"},
       {"port", "corvex://studio.example:7443", "", ""},
-      {"port", "corvex://studio.example", "--port corvex://studio.example: the port number is "
-       "missing: corvex://HOST:PORT", "port: the port number is missing: corvex://HOST:PORT"},
+      {"port", "corvex://studio.example",
+       "--port corvex://studio.example: the port number is "
+       "missing: corvex://HOST:PORT",
+       "port: the port number is missing: corvex://HOST:PORT"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key + "=" + c.value);

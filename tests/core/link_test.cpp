@@ -36,8 +36,7 @@ TEST(Frame, BuildsFramesByteExact) {
       {Command::kTp, 0, "1", B({0x02, 0x02, 0x00, 0x31, 0x03, 0x32})},
       {Command::kPi, 0, "C201", B({0x02, 0x01, 0x00, 0x43, 0x32, 0x30, 0x31, 0x03, 0x70})},
       {Command::kConnect, 0, "%%%%%",
-       B({0x02, 0x08, 0x00, 0x25, 0x25, 0x25, 0x25, 0x25, 0x03,
-          0x02 ^ 0x08 ^ 0x25 ^ 0x03})},
+       B({0x02, 0x08, 0x00, 0x25, 0x25, 0x25, 0x25, 0x25, 0x03, 0x02 ^ 0x08 ^ 0x25 ^ 0x03})},
   };
   for (const auto& c : cases) {
     const MessageBuffer frame = BuildFrame(c.code, c.index, c.payload);
@@ -62,7 +61,7 @@ TEST(Frame, ReadReplyChecks) {
   no_ack[0] = 0x15;
   EXPECT_FALSE(CheckReadReply(bad_sum, 4));
   EXPECT_FALSE(CheckReadReply(no_ack, 4));
-  EXPECT_FALSE(CheckReadReply(Cat(B({0x06}), good), 4));  // shifted by a stray ACK
+  EXPECT_FALSE(CheckReadReply(Cat(B({0x06}), good), 4));                 // shifted by a stray ACK
   EXPECT_FALSE(CheckReadReply(Bytes(good.begin(), good.end() - 1), 4));  // short
   EXPECT_FALSE(CheckReadReply({}, 4));
 }
@@ -72,8 +71,8 @@ TEST(WaitForReply, TimesOutAtTheDeadlineEvenWhenTheReplyArrivesThen) {
     std::chrono::milliseconds delay;
     bool answered;
   };
-  for (const Case c : {Case{1ms, true}, Case{2490ms, true}, Case{2500ms, false},
-                       Case{2600ms, false}}) {
+  for (const Case c :
+       {Case{1ms, true}, Case{2490ms, true}, Case{2500ms, false}, Case{2600ms, false}}) {
     FakeRig rig;
     rig.port.replies.push_back({B({0x06}), c.delay});
     rig.link.SendFrame(BuildReadRequest(Command::kTp, 0));
@@ -186,9 +185,8 @@ TEST(Transaction, SuccessRunsEnqConnectThenCommands) {
   LinkSettings settings;
   settings.port = "/dev/pts/9";
   settings.baud = 19200;
-  EXPECT_TRUE(RunTransaction(rig.ports, settings, [&] {
-    return rig.link.SendCommand(BuildFrame(Command::kTp, 0, "1"));
-  }));
+  EXPECT_TRUE(RunTransaction(
+      rig.ports, settings, [&] { return rig.link.SendCommand(BuildFrame(Command::kTp, 0, "1")); }));
   ASSERT_EQ(rig.port.frames.size(), 3u);
   EXPECT_EQ(rig.port.frames[0], B({0x05}));
   EXPECT_EQ(rig.port.frames[1][1], 0x08);

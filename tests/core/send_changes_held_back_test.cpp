@@ -44,7 +44,8 @@ TEST(SendChangesHeldBack, TrafficAnnouncementNeverGoesAndIsNotRecorded) {
     SCOPED_TRACE(known_before ? "TA recorded before, file's TA changed" : "nothing known");
     EncoderLedger ledger;
     if (known_before) {
-      NoteTransaction(ledger, session, TransactionResult{}, LedgerStep::kSendAll);
+      NoteTransaction(ledger, session, TransactionResult{},
+                      TransactionId{TransactionKind::kSendAll});
       // The file's TA now differs from what the ledger recorded: still not sent.
       session.config.basic.traffic_announce = !session.config.basic.traffic_announce;
     }
@@ -61,7 +62,7 @@ TEST(SendChangesHeldBack, TrafficAnnouncementNeverGoesAndIsNotRecorded) {
 
   // Without holding back, the same edit sends TA alone.
   EncoderLedger ledger;
-  NoteTransaction(ledger, session, TransactionResult{}, LedgerStep::kSendAll);
+  NoteTransaction(ledger, session, TransactionResult{}, TransactionId{TransactionKind::kSendAll});
   session.config.basic.traffic_announce = !session.config.basic.traffic_announce;
   const std::size_t from = rig.port.frames.size();
   ASSERT_TRUE(SendChanges(rig.ports, session, ledger));

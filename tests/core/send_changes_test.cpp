@@ -248,7 +248,8 @@ TEST(LedgerAfterReads, ReadAllRecordsOnlyWhatTheAnswersDecide) {
   const Session sent = bench.session;
   ASSERT_TRUE(SendAll(bench.rig.ports, bench.session));
   ASSERT_TRUE(ReadAll(bench.rig.ports, bench.session));
-  NoteTransaction(bench.ledger, bench.session, TransactionResult{}, LedgerStep::kReadAll);
+  NoteTransaction(bench.ledger, bench.session, TransactionResult{},
+                  TransactionId{TransactionKind::kReadAll});
   bench.session.config = sent.config;  // the file's settings, as the encoder holds them
 
   std::map<int, int> by_command;
@@ -275,7 +276,8 @@ TEST(LedgerAfterReads, TextsAreNotTakenFromAReadUnderTheRdsCharset) {
   bench.session.link.charset = WireCharset::kRds;
   ASSERT_TRUE(SendAll(bench.rig.ports, bench.session));
   ASSERT_TRUE(ReadRadioText(bench.rig.ports, bench.session));
-  NoteTransaction(bench.ledger, bench.session, TransactionResult{}, LedgerStep::kReadRadioText);
+  NoteTransaction(bench.ledger, bench.session, TransactionResult{},
+                  TransactionId{TransactionKind::kReadRadioText});
   // The two switches, and the entries not in use.
   std::size_t unused = 0;
   for (int r = 1; r <= kRadioTextEntries; ++r)
@@ -290,7 +292,8 @@ TEST(LedgerAfterReads, AReadThatFindsOtherValuesDropsTheRecord) {
   // Another program changed the PI; the encoder's answer says so.
   bench.encoder.held[ItemKey{0x01, 0, 0}] = "D3A1";
   ASSERT_TRUE(ReadBasic(bench.rig.ports, bench.session));
-  NoteTransaction(bench.ledger, bench.session, TransactionResult{}, LedgerStep::kReadBasic);
+  NoteTransaction(bench.ledger, bench.session, TransactionResult{},
+                  TransactionId{TransactionKind::kReadBasic});
   EXPECT_EQ(bench.session.config.basic.pi, "D3A1");
   // Left: only what the Basic read itself decided.
   EXPECT_EQ(bench.ledger.size(), 7u + 2u);
@@ -303,28 +306,59 @@ TEST(LedgerAfterReads, AReadThatFindsOtherValuesDropsTheRecord) {
   bench.RunChanges();
   const std::size_t full = bench.ledger.size();
   ASSERT_TRUE(ReadPSN(bench.rig.ports, bench.session, 6));
-  NoteTransaction(bench.ledger, bench.session, TransactionResult{}, LedgerStep::kReadPsn, 6);
+  NoteTransaction(bench.ledger, bench.session, TransactionResult{},
+                  TransactionId{TransactionKind::kReadPsn, 6});
   EXPECT_EQ(bench.ledger.size(), full);
 }
 
 TEST(LedgerAfterTransactions, SendsRecordFailuresDropRefusalsKeep) {
   Bench bench;
   ASSERT_TRUE(SendPSN(bench.rig.ports, bench.session, 3));
-  NoteTransaction(bench.ledger, bench.session, TransactionResult{}, LedgerStep::kSendPsn, 3);
+  NoteTransaction(bench.ledger, bench.session, TransactionResult{},
+                  TransactionId{TransactionKind::kSendPsn, 3});
   EXPECT_EQ(bench.ledger.size(), std::size_t{kPsSegments});
   ASSERT_TRUE(SendTrafficAnnouncement(bench.rig.ports, bench.session));
   NoteTransaction(bench.ledger, bench.session, TransactionResult{},
-                  LedgerStep::kTrafficAnnouncement);
+                  TransactionId{TransactionKind::kTrafficAnnouncement});
   EXPECT_NE(bench.ledger.Known(ItemKey{0x0E, 0, 0}), nullptr);
   EXPECT_EQ(bench.ledger.size(), std::size_t{kPsSegments} + 1);
 
   NoteTransaction(bench.ledger, bench.session, TransactionResult::Refused("no"),
-                  LedgerStep::kSendAll);
+                  TransactionId{TransactionKind::kSendAll});
   EXPECT_EQ(bench.ledger.size(), std::size_t{kPsSegments} + 1);
   TransactionResult failed;
   failed.status = TransactionStatus::kNoAnswer;
-  NoteTransaction(bench.ledger, bench.session, failed, LedgerStep::kOther);
+  NoteTransaction(bench.ledger, bench.session, failed, TransactionId{TransactionKind::kCheck});
   EXPECT_TRUE(bench.ledger.empty());
+}
+
+// The record follows a transaction by its kind and page, day or entry: a
+// successful one on an entry or page that does not exist went out in a way
+// the record cannot follow; those that keep it themselves, read into a copy
+// or write no item leave it alone.
+TEST(LedgerAfterTransactions, WhatTheRecordCannotFollow) {
+  const struct {
+    TransactionId id;
+    bool kept;
+  } cases[] = {
+      {{TransactionKind::kSendRadioTextEntry, 50}, false},
+      {{TransactionKind::kReadRadioTextEntry, -1}, false},
+      {{TransactionKind::kSendPsn, 10}, false},
+      {{TransactionKind::kSendSchedule, 7}, false},
+      {{TransactionKind::kMakeActive, 4}, true},
+      {{TransactionKind::kCheck}, true},
+      {{TransactionKind::kSendChanges}, true},
+      {{TransactionKind::kCompare}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ServiceName(c.id));
+    Bench bench;
+    ASSERT_TRUE(SendPSN(bench.rig.ports, bench.session, 3));
+    NoteTransaction(bench.ledger, bench.session, TransactionResult{},
+                    TransactionId{TransactionKind::kSendPsn, 3});
+    NoteTransaction(bench.ledger, bench.session, TransactionResult{}, c.id);
+    EXPECT_EQ(bench.ledger.size(), c.kept ? std::size_t{kPsSegments} : std::size_t{0});
+  }
 }
 
 }  // namespace

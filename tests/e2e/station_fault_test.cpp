@@ -104,9 +104,9 @@ TEST_F(StationTest, GarbageClientIsDroppedOthersServed) {
   };
   const std::vector<Case> cases = {
       {"random bytes", "\x7F\x13\x37\xC0\xFF\xEE",
-       "protocol version 127 is not spoken here (version 1)", false},
-      {"another version", std::string(1, '\x02') + HelloBytes(),
-       "protocol version 2 is not spoken here (version 1)", false},
+       "protocol version 127 is not spoken here (version 2)", false},
+      {"an older client", std::string(1, '\x01') + HelloBytes(),
+       "protocol version 1 is not spoken here (version 2)", false},
       {"no hello", Version() + BeginBytes(StationTransactionKind::kOrdinary),
        "a client must say hello first", false},
       {"a service's message",

@@ -42,7 +42,7 @@ class FakeContext : public AppContext {
   LocalDateTime Now() const override { return {}; }
   bool updating() const override { return updating_; }
   // Every transaction fails as with an encoder that does not answer.
-  TransactionResult RunTransaction(const WindowTransaction&, const Transaction&,
+  TransactionResult RunTransaction(const TransactionId&, const Transaction&,
                                    bool updating) override {
     transactions.push_back(updating);
     TransactionResult result;
@@ -57,7 +57,7 @@ class FakeContext : public AppContext {
     const bool before = value;
     value = on;
     if (updating_) return;
-    if (!RunTransaction(LiveTransaction(which), {}, false)) value = before;
+    if (!RunTransaction(LiveTransaction(which, on), {}, false)) value = before;
     Show(Section::kToggles);
   }
   ConfirmedSwitches& confirmed_switches() override { return confirmed_; }

@@ -144,7 +144,7 @@ void MainWindowTest::menusInOrder() {
        {"mnuCom1", "mnuCom2", "mnuCom3", "mnuCom4", "mnuNetworkPort", "mnuStationService", "-",
         "mnu2400", "mnu4800", "mnu9600", "mnu19200", "-", "mnuCharsetWindows1252",
         "mnuCharsetRds"}},
-      {"mnuView", {"mnuPreview", "mnuLineMonitor"}},
+      {"mnuView", {"mnuPreview", "mnuLineMonitor", "mnuStatusHistory"}},
       {"mnuHelp", {"mnuWebsite", "mnuEmail", "-", "mnuAbout"}},
   };
   const QList<QAction*> bar = rig.window->menuBar()->actions();

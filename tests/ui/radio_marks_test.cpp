@@ -336,7 +336,7 @@ void RadioMarksTest::readNotesShowBesideTheResult() {
       "PSN page 3 segment 12: \"Gda\xC5\x84sk\" read as \"Gdansk\"",
       "PSN page 3 segment 14: \"\xCF\x80\" read as \"?\""};
   const TransactionResult result = rig.window->RunTransaction(
-      {WindowTransaction::Kind::kReadPsn, rig.window->session().view.ps_page},
+      {TransactionKind::kReadPsn, rig.window->session().view.ps_page},
       [&notes](Ports& ports, Session&) {
         for (const std::string& line : notes) ports.ui.ReportTextNote(line);
         return TransactionResult::Ok();
@@ -348,13 +348,16 @@ void RadioMarksTest::readNotesShowBesideTheResult() {
   QVERIFY2(panel->text().contains(QString::fromUtf8("segment 12: \"Gdańsk\" read as \"Gdansk\"")),
            qPrintable(panel->text()));
   QVERIFY2(panel->text().endsWith(QStringLiteral("(and 1 more)")), qPrintable(panel->text()));
-  QCOMPARE(panel->toolTip(), QString::fromStdString(notes[0] + "\n" + notes[1]));
+  // The notes are the tooltip's details, after the whole result when the
+  // panel had to cut it.
+  QVERIFY2(panel->toolTip().endsWith(QString::fromStdString(notes[0] + "\n" + notes[1])),
+           qPrintable(panel->toolTip()));
 
   (void)rig.window->RunTransaction(
-      {WindowTransaction::Kind::kReadBasic},
-      [](Ports&, Session&) { return TransactionResult::Ok(); }, true);
+      {TransactionKind::kReadBasic}, [](Ports&, Session&) { return TransactionResult::Ok(); },
+      true);
   QVERIFY(!panel->text().contains(QStringLiteral("Gda")));
-  QVERIFY(panel->toolTip().isEmpty());
+  QVERIFY(!panel->toolTip().contains(QStringLiteral("Gda")));
 }
 
 }  // namespace corvex::testing

@@ -16,7 +16,6 @@
 #include "sim_fixture.h"
 #include "ui/live_switches.h"
 #include "ui/marks/switch_marks.h"
-#include "ui/window/window_ledger.h"
 
 namespace corvex::testing {
 
@@ -29,7 +28,6 @@ class SendChangesWindowTest : public QObject {
   void doubtDropsTheRecord();
   void nothingKnownAsksAndNeverSendsTa_data();
   void nothingKnownAsksAndNeverSendsTa();
-  void transactionsToSteps();
   void transactionCaptions();
 
  private:
@@ -200,73 +198,10 @@ void SendChangesWindowTest::nothingKnownAsksAndNeverSendsTa() {
            qPrintable(rig.Find<QLabel>("StatusResult")->text()));
 }
 
-// The record follows a transaction by its kind and page, day or entry, never
-// by its caption.
-void SendChangesWindowTest::transactionsToSteps() {
-  using Kind = WindowTransaction::Kind;
-  const struct {
-    WindowTransaction what;
-    LedgerStep step;
-    int index;
-  } cases[] = {
-      {{Kind::kSendAll}, LedgerStep::kSendAll, 0},
-      {{Kind::kReadPsn, 6}, LedgerStep::kReadPsn, 6},
-      {{Kind::kSendSchedule, 3}, LedgerStep::kSendSchedule, 3},
-      {{Kind::kSendRadioTextEntry, 49}, LedgerStep::kSendRadioTextEntry, 49},
-      {{Kind::kReadRadioTextEntry, 0}, LedgerStep::kReadRadioTextEntry, 0},
-      // An entry the list does not have is nothing the record can follow.
-      {{Kind::kSendRadioTextEntry, 50}, LedgerStep::kOther, -1},
-      {{Kind::kReadRadioTextEntry, -1}, LedgerStep::kOther, -1},
-      {{Kind::kClockSwitch}, LedgerStep::kClockEnable, 0},
-      {{Kind::kRadioTextSwitch}, LedgerStep::kRadioTextEnable, 0},
-      {{Kind::kTrafficAnnouncement}, LedgerStep::kTrafficAnnouncement, 0},
-      {{Kind::kMakeActive, 4}, LedgerStep::kOther, 0},
-  };
-  for (const auto& c : cases) {
-    const NamedStep named = LedgerStepOf(c.what);
-    QVERIFY2(named.step == c.step && named.index == c.index, Caption(c.what).c_str());
-  }
-}
-
-// Each kind's caption, as the status bar has always shown it.
+// A live switch's transaction is the one its last-change text names.
 void SendChangesWindowTest::transactionCaptions() {
-  using Kind = WindowTransaction::Kind;
-  const struct {
-    WindowTransaction what;
-    const char* caption;
-  } cases[] = {
-      {{Kind::kReadAll}, "Read All"},
-      {{Kind::kSendAll}, "Send All"},
-      {{Kind::kSendChanges}, "Send Changes"},
-      {{Kind::kCompare}, "Compare with Encoder"},
-      {{Kind::kReadBasic}, "Read Basic"},
-      {{Kind::kSendBasic}, "Send Basic"},
-      {{Kind::kReadPsn, 5}, "Read PSN"},
-      {{Kind::kSendPsn, 0}, "Send PSN"},
-      {{Kind::kMakeActive, 2}, "Make Active"},
-      {{Kind::kReadSchedule, 6}, "Read Schedule"},
-      {{Kind::kSendSchedule, 0}, "Send Schedule"},
-      {{Kind::kReadRadioText}, "Read Radiotext"},
-      {{Kind::kSendRadioText}, "Send Radiotext"},
-      {{Kind::kReadRadioTextEntry, 0}, "Read Radiotext entry 1"},
-      {{Kind::kSendRadioTextEntry, 6}, "Send Radiotext entry 7"},
-      {{Kind::kSendRadioTextEntry, 49}, "Send Radiotext entry 50"},
-      {{Kind::kTrafficAnnouncement}, "Traffic announcement"},
-      {{Kind::kClockSwitch}, "Clock"},
-      {{Kind::kRadioTextSwitch}, "Radiotext"},
-  };
-  std::set<Kind> covered;
-  for (const auto& c : cases) {
-    QCOMPARE(QString::fromStdString(Caption(c.what)), QString::fromLatin1(c.caption));
-    covered.insert(c.what.kind);
-  }
-  // Every kind is in the table: a new one gets its row.
-  for (int kind = 0; kind <= static_cast<int>(Kind::kRadioTextSwitch); ++kind) {
-    QVERIFY2(covered.contains(static_cast<Kind>(kind)), qPrintable(QString::number(kind)));
-  }
-  // A live switch's transaction is the one its last-change text names.
   for (const LiveSwitch which : kLiveSwitches) {
-    QCOMPARE(QString::fromStdString(Caption(LiveTransaction(which))),
+    QCOMPARE(QString::fromStdString(Caption(LiveTransaction(which, true))),
              QString::fromLatin1(LiveSwitchName(which)));
   }
 }

@@ -59,14 +59,16 @@ void Conclude(fleet::SiteResult& site, const TransactionResult& result) {
 
 const char* ActionName(FleetAction action) {
   switch (action) {
-    case FleetAction::kCheck:
+    case TransactionKind::kFleetCheck:
       return "check";
-    case FleetAction::kDiff:
+    case TransactionKind::kFleetDiff:
       return "diff";
-    case FleetAction::kSendAll:
+    case TransactionKind::kFleetSendAll:
       return "send-all";
-    case FleetAction::kReadAll:
+    case TransactionKind::kFleetReadAll:
       return "read-all";
+    default:
+      break;
   }
   return "";
 }
@@ -109,20 +111,19 @@ void RunSite(const fleet::Site& site, FleetAction action, WireCharset charset, b
     station.set_code_given(site.connect_code_given);
     station.set_events(&station_events);
     station.set_cancel_flag(CancelFlag());
-    station.set_transaction(StationTransactionKind::kOrdinary,
-                            std::string("fleet ") + ActionName(action));
+    station.set_transaction(StationTransactionKind::kOrdinary, ServiceName({action}));
     std::string error;
     if (const auto welcome = station.Connect(socket, error))
       session.link.charset = welcome->charset;
   }
 
   const LocalDateTime now = clock.LocalNow();
-  const bool needs_file = action != FleetAction::kCheck;
+  const bool needs_file = action != TransactionKind::kFleetCheck;
   if (needs_file && site.settings.empty()) {
     out.reason = std::string("no settings file for ") + ActionName(action) + " in the fleet file";
-  } else if (action == FleetAction::kCheck) {
+  } else if (action == TransactionKind::kFleetCheck) {
     Conclude(out, RunTransaction(ports, session.link, [] { return true; }));
-  } else if (action == FleetAction::kReadAll) {
+  } else if (action == TransactionKind::kFleetReadAll) {
     (void)NewSettings(session, ui, now);
     Conclude(out, ReadAll(ports, session));
     if (out.outcome == fleet::Outcome::kOk) {
@@ -134,7 +135,7 @@ void RunSite(const fleet::Site& site, FleetAction action, WireCharset charset, b
     }
   } else if (const FileResult opened = OpenSettingsFile(session, ui, now, site.settings); !opened) {
     out.reason = FileFailureReason(opened);
-  } else if (action == FleetAction::kSendAll) {
+  } else if (action == TransactionKind::kFleetSendAll) {
     Conclude(out, SendAll(ports, session));
   } else {
     const fleet::SiteDiff diff = fleet::RunSiteDiff(ports, session);
@@ -157,8 +158,8 @@ std::string Folder(const std::string& path) {
 }  // namespace
 
 bool FleetActionNamed(const std::string& name, FleetAction& action) {
-  for (FleetAction each :
-       {FleetAction::kCheck, FleetAction::kDiff, FleetAction::kSendAll, FleetAction::kReadAll}) {
+  for (FleetAction each : {TransactionKind::kFleetCheck, TransactionKind::kFleetDiff,
+                           TransactionKind::kFleetSendAll, TransactionKind::kFleetReadAll}) {
     if (name == ActionName(each)) {
       action = each;
       return true;

@@ -6,14 +6,17 @@
 #include <string>
 
 #include "core/session.h"
+#include "core/transaction_id.h"
 
 namespace corvex::cli {
 
-enum class FleetAction { kCheck, kDiff, kSendAll, kReadAll };
+// A fleet's action at each site: TransactionKind::kFleetCheck, kFleetDiff,
+// kFleetSendAll or kFleetReadAll.
+using FleetAction = TransactionKind;
 
 struct FleetOptions {
   std::string file;  // the fleet file
-  FleetAction action = FleetAction::kCheck;
+  FleetAction action = TransactionKind::kFleetCheck;
   int jobs = 0;       // sites at a time; 0: every site at once, up to kMaxFleetJobs
   bool json = false;  // one JSON document on stdout instead of the lines
 };

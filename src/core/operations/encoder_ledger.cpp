@@ -78,33 +78,35 @@ bool ReadDecides(const LedgerItem& item, WireCharset charset) {
   }
 }
 
-SessionTransaction SendOf(LedgerStep step, int index) {
-  switch (step) {
-    case LedgerStep::kSendAll:
+// The send whose frames write what the transaction `id` sent or read, or
+// nothing for one that writes no item.
+SessionTransaction SendOf(const TransactionId& id) {
+  const int index = id.index;
+  switch (id.kind) {
+    case TransactionKind::kSendAll:
       return SendAll;
-    case LedgerStep::kSendBasic:
-    case LedgerStep::kReadBasic:
+    case TransactionKind::kSendBasic:
+    case TransactionKind::kReadBasic:
       return SendBasic;
-    case LedgerStep::kSendPsn:
-    case LedgerStep::kReadPsn:
+    case TransactionKind::kSendPsn:
+    case TransactionKind::kReadPsn:
       return [index](Ports& p, Session& s) { return SendPSN(p, s, index); };
-    case LedgerStep::kSendSchedule:
+    case TransactionKind::kSendSchedule:
       return [index](Ports& p, Session& s) { return SendSchedule(p, s, index); };
-    case LedgerStep::kSendRadioText:
-    case LedgerStep::kReadRadioText:
+    case TransactionKind::kSendRadioText:
+    case TransactionKind::kReadRadioText:
       return SendRadioText;
-    case LedgerStep::kSendRadioTextEntry:
-    case LedgerStep::kReadRadioTextEntry:
+    case TransactionKind::kSendRadioTextEntry:
+    case TransactionKind::kReadRadioTextEntry:
+    case TransactionKind::kFeedEntry:
       return [index](Ports& p, Session& s) { return SendOneRadioTextEntry(p, s, index); };
-    case LedgerStep::kTrafficAnnouncement:
+    case TransactionKind::kTrafficAnnouncement:
       return SendTrafficAnnouncement;
-    case LedgerStep::kClockEnable:
+    case TransactionKind::kClockSwitch:
       return SendClockEnable;
-    case LedgerStep::kRadioTextEnable:
+    case TransactionKind::kRadioTextSwitch:
       return SendRadioTextEnable;
-    case LedgerStep::kReadAll:
-    case LedgerStep::kReadSchedule:
-    case LedgerStep::kOther:
+    default:
       break;
   }
   return nullptr;
@@ -113,13 +115,15 @@ SessionTransaction SendOf(LedgerStep step, int index) {
 // The items a successful read has told, from the sends that would write the
 // tabs it read (the clock is never one of them, so it is left out of the
 // rehearsal and cannot refuse it).
-std::vector<LedgerItem> ReadItems(const Session& session, LedgerStep step, int index) {
+std::vector<LedgerItem> ReadItems(const Session& session, const TransactionId& id) {
   std::vector<SessionTransaction> sends;
-  if (step == LedgerStep::kReadAll) {
+  if (id.kind == TransactionKind::kReadAll) {
     sends.push_back(SendBasic);
-    for (int page = 0; page < kPsPages; ++page) sends.push_back(SendOf(LedgerStep::kReadPsn, page));
+    for (int page = 0; page < kPsPages; ++page) {
+      sends.push_back(SendOf({TransactionKind::kReadPsn, page}));
+    }
     sends.push_back(SendRadioText);
-  } else if (SessionTransaction send = SendOf(step, index)) {
+  } else if (SessionTransaction send = SendOf(id)) {
     sends.push_back(std::move(send));
   }
   Session plain = session;
@@ -205,18 +209,19 @@ void EncoderLedger::Restore(const std::string& port, WireCharset charset,
 }
 
 void NoteTransaction(EncoderLedger& ledger, const Session& session, const TransactionResult& result,
-                     LedgerStep step, int index) {
+                     const TransactionId& id) {
+  // Send Changes keeps the record itself; Compare reads into a copy.
+  if (id.kind == TransactionKind::kSendChanges || id.kind == TransactionKind::kCompare) return;
   if (result.status == TransactionStatus::kRefused) return;
-  if (!result) {
+  // A page, day or entry that does not exist: what went out is nothing the
+  // record can follow.
+  if (!result || !HasValidIndex(id)) {
     ledger.Clear();
     return;
   }
   ledger.BindTo(session.link);
-  const bool read = step == LedgerStep::kReadAll || step == LedgerStep::kReadBasic ||
-                    step == LedgerStep::kReadPsn || step == LedgerStep::kReadSchedule ||
-                    step == LedgerStep::kReadRadioText || step == LedgerStep::kReadRadioTextEntry;
-  if (read) {
-    const std::vector<LedgerItem> told = ReadItems(session, step, index);
+  if (IsRead(id.kind)) {
+    const std::vector<LedgerItem> told = ReadItems(session, id);
     for (const LedgerItem& item : told) {
       const Bytes* known = ledger.Known(item.key);
       if (known != nullptr && *known != item.frame) {
@@ -227,16 +232,17 @@ void NoteTransaction(EncoderLedger& ledger, const Session& session, const Transa
     for (const LedgerItem& item : told) ledger.Record(item);
     return;
   }
-  const SessionTransaction send = SendOf(step, index);
+  const SessionTransaction send = SendOf(id);
   if (!send) return;
   const Rehearsal rehearsal = Rehearse(session, send);
   for (const LedgerItem& item : ItemsOf(rehearsal.frames)) ledger.Record(item);
 }
 
 void ForgetLiveSwitches(EncoderLedger& ledger, const Session& session) {
-  for (const LedgerStep step :
-       {LedgerStep::kTrafficAnnouncement, LedgerStep::kClockEnable, LedgerStep::kRadioTextEnable}) {
-    for (const LedgerItem& item : ItemsOf(Rehearse(session, SendOf(step, 0)).frames)) {
+  for (const TransactionKind kind :
+       {TransactionKind::kTrafficAnnouncement, TransactionKind::kClockSwitch,
+        TransactionKind::kRadioTextSwitch}) {
+    for (const LedgerItem& item : ItemsOf(Rehearse(session, SendOf({kind})).frames)) {
       ledger.Forget(item.key);
     }
   }

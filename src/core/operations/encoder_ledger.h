@@ -26,6 +26,7 @@
 #include "core/link/encoder_link.h"
 #include "core/results.h"
 #include "core/session.h"
+#include "core/transaction_id.h"
 
 namespace corvex {
 
@@ -93,29 +94,12 @@ class EncoderLedger {
   std::map<ItemKey, Bytes> items_;
 };
 
-// Which transaction a result belongs to, for NoteTransaction.
-enum class LedgerStep : std::uint8_t {
-  kSendAll,
-  kReadAll,
-  kSendBasic,
-  kReadBasic,
-  kSendPsn,       // index: the page
-  kReadPsn,       // index: the page
-  kSendSchedule,  // index: the day
-  kReadSchedule,  // index: the day
-  kSendRadioText,
-  kReadRadioText,
-  kSendRadioTextEntry,  // index: the entry
-  kReadRadioTextEntry,  // index: the entry
-  kTrafficAnnouncement,
-  kClockEnable,
-  kRadioTextEnable,
-  kOther,  // sends or reads no item (link check, Make Active)
-};
-
-// Brings the ledger up to date after a transaction ran on `session`. A
-// refusal changes nothing (nothing went out); any other failure drops the
-// record. A send records the frames it sent. A read records the items whose
+// Brings the ledger up to date after the transaction `id` ran on `session`.
+// A refusal changes nothing (nothing went out); any other failure drops the
+// record, as does a transaction on a page, day or entry that does not exist.
+// Send Changes (which keeps the record itself), Compare (which reads into a
+// copy) and the transactions that write no item (Make Active, Check) leave
+// it as it is. A send records the frames it sent. A read records the items whose
 // frame the encoder's answer decides entirely: not the schedule (a read takes
 // only the page and the day's flag of a slot), not the clock time (the
 // encoder's clock runs on), not the flags other than clock and RadioText
@@ -124,7 +108,7 @@ enum class LedgerStep : std::uint8_t {
 // (a code Windows-1252 lacks comes back as a stand-in). A read that finds an
 // item different from the record drops the record first.
 void NoteTransaction(EncoderLedger& ledger, const Session& session, const TransactionResult& result,
-                     LedgerStep step, int index = 0);
+                     const TransactionId& id);
 
 // Drops what the record says of the three live switches (traffic
 // announcement, clock enable, RadioText enable). A record kept beside a

@@ -286,11 +286,11 @@ void BasicTab::Connect() {
   static constexpr SettingsScope kBasicScope{MainTab::kBasic, 0};
   connect(read_, &QPushButton::clicked, this, [this] {
     if (!context_.BeginExchange(AppContext::Exchange::kRead, kBasicScope)) return;
-    (void)context_.RunTransaction({WindowTransaction::Kind::kReadBasic}, ReadBasic, true);
+    (void)context_.RunTransaction({TransactionKind::kReadBasic}, ReadBasic, true);
   });
   connect(send_, &QPushButton::clicked, this, [this] {
     if (!context_.BeginExchange(AppContext::Exchange::kSend, kBasicScope)) return;
-    (void)context_.RunTransaction({WindowTransaction::Kind::kSendBasic}, SendBasic, false);
+    (void)context_.RunTransaction({TransactionKind::kSendBasic}, SendBasic, false);
   });
   connect(clear_, &QPushButton::clicked, this, [this] {
     const LocalDateTime now = context_.Now();

@@ -42,8 +42,8 @@ SettingsScope ScopeOf(const Difference& d) {
 }
 
 // The tab's own Send of a scope, under the name its button gives it.
-std::pair<WindowTransaction, AppContext::Transaction> SendOf(SettingsScope scope) {
-  using Kind = WindowTransaction::Kind;
+std::pair<TransactionId, AppContext::Transaction> SendOf(SettingsScope scope) {
+  using Kind = TransactionKind;
   switch (scope.tab) {
     case MainTab::kBasic:
       return {{Kind::kSendBasic}, SendBasic};
@@ -130,7 +130,7 @@ CompareDialog::CompareDialog(AppContext& context, std::vector<Difference> differ
 void CompareDialog::Run(AppContext& context, QWidget* window) {
   CompareResult compared;
   const TransactionResult result = context.RunTransaction(
-      {WindowTransaction::Kind::kCompare},
+      {TransactionKind::kCompare},
       [&compared](Ports& ports, Session& session) {
         WithoutSteps ui(ports.ui);
         Ports quiet{ports.link, ui, ports.clock};

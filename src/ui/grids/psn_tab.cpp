@@ -122,7 +122,7 @@ PsnTab::PsnTab(AppContext& context, QWidget* parent)
   connect(make_active, &QPushButton::clicked, this, [this] {
     const int page = context_.session().view.ps_page;
     (void)context_.RunTransaction(
-        {WindowTransaction::Kind::kMakeActive, page},
+        {TransactionKind::kMakeActive, page},
         [page](Ports& p, Session& s) { return ActivatePsPage(p, s, page); },
         /*updating=*/false);
   });
@@ -130,7 +130,7 @@ PsnTab::PsnTab(AppContext& context, QWidget* parent)
     const int page = context_.session().view.ps_page;
     if (!context_.BeginExchange(AppContext::Exchange::kRead, {MainTab::kPsn, page})) return;
     (void)context_.RunTransaction(
-        {WindowTransaction::Kind::kReadPsn, page},
+        {TransactionKind::kReadPsn, page},
         [page](Ports& p, Session& s) { return ReadPSN(p, s, page); },
         /*updating=*/true);
   });
@@ -138,7 +138,7 @@ PsnTab::PsnTab(AppContext& context, QWidget* parent)
     const int page = context_.session().view.ps_page;
     if (!context_.BeginExchange(AppContext::Exchange::kSend, {MainTab::kPsn, page})) return;
     (void)context_.RunTransaction(
-        {WindowTransaction::Kind::kSendPsn, page},
+        {TransactionKind::kSendPsn, page},
         [page](Ports& p, Session& s) { return SendPSN(p, s, page); },
         /*updating=*/false);
   });

@@ -114,12 +114,12 @@ RadioTextTab::RadioTextTab(AppContext& context, QWidget* parent)
   connect(enable_, &QPushButton::clicked, this, &RadioTextTab::SwitchChanged);
   connect(read, &QPushButton::clicked, this, [this] {
     if (!context_.BeginExchange(AppContext::Exchange::kRead, {MainTab::kRadioText, 0})) return;
-    (void)context_.RunTransaction({WindowTransaction::Kind::kReadRadioText}, ReadRadioText,
+    (void)context_.RunTransaction({TransactionKind::kReadRadioText}, ReadRadioText,
                                   /*updating=*/true);
   });
   connect(send, &QPushButton::clicked, this, [this] {
     if (!context_.BeginExchange(AppContext::Exchange::kSend, {MainTab::kRadioText, 0})) return;
-    (void)context_.RunTransaction({WindowTransaction::Kind::kSendRadioText}, SendRadioText,
+    (void)context_.RunTransaction({TransactionKind::kSendRadioText}, SendRadioText,
                                   /*updating=*/false);
   });
   connect(clear, &QPushButton::clicked, this, [this] {
@@ -165,7 +165,7 @@ void RadioTextTab::SendEntry() {
   const int entry = CurrentEntry();
   if (entry < 0) return;
   (void)context_.RunTransaction(
-      {WindowTransaction::Kind::kSendRadioTextEntry, entry},
+      {TransactionKind::kSendRadioTextEntry, entry},
       [entry](Ports& p, Session& s) { return SendOneRadioTextEntry(p, s, entry); },
       /*updating=*/false);
 }
@@ -176,7 +176,7 @@ void RadioTextTab::ReadEntry() {
   const int entry = CurrentEntry();
   if (entry < 0) return;
   (void)context_.RunTransaction(
-      {WindowTransaction::Kind::kReadRadioTextEntry, entry},
+      {TransactionKind::kReadRadioTextEntry, entry},
       [entry](Ports& p, Session& s) { return ReadOneRadioTextEntry(p, s, entry); },
       /*updating=*/true);
 }

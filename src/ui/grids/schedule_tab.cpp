@@ -184,7 +184,7 @@ ScheduleTab::ScheduleTab(AppContext& context, QWidget* parent)
     const int day = context_.session().view.schedule_day;
     if (!context_.BeginExchange(AppContext::Exchange::kRead, {MainTab::kSchedule, day})) return;
     (void)context_.RunTransaction(
-        {WindowTransaction::Kind::kReadSchedule, day},
+        {TransactionKind::kReadSchedule, day},
         [day](Ports& p, Session& s) { return ReadSchedule(p, s, day); },
         /*updating=*/true);
   });
@@ -192,7 +192,7 @@ ScheduleTab::ScheduleTab(AppContext& context, QWidget* parent)
     const int day = context_.session().view.schedule_day;
     if (!context_.BeginExchange(AppContext::Exchange::kSend, {MainTab::kSchedule, day})) return;
     (void)context_.RunTransaction(
-        {WindowTransaction::Kind::kSendSchedule, day},
+        {TransactionKind::kSendSchedule, day},
         [day](Ports& p, Session& s) { return SendSchedule(p, s, day); },
         /*updating=*/false);
   });

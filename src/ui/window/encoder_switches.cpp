@@ -2,8 +2,8 @@
 
 namespace corvex {
 
-SwitchSet SwitchesCarried(const WindowTransaction& transaction) {
-  using Kind = WindowTransaction::Kind;
+SwitchSet SwitchesCarried(const TransactionId& transaction) {
+  using Kind = TransactionKind;
   switch (transaction.kind) {
     case Kind::kReadBasic:
     case Kind::kSendBasic:

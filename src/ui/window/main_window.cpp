@@ -45,7 +45,6 @@
 #include "ui/wheel_focus.h"
 #include "ui/window/encoder_switches.h"
 #include "ui/window/status_texts.h"
-#include "ui/window/window_ledger.h"
 
 namespace corvex {
 

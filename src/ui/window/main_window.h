@@ -68,7 +68,7 @@ class MainWindow : public QMainWindow,
   Ui& ui() override { return ui_; }
   LocalDateTime Now() const override { return clock_.LocalNow(); }
   bool updating() const override { return updating_; }
-  TransactionResult RunTransaction(const WindowTransaction& what, const Transaction& transaction,
+  TransactionResult RunTransaction(const TransactionId& what, const Transaction& transaction,
                                    bool updating) override;
   void SendLiveSwitch(LiveSwitch which, bool on) override;
   ConfirmedSwitches& confirmed_switches() override { return confirmed_; }
@@ -163,7 +163,7 @@ class MainWindow : public QMainWindow,
   // set is back.
   void FollowStation();
   // Tells the service what the next transaction is.
-  void PrepareStation(const WindowTransaction& what);
+  void PrepareStation(const TransactionId& what);
   // Watches the service's line at `socket` for the live switches any client
   // writes (nothing: stops watching); a watch already running on the same
   // station with the same credentials goes on.
@@ -245,7 +245,8 @@ class MainWindow : public QMainWindow,
   ConfirmedSwitches confirmed_;
   // The link the confirmed switches speak of (FollowLink).
   LinkSettings switches_link_;
-  // What the encoder holds, item by item, for Send Changes (window_ledger.h).
+  // What the encoder holds, item by item, for Send Changes (encoder_ledger.h),
+  // kept after each of the window's transactions.
   EncoderLedger ledger_;
   // The station service's side of the port, or null (AttachStation).
   StationClientPort* station_ = nullptr;

@@ -193,13 +193,13 @@ void MainWindow::ReadAllTabs() {
   const auto& scopes = AllSettingsScopes();
   if (busy_ || !MayReadOver({scopes.begin(), scopes.end()})) return;
   pending_exchange_ = PendingExchange{Exchange::kRead, true, {}};
-  (void)RunTransaction({WindowTransaction::Kind::kReadAll}, ReadAll, true);
+  (void)RunTransaction({TransactionKind::kReadAll}, ReadAll, true);
 }
 
 void MainWindow::SendAllTabs() {
   if (busy_ || !MaySendAfs()) return;
   pending_exchange_ = PendingExchange{Exchange::kSend, true, {}};
-  (void)RunTransaction({WindowTransaction::Kind::kSendAll}, SendAll, false);
+  (void)RunTransaction({TransactionKind::kSendAll}, SendAll, false);
 }
 
 // Only the items that differ from what the encoder is known to hold. The
@@ -240,7 +240,7 @@ void MainWindow::SendChangedItems() {
     if (result) result_detail_ = ChangesSentText(sent.sent, sent.items);
     return result;
   };
-  if (RunTransaction({WindowTransaction::Kind::kSendChanges}, send, false)) {
+  if (RunTransaction({TransactionKind::kSendChanges}, send, false)) {
     // The encoder holds the flag bank as the settings say (sent now, or
     // known to be there); what TA is stays as it was known.
     confirmed_.Confirm(kFlagBank, session_.config);

@@ -18,16 +18,6 @@
 
 namespace corvex {
 
-namespace {
-
-bool IsLive(const WindowTransaction& what) {
-  using Kind = WindowTransaction::Kind;
-  return what.kind == Kind::kTrafficAnnouncement || what.kind == Kind::kClockSwitch ||
-         what.kind == Kind::kRadioTextSwitch;
-}
-
-}  // namespace
-
 void MainWindow::AttachStation(StationClientPort& station, bool code_given) {
   station_ = &station;
   code_given_ = code_given;
@@ -133,14 +123,14 @@ void MainWindow::TakeSwitchesHeard() {
   ShowModel(Section::kToggles);
 }
 
-void MainWindow::PrepareStation(const WindowTransaction& what) {
+void MainWindow::PrepareStation(const TransactionId& what) {
   waited_ = false;
   waiting_text_.clear();
   station_notes_.clear();
   if (StationSocket().empty()) return;
   station_->set_transaction(
       IsLive(what) ? StationTransactionKind::kLive : StationTransactionKind::kOrdinary,
-      Caption(what));
+      ServiceName(what));
   FollowStation();
 }
 

@@ -13,7 +13,6 @@
 #include "ui/window/encoder_switches.h"
 #include "ui/window/main_window.h"
 #include "ui/window/status_texts.h"
-#include "ui/window/window_ledger.h"
 
 namespace corvex {
 
@@ -34,7 +33,7 @@ AppContext::Transaction LiveSend(LiveSwitch which) {
 
 }  // namespace
 
-TransactionResult MainWindow::RunTransaction(const WindowTransaction& what,
+TransactionResult MainWindow::RunTransaction(const TransactionId& what,
                                              const Transaction& transaction, bool updating) {
   // The read or send that a tab announced is this transaction; any other
   // (a live switch, Make Active) confirms nothing.
@@ -58,7 +57,7 @@ TransactionResult MainWindow::RunTransaction(const WindowTransaction& what,
   const bool was_updating = updating_;
   if (updating) updating_ = true;
   TransactionResult result = transaction(ports_, session_);
-  NoteWindowTransaction(ledger_, what, session_, result);
+  NoteTransaction(ledger_, session_, result, what);
   updating_ = was_updating;
   cancel_shortcut_->setEnabled(false);
   cancel_button_->hide();
@@ -120,7 +119,8 @@ void MainWindow::SendLiveSwitch(LiveSwitch which, bool on) {
   if (updating_) return;
   const char* name = LiveSwitchName(which);
   const std::uint64_t exchanges_before = link_.exchanges();
-  const TransactionResult result = RunTransaction(LiveTransaction(which), LiveSend(which), false);
+  const TransactionResult result =
+      RunTransaction(LiveTransaction(which, on), LiveSend(which), false);
   if (result) {
     confirmed_.Confirm(which, on);
     ShowLiveChange(LiveChangeText(name, on, Now()), {}, false);
@@ -150,7 +150,7 @@ void MainWindow::CancelTransaction() {
 void MainWindow::EncoderRead(const EncoderConfig& encoder, const TransactionResult& result) {
   Session read = session_;
   read.config = encoder;
-  NoteTransaction(ledger_, read, result, LedgerStep::kReadAll);
+  NoteTransaction(ledger_, read, result, {TransactionKind::kReadAll});
 }
 
 // A step starts only once the one before it went well: the switches that one

@@ -23,14 +23,14 @@ QString ClockText(const LocalDateTime& now) {
 }
 
 // What a failed read left as it was.
-QString KeptPart(const WindowTransaction& transaction) {
+QString KeptPart(const TransactionId& transaction) {
   switch (transaction.kind) {
-    case WindowTransaction::Kind::kReadPsn:
+    case TransactionKind::kReadPsn:
       return QStringLiteral("page %1").arg(transaction.index + 1);
-    case WindowTransaction::Kind::kReadSchedule:
+    case TransactionKind::kReadSchedule:
       if (transaction.index < 0 || transaction.index >= kScheduleDays) break;
       return QString::fromLatin1(kDayNames[static_cast<std::size_t>(transaction.index)]);
-    case WindowTransaction::Kind::kReadRadioTextEntry:
+    case TransactionKind::kReadRadioTextEntry:
       return QStringLiteral("entry");
     default:
       break;
@@ -111,7 +111,7 @@ QString StepPanelText(const TransactionStep& step) {
       .arg(QString::fromStdString(step.name));
 }
 
-QString ResultPanelText(const WindowTransaction& transaction, const TransactionResult& result,
+QString ResultPanelText(const TransactionId& transaction, const TransactionResult& result,
                         const LocalDateTime& now, bool undo_read) {
   const QString what = QString::fromStdString(Caption(transaction));
   if (result.ok()) return what + QStringLiteral(" done ") + ClockText(now);
@@ -121,7 +121,7 @@ QString ResultPanelText(const WindowTransaction& transaction, const TransactionR
     text += cancelled ? QStringLiteral(" cancelled at ") : QStringLiteral(" stopped at ");
     text += QString::fromStdString(result.step);
     // The steps before it keep what they read.
-    if (transaction.kind == WindowTransaction::Kind::kReadAll) {
+    if (transaction.kind == TransactionKind::kReadAll) {
       text += QLatin1Char(' ') + kSeparator + QLatin1Char(' ') +
               ReadAllKeptText(result.step, undo_read);
     }

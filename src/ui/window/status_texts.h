@@ -11,7 +11,7 @@
 #include "core/ports.h"
 #include "core/results.h"
 #include "core/session.h"
-#include "ui/window_transaction.h"
+#include "core/transaction_id.h"
 
 namespace corvex {
 
@@ -35,7 +35,7 @@ QString StepPanelText(const TransactionStep& step);
 // read and that the rest stayed ("Read All stopped at PSN page 3 · Basic and
 // PSN pages 1–2 read, the rest kept as it was"), and, when `undo_read` (the
 // read changed the settings: one undo step), that Undo goes back.
-QString ResultPanelText(const WindowTransaction& transaction, const TransactionResult& result,
+QString ResultPanelText(const TransactionId& transaction, const TransactionResult& result,
                         const LocalDateTime& now, bool undo_read = false);
 // What a Read All stopped (failed or cancelled) at `step` ("PSN page 3")
 // kept: "Basic and PSN pages 1–2 read, the rest kept as it was (Edit → Undo
