@@ -11,6 +11,7 @@
 #include "core/link/encoder_link.h"
 #include "core/link/link_settings_text.h"
 #include "core/link/station_tokens.h"
+#include "core/operations/transactions.h"
 
 namespace corvex::cli {
 
@@ -597,6 +598,60 @@ bool UsesCharset(Verb verb) {
       break;
   }
   return false;
+}
+
+MainTab MainTabOf(Tab tab) {
+  switch (tab) {
+    case Tab::kBasic:
+      return MainTab::kBasic;
+    case Tab::kPsn:
+      return MainTab::kPsn;
+    case Tab::kSchedule:
+      return MainTab::kSchedule;
+    case Tab::kRadioText:
+      return MainTab::kRadioText;
+  }
+  return MainTab::kBasic;
+}
+
+std::string OperationName(const Options& options) {
+  switch (options.verb) {
+    case Verb::kCheck:
+      return "Check";
+    case Verb::kReadAll:
+      return "Read All";
+    case Verb::kSendAll:
+      return options.changes ? "Send Changes" : "Send All";
+    case Verb::kRead:
+      return "Read " + StepName(MainTabOf(options.tab), options.page, options.day);
+    case Verb::kSend:
+      return "Send " + StepName(MainTabOf(options.tab), options.page, options.day);
+    case Verb::kTrafficAnnounce:
+      return "Traffic announcement";
+    case Verb::kClockEnable:
+      return "Clock enable";
+    case Verb::kRadioTextEnable:
+      return "RadioText enable";
+    case Verb::kRadioTextSet:
+      return "Send Radiotext entry " + std::to_string(options.entry + 1);
+    case Verb::kActivatePage:
+      return "Activate page " + std::to_string(options.page + 1);
+    case Verb::kDiff:
+      return "Compare";
+    case Verb::kFeed:
+    case Verb::kFleet:
+    case Verb::kNew:
+    case Verb::kVerify:
+    case Verb::kShow:
+    case Verb::kLint:
+    case Verb::kPorts:
+    case Verb::kConfig:
+    case Verb::kStatus:
+    case Verb::kTokenNew:
+    case Verb::kHelp:
+      break;
+  }
+  return {};
 }
 
 }  // namespace corvex::cli

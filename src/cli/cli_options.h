@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "cli/feed/feed_runner.h"
-#include "cli/fleet/fleet_runner.h"
+#include "cli/feed/feed_options.h"
+#include "cli/fleet/fleet_options.h"
 #include "core/link/station_tokens.h"
 #include "core/session.h"
 
@@ -88,6 +88,14 @@ std::string RefusalWithLink(const Options& options);
 // travel under options.link.charset.
 bool UsesLink(Verb verb);
 bool UsesCharset(Verb verb);
+
+// The main tab that a single read or send of `tab` works on.
+MainTab MainTabOf(Tab tab);
+
+// What a command is called in messages and in a station service's queue:
+// "Read All", "Read PSN page 3", "Traffic announcement"; empty for the
+// commands that run no transaction of their own (feed, fleet, files).
+std::string OperationName(const Options& options);
 
 // The text of --help.
 std::string UsageText();

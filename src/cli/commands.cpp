@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "cli/cancel_signals.h"
+#include "cli/common/cancel_signals.h"
 #include "cli/encoder_state.h"
+#include "cli/feed/feed_runner.h"
+#include "cli/fleet/fleet_runner.h"
 #include "cli/json_output.h"
 #include "cli/port_list.h"
 #include "cli/standard_streams.h"
-#include "cli/station_link.h"
 #include "cli/summary.h"
 #include "core/files/settings_file.h"
 #include "core/link/link_settings_text.h"
@@ -28,20 +29,6 @@ namespace corvex::cli {
 namespace {
 
 using Transaction = TransactionResult (*)(Ports&, Session&);
-
-MainTab MainTabOf(Tab tab) {
-  switch (tab) {
-    case Tab::kBasic:
-      return MainTab::kBasic;
-    case Tab::kPsn:
-      return MainTab::kPsn;
-    case Tab::kSchedule:
-      return MainTab::kSchedule;
-    case Tab::kRadioText:
-      return MainTab::kRadioText;
-  }
-  return MainTab::kBasic;
-}
 
 // A tab's read or send, bound to the page and day of the command line.
 TransactionResult RunTab(const Options& options, Ports& ports, Session& session, bool read) {
@@ -124,48 +111,6 @@ int Finish(const TransactionResult& result, const Options& options, bool multi_s
 }
 
 }  // namespace
-
-// What a command is called when it is cancelled: "Read All", "Read PSN
-// page 3", "Traffic announcement".
-std::string OperationName(const Options& options) {
-  switch (options.verb) {
-    case Verb::kCheck:
-      return "Check";
-    case Verb::kReadAll:
-      return "Read All";
-    case Verb::kSendAll:
-      return options.changes ? "Send Changes" : "Send All";
-    case Verb::kRead:
-      return "Read " + StepName(MainTabOf(options.tab), options.page, options.day);
-    case Verb::kSend:
-      return "Send " + StepName(MainTabOf(options.tab), options.page, options.day);
-    case Verb::kTrafficAnnounce:
-      return "Traffic announcement";
-    case Verb::kClockEnable:
-      return "Clock enable";
-    case Verb::kRadioTextEnable:
-      return "RadioText enable";
-    case Verb::kRadioTextSet:
-      return "Send Radiotext entry " + std::to_string(options.entry + 1);
-    case Verb::kActivatePage:
-      return "Activate page " + std::to_string(options.page + 1);
-    case Verb::kDiff:
-      return "Compare";
-    case Verb::kFeed:
-    case Verb::kFleet:
-    case Verb::kNew:
-    case Verb::kVerify:
-    case Verb::kShow:
-    case Verb::kLint:
-    case Verb::kPorts:
-    case Verb::kConfig:
-    case Verb::kStatus:
-    case Verb::kTokenNew:
-    case Verb::kHelp:
-      break;
-  }
-  return {};
-}
 
 int ExitCodeOf(const TransactionResult& result) {
   switch (result.status) {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "cli/cli_options.h"
-#include "cli/exit_codes.h"
+#include "cli/common/exit_codes.h"
 #include "cli/terminal_ui.h"
 #include "core/link/encoder_link.h"
 #include "core/results.h"
@@ -16,11 +16,6 @@ namespace corvex::cli {
 
 // The one mapping of a transaction's result to the exit code.
 int ExitCodeOf(const TransactionResult& result);
-
-// What a command is called in messages and in a station service's queue:
-// "Read All", "Read PSN page 3", "Traffic announcement"; empty for the
-// commands that run no transaction of their own (feed, fleet, files).
-std::string OperationName(const Options& options);
 
 // `station`: the port's station-service client when the port is a service's
 // socket (the ledger and the feed's claim go through it), else null.

@@ -13,8 +13,7 @@
 #include <array>
 #include <cstdio>
 
-#include "cli/commands.h"
-#include "cli/exit_codes.h"
+#include "cli/common/exit_codes.h"
 #include "core/link/link_settings_text.h"
 #include "core/link/trace.h"
 #include "core/results.h"
@@ -102,20 +101,6 @@ std::string StatusText(const QJsonObject& status) {
 }
 
 }  // namespace
-
-void StderrStationEvents::Waiting(const std::string& holder, int ahead) {
-  const std::string line = prefix_ + "waiting for the line: " + holder + " is sending (" +
-                           std::to_string(ahead) + " ahead)";
-  if (line == last_) return;
-  last_ = line;
-  std::fprintf(stderr, "%s\n", line.c_str());
-  std::fflush(stderr);
-}
-
-void StderrStationEvents::Notice(const std::string& text) {
-  std::fprintf(stderr, "%s%s\n", prefix_.c_str(), text.c_str());
-  std::fflush(stderr);
-}
 
 std::string JoinStation(Options& options, StationClientPort& station, StationEvents& events) {
   const std::string path = StationAddressOf(options.link.port);

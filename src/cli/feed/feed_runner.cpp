@@ -27,14 +27,13 @@
 #include <optional>
 #include <sstream>
 
-#include "cli/exit_codes.h"
-#include "cli/failure_reason.h"
+#include "cli/common/exit_codes.h"
+#include "cli/common/failure_reason.h"
 #include "cli/feed/feed_http.h"
 #include "cli/feed/feed_poll.h"
 #include "cli/feed/feed_rules.h"
 #include "cli/feed/feed_schedule.h"
 #include "cli/feed/feed_text.h"
-#include "cli/station_link.h"
 #include "core/link/link_settings_text.h"
 #include "core/link/station_tokens.h"
 #include "core/operations/encoder_ledger.h"
