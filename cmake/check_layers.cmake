@@ -97,7 +97,7 @@ cmake_minimum_required(VERSION 3.25)
 if(NOT SRC_DIR)
   message(FATAL_ERROR "check_layers.cmake: give -DSRC_DIR=<the src folder>")
 endif()
-# The tests for files and folders below want a full path.
+# EXISTS and IS_DIRECTORY below want a full path.
 get_filename_component(SRC_DIR "${SRC_DIR}" ABSOLUTE)
 
 set(corvex_folders "")
