@@ -8,7 +8,16 @@
 # blanks allowed before and after the `#`, also after a /* */ comment on its
 # line. An include inside a // or /* */ comment or a raw string is none.
 # Headers are named from src/ ("core/ps/ps_pages.h"); a name with ".." is
-# refused, so that no include reaches a folder by a detour.
+# refused, so that no include reaches a folder by a detour. A header is found
+# as the compiler finds it: a "..." name next to the including file first
+# (from src/core/x.cpp, "operations/transactions.h" is
+# src/core/operations/transactions.h), else from src/; a <...> name from src/
+# only. So a name relative to its file meets the same rules as the same
+# header named from src/.
+#
+# A file that builds without Qt includes none through the project headers it
+# includes either, however deep: its includes are followed from header to
+# header, each once, and the chain that reaches Qt is reported.
 
 # --- The rules ---------------------------------------------------------------
 
@@ -57,12 +66,23 @@ set(corvex_ui_order
   "grids basic preview monitor compare"
   "window")
 
+# The command line's parts from the ground up, in the same way: common/ at
+# the ground (the exit codes, the one-line reasons of a failed result, what
+# SIGINT and SIGTERM do, the waiting lines of a station service), which every
+# command shares; then feed/ and fleet/ side by side, the two commands that
+# run long, each with the options it takes; then cli/'s top level, the command
+# line itself (its options, the commands, the station service's client side,
+# main), which puts them together.
+set(corvex_cli_order
+  "common"
+  "feed fleet"
+  ".")
+
 # Files that include no Qt, as regular expressions on the path from src/:
 # the core, and the command line's parts that the core-only builds compile.
 set(corvex_qt_free
   "^core/"
-  "^cli/exit_codes\\.h$"
-  "^cli/failure_reason\\.(h|cpp)$"
+  "^cli/common/(exit_codes\\.h|(failure_reason|one_line)\\.(h|cpp))$"
   "^cli/fleet/(fleet_file|fleet_report)\\.(h|cpp)$"
   "^cli/feed/(feed_text|feed_schedule)\\.(h|cpp)$")
 
@@ -77,6 +97,8 @@ cmake_minimum_required(VERSION 3.25)
 if(NOT SRC_DIR)
   message(FATAL_ERROR "check_layers.cmake: give -DSRC_DIR=<the src folder>")
 endif()
+# EXISTS and IS_DIRECTORY below want a full path.
+get_filename_component(SRC_DIR "${SRC_DIR}" ABSOLUTE)
 
 set(corvex_folders "")
 foreach(rule ${corvex_folder_rules})
@@ -87,7 +109,7 @@ foreach(rule ${corvex_folder_rules})
 endforeach()
 
 # The folders whose families have an order, and each family's level in it.
-set(corvex_ordered_folders core ui)
+set(corvex_ordered_folders core ui cli)
 foreach(top ${corvex_ordered_folders})
   set(level 0)
   foreach(entry ${corvex_${top}_order})
@@ -111,17 +133,49 @@ function(corvex_family top path out)
   endif()
 endfunction()
 
-# Why `file` (a path from src/) may not include `header`; "" when it may.
+# Whether `path` (from src/) builds without Qt.
+function(corvex_qt_free path out)
+  set(free FALSE)
+  foreach(pattern ${corvex_qt_free})
+    if(path MATCHES "${pattern}")
+      set(free TRUE)
+    endif()
+  endforeach()
+  set(${out} ${free} PARENT_SCOPE)
+endfunction()
+
+# The header that `file` (a path from src/) opens with an include of `name`,
+# as a path from src/, the way the compiler looks for it: a "..." name (kind
+# q) next to the including file first, else from src/; a <...> name (kind a)
+# from src/ only. `found` tells whether that is a file of src/.
+function(corvex_resolve file kind name out found)
+  get_filename_component(folder "${file}" DIRECTORY)
+  set(path "${name}")
+  if(kind STREQUAL "q" AND NOT folder STREQUAL "" AND EXISTS "${SRC_DIR}/${folder}/${name}"
+     AND NOT IS_DIRECTORY "${SRC_DIR}/${folder}/${name}")
+    set(path "${folder}/${name}")
+  endif()
+  # "./" names this folder: core/./x.h is core/x.h.
+  set(before "")
+  while(NOT path STREQUAL before)
+    set(before "${path}")
+    string(REGEX REPLACE "(^|/)\\./" "\\1" path "${path}")
+  endwhile()
+  set(${out} "${path}" PARENT_SCOPE)
+  if(EXISTS "${SRC_DIR}/${path}" AND NOT IS_DIRECTORY "${SRC_DIR}/${path}")
+    set(${found} TRUE PARENT_SCOPE)
+  else()
+    set(${found} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Why `file` (a path from src/) may not include `header` (the path from src/
+# that the include opens, corvex_resolve); "" when it may.
 function(corvex_include_fault file header out)
   set(fault "")
   set(target "")
   string(REGEX MATCH "^[^/]+" folder "${file}")
-  set(qt_free FALSE)
-  foreach(pattern ${corvex_qt_free})
-    if(file MATCHES "${pattern}")
-      set(qt_free TRUE)
-    endif()
-  endforeach()
+  corvex_qt_free("${file}" qt_free)
   if(header MATCHES "(^|/)\\.\\.(/|$)")
     set(fault "a name with .. (name the header from src/)")
   elseif(header MATCHES "${corvex_qt_header}")
@@ -174,9 +228,19 @@ string(ASCII 2 mark_backslash)
 string(ASCII 3 mark_open)
 string(ASCII 4 mark_close)
 
-# The include directives of one file, as "LINE|HEADER" entries: comments and
-# raw strings are followed across lines; strings and character literals are
-# skipped so that a "/*" inside one opens no comment.
+# Appends the include that the last match found to `found` as
+# "LINE|KIND|NAME": KIND q for a "..." name, a for a <...> one.
+macro(corvex_include_entry)
+  if(CMAKE_MATCH_1 STREQUAL "<")
+    list(APPEND found "${number}|a|${CMAKE_MATCH_2}")
+  else()
+    list(APPEND found "${number}|q|${CMAKE_MATCH_2}")
+  endif()
+endmacro()
+
+# The include directives of one file, as "LINE|KIND|NAME" entries: comments
+# and raw strings are followed across lines; strings and character literals
+# are skipped so that a "/*" inside one opens no comment.
 function(corvex_scan_includes path out)
   file(READ "${path}" text)
   string(REPLACE "\\" "${mark_backslash}" text "${text}")
@@ -196,7 +260,7 @@ function(corvex_scan_includes path out)
       string(FIND "${line}" "R\"" raw_at)
       if(block_at EQUAL -1 AND raw_at EQUAL -1)
         if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*([<\"])([^>\"]*)[>\"]")
-          list(APPEND found "${number}|${CMAKE_MATCH_2}")
+          corvex_include_entry()
         endif()
         continue()
       endif()
@@ -225,7 +289,7 @@ function(corvex_scan_includes path out)
       endif()
       if(first)
         if(rest MATCHES "^[ \t]*#[ \t]*include[ \t]*([<\"])([^>\"]*)[>\"]")
-          list(APPEND found "${number}|${CMAKE_MATCH_2}")
+          corvex_include_entry()
           # A comment may open after the header's name.
           string(LENGTH "${CMAKE_MATCH_0}" length)
           string(SUBSTRING "${rest}" ${length} -1 rest)
@@ -282,20 +346,88 @@ function(corvex_scan_includes path out)
   set(${out} "${found}" PARENT_SCOPE)
 endfunction()
 
+# The includes of `path` (from src/) as corvex_scan_includes gives them,
+# each file read once.
+function(corvex_includes_of path out)
+  get_property(known GLOBAL PROPERTY "corvex_includes_${path}" SET)
+  if(NOT known)
+    corvex_scan_includes("${SRC_DIR}/${path}" found)
+    set_property(GLOBAL PROPERTY "corvex_includes_${path}" "${found}")
+  endif()
+  get_property(found GLOBAL PROPERTY "corvex_includes_${path}")
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+# One entry of corvex_includes_of taken apart.
+macro(corvex_split_entry entry)
+  string(REGEX MATCH "^([0-9]+)\\|([aq])\\|(.*)$" _ "${entry}")
+  set(line "${CMAKE_MATCH_1}")
+  set(kind "${CMAKE_MATCH_2}")
+  string(REPLACE "${mark_backslash}" "\\" name "${CMAKE_MATCH_3}")
+endmacro()
+
+# How a file that builds without Qt reaches Qt through `start`, a header of
+# src/ that may include Qt: the shortest chain of includes from `start` to a
+# Qt header, "a.h:3 includes b.h, b.h:9 includes <QString>"; "" when there is
+# none. Every header is visited once, so include loops end. A header that
+# builds without Qt ends a chain: its own includes are checked as its own,
+# and the fault is reported there once.
+function(corvex_qt_chain start out)
+  set(queue "${start}")
+  set(seen "${start}")
+  set("via_${start}" "")
+  while(queue)
+    list(POP_FRONT queue at)
+    corvex_includes_of("${at}" includes)
+    foreach(entry ${includes})
+      corvex_split_entry("${entry}")
+      if(name MATCHES "(^|/)\\.\\.(/|$)")
+        continue()  # refused where it stands, if that file is checked at all
+      endif()
+      corvex_resolve("${at}" ${kind} "${name}" header found)
+      set(step "${via_${at}}${at}:${line} includes ")
+      if(found)
+        corvex_qt_free("${header}" free)
+        if(NOT free AND NOT header IN_LIST seen)
+          list(APPEND seen "${header}")
+          list(APPEND queue "${header}")
+          set("via_${header}" "${step}${header}, ")
+        endif()
+      elseif(header MATCHES "${corvex_qt_header}")
+        set(${out} "${step}<${header}>" PARENT_SCOPE)
+        return()
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} "" PARENT_SCOPE)
+endfunction()
+
 file(GLOB_RECURSE files RELATIVE "${SRC_DIR}" "${SRC_DIR}/*.h" "${SRC_DIR}/*.cpp")
 list(SORT files)
 set(errors "")
 foreach(file ${files})
-  corvex_scan_includes("${SRC_DIR}/${file}" includes)
+  corvex_includes_of("${file}" includes)
+  corvex_qt_free("${file}" file_qt_free)
   foreach(entry ${includes})
-    string(FIND "${entry}" "|" bar)
-    string(SUBSTRING "${entry}" 0 ${bar} line)
-    math(EXPR bar "${bar} + 1")
-    string(SUBSTRING "${entry}" ${bar} -1 header)
-    string(REPLACE "${mark_backslash}" "\\" header "${header}")
+    corvex_split_entry("${entry}")
+    corvex_resolve("${file}" ${kind} "${name}" header found)
     corvex_include_fault("${file}" "${header}" fault)
+    if(NOT fault AND found AND file_qt_free)
+      corvex_qt_free("${header}" header_qt_free)
+      if(NOT header_qt_free)
+        corvex_qt_chain("${header}" chain)
+        if(chain)
+          set(fault "Qt in a file that builds without Qt, through ${chain}")
+        endif()
+      endif()
+    endif()
     if(fault)
-      string(APPEND errors "  src/${file}:${line}: ${header}: ${fault}\n")
+      # A name found next to the file is shown with the path it stands for.
+      set(shown "${name}")
+      if(NOT header STREQUAL name)
+        set(shown "${name} (${header})")
+      endif()
+      string(APPEND errors "  src/${file}:${line}: ${shown}: ${fault}\n")
     endif()
   endforeach()
 endforeach()

@@ -11,6 +11,7 @@
 #include "core/link/encoder_link.h"
 #include "core/link/link_settings_text.h"
 #include "core/link/station_tokens.h"
+#include "core/operations/transactions.h"
 
 namespace corvex::cli {
 
@@ -597,6 +598,75 @@ bool UsesCharset(Verb verb) {
       break;
   }
   return false;
+}
+
+MainTab MainTabOf(Tab tab) {
+  switch (tab) {
+    case Tab::kBasic:
+      return MainTab::kBasic;
+    case Tab::kPsn:
+      return MainTab::kPsn;
+    case Tab::kSchedule:
+      return MainTab::kSchedule;
+    case Tab::kRadioText:
+      return MainTab::kRadioText;
+  }
+  return MainTab::kBasic;
+}
+
+TransactionId TransactionOf(const Options& options) {
+  using Kind = TransactionKind;
+  const auto of_tab = [&options](Kind basic, Kind psn, Kind schedule, Kind radiotext) {
+    switch (options.tab) {
+      case Tab::kBasic:
+        return TransactionId{basic};
+      case Tab::kPsn:
+        return TransactionId{psn, options.page};
+      case Tab::kSchedule:
+        return TransactionId{schedule, options.day};
+      case Tab::kRadioText:
+        break;
+    }
+    return TransactionId{radiotext};
+  };
+  switch (options.verb) {
+    case Verb::kCheck:
+      return {Kind::kCheck};
+    case Verb::kReadAll:
+      return {Kind::kReadAll};
+    case Verb::kSendAll:
+      return {options.changes ? Kind::kSendChanges : Kind::kSendAll};
+    case Verb::kRead:
+      return of_tab(Kind::kReadBasic, Kind::kReadPsn, Kind::kReadSchedule, Kind::kReadRadioText);
+    case Verb::kSend:
+      return of_tab(Kind::kSendBasic, Kind::kSendPsn, Kind::kSendSchedule, Kind::kSendRadioText);
+    case Verb::kTrafficAnnounce:
+      return {Kind::kTrafficAnnouncement, 0, options.on};
+    case Verb::kClockEnable:
+      return {Kind::kClockSwitch, 0, options.on};
+    case Verb::kRadioTextEnable:
+      return {Kind::kRadioTextSwitch, 0, options.on};
+    case Verb::kRadioTextSet:
+      return {Kind::kSendRadioTextEntry, options.entry};
+    case Verb::kActivatePage:
+      return {Kind::kMakeActive, options.page};
+    case Verb::kDiff:
+      return {Kind::kCompare};
+    case Verb::kFeed:
+      return {Kind::kFeedEntry, options.feed.entry};
+    case Verb::kFleet:
+    case Verb::kNew:
+    case Verb::kVerify:
+    case Verb::kShow:
+    case Verb::kLint:
+    case Verb::kPorts:
+    case Verb::kConfig:
+    case Verb::kStatus:
+    case Verb::kTokenNew:
+    case Verb::kHelp:
+      break;
+  }
+  return {};
 }
 
 }  // namespace corvex::cli

@@ -5,10 +5,11 @@
 #include <optional>
 #include <string>
 
-#include "cli/feed/feed_runner.h"
-#include "cli/fleet/fleet_runner.h"
+#include "cli/feed/feed_options.h"
+#include "cli/fleet/fleet_options.h"
 #include "core/link/station_tokens.h"
 #include "core/session.h"
+#include "core/transaction_id.h"
 
 namespace corvex::cli {
 
@@ -88,6 +89,14 @@ std::string RefusalWithLink(const Options& options);
 // travel under options.link.charset.
 bool UsesLink(Verb verb);
 bool UsesCharset(Verb verb);
+
+// The main tab that a single read or send of `tab` works on.
+MainTab MainTabOf(Tab tab);
+
+// The transaction a command runs (kOther for the commands that run none of
+// their own: files, ports, status); its names are the core's
+// (core/transaction_id.h).
+TransactionId TransactionOf(const Options& options);
 
 // The text of --help.
 std::string UsageText();

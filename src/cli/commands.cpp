@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "cli/cancel_signals.h"
+#include "cli/common/cancel_signals.h"
 #include "cli/encoder_state.h"
+#include "cli/feed/feed_runner.h"
+#include "cli/fleet/fleet_runner.h"
 #include "cli/json_output.h"
 #include "cli/port_list.h"
 #include "cli/standard_streams.h"
-#include "cli/station_link.h"
 #include "cli/summary.h"
 #include "core/files/settings_file.h"
 #include "core/link/link_settings_text.h"
@@ -28,20 +29,6 @@ namespace corvex::cli {
 namespace {
 
 using Transaction = TransactionResult (*)(Ports&, Session&);
-
-MainTab MainTabOf(Tab tab) {
-  switch (tab) {
-    case Tab::kBasic:
-      return MainTab::kBasic;
-    case Tab::kPsn:
-      return MainTab::kPsn;
-    case Tab::kSchedule:
-      return MainTab::kSchedule;
-    case Tab::kRadioText:
-      return MainTab::kRadioText;
-  }
-  return MainTab::kBasic;
-}
 
 // A tab's read or send, bound to the page and day of the command line.
 TransactionResult RunTab(const Options& options, Ports& ports, Session& session, bool read) {
@@ -124,61 +111,6 @@ int Finish(const TransactionResult& result, const Options& options, bool multi_s
 }
 
 }  // namespace
-
-TransactionId TransactionOf(const Options& options) {
-  using Kind = TransactionKind;
-  const auto of_tab = [&options](Kind basic, Kind psn, Kind schedule, Kind radiotext) {
-    switch (options.tab) {
-      case Tab::kBasic:
-        return TransactionId{basic};
-      case Tab::kPsn:
-        return TransactionId{psn, options.page};
-      case Tab::kSchedule:
-        return TransactionId{schedule, options.day};
-      case Tab::kRadioText:
-        break;
-    }
-    return TransactionId{radiotext};
-  };
-  switch (options.verb) {
-    case Verb::kCheck:
-      return {Kind::kCheck};
-    case Verb::kReadAll:
-      return {Kind::kReadAll};
-    case Verb::kSendAll:
-      return {options.changes ? Kind::kSendChanges : Kind::kSendAll};
-    case Verb::kRead:
-      return of_tab(Kind::kReadBasic, Kind::kReadPsn, Kind::kReadSchedule, Kind::kReadRadioText);
-    case Verb::kSend:
-      return of_tab(Kind::kSendBasic, Kind::kSendPsn, Kind::kSendSchedule, Kind::kSendRadioText);
-    case Verb::kTrafficAnnounce:
-      return {Kind::kTrafficAnnouncement, 0, options.on};
-    case Verb::kClockEnable:
-      return {Kind::kClockSwitch, 0, options.on};
-    case Verb::kRadioTextEnable:
-      return {Kind::kRadioTextSwitch, 0, options.on};
-    case Verb::kRadioTextSet:
-      return {Kind::kSendRadioTextEntry, options.entry};
-    case Verb::kActivatePage:
-      return {Kind::kMakeActive, options.page};
-    case Verb::kDiff:
-      return {Kind::kCompare};
-    case Verb::kFeed:
-      return {Kind::kFeedEntry, options.feed.entry};
-    case Verb::kFleet:
-    case Verb::kNew:
-    case Verb::kVerify:
-    case Verb::kShow:
-    case Verb::kLint:
-    case Verb::kPorts:
-    case Verb::kConfig:
-    case Verb::kStatus:
-    case Verb::kTokenNew:
-    case Verb::kHelp:
-      break;
-  }
-  return {};
-}
 
 int ExitCodeOf(const TransactionResult& result) {
   switch (result.status) {

@@ -5,23 +5,17 @@
 #include <string>
 
 #include "cli/cli_options.h"
-#include "cli/exit_codes.h"
+#include "cli/common/exit_codes.h"
 #include "cli/terminal_ui.h"
 #include "core/link/encoder_link.h"
 #include "core/results.h"
 #include "core/session.h"
-#include "core/transaction_id.h"
 #include "serial/station_client_port.h"
 
 namespace corvex::cli {
 
 // The one mapping of a transaction's result to the exit code.
 int ExitCodeOf(const TransactionResult& result);
-
-// The transaction a command runs (kOther for the commands that run none of
-// their own: files, ports, status); its names are the core's
-// (core/transaction_id.h).
-TransactionId TransactionOf(const Options& options);
 
 // `station`: the port's station-service client when the port is a service's
 // socket (the ledger and the feed's claim go through it), else null.

@@ -8,6 +8,7 @@
 #include "core/basic/basic_settings.h"
 #include "core/charset/charset.h"
 #include "core/clock/clock.h"
+#include "core/radiotext/radiotext.h"
 
 namespace corvex::cli {
 
@@ -131,7 +132,7 @@ QJsonObject RadioTextJson(const EncoderConfig& config) {
   constexpr int kText = Col(RadioTextColumn::kText);
   QJsonArray entries;
   for (int r = 1; r <= kRadioTextEntries; ++r) {
-    if (grid.At(r, kTime) == "00" && grid.At(r, kText).empty()) continue;
+    if (EntryIsCleared(grid.At(r, kTime), grid.At(r, kText))) continue;
     entries.append(QJsonObject{
         {"entry", r}, {"time", Text(grid.At(r, kTime))}, {"text", Text(grid.At(r, kText))}});
   }

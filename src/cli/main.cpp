@@ -5,9 +5,10 @@
 #include <QCoreApplication>
 #include <cstdio>
 
-#include "cli/cancel_signals.h"
 #include "cli/cli_options.h"
 #include "cli/commands.h"
+#include "cli/common/cancel_signals.h"
+#include "cli/common/station_events.h"
 #include "cli/link_config.h"
 #include "cli/station_link.h"
 #include "cli/terminal_ui.h"

@@ -1,20 +1,16 @@
 #include "cli/station_link.h"
 
-#include <signal.h>
-#include <unistd.h>
-
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRandomGenerator>
-#include <QSocketNotifier>
 #include <array>
 #include <cstdio>
 
-#include "cli/commands.h"
-#include "cli/exit_codes.h"
+#include "cli/common/exit_codes.h"
+#include "cli/common/stop_signals.h"
 #include "core/link/link_settings_text.h"
 #include "core/link/trace.h"
 #include "core/results.h"
@@ -86,20 +82,6 @@ std::string StatusText(const QJsonObject& status) {
 
 }  // namespace
 
-void StderrStationEvents::Waiting(const std::string& holder, int ahead) {
-  const std::string line = prefix_ + "waiting for the line: " + holder + " is sending (" +
-                           std::to_string(ahead) + " ahead)";
-  if (line == last_) return;
-  last_ = line;
-  std::fprintf(stderr, "%s\n", line.c_str());
-  std::fflush(stderr);
-}
-
-void StderrStationEvents::Notice(const std::string& text) {
-  std::fprintf(stderr, "%s%s\n", prefix_.c_str(), text.c_str());
-  std::fflush(stderr);
-}
-
 std::string JoinStation(Options& options, StationClientPort& station, StationEvents& events) {
   const std::string path = StationAddressOf(options.link.port);
   if (path.empty()) return {};
@@ -128,12 +110,6 @@ std::string JoinStation(Options& options, StationClientPort& station, StationEve
 }
 
 namespace {
-
-int signal_pipe[2] = {-1, -1};
-void OnFollowSignal(int) {
-  const char byte = 1;
-  (void)!::write(signal_pipe[1], &byte, 1);
-}
 
 // `status --follow`: every frame and answer on the service's line as it
 // happens, each line led by its client, until SIGINT or SIGTERM (exit 0) or
@@ -166,14 +142,8 @@ int FollowLine(const std::string& path, const std::string& port, const StationCl
                  error.c_str());
     return kExitPortFailed;
   }
-  if (::pipe(signal_pipe) != 0) return kExitPortFailed;
-  struct sigaction action {};
-  action.sa_handler = OnFollowSignal;
-  sigemptyset(&action.sa_mask);
-  ::sigaction(SIGINT, &action, nullptr);
-  ::sigaction(SIGTERM, &action, nullptr);
-  QSocketNotifier stop(signal_pipe[0], QSocketNotifier::Read);
-  QObject::connect(&stop, &QSocketNotifier::activated, [] { QCoreApplication::exit(kExitOk); });
+  const StopOnSignals stop_on_signals([] { QCoreApplication::exit(kExitOk); });
+  if (!stop_on_signals.ok()) return kExitPortFailed;
   const int exit = QCoreApplication::exec();
   watcher.Stop();
   return code != kExitOk ? code : exit;

@@ -1,8 +1,9 @@
 #pragma once
 // corvex-cli through the station service: what a command tells the service
 // before its transactions (who it is, what it runs, whether it is a live
-// switch), the character set it takes from the service, the lines it prints
-// while it waits for the line, and the `status` command.
+// switch), the character set it takes from the service, and the `status`
+// command. The lines it prints while it waits for the line are
+// common/station_events.h, which a fleet's sites print too.
 
 #include <string>
 
@@ -10,20 +11,6 @@
 #include "serial/station_client_port.h"
 
 namespace corvex::cli {
-
-// Prints the service's waiting lines and notices on stderr:
-// "waiting for the line: corvex-cli[4711] (Send All) is sending (1 ahead)".
-class StderrStationEvents : public StationEvents {
- public:
-  // `prefix` leads each line ("[studio1] " for a fleet site).
-  explicit StderrStationEvents(std::string prefix = {}) : prefix_(std::move(prefix)) {}
-  void Waiting(const std::string& holder, int ahead) override;
-  void Notice(const std::string& text) override;
-
- private:
-  std::string prefix_;
-  std::string last_;  // a waiting line is printed when it changes
-};
 
 // Sets up `station` for a command whose port is a station service: its
 // name, its transactions' kind and name, the wait, and the character set,

@@ -6,6 +6,7 @@
 
 #include "core/basic/basic_settings.h"
 #include "core/clock/clock.h"
+#include "core/radiotext/radiotext.h"
 
 namespace corvex::cli {
 
@@ -116,7 +117,7 @@ void RadioText(const EncoderConfig& config, std::string& out) {
   out += std::string("Radiotext (enable ") + OnOff(config.radiotext_enable) + ")";
   std::string entries;
   for (int r = 1; r <= kRadioTextEntries; ++r) {
-    if (grid.At(r, 1) == "00" && grid.At(r, 2).empty()) continue;
+    if (EntryIsCleared(grid.At(r, 1), grid.At(r, 2))) continue;
     char number[8];
     std::snprintf(number, sizeof number, "%4d ", r);
     entries += std::string("  ") + number + "time " + Quoted(grid.At(r, 1)) + " " +

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "cli/failure_reason.h"
+#include "cli/common/failure_reason.h"
 
 namespace corvex::cli {
 

@@ -1,5 +1,5 @@
 // RadioText entry command 0x07: the worked frames, the time digits on the
-// wire, and how a reply fills a row.
+// wire, the rule of an entry not in use, and how a reply fills a row.
 
 #include <gtest/gtest.h>
 
@@ -58,6 +58,33 @@ TEST(RadioTextCommands, SendFrames) {
     ASSERT_EQ(rig.port.frames.size(), 1u);
     EXPECT_EQ(rig.port.frames[0], FrameBytes(index, c.payload)) << c.name;
     EXPECT_EQ(rig.port.frames[0].size(), 71u);
+  }
+}
+
+// The rule of an entry not in use, which lint, the play-out and the grid's
+// marks ask, is the rule the send builds its frame by; an entry as Clear
+// leaves it is narrower: a listing of the settings shows any entry the
+// operator typed, in use or not.
+TEST(RadioTextCommands, NotInUseIsWhatTheSendSends) {
+  struct Case {
+    std::string time, text;
+    bool not_in_use, cleared;
+  };
+  const Case cases[] = {
+      {"5", "ABC", false, false}, {"99", " ", false, false}, {"00", "ABC", true, false},
+      {"0", "ABC", true, false},  {"", "ABC", true, false},  {"5a", "ABC", true, false},
+      {"30", "", true, false},    {"0", "", true, false},    {"", "", true, false},
+      {"00", "", true, true},
+  };
+  for (const Case& c : cases) {
+    const std::string name = "time \"" + c.time + "\", text \"" + c.text + "\"";
+    const auto frame = EncodeRadioTextEntry(0, c.time, c.text);
+    ASSERT_TRUE(frame) << name;
+    const std::string digits{static_cast<char>(frame->bytes[3]),
+                             static_cast<char>(frame->bytes[4])};
+    EXPECT_EQ(DigitsNotInUse(digits), c.not_in_use) << name;
+    EXPECT_EQ(EntryNotInUse(c.time, c.text), c.not_in_use) << name;
+    EXPECT_EQ(EntryIsCleared(c.time, c.text), c.cleared) << name;
   }
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/common/one_line.h"
 #include "cli/fleet/fleet_report.h"
 
 namespace corvex::fleet {
@@ -178,9 +179,9 @@ TEST(FleetReport, JsonDocument) {
 }
 
 TEST(FleetReport, MessagesBecomeOneLine) {
-  EXPECT_EQ(OneLine("Unable to open\r\n\r\nPossible causes :\r\nA\r\n"),
+  EXPECT_EQ(cli::OneLine("Unable to open\r\n\r\nPossible causes :\r\nA\r\n"),
             "Unable to open; Possible causes :; A");
-  EXPECT_EQ(OneLine("a\tb\nc"), "a b; c");
+  EXPECT_EQ(cli::OneLine("a\tb\nc"), "a b; c");
 }
 
 }  // namespace

@@ -9,7 +9,8 @@ file(REMOVE_RECURSE "${WORK}")
 
 # Every header that the files below name, so that each folder exists.
 foreach(folder core/link core/charset core/clock core/basic core/ps core/files core/operations
-        serial cli cli/fleet ui ui/marks ui/grids ui/window ui/stray misc)
+        serial cli cli/common cli/feed cli/fleet cli/stray ui ui/marks ui/grids ui/window ui/stray
+        misc)
   file(MAKE_DIRECTORY "${src}/${folder}")
 endforeach()
 
@@ -44,8 +45,83 @@ file(WRITE "${src}/core/config.h" [==[
 ]==])
 file(WRITE "${src}/core/link/link.cpp" [==[
 #include "core/config.h"
-#include "serial/pumps.h"  // FAULT: the core includes only the core
+#include "serial/pumps.h"  // FAULT: the core includes only the core (one report, Qt behind or not)
 #include "core/link/../../ui/main_window.h"  // FAULT: a detour
+#include "qt.h"  // core/link/qt.h beside it: a header of the core, no Qt
+]==])
+file(WRITE "${src}/serial/pumps.h" [==[
+#include <QObject>
+]==])
+# A "..." name is found next to its file first, as the compiler finds it,
+# and then meets the rules of the header it names; a <...> name is looked for
+# from src/ only.
+file(WRITE "${src}/core/relative.cpp" [==[
+#include "config.h"
+#include "operations/transactions.h"  // FAULT: core/operations/, above the top level
+#include "link/frame.h"  // FAULT
+#include <operations/transactions.h>
+]==])
+file(WRITE "${src}/core/operations/transactions.h" [==[
+#include "transaction.h"
+]==])
+file(WRITE "${src}/core/link/frame.h" [==[
+#include <string>
+]==])
+# A file without Qt reaches none through the project headers it includes,
+# however deep; each header is visited once, so a loop ends.
+file(WRITE "${src}/cli/common/failure_reason.cpp" [==[
+#include "cli/common/failure_reason.h"
+#include "serial/port_report.h"  // FAULT: port_report.h, loop.h, device.h, <QSerialPort>
+#include "serial/plain.h"
+]==])
+file(WRITE "${src}/serial/port_report.h" [==[
+#include "core/config.h"
+#include "loop.h"
+]==])
+file(WRITE "${src}/serial/loop.h" [==[
+#include "serial/port_report.h"
+#include "serial/device.h"
+]==])
+file(WRITE "${src}/serial/device.h" [==[
+#include <QSerialPort>
+]==])
+file(WRITE "${src}/serial/plain.h" [==[
+#include <string>
+#include "core/config.h"
+#include "serial/missing.h"
+#include "plain_loop.h"
+]==])
+file(WRITE "${src}/serial/plain_loop.h" [==[
+#include "serial/plain.h"
+]==])
+# A header without Qt ends a chain: its own Qt is reported where it stands
+# (fleet_report.h), once.
+file(WRITE "${src}/cli/fleet/fleet_file.h" [==[
+#include "cli/fleet/fleet_report.h"
+#include "cli/common/station_events.h"  // FAULT: through station_events.h to device.h
+]==])
+file(WRITE "${src}/cli/common/station_events.h" [==[
+#include "serial/device.h"
+]==])
+# The command line's parts: common/ at the ground, then feed/ and fleet/ side
+# by side, then cli/'s top level.
+file(WRITE "${src}/cli/common/exit_codes.h" [==[
+#include "cli/fleet/fleet_report.h"  // FAULT: the ground includes no command
+#include "cli/cli_options.h"  // FAULT
+]==])
+file(WRITE "${src}/cli/feed/feed_runner.cpp" [==[
+#include "cli/feed/feed_options.h"
+#include "cli/common/exit_codes.h"
+#include "cli/fleet/fleet_report.h"  // FAULT: side by side
+#include "cli/station_link.h"  // FAULT: the top level stands above
+]==])
+file(WRITE "${src}/cli/cli_options.h" [==[
+#include "cli/feed/feed_options.h"
+#include "cli/fleet/fleet_options.h"
+#include "cli/common/exit_codes.h"
+]==])
+file(WRITE "${src}/cli/stray/stray.cpp" [==[
+#include "cli/common/exit_codes.h"  // FAULT: a folder outside the order
 ]==])
 file(WRITE "${src}/serial/port.cpp" [==[
 #include <QSerialPort>
@@ -60,7 +136,7 @@ file(WRITE "${src}/cli/main.cpp" [==[
 ]==])
 file(WRITE "${src}/cli/fleet/fleet_report.h" [==[
 #include <QString>  // FAULT: builds without Qt
-#include "cli/exit_codes.h"
+#include "cli/common/exit_codes.h"
 ]==])
 file(WRITE "${src}/ui/window.cpp" [==[
 #include <QWidget>
@@ -159,6 +235,12 @@ string(REGEX MATCHALL "src/[^:\n]+:[0-9]+: " reported "${output}")
 list(LENGTH reported count)
 if(NOT count EQUAL expected)
   message(FATAL_ERROR "${count} reports for ${expected} wrong includes:\n${output}")
+endif()
+# The report names the chain to Qt, the shortest, step by step.
+set(chain "serial/port_report.h:2 includes serial/loop.h, serial/loop.h:2 includes serial/device.h, serial/device.h:1 includes <QSerialPort>")
+string(FIND "${output}" "src/cli/common/failure_reason.cpp:2: serial/port_report.h: Qt in a file that builds without Qt, through ${chain}\n" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "No chain to Qt in the report of src/cli/common/failure_reason.cpp:2:\n${output}")
 endif()
 
 execute_process(COMMAND "${CMAKE_COMMAND}" "-DSRC_DIR=${REAL_SRC}" -P "${CHECKER}"

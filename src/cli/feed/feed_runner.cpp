@@ -1,7 +1,5 @@
 #include "cli/feed/feed_runner.h"
 
-#include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,14 +25,14 @@
 #include <optional>
 #include <sstream>
 
-#include "cli/exit_codes.h"
-#include "cli/failure_reason.h"
+#include "cli/common/exit_codes.h"
+#include "cli/common/failure_reason.h"
+#include "cli/common/stop_signals.h"
 #include "cli/feed/feed_http.h"
 #include "cli/feed/feed_poll.h"
 #include "cli/feed/feed_rules.h"
 #include "cli/feed/feed_schedule.h"
 #include "cli/feed/feed_text.h"
-#include "cli/station_link.h"
 #include "core/link/link_settings_text.h"
 #include "core/link/station_tokens.h"
 #include "core/operations/encoder_ledger.h"
@@ -48,14 +46,6 @@ namespace {
 
 // Idle TCP clients beyond this many make room for a new one, oldest first.
 constexpr std::size_t kMaxTcpClients = 8;
-
-int g_signal_pipe[2] = {-1, -1};
-
-void OnStopSignal(int) {
-  const char byte = 1;
-  // Nothing to do about a full pipe: a byte is already waiting.
-  [[maybe_unused]] const ssize_t n = ::write(g_signal_pipe[1], &byte, 1);
-}
 
 struct Endpoint {
   QHostAddress address;
@@ -603,27 +593,14 @@ int RunFeed(const FeedOptions& options, Session& session, Ports& ports,
   SilentUi feed_ui;
   Ports feed_ports{ports.link, feed_ui, ports.clock};
 
-  if (::pipe(g_signal_pipe) != 0) return kExitFeedFailed;
-  ::fcntl(g_signal_pipe[0], F_SETFL, O_NONBLOCK);
-  ::fcntl(g_signal_pipe[1], F_SETFL, O_NONBLOCK);
-  struct sigaction action {};
-  action.sa_handler = OnStopSignal;
-  action.sa_flags = SA_RESTART;
-  sigemptyset(&action.sa_mask);
-  ::sigaction(SIGTERM, &action, nullptr);
-  ::sigaction(SIGINT, &action, nullptr);
-
   Feed feed(options, session, feed_ports, station);
   // A signal is looked at between transactions only: the one in flight ends
   // first, so the encoder never sees half an exchange.
-  QSocketNotifier stop_notifier(g_signal_pipe[0], QSocketNotifier::Read);
-  QObject::connect(&stop_notifier, &QSocketNotifier::activated, [&] {
-    char byte = 0;
-    while (::read(g_signal_pipe[0], &byte, 1) > 0) {
-    }
+  const StopOnSignals stop_on_signals([&feed] {
     feed.Stop();
     QCoreApplication::quit();
   });
+  if (!stop_on_signals.ok()) return kExitFeedFailed;
   if (const int status = feed.Setup(); status != kExitOk) return status;
   QCoreApplication::exec();
   return kExitOk;

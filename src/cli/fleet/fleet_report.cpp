@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdio>
 
-#include "cli/exit_codes.h"
+#include "cli/common/exit_codes.h"
 #include "core/charset/charset.h"
 
 namespace corvex::fleet {
@@ -66,24 +66,6 @@ std::array<int, 4> Counts(const std::vector<SiteResult>& sites) {
 }
 
 }  // namespace
-
-std::string OneLine(const std::string& text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
-    if (c == '\n' || c == '\r') {
-      // A blank line of a message ("...Port\r\n\r\nPossible causes") gives one separator.
-      if (!out.empty() && !out.ends_with("; ")) out += "; ";
-    } else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-      out += ' ';
-    } else {
-      out += c;
-    }
-  }
-  while (out.ends_with("; ")) out.resize(out.size() - 2);
-  return out;
-}
 
 std::string SiteLine(const SiteResult& site) {
   std::string line = site.name + ": " + OutcomeName(site.outcome);

@@ -40,8 +40,4 @@ std::string FleetJson(const std::vector<SiteResult>& sites);
 // differs, 0 when all are ok.
 int FleetExitCode(const std::vector<SiteResult>& sites, bool cancelled);
 
-// A reason as one line: CR LF and LF become "; ", other control characters
-// a blank, so that a multi-line message keeps to its site's line.
-std::string OneLine(const std::string& text);
-
 }  // namespace corvex::fleet

@@ -11,13 +11,13 @@
 #include <system_error>
 #include <vector>
 
-#include "cli/cancel_signals.h"
-#include "cli/exit_codes.h"
-#include "cli/failure_reason.h"
+#include "cli/common/cancel_signals.h"
+#include "cli/common/exit_codes.h"
+#include "cli/common/failure_reason.h"
+#include "cli/common/station_events.h"
 #include "cli/fleet/fleet_file.h"
 #include "cli/fleet/fleet_report.h"
 #include "cli/fleet/site_diff.h"
-#include "cli/station_link.h"
 #include "core/files/file_io.h"
 #include "core/files/settings_file.h"
 #include "core/link/encoder_link.h"
@@ -55,22 +55,6 @@ void Conclude(fleet::SiteResult& site, const TransactionResult& result) {
     site.outcome = fleet::Outcome::kFailed;
     site.reason = FailureReason(result);
   }
-}
-
-const char* ActionName(FleetAction action) {
-  switch (action) {
-    case TransactionKind::kFleetCheck:
-      return "check";
-    case TransactionKind::kFleetDiff:
-      return "diff";
-    case TransactionKind::kFleetSendAll:
-      return "send-all";
-    case TransactionKind::kFleetReadAll:
-      return "read-all";
-    default:
-      break;
-  }
-  return "";
 }
 
 // One site from start to end, on the calling thread. The port, pump and
@@ -120,7 +104,8 @@ void RunSite(const fleet::Site& site, FleetAction action, WireCharset charset, b
   const LocalDateTime now = clock.LocalNow();
   const bool needs_file = action != TransactionKind::kFleetCheck;
   if (needs_file && site.settings.empty()) {
-    out.reason = std::string("no settings file for ") + ActionName(action) + " in the fleet file";
+    out.reason =
+        std::string("no settings file for ") + FleetActionName(action) + " in the fleet file";
   } else if (action == TransactionKind::kFleetCheck) {
     Conclude(out, RunTransaction(ports, session.link, [] { return true; }));
   } else if (action == TransactionKind::kFleetReadAll) {
@@ -156,17 +141,6 @@ std::string Folder(const std::string& path) {
 }
 
 }  // namespace
-
-bool FleetActionNamed(const std::string& name, FleetAction& action) {
-  for (FleetAction each : {TransactionKind::kFleetCheck, TransactionKind::kFleetDiff,
-                           TransactionKind::kFleetSendAll, TransactionKind::kFleetReadAll}) {
-    if (name == ActionName(each)) {
-      action = each;
-      return true;
-    }
-  }
-  return false;
-}
 
 int RunFleet(const FleetOptions& options, WireCharset charset, bool trace) {
   const auto refuse = [&](const std::string& why) {

@@ -144,8 +144,9 @@ std::vector<int> SegmentsInUse(const EncoderConfig& config, int page) {
 int EntrySeconds(const EncoderConfig& config, int entry) {
   if (entry < 0 || entry >= kRadioTextEntries) return 0;
   const RadioTextGrid& grid = config.radiotext.grid;
-  if (grid.At(entry + 1, kTextCol).empty()) return 0;
-  const std::string digits = TimeDigits(grid.At(entry + 1, kTimeCol));
+  const std::string& time = grid.At(entry + 1, kTimeCol);
+  if (EntryNotInUse(time, grid.At(entry + 1, kTextCol))) return 0;
+  const std::string digits = TimeDigits(time);
   return (digits[0] - '0') * 10 + (digits[1] - '0');
 }
 
@@ -339,8 +340,8 @@ std::vector<Finding> OnAirWarnings(const EncoderConfig& config, std::optional<in
     const std::string& text = grid.At(e + 1, kTextCol);
     const std::string& time = grid.At(e + 1, kTimeCol);
     // Blanks alone are no message that could be missed.
-    if (EntryText(text).empty() || TimeDigits(time) != "00") continue;
-    const bool number = TimeDigits(time) == "00" && (time == "0" || time == "00");
+    if (EntryText(text).empty() || !EntryNotInUse(time, text)) continue;
+    const bool number = time == "0" || time == "00";
     findings.push_back({Finding::Kind::kRadioTextNotBroadcast, EntryWhere(e),
                         Quoted(Windows1252ToUtf8(EntryText(text))) +
                             (number ? " has time " : " has time that is not a number: ") +

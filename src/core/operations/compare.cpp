@@ -139,14 +139,15 @@ RadioTextReply EntryForm(const RadioTextGrid& grid, int index, WireCharset chars
   const std::string_view text = grid.At(index + 1, kRtTextCol);
   const auto frame = EncodeRadioTextEntry(index, grid.At(index + 1, kRtTimeCol),
                                           ToWire(text.substr(0, kRadioTextWidth), charset));
-  if (!frame) return {"00", {}};
-  RadioTextReply reply = DecodeRadioTextEntry(PayloadOf(*frame)).value_or(RadioTextReply{"00", {}});
+  const RadioTextReply not_in_use{std::string(kNotInUseTime), {}};
+  if (!frame) return not_in_use;
+  RadioTextReply reply = DecodeRadioTextEntry(PayloadOf(*frame)).value_or(not_in_use);
   reply.text = FromWire(reply.text, charset).text;
   return reply;
 }
 
 std::string EntryShown(const RadioTextReply& reply) {
-  if (reply.time == "00") return kNotInUse;
+  if (DigitsNotInUse(reply.time)) return kNotInUse;
   std::string_view text = reply.text;
   text = text.substr(0, text.find_last_not_of(' ') + 1);
   return "time " + reply.time + " " + Quoted(text);

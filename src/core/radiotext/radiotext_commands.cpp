@@ -21,18 +21,27 @@ bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 std::string TimeDigits(std::string_view time) {
   if (time.size() == 1 && IsDigit(time[0])) return "0" + std::string(time);
   if (time.size() == 2 && IsDigit(time[0]) && IsDigit(time[1])) return std::string(time);
-  return "00";
+  return std::string(kNotInUseTime);
+}
+
+bool DigitsNotInUse(std::string_view digits) { return digits == kNotInUseTime; }
+
+bool EntryNotInUse(std::string_view time, std::string_view text) {
+  return text.empty() || DigitsNotInUse(TimeDigits(time));
+}
+
+bool EntryIsCleared(std::string_view time, std::string_view text) {
+  return time == kNotInUseTime && text.empty();
 }
 
 std::optional<MessageBuffer> EncodeRadioTextEntry(int index, std::string_view time,
                                                   std::string_view text) {
   if (!ValidIndex(index)) return std::nullopt;
-  const std::string digits = TimeDigits(time);
   std::string payload;
-  if (text.empty() || digits == "00") {
-    payload = "00" + std::string(kRadioTextWidth, ' ');
+  if (EntryNotInUse(time, text)) {
+    payload = std::string(kNotInUseTime) + std::string(kRadioTextWidth, ' ');
   } else {
-    payload = digits;
+    payload = TimeDigits(time);
     payload += text.substr(0, kRadioTextWidth);
     payload.resize(kEntryPayload, ' ');
   }
@@ -41,7 +50,7 @@ std::optional<MessageBuffer> EncodeRadioTextEntry(int index, std::string_view ti
 
 std::optional<RadioTextReply> DecodeRadioTextEntry(std::string_view payload) {
   if (!IsDigit(payload[0]) || !IsDigit(payload[1])) return std::nullopt;
-  const bool in_use = payload.compare(0, 2, "00") != 0;
+  const bool in_use = !DigitsNotInUse(payload.substr(0, 2));
   return RadioTextReply{std::string(payload.substr(0, 2)),
                         in_use ? std::string(payload.substr(2, kRadioTextWidth)) : std::string()};
 }

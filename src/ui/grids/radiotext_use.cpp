@@ -6,10 +6,8 @@
 namespace corvex {
 
 QString RadioTextUnusedReason(const QString& time, const QString& text) {
-  if (text.isEmpty()) return {};
-  // The frame's two digits decide it: the same rule the send applies.
-  const std::string digits = TimeDigits(ToCp1252(time));
-  if (digits != "00") return {};
+  // The same rule the send applies.
+  if (text.isEmpty() || !EntryNotInUse(ToCp1252(time), ToCp1252(text))) return {};
   if (time.isEmpty()) {
     return QStringLiteral("Not broadcast: the entry has no Time, so it goes out as not in use.");
   }

@@ -1,6 +1,6 @@
-#include "cli/failure_reason.h"
+#include "cli/common/failure_reason.h"
 
-#include "cli/fleet/fleet_report.h"
+#include "cli/common/one_line.h"
 #include "serial/port_report.h"
 
 namespace corvex::cli {
@@ -10,13 +10,13 @@ std::string FailureReason(const TransactionResult& result) {
   switch (result.status) {
     case TransactionStatus::kPortNotOpened:
       return "port could not be opened" +
-             (result.reason.empty() ? "" : ": " + fleet::OneLine(result.reason));
+             (result.reason.empty() ? "" : ": " + OneLine(result.reason));
     case TransactionStatus::kNoAnswer:
       return "no answer" + at + ": " + ReplyFaultText(result.fault);
     case TransactionStatus::kRefused:
-      return "refused" + at + ": " + fleet::OneLine(result.reason);
+      return "refused" + at + ": " + OneLine(result.reason);
     case TransactionStatus::kNotAllowed:
-      return "not allowed: " + fleet::OneLine(result.reason);
+      return "not allowed: " + OneLine(result.reason);
     case TransactionStatus::kOk:
     case TransactionStatus::kCancelled:
       break;
@@ -40,8 +40,6 @@ std::string FileFailureText(const FileResult& result) {
   return text;
 }
 
-std::string FileFailureReason(const FileResult& result) {
-  return fleet::OneLine(FileFailureText(result));
-}
+std::string FileFailureReason(const FileResult& result) { return OneLine(FileFailureText(result)); }
 
 }  // namespace corvex::cli

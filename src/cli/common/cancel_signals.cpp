@@ -1,4 +1,4 @@
-#include "cli/cancel_signals.h"
+#include "cli/common/cancel_signals.h"
 
 #include <csignal>
 
