@@ -18,6 +18,11 @@ StationWatcher::StationWatcher(Sink sink, std::function<void(const std::string&)
   connect(&connection_.tls(), &QAbstractSocket::disconnected, this, closed);
 }
 
+StationWatcher::~StationWatcher() {
+  connection_.local().disconnect(this);
+  connection_.tls().disconnect(this);
+}
+
 bool StationWatcher::Start(const std::string& where, const std::string& name,
                            const std::string& token, const std::string& ca_file,
                            std::string& error) {

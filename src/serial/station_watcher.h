@@ -29,6 +29,9 @@ class StationWatcher : public QObject {
   using Sink = std::function<void(const StationLineEvent& event)>;
   // `ended` hears why the watch ended (the service went away).
   StationWatcher(Sink sink, std::function<void(const std::string& reason)> ended);
+  // A watch that ends with its owner tells nobody: the connection's close
+  // would otherwise call `ended` on an owner that is going away.
+  ~StationWatcher() override;
 
   // Connects to the service at `where` (a socket path or a whole corvex://
   // name, with the token and CA file that needs) as `name`, waits for its
