@@ -131,10 +131,16 @@ class Rig {
     }
   }
 
-  // Time passes: the answer timer and the arbiter's ticks fire when due.
+  // Time passes: the answer timer and the arbiter's ticks fire when due. A
+  // tick asked for and not taken (the same moment asked for again and again)
+  // is a fault of its own.
   void Wait(std::chrono::milliseconds span) {
     const MonoTime end = clock.now + span;
-    for (;;) {
+    for (int turns = 0;; ++turns) {
+      if (turns > 10'000) {
+        ADD_FAILURE() << "the arbiter keeps asking for a tick at the same moment";
+        break;
+      }
       std::optional<MonoTime> next = arbiter.NextTick();
       const bool reply_first = reply_at_ && (!next || *reply_at_ <= *next);
       if (reply_first) next = reply_at_;
