@@ -7,8 +7,13 @@
 //      (wall time, median of the runs, alternated) and, when valgrind is
 //      there, the instructions of both ways (corvexd's share counted as the
 //      difference to an idle corvexd of the same length);
-//   3. the CPU of corvexd while a client is connected and idle.
-// Targets: 1. at most 50 ms; 2. at most 3 % slower; 3. under 0.1 % of a core.
+//   3. the CPU of corvexd while a client is connected and idle;
+//   4. a track change during another client's Read All at 9600 baud: from
+//      the datagram sent to `corvex-cli feed --udp` to the first byte of its
+//      RadioText write on the line (median, max), and the same on an idle
+//      line.
+// Targets: 1. at most 50 ms; 2. at most 3 % slower; 3. under 0.1 % of a core;
+// 4. at most 100 ms.
 //
 // For 1 a relay sits between corvexd and the simulator and holds each byte
 // that corvexd writes for its 10 bit times, as the real line would (the
@@ -17,7 +22,8 @@
 // RadioText frame takes 37 ms at 19200 baud.
 //
 // Usage: station_bench [--ta-runs N] [--read-all-runs R] [--idle-seconds S]
-//                      [--no-callgrind]
+//                      [--track-runs T] [--no-callgrind]
+// A count of 0 leaves that part out.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -31,6 +37,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QUdpSocket>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -73,11 +80,12 @@ double Max(const std::vector<double>& v) {
 
 // Copies bytes both ways between corvexd's pseudo-terminal and the
 // simulator's; corvexd's bytes go out at line rate. Reads the frames as they
-// go out and stamps each TA-on write frame with the moment its first byte
-// starts on the line.
+// go out and stamps each TA-on write frame, and each RadioText entry write,
+// with the moment its first byte starts on the line.
 class Relay {
  public:
-  Relay(int host_master, int sim_fd) : host_(host_master), sim_(sim_fd) {
+  Relay(int host_master, int sim_fd, std::chrono::nanoseconds byte_time = kByteTime)
+      : host_(host_master), sim_(sim_fd), byte_time_(byte_time) {
     thread_ = std::thread([this] { Run(); });
   }
   ~Relay() {
@@ -93,6 +101,24 @@ class Relay {
     changed_.wait_for(lock, limit, [&] {
       for (const Clock::time_point t : ta_on_) {
         if (t >= since) {
+          found = t;
+          return true;
+        }
+      }
+      return false;
+    });
+    return found;
+  }
+  // The first RadioText entry write holding `text` that started on the line
+  // at or after `since`; nothing when none came within `limit`.
+  std::optional<Clock::time_point> WaitForRadioText(Clock::time_point since,
+                                                    const std::string& text,
+                                                    std::chrono::milliseconds limit) {
+    std::unique_lock lock(mutex_);
+    std::optional<Clock::time_point> found;
+    changed_.wait_for(lock, limit, [&] {
+      for (const auto& [t, frame] : radiotext_) {
+        if (t >= since && frame.find(text) != std::string::npos) {
           found = t;
           return true;
         }
@@ -128,8 +154,11 @@ class Relay {
     frame_.push_back(byte);
     if (frame_.size() >= 5 && frame_[frame_.size() - 2] == 0x03) {
       const bool ta_on = frame_[1] == 0x0E && frame_.size() == 6 && frame_[3] == '1';
+      const bool radiotext = frame_[1] == 0x07 && frame_.size() == 71;
       std::lock_guard lock(mutex_);
       if (ta_on) ta_on_.push_back(frame_start_);
+      if (radiotext)
+        radiotext_.emplace_back(frame_start_, std::string(frame_.begin(), frame_.end()));
       frame_.clear();
       Counted(/*locked=*/true);
     } else if (frame_.size() > 80) {
@@ -167,7 +196,7 @@ class Relay {
           line_free = std::max(line_free, now);
           out_.push_back({buffer[i], line_free});
           Parse(buffer[i], line_free);
-          line_free += kByteTime;
+          line_free += byte_time_;
         }
       }
       // What is due goes to the simulator in one write.
@@ -191,6 +220,7 @@ class Relay {
 
   int host_;
   int sim_;
+  std::chrono::nanoseconds byte_time_;
   std::atomic<bool> stop_{false};
   std::deque<Pending> out_;
   std::vector<std::uint8_t> frame_;
@@ -198,6 +228,7 @@ class Relay {
   std::mutex mutex_;
   std::condition_variable changed_;
   std::vector<Clock::time_point> ta_on_;
+  std::vector<std::pair<Clock::time_point, std::string>> radiotext_;
   std::atomic<int> frames_{0};
   std::thread thread_;
 };
@@ -208,10 +239,9 @@ std::string ReadText(const QString& path) { return testing::ReadFileBytes(path);
 class Service {
  public:
   Service(const QString& line, const QString& socket, const QString& log,
-          const QString& callgrind_out = {})
+          const QString& callgrind_out = {}, int baud = kLineBaud)
       : socket_(socket), log_(log) {
-    QStringList args{"--port",        line, "--baud", QString::number(kLineBaud), "--listen",
-                     "unix:" + socket};
+    QStringList args{"--port", line, "--baud", QString::number(baud), "--listen", "unix:" + socket};
     if (callgrind_out.isEmpty()) {
       process_.setProgram(kService);
     } else {
@@ -350,7 +380,11 @@ bool MeasureTa(const QTemporaryDir& dir, int runs, TaFigures& figures) {
       return true;
     };
 
-    for (int i = 0; ok && i < runs; ++i) ok = one(figures.idle);
+    for (int i = 0; ok && i < runs; ++i) {
+      // Apart by more than the last write's own time on the line (74 ms).
+      std::this_thread::sleep_for(std::chrono::milliseconds(150));
+      ok = one(figures.idle);
+    }
 
     QProcess send_all;
     send_all.setStandardOutputFile(QProcess::nullDevice());
@@ -522,55 +556,202 @@ bool MeasureReadAll(const QTemporaryDir& dir, int runs, int idle_seconds, bool c
   return true;
 }
 
-int Run(int ta_runs, int read_all_runs, int idle_seconds, bool callgrind) {
+struct TrackFigures {
+  std::vector<double> busy, idle;
+};
+
+// 4. A track change through the service at 9600 baud: the feed's RadioText
+// write during another client's Read All, and on an idle line.
+bool MeasureTrackChange(const QTemporaryDir& dir, int runs, TrackFigures& figures) {
+  constexpr int kBaud = 9600;
+  const auto byte_time = std::chrono::nanoseconds(10'000'000'000LL / kBaud);
+  testing::SimProcess sim({}, "track-sim", /*log=*/false);
+  if (!sim.Start({"--throttle", "--baud", QString::number(kBaud)})) {
+    std::fprintf(stderr, "station_bench: the simulator did not start\n");
+    return false;
+  }
+  const int sim_fd = open(sim.device().toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (sim_fd < 0 || master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) {
+    std::fprintf(stderr, "station_bench: no pseudo-terminal\n");
+    return false;
+  }
+  MakeRaw(sim_fd);
+  const QString line = QString::fromLocal8Bit(ptsname(master));
+  const int keep = open(line.toLocal8Bit().constData(), O_RDWR | O_NOCTTY);
+  MakeRaw(keep);
+  bool ok = true;
+  {
+    Relay relay(master, sim_fd, byte_time);
+    Service service(line, dir.filePath("track.sock"), dir.filePath("track-corvexd.log"), {}, kBaud);
+    if (!service.Start()) {
+      std::fprintf(stderr, "station_bench: corvexd did not open the line:\n%s",
+                   ReadText(dir.filePath("track-corvexd.log")).c_str());
+      return false;
+    }
+    QUdpSocket probe;
+    probe.bind(QHostAddress::LocalHost, 0);
+    const quint16 port = probe.localPort();
+    probe.close();
+    QProcess feed;
+    feed.setStandardOutputFile(QProcess::nullDevice());
+    feed.setStandardErrorFile(dir.filePath("track-feed.log"));
+    feed.start(kCli, {"feed", "--udp", QString::number(port), "--entry", "1", "--min-interval", "0",
+                      "--port", service.port()});
+    if (!feed.waitForStarted(-1)) return false;
+    QUdpSocket out;
+    int sent = 0;
+    // One track: from its datagram to its write frame on the line.
+    auto one = [&](std::vector<double>& into) {
+      const std::string text = "Artist - Track " + std::to_string(++sent);
+      const Clock::time_point start = Clock::now();
+      out.writeDatagram(QByteArray::fromStdString(text), QHostAddress::LocalHost, port);
+      const std::optional<Clock::time_point> on_line =
+          relay.WaitForRadioText(start, text, std::chrono::seconds(30));
+      if (!on_line) {
+        std::fprintf(stderr, "station_bench: the feed's text did not reach the line:\n%s",
+                     ReadText(dir.filePath("track-feed.log")).c_str());
+        return false;
+      }
+      into.push_back(Millis(*on_line - start).count());
+      return true;
+    };
+    // The feed listens once its first datagram is taken.
+    for (int i = 0; ok && i < 1000 && sent == 0; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      if (ReadText(dir.filePath("track-feed.log")).find("listening") != std::string::npos) break;
+    }
+    std::vector<double> warm;
+    ok = one(warm);
+    for (int i = 0; ok && i < runs; ++i) {
+      // Apart by more than the last write's own time on the line (74 ms).
+      std::this_thread::sleep_for(std::chrono::milliseconds(150));
+      ok = one(figures.idle);
+    }
+
+    const QString settings = dir.filePath("track-read.cvx");
+    QProcess read_all;
+    read_all.setStandardOutputFile(QProcess::nullDevice());
+    read_all.setStandardErrorFile(dir.filePath("track-read-all.log"));
+    int attempts = 0;
+    while (ok && static_cast<int>(figures.busy.size()) < runs && attempts++ < 4 * runs) {
+      if (read_all.state() == QProcess::NotRunning || read_all.waitForFinished(0)) {
+        read_all.start(kCli, {"read-all", settings, "--port", service.port()});
+        const int before = relay.frames();
+        if (!relay.WaitForFrames(before + 20, std::chrono::seconds(10))) {
+          std::fprintf(stderr, "station_bench: the Read All did not start\n");
+          ok = false;
+          break;
+        }
+      }
+      // Sent at varied moments of the frame in flight (one read is 77
+      // bytes, 80 ms, at 9600 baud).
+      std::this_thread::sleep_for(std::chrono::milliseconds(100 + (attempts * 29) % 83));
+      std::vector<double> got;
+      if (!one(got)) {
+        ok = false;
+        break;
+      }
+      // Counted only when the Read All still reads after it: the text went
+      // between its frames, not after its end.
+      if (relay.WaitForFrames(relay.frames(), std::chrono::milliseconds(500))) {
+        figures.busy.push_back(got.front());
+      }
+    }
+    read_all.waitForFinished(-1);
+    if (read_all.exitCode() != 0) {
+      std::fprintf(stderr, "station_bench: the Read All failed:\n%s",
+                   ReadText(dir.filePath("track-read-all.log")).c_str());
+      ok = false;
+    }
+    feed.terminate();
+    feed.waitForFinished(-1);
+    service.Stop();
+  }
+  close(keep);
+  close(master);
+  close(sim_fd);
+  if (ok && static_cast<int>(figures.busy.size()) < runs) {
+    std::fprintf(stderr, "station_bench: only %zu of %d tracks came during a Read All\n",
+                 figures.busy.size(), runs);
+    return false;
+  }
+  return ok;
+}
+
+int Run(int ta_runs, int read_all_runs, int idle_seconds, int track_runs, bool callgrind) {
   QTemporaryDir dir;
   if (callgrind && QStandardPaths::findExecutable("valgrind").isEmpty()) {
     std::printf("valgrind not found: the instruction count is skipped\n");
     callgrind = false;
   }
-  TaFigures ta;
-  if (!MeasureTa(dir, ta_runs, ta)) return 1;
-  const double ta_median = Median(ta.busy);
-  std::printf(
-      "ta on -> TA frame on the line, during a Send All: median %.1f ms, max %.1f ms "
-      "(%zu runs)  %s\n",
-      ta_median, Max(ta.busy), ta.busy.size(), ta_median <= 50 ? "ok (<= 50 ms)" : "OVER 50 ms");
-  std::printf(
-      "ta on -> TA frame on the line, idle line:      median %.1f ms, max %.1f ms "
-      "(%zu runs)\n",
-      Median(ta.idle), Max(ta.idle), ta.idle.size());
-  std::printf("  (the frame in flight: a 71-byte RadioText frame takes %.1f ms at %d baud)\n",
-              71 * Millis(kByteTime).count(), kLineBaud);
-
-  ReadAllFigures ra;
-  if (!MeasureReadAll(dir, read_all_runs, idle_seconds, callgrind, ra)) return 1;
-  const double direct = Median(ra.direct), service = Median(ra.service);
-  const double slower = 100.0 * (service / direct - 1.0);
-  std::printf(
-      "Read All at %d baud: direct %.0f ms, through corvexd %.0f ms (medians of %d): "
-      "%+.2f %%  %s\n",
-      kLineBaud, direct, service, read_all_runs, slower, slower <= 3 ? "ok (<= 3 %)" : "OVER 3 %");
-  std::printf("  (runs: direct %.0f..%.0f ms, through corvexd %.0f..%.0f ms)\n", Min(ra.direct),
-              Max(ra.direct), Min(ra.service), Max(ra.service));
-  bool instructions_ok = true;
-  if (callgrind) {
-    const long long service_share = ra.ir_service - ra.ir_service_idle;
-    const long long through = ra.ir_client + service_share;
-    const double more = 100.0 * (double(through) / double(ra.ir_direct) - 1.0);
+  bool ok = true;
+  if (ta_runs > 0) {
+    TaFigures ta;
+    if (!MeasureTa(dir, ta_runs, ta)) return 1;
+    const double ta_median = Median(ta.busy);
     std::printf(
-        "Read All instructions: direct %lld; through corvexd %lld (client %lld + corvexd "
-        "%lld, i.e. %lld less %lld idle): %+.2f %%\n",
-        ra.ir_direct, through, ra.ir_client, service_share, ra.ir_service, ra.ir_service_idle,
-        more);
-    instructions_ok = ra.ir_direct > 0 && ra.ir_client > 0 && ra.ir_service > 0;
+        "ta on -> TA frame on the line, during a Send All: median %.1f ms, max %.1f ms "
+        "(%zu runs)  %s\n",
+        ta_median, Max(ta.busy), ta.busy.size(), ta_median <= 50 ? "ok (<= 50 ms)" : "OVER 50 ms");
+    std::printf(
+        "ta on -> TA frame on the line, idle line:      median %.1f ms, max %.1f ms "
+        "(%zu runs)\n",
+        Median(ta.idle), Max(ta.idle), ta.idle.size());
+    std::printf("  (the frame in flight: a 71-byte RadioText frame takes %.1f ms at %d baud)\n",
+                71 * Millis(kByteTime).count(), kLineBaud);
+    ok = ok && ta_median <= 50;
   }
-  const double idle_share = 100.0 * ra.idle_cpu / ra.idle_seconds;
-  std::printf(
-      "idle corvexd with a client connected: %.4f s CPU in %.1f s = %.4f %% of a core, "
-      "%.1f wakeups/s  %s\n",
-      ra.idle_cpu, ra.idle_seconds, idle_share, double(ra.idle_wakeups) / ra.idle_seconds,
-      idle_share < 0.1 ? "ok (< 0.1 %)" : "OVER 0.1 %");
-  return ta_median <= 50 && slower <= 3 && idle_share < 0.1 && instructions_ok ? 0 : 1;
+
+  if (read_all_runs > 0) {
+    ReadAllFigures ra;
+    if (!MeasureReadAll(dir, read_all_runs, idle_seconds, callgrind, ra)) return 1;
+    const double direct = Median(ra.direct), service = Median(ra.service);
+    const double slower = 100.0 * (service / direct - 1.0);
+    std::printf(
+        "Read All at %d baud: direct %.0f ms, through corvexd %.0f ms (medians of %d): "
+        "%+.2f %%  %s\n",
+        kLineBaud, direct, service, read_all_runs, slower,
+        slower <= 3 ? "ok (<= 3 %)" : "OVER 3 %");
+    std::printf("  (runs: direct %.0f..%.0f ms, through corvexd %.0f..%.0f ms)\n", Min(ra.direct),
+                Max(ra.direct), Min(ra.service), Max(ra.service));
+    bool instructions_ok = true;
+    if (callgrind) {
+      const long long service_share = ra.ir_service - ra.ir_service_idle;
+      const long long through = ra.ir_client + service_share;
+      const double times = double(through) / double(ra.ir_direct);
+      std::printf(
+          "Read All instructions: direct %lld; through corvexd %lld (client %lld + corvexd "
+          "%lld, i.e. %lld less %lld idle): %.2fx  %s\n",
+          ra.ir_direct, through, ra.ir_client, service_share, ra.ir_service, ra.ir_service_idle,
+          times, times <= 1.5 ? "ok (<= 1.5x)" : "OVER 1.5x");
+      instructions_ok = ra.ir_direct > 0 && ra.ir_client > 0 && ra.ir_service > 0 && times <= 1.5;
+    }
+    const double idle_share = 100.0 * ra.idle_cpu / ra.idle_seconds;
+    std::printf(
+        "idle corvexd with a client connected: %.4f s CPU in %.1f s = %.4f %% of a core, "
+        "%.1f wakeups/s  %s\n",
+        ra.idle_cpu, ra.idle_seconds, idle_share, double(ra.idle_wakeups) / ra.idle_seconds,
+        idle_share < 0.1 ? "ok (< 0.1 %)" : "OVER 0.1 %");
+    ok = ok && slower <= 3 && idle_share < 0.1 && instructions_ok;
+  }
+
+  if (track_runs > 0) {
+    TrackFigures track;
+    if (!MeasureTrackChange(dir, track_runs, track)) return 1;
+    const double median = Median(track.busy);
+    std::printf(
+        "track change -> its RadioText frame on the line, during a Read All at 9600 baud: "
+        "median %.1f ms, max %.1f ms (%zu runs)  %s\n",
+        median, Max(track.busy), track.busy.size(),
+        median <= 100 ? "ok (<= 100 ms)" : "OVER 100 ms");
+    std::printf(
+        "track change -> its RadioText frame on the line, idle line:              median %.1f "
+        "ms, max %.1f ms (%zu runs)\n",
+        Median(track.idle), Max(track.idle), track.idle.size());
+    ok = ok && median <= 100;
+  }
+  return ok ? 0 : 1;
 }
 
 }  // namespace
@@ -578,15 +759,16 @@ int Run(int ta_runs, int read_all_runs, int idle_seconds, bool callgrind) {
 
 int main(int argc, char* argv[]) {
   QCoreApplication app(argc, argv);
-  int ta_runs = 20, read_all_runs = 5, idle_seconds = 10;
+  int ta_runs = 20, read_all_runs = 5, idle_seconds = 10, track_runs = 20;
   bool callgrind = true;
   for (int i = 1; i < argc; ++i) {
     const std::string name = argv[i];
     if (name == "--no-callgrind") callgrind = false;
     if (i + 1 >= argc) continue;
-    if (name == "--ta-runs") ta_runs = std::max(1, std::atoi(argv[i + 1]));
-    if (name == "--read-all-runs") read_all_runs = std::max(1, std::atoi(argv[i + 1]));
+    if (name == "--ta-runs") ta_runs = std::max(0, std::atoi(argv[i + 1]));
+    if (name == "--read-all-runs") read_all_runs = std::max(0, std::atoi(argv[i + 1]));
+    if (name == "--track-runs") track_runs = std::max(0, std::atoi(argv[i + 1]));
     if (name == "--idle-seconds") idle_seconds = std::max(1, std::atoi(argv[i + 1]));
   }
-  return corvex::Run(ta_runs, read_all_runs, idle_seconds, callgrind);
+  return corvex::Run(ta_runs, read_all_runs, idle_seconds, track_runs, callgrind);
 }

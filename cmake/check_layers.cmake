@@ -40,7 +40,8 @@ set(corvex_default_rule core serial)
 # level (config.h, ports.h, limits.h, session.h, results.h): the settings,
 # the ports and the results that everything above speaks in, so it is the
 # very ground and includes no family. Families in one entry (files and
-# operations) stand side by side and include neither each other.
+# operations) stand side by side and include neither each other. station/
+# (the service's line arbiter) stands on the operations' record.
 set(corvex_core_order
   "."
   "link"
@@ -52,7 +53,8 @@ set(corvex_core_order
   "ps"
   "radiotext"
   "onair"
-  "files operations")
+  "files operations"
+  "station")
 
 # The window's parts from the ground up, in the same way: the marks (text
 # conversion, colours, the marks drawn on cells and switches) at the ground;

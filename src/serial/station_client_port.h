@@ -62,6 +62,8 @@ class StationClientPort {
     kind_ = kind;
     what_ = std::move(what);
   }
+  // The next transactions' kind alone, what they are unchanged.
+  void set_kind(StationTransactionKind kind) { kind_ = kind; }
   // How long an Open waits in the queue before it gives up.
   void set_wait_limit(std::chrono::milliseconds limit) { wait_limit_ = limit; }
   void set_events(StationEvents* events) { events_ = events; }

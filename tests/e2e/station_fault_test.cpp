@@ -102,11 +102,13 @@ TEST_F(StationTest, GarbageClientIsDroppedOthersServed) {
     std::string reason;
     bool named;  // it said hello: the log names it "garbage"
   };
+  const std::string spoken =
+      " is not spoken here (version " + std::to_string(kStationProtocolVersion) + ")";
+  const std::uint8_t older = kStationProtocolVersion - 1;
   const std::vector<Case> cases = {
-      {"random bytes", "\x7F\x13\x37\xC0\xFF\xEE",
-       "protocol version 127 is not spoken here (version 2)", false},
-      {"an older client", std::string(1, '\x01') + HelloBytes(),
-       "protocol version 1 is not spoken here (version 2)", false},
+      {"random bytes", "\x7F\x13\x37\xC0\xFF\xEE", "protocol version 127" + spoken, false},
+      {"an older version", std::string(1, static_cast<char>(older)) + HelloBytes(),
+       "protocol version " + std::to_string(older) + spoken, false},
       {"no hello", Version() + BeginBytes(StationTransactionKind::kOrdinary),
        "a client must say hello first", false},
       {"a service's message",
@@ -363,9 +365,10 @@ TEST_F(StationTest, SigtermLetsTheTransactionInFlightFinish) {
 }
 
 // A fleet whose two sites are one service's clients; a feed through it
-// that waits while another client reads, then sends its entry.
+// whose entry goes between two frames of another client's transaction,
+// without waiting for its end.
 TEST_F(StationTest, FleetAndFeedThroughTheService) {
-  ASSERT_TRUE(StartLine());
+  ASSERT_TRUE(StartLine({}, {"--stall-ms", "60000"}));
   const std::string port = station_.port().toStdString();
   ASSERT_TRUE(testing::WriteFileBytes(Path("fleet.ini"), "[north]\nport = " + port +
                                                              "\nsettings = north.cvx\n\n"
@@ -386,16 +389,22 @@ TEST_F(StationTest, FleetAndFeedThroughTheService) {
   ASSERT_TRUE(testing::WriteFileBytes(Path("now.txt"), "On Air - Now\n"));
   ClientRun feed;
   StartClient(feed, {"feed", "--stdin", "--entry", "5"}, Path("now.txt"));
-  ASSERT_TRUE(feed.WaitForErr("waiting for the line: " + HolderLabel())) << feed.Take();
+  const CliResult fed = feed.Finish();
+  EXPECT_EQ(fed.exit_code, 0) << fed.err;
+  EXPECT_EQ(fed.err.find("waiting for the line"), std::string::npos) << fed.err;
+  EXPECT_NE(fed.err.find("sent \"On Air - Now\" to entry 5"), std::string::npos) << fed.err;
+  EXPECT_TRUE(sim_.Value("RT 4").contains("On Air - Now"));
+  // The reader still holds the line and its session.
   const std::optional<Bytes> pi = reader.Exchange(RawStationClient::Frame(Command::kPi, 0, ""));
   ASSERT_TRUE(pi);
   EXPECT_EQ(pi->front(), kAck);
   reader.End();
-  const CliResult fed = feed.Finish();
-  EXPECT_EQ(fed.exit_code, 0) << fed.err;
-  EXPECT_NE(fed.err.find("sent \"On Air - Now\" to entry 5"), std::string::npos) << fed.err;
-  EXPECT_TRUE(sim_.Value("RT 4").contains("On Air - Now"));
-  EXPECT_EQ(testing::Clients(station_.Transactions()).back(), feed.label()) << station_.Log();
+  ASSERT_TRUE(station_.WaitForLog(HolderLabel() + " · hold · ok"));
+  const std::vector<std::string> clients = testing::Clients(station_.Transactions());
+  ASSERT_GE(clients.size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(clients.end() - 2, clients.end()),
+            (std::vector<std::string>{feed.label(), HolderLabel()}))
+      << station_.Log();
 }
 
 // The feed's HTTP input and its text rules through the service, as on the

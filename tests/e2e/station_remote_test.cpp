@@ -14,6 +14,7 @@
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <functional>
 #include <regex>
 
 #include "station_rig.h"
@@ -131,12 +132,13 @@ class RemoteStationTest : public StationTest {
 
   // The simulator, then the service on its line listening at the unix
   // socket and at tls://127.0.0.1 with the test's certificate and tokens.
-  bool StartRemote() {
+  bool StartRemote(const QStringList& more = {}) {
     port_ = FreePort();
     return port_ != 0 &&
-           StartLine({}, {"--listen", "tls://127.0.0.1:" + QString::number(port_), "--tls-cert",
-                          Path("station.pem"), "--tls-key", Path("station.key"), "--tokens",
-                          Path("tokens")}) &&
+           StartLine({}, QStringList{"--listen", "tls://127.0.0.1:" + QString::number(port_),
+                                     "--tls-cert", Path("station.pem"), "--tls-key",
+                                     Path("station.key"), "--tokens", Path("tokens")} +
+                             more) &&
            station_.WaitForLog("listening at tls://");
   }
   QString RemotePort(const QString& host = "localhost") const {
@@ -508,6 +510,97 @@ TEST_F(RemoteStationTest, FleetSiteAcrossTheNetwork) {
     if (line.rfind("tower: ", 0) == 0) site_line = line;
   }
   EXPECT_NE(site_line.find("not allowed"), std::string::npos) << wrong.out;
+}
+
+// ---------------------------------------------------------------------------
+// No client can hold the line: whatever a client with the line does, on the
+// local socket or as a monitor across the network, another client's `ta on`
+// reaches the line while it still holds it, and SIGTERM ends the service
+// by the stall time while that client is still connected.
+
+struct LineHold {
+  const char* name;
+  // Takes the line and does what the row says; false when the service
+  // refused a step.
+  std::function<bool(testing::RawStationClient&)> hold;
+};
+
+TEST_F(RemoteStationTest, NoClientHoldsTheLine) {
+  using testing::RawStationClient;
+  const Bytes pi_read = RawStationClient::Frame(Command::kPi, 0, "");
+  const std::vector<LineHold> holds = {
+      // A transaction with only a link check, then one that sends the
+      // connect frame first and falls silent.
+      {"the connect frame first",
+       [](RawStationClient& client) {
+         if (!client.BeginSession("check")) return false;
+         client.End();
+         client.Begin("hold");
+         if (!client.WaitFor(StationMessageType::kGranted)) return false;
+         client.SendFrame(RawStationClient::Frame(Command::kConnect, 0, "%%%%%"));
+         return true;
+       }},
+      // A frame sent, its answer never read, nothing more.
+      {"its own frame left unanswered",
+       [&](RawStationClient& client) {
+         if (!client.BeginSession("hold")) return false;
+         client.SendFrame(pi_read);
+         return true;
+       }},
+      // Half a message on the socket.
+      {"stopped mid-message",
+       [&](RawStationClient& client) {
+         if (!client.BeginSession("hold")) return false;
+         StationMessage frame = MessageOf(StationMessageType::kFrame);
+         frame.bytes = pi_read;
+         const std::vector<std::uint8_t> bytes = EncodeStationMessage(frame);
+         client.SendBytes(std::string(bytes.begin(), bytes.begin() + 5));
+         return true;
+       }},
+  };
+  for (const bool monitor : {false, true}) {
+    for (const LineHold& row : holds) {
+      SCOPED_TRACE(std::string(row.name) + (monitor ? ", a monitor over TLS" : ", local"));
+      station_.Stop();
+      ASSERT_TRUE(StartRemote({"--stall-ms", "5000"})) << station_.Log();
+      RawStationClient holder;
+      if (monitor) {
+        ASSERT_TRUE(holder.ConnectTls(port_, Path("ca.pem")));
+        holder.Hello("holder", false, mon_.text);
+      } else {
+        ASSERT_TRUE(holder.Connect(station_.socket()));
+        holder.Hello("holder");
+      }
+      ASSERT_TRUE(holder.WaitFor(StationMessageType::kWelcome));
+      ASSERT_TRUE(row.hold(holder)) << station_.Log();
+      const std::string holder_label = HolderOf(Status());
+      ASSERT_TRUE(holder_label.starts_with("holder[")) << holder_label;
+
+      const CliResult ta = Cli({"ta", "on"});
+      EXPECT_EQ(ta.exit_code, 0) << ta.err;
+      EXPECT_EQ(sim_.Value("TA"), "1") << sim_.Log();
+      // It went while the holder still had the line.
+      EXPECT_EQ(station_.CountInLog("stalled"), 0) << station_.Log();
+      EXPECT_EQ(HolderOf(Status()), holder_label) << station_.Log();
+
+      station_.Terminate();
+      EXPECT_EQ(station_.WaitForExit(), 0) << station_.Log();
+      const std::vector<std::string> lines = LinesOf(station_.Log());
+      const auto stopping = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.starts_with("stopping: ");
+      });
+      const auto stalled = std::find_if(stopping, lines.end(), [&](const std::string& line) {
+        return line.starts_with(holder_label + " · hold · ended: the client stalled");
+      });
+      EXPECT_NE(stalled, lines.end()) << station_.Log();
+      ASSERT_FALSE(lines.empty());
+      EXPECT_EQ(lines.back(), "stopped");
+      // The holder never left: the service closed its connection.
+      while (holder.Next()) {
+      }
+      EXPECT_FALSE(holder.connected());
+    }
+  }
 }
 
 // `token new`: a fresh random token each time, URL-safe and of at least

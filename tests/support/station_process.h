@@ -5,11 +5,14 @@
 // the tests that play a client that stalls, holds the line or sends garbage.
 // The test target defines CORVEXD_PATH (and depends on corvexd).
 //
-// Needs Qt Core, Qt Network (the local socket) and POSIX signals.
+// Needs Qt Core, Qt Network (the local socket, TLS) and POSIX signals.
 
 #include <QDeadlineTimer>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslSocket>
 #include <QString>
 #include <QStringList>
 #include <QThread>
@@ -124,20 +127,34 @@ class StationProcess {
 // "corvex-cli[4711]": how the service names a corvex-cli process.
 inline std::string CliLabel(qint64 pid) { return "corvex-cli[" + std::to_string(pid) + "]"; }
 
-// A client of the service written with the wire protocol alone.
+// A client of the service written with the wire protocol alone, on the
+// local socket or across the network over TLS.
 class RawStationClient {
  public:
   // Connects to `socket_path`; false when nobody listens.
   bool Connect(const QString& socket_path) {
-    socket_.connectToServer(socket_path);
-    return socket_.waitForConnected(kHangMs);
+    local_ = std::make_unique<QLocalSocket>();
+    local_->connectToServer(socket_path);
+    return local_->waitForConnected(kHangMs);
   }
-  // The version byte, then Hello with `name`.
-  void Hello(const std::string& name, bool code_given = false) {
+  // Connects to tls://localhost:`port`, trusting the authority in `ca_file`;
+  // false when the handshake did not end well.
+  bool ConnectTls(quint16 port, const QString& ca_file) {
+    tls_ = std::make_unique<QSslSocket>();
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setCaCertificates(QSslCertificate::fromPath(ca_file, QSsl::Pem));
+    tls_->setSslConfiguration(tls);
+    tls_->connectToHostEncrypted("localhost", port);
+    return tls_->waitForEncrypted(kHangMs);
+  }
+  // The version byte, then Hello with `name` (and `token` across the
+  // network).
+  void Hello(const std::string& name, bool code_given = false, const std::string& token = {}) {
     SendBytes(std::string(1, static_cast<char>(kStationProtocolVersion)));
     StationMessage hello = MessageOf(StationMessageType::kHello);
     hello.name = name;
     hello.flag = code_given ? 1 : 0;
+    hello.token = token;
     Send(hello);
   }
   void Send(const StationMessage& message) {
@@ -145,8 +162,9 @@ class RawStationClient {
     SendBytes(std::string(bytes.begin(), bytes.end()));
   }
   void SendBytes(const std::string& bytes) {
-    socket_.write(bytes.data(), qint64(bytes.size()));
-    socket_.flush();
+    io().write(bytes.data(), qint64(bytes.size()));
+    if (local_) local_->flush();
+    if (tls_) tls_->flush();
   }
   void Begin(const std::string& what,
              StationTransactionKind kind = StationTransactionKind::kOrdinary) {
@@ -177,11 +195,11 @@ class RawStationClient {
     while (!deadline.hasExpired()) {
       if (std::optional<StationMessage> message = reader_.Next()) return message;
       if (reader_.failed()) return std::nullopt;
-      if (socket_.bytesAvailable() == 0 && !socket_.waitForReadyRead(100) &&
-          socket_.state() != QLocalSocket::ConnectedState && socket_.bytesAvailable() == 0) {
+      if (io().bytesAvailable() == 0 && !io().waitForReadyRead(100) && !connected() &&
+          io().bytesAvailable() == 0) {
         return std::nullopt;
       }
-      const QByteArray data = socket_.readAll();
+      const QByteArray data = io().readAll();
       reader_.Feed(std::span(reinterpret_cast<const std::uint8_t*>(data.constData()),
                              static_cast<std::size_t>(data.size())));
     }
@@ -208,11 +226,23 @@ class RawStationClient {
     const MessageBuffer built = BuildFrame(code, index, payload);
     return Bytes(built.view().begin(), built.view().end());
   }
-  void Close() { socket_.abort(); }
-  bool connected() const { return socket_.state() == QLocalSocket::ConnectedState; }
+  void Close() {
+    if (local_) local_->abort();
+    if (tls_) tls_->abort();
+  }
+  bool connected() const {
+    if (local_) return local_->state() == QLocalSocket::ConnectedState;
+    return tls_ && tls_->state() == QAbstractSocket::ConnectedState;
+  }
 
  private:
-  QLocalSocket socket_;
+  QIODevice& io() {
+    if (local_) return *local_;
+    return *tls_;
+  }
+
+  std::unique_ptr<QLocalSocket> local_;
+  std::unique_ptr<QSslSocket> tls_;
   StationMessageReader reader_{false};
 };
 

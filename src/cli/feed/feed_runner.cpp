@@ -301,7 +301,12 @@ class Feed {
     const int row = options_.entry + 1;
     grid.At(row, Col(RadioTextColumn::kTime)) = TimeDigits(std::to_string(options_.time));
     grid.At(row, Col(RadioTextColumn::kText)) = text;
+    // Through a station service the entry is the feed's own (claimed): its
+    // one write goes between two frames of whatever holds the line, as a
+    // live switch does, instead of waiting for another client's whole step.
+    if (station_ != nullptr) station_->set_kind(StationTransactionKind::kLive);
     TransactionResult result = SendOneRadioTextEntry(ports_, session_, options_.entry);
+    if (station_ != nullptr) station_->set_kind(StationTransactionKind::kOrdinary);
     // --ps-page: the same text scrolls through the PS page, one character a
     // segment, as the Scrolling Text generator fills it; the text counts as
     // sent only when both went out, so a failure retries both.

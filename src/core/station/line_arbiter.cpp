@@ -1,0 +1,963 @@
+#include "core/station/line_arbiter.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+#include "core/limits.h"
+#include "core/link/encoder_link.h"
+#include "core/link/frame.h"
+
+namespace corvex {
+
+namespace {
+
+constexpr std::uint8_t kNak = 0x15;
+constexpr std::size_t kRecentKept = 20;
+
+// A client's name as it may appear in a log line: printable ASCII, short.
+std::string CleanName(const std::string& name) {
+  std::string clean;
+  for (const char c : name) {
+    if (clean.size() >= 40) break;
+    if (c > 0x20 && c < 0x7F) clean += c;
+  }
+  return clean.empty() ? "client" : clean;
+}
+
+std::string Seconds(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f s", seconds);
+  return text;
+}
+
+Bytes BytesOf(const MessageBuffer& built) {
+  return Bytes(built.view().begin(), built.view().end());
+}
+
+// A connect frame with its code as "*****" (and the checksum to match), for
+// whoever watches the line.
+Bytes Masked(const Bytes& frame) {
+  if (frame.size() < 5) return frame;
+  const std::string stars(frame.size() - 5, '*');
+  return BytesOf(BuildFrame(static_cast<Command>(frame[1]), frame[2], stars));
+}
+
+SentFrame LinkCheck() { return SentFrame{}; }
+
+SentFrame ConnectFrame(const std::string& code) {
+  SentFrame frame;
+  frame.role = FrameRole::kConnect;
+  frame.code = static_cast<std::uint8_t>(Command::kConnect);
+  frame.payload = code;
+  return frame;
+}
+
+template <class... Ts>
+struct Overloaded : Ts... {
+  using Ts::operator()...;
+};
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
+
+}  // namespace
+
+ClientEvent EventOf(const StationMessage& message) {
+  switch (message.type) {
+    case StationMessageType::kHello:
+      return ClientHello{message.name, message.flag != 0, StationClientRole::kLocal, {}};
+    case StationMessageType::kBegin:
+      return ClientBegin{message.flag, message.text, std::nullopt};
+    case StationMessageType::kFrame:
+      return ClientFrame{message.bytes};
+    case StationMessageType::kEnd:
+      return ClientEnd{message.flag};
+    case StationMessageType::kStatus:
+      return StatusAsked{};
+    case StationMessageType::kLedgerRequest:
+      return LedgerAsked{};
+    case StationMessageType::kClaim:
+      return EntryClaimed{message.flag};
+    case StationMessageType::kWatch:
+      return WatchAsked{};
+    default:
+      return ForeignMessage{};
+  }
+}
+
+LineArbiter::LineArbiter(ArbiterSettings settings, const Clock& clock)
+    : settings_(std::move(settings)), clock_(clock) {
+  ledger_.BindTo(settings_.link);
+}
+
+ArbiterActions LineArbiter::Take() {
+  ArbiterActions taken;
+  taken.swap(out_);
+  return taken;
+}
+
+LineArbiter::Client* LineArbiter::Find(ClientId id) {
+  const auto found = clients_.find(id);
+  return found == clients_.end() ? nullptr : &found->second;
+}
+
+const LineArbiter::Client* LineArbiter::Find(ClientId id) const {
+  const auto found = clients_.find(id);
+  return found == clients_.end() ? nullptr : &found->second;
+}
+
+bool LineArbiter::said_hello(ClientId id) const {
+  const Client* client = Find(id);
+  return client != nullptr && client->hello;
+}
+
+double LineArbiter::SecondsSince(MonoTime then) const {
+  return std::chrono::duration<double>(clock_.Now() - then).count();
+}
+
+std::string LineArbiter::NowText() const {
+  const LocalDateTime now = clock_.LocalNow();
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", now.year, now.month, now.day,
+                now.hour, now.minute, now.second);
+  return text;
+}
+
+void LineArbiter::Notice(Client& client, const std::string& text) {
+  StationMessage notice = MessageOf(StationMessageType::kNotice);
+  notice.text = text;
+  Send(client, std::move(notice));
+}
+
+// --- Clients ---------------------------------------------------------------
+
+ArbiterActions LineArbiter::Connected(ClientId id, const ClientOrigin& origin) {
+  Client client;
+  client.id = id;
+  client.origin = origin;
+  client.label = "client[" + (origin.remote ? origin.address : std::to_string(origin.pid)) + "]";
+  client.quiet_since = clock_.Now();
+  clients_[id] = std::move(client);
+  return Take();
+}
+
+ArbiterActions LineArbiter::Received(ClientId id, const ClientEvent& event) {
+  Client* client = Find(id);
+  if (client == nullptr) return Take();
+  client->quiet_since = clock_.Now();
+  if (!client->hello && !std::holds_alternative<ClientHello>(event)) {
+    Drop(id, "a client must say hello first");
+    return Take();
+  }
+  std::visit(Overloaded{
+                 [&](const ClientHello& hello) { OnHello(*client, hello); },
+                 [&](const ClientBegin& begin) {
+                   if (client->state != State::kIdle) {
+                     Drop(id, "a transaction began inside another");
+                   } else {
+                     OnBegin(*client, begin);
+                   }
+                 },
+                 [&](const ClientFrame& frame) { OnFrame(*client, frame); },
+                 [&](const ClientEnd& end) { OnEnd(*client, end); },
+                 [&](const StatusAsked&) {
+                   out_.push_back(SendStatus{id, Status()});
+                 },
+                 [&](const LedgerAsked&) {
+                   StationMessage reply = MessageOf(StationMessageType::kLedger);
+                   reply.bytes = JoinFrames(ledger_.Frames());
+                   Send(*client, std::move(reply));
+                 },
+                 [&](const EntryClaimed& claim) { OnClaim(*client, claim); },
+                 [&](const WatchAsked&) {
+                   if (std::find(watchers_.begin(), watchers_.end(), id) == watchers_.end()) {
+                     watchers_.push_back(id);
+                   }
+                 },
+                 [&](const ForeignMessage&) { Drop(id, "a message that clients do not send"); },
+             },
+             event);
+  Schedule();
+  return Take();
+}
+
+ArbiterActions LineArbiter::Garbled(ClientId id, const std::string& reason) {
+  Drop(id, reason);
+  return Take();
+}
+
+ArbiterActions LineArbiter::Refuse(ClientId id, const std::string& reason) {
+  NotAllowed(id, reason);
+  return Take();
+}
+
+ArbiterActions LineArbiter::Gone(ClientId id, const std::string& ending) {
+  LetGo(id, ending, false);
+  return Take();
+}
+
+void LineArbiter::OnHello(Client& client, const ClientHello& hello) {
+  if (client.hello) {
+    Drop(client.id, "a client says hello once");
+    return;
+  }
+  client.hello = true;
+  client.code_given = hello.code_given;
+  client.role = hello.role;
+  client.token_name = hello.token_name;
+  const std::string name = CleanName(hello.name);
+  if (client.origin.remote && !client.token_name.empty()) {
+    client.label = name + "[" + client.token_name + "@" + client.origin.address + "]";
+  } else {
+    client.label = name + client.label.substr(client.label.find('['));
+  }
+  StationMessage welcome = MessageOf(StationMessageType::kWelcome);
+  welcome.text = settings_.version;
+  welcome.flag = settings_.link.charset == WireCharset::kRds ? 1 : 0;
+  welcome.port = settings_.link.port;
+  welcome.baud = static_cast<std::uint16_t>(settings_.link.baud);
+  welcome.role = static_cast<std::uint8_t>(client.role);
+  Send(client, std::move(welcome));
+}
+
+void LineArbiter::OnBegin(Client& client, const ClientBegin& begin) {
+  if (begin.role) client.role = *begin.role;
+  if (begin.kind > static_cast<std::uint8_t>(StationTransactionKind::kLive)) {
+    Drop(client.id, "an unknown kind of transaction");
+    return;
+  }
+  client.kind = static_cast<StationTransactionKind>(begin.kind);
+  client.what = CleanName(begin.what) == "client" ? "transaction" : begin.what.substr(0, 60);
+  client.began = clock_.Now();
+  client.frames = 0;
+  client.result.clear();
+  client.notes.clear();
+  client.session_started = false;
+  client.pending.reset();
+  if (stopping_) {
+    StationMessage down = MessageOf(StationMessageType::kLineDown);
+    down.text = "the station service is stopping";
+    Send(client, std::move(down));
+    return;
+  }
+  if (!line_open_) {
+    // The line may have come back since the last try: the answer comes as
+    // LineOpened or LineFailed.
+    client.state = State::kAwaitingLine;
+    awaiting_line_.push_back(client.id);
+    out_.push_back(OpenLine{});
+    return;
+  }
+  Admit(client);
+}
+
+// Gives the line, lets a live switch in between, or queues.
+void LineArbiter::Admit(Client& client) {
+  // A live switch goes between two frames of whatever holds the line, a gone
+  // client's last exchange included.
+  if (client.kind == StationTransactionKind::kLive && (holder_ != 0 || inflight_)) {
+    client.state = State::kLive;
+    live_.push_back(client.id);
+    Send(client, MessageOf(StationMessageType::kGranted));
+    return;
+  }
+  // An exchange in flight with nobody holding the line is a gone client's:
+  // the line is granted once its answer came or its time ran out, so that
+  // the next client's first frame does not wait out that time in its own
+  // answer's.
+  if (holder_ == 0 && queue_.empty() && !inflight_) {
+    client.state = State::kHolder;
+    holder_ = client.id;
+    Send(client, MessageOf(StationMessageType::kGranted));
+    return;
+  }
+  client.state = State::kQueued;
+  queue_.push_back(client.id);
+  TellQueue();
+}
+
+void LineArbiter::OnFrame(Client& client, const ClientFrame& message) {
+  if (!HasLine(client)) {
+    Drop(client.id, "a frame came outside a transaction that has the line");
+    return;
+  }
+  if (client.pending) {
+    Drop(client.id, "a frame came before the last one was answered");
+    return;
+  }
+  std::optional<SentFrame> frame = ReadSentFrame(message.bytes);
+  if (!frame) {
+    Drop(client.id, "a frame that the encoder does not take");
+    return;
+  }
+  if (client.role == StationClientRole::kMonitor && frame->role == FrameRole::kWrite) {
+    NotAllowed(client.id, "a monitor token may not write (" + SentFrameName(*frame) + ")");
+    return;
+  }
+  const bool command = frame->role == FrameRole::kRead || frame->role == FrameRole::kWrite;
+  if (client.kind == StationTransactionKind::kLive && command && !IsLiveFrame(client, *frame)) {
+    Drop(client.id, "a live transaction may only switch TA, clock or RadioText (it sent " +
+                        SentFrameName(*frame) + ")");
+    return;
+  }
+  client.pending = std::move(frame);
+  client.pending_since = clock_.Now();
+}
+
+void LineArbiter::OnEnd(Client& client, const ClientEnd& end) {
+  if (client.state == State::kIdle) {
+    Drop(client.id, "a transaction ended that had not begun");
+    return;
+  }
+  if (end.ending > static_cast<std::uint8_t>(StationEnding::kCancelled)) {
+    Drop(client.id, "an unknown ending of a transaction");
+    return;
+  }
+  // A transaction its client cancelled is logged as cancelled, whatever its
+  // frames did before.
+  EndTransaction(client, end.ending == static_cast<std::uint8_t>(StationEnding::kCancelled)
+                             ? "cancelled"
+                             : std::string());
+  TellQueue();
+  MaybeFinishStop();
+}
+
+void LineArbiter::OnClaim(Client& client, const EntryClaimed& claimed) {
+  if (client.role == StationClientRole::kMonitor) {
+    NotAllowed(client.id, "a monitor token may not keep a Radiotext entry");
+    return;
+  }
+  if (claimed.entry >= kRadioTextEntries) {
+    Drop(client.id, "a claim of a Radiotext entry that does not exist");
+    return;
+  }
+  EntryClaim& claim = claims_[claimed.entry];
+  if (claim.client == client.id) return;
+  if (claim.client != 0) {
+    Log(claim.label + " no longer keeps Radiotext entry " + std::to_string(claimed.entry + 1));
+  }
+  claim = EntryClaim{client.id, client.label, std::nullopt};
+  Log(client.label + " keeps Radiotext entry " + std::to_string(claimed.entry + 1));
+}
+
+void LineArbiter::Drop(ClientId id, const std::string& reason) {
+  Client* client = Find(id);
+  if (client == nullptr) return;
+  Log(client->label + " dropped: " + reason);
+  StationMessage error = MessageOf(StationMessageType::kError);
+  error.text = reason;
+  Send(*client, std::move(error));
+  LetGo(id, "ended: " + reason, false);
+}
+
+void LineArbiter::NotAllowed(ClientId id, const std::string& reason) {
+  Client* client = Find(id);
+  if (client == nullptr) return;
+  const std::string who = client->origin.address.empty() ? client->label : client->origin.address;
+  Log("refused " + who +
+      (client->token_name.empty() ? std::string() : " (token " + client->token_name + ")") + ": " +
+      reason);
+  // A token that is no good, or a monitor's that tried to write, counts
+  // against its address; an operator's refusal does not.
+  const bool failure = client->token_name.empty() || client->role == StationClientRole::kMonitor;
+  StationMessage refusal = MessageOf(StationMessageType::kNotAllowed);
+  refusal.text = reason;
+  Send(*client, std::move(refusal));
+  LetGo(id, "not allowed: " + reason, failure);
+}
+
+void LineArbiter::LetGo(ClientId id, const std::string& ending, bool failure) {
+  Client* client = Find(id);
+  if (client == nullptr) return;
+  EndTransaction(*client, ending);
+  out_.push_back(CloseClient{id, failure});
+  Forget(id);
+  clients_.erase(id);
+  TellQueue();
+  Schedule();
+  MaybeFinishStop();
+}
+
+// What a client that went away leaves: its watch and its claims.
+void LineArbiter::Forget(ClientId id) {
+  std::erase(watchers_, id);
+  for (auto it = claims_.begin(); it != claims_.end();) {
+    if (it->second.client == id) {
+      Log(it->second.label + " no longer keeps Radiotext entry " + std::to_string(it->first + 1));
+      it = claims_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void LineArbiter::EndTransaction(Client& client, const std::string& ending) {
+  const State state = client.state;
+  if (state == State::kIdle) return;
+  client.state = State::kIdle;
+  client.pending.reset();
+  if (opening_for_ == client.id) opening_for_ = 0;
+  if (state == State::kQueued) {
+    std::erase(queue_, client.id);
+    return;
+  }
+  if (state == State::kAwaitingLine) {
+    std::erase(awaiting_line_, client.id);
+    return;
+  }
+  std::erase(live_, client.id);
+  std::string result = !ending.empty() ? ending : client.result.empty() ? "ok" : client.result;
+  for (const std::string& note : client.notes) result += "; " + note;
+  const double seconds = SecondsSince(client.began);
+  Log(client.label + " · " + client.what + " · " + result + " · " + std::to_string(client.frames) +
+      " frames · " + Seconds(seconds));
+  recent_.push_back({client.label, client.what, result, seconds, NowText()});
+  if (recent_.size() > kRecentKept) recent_.pop_front();
+  if (holder_ == client.id) {
+    holder_ = 0;
+    GrantNext();
+  }
+}
+
+void LineArbiter::GrantNext() {
+  while (holder_ == 0 && !queue_.empty() && !inflight_) {
+    if (!line_open_) {
+      // LineOpened grants on; LineFailed tells the queue.
+      out_.push_back(OpenLine{});
+      break;
+    }
+    const ClientId id = queue_.front();
+    queue_.pop_front();
+    Client* next = Find(id);
+    if (next == nullptr) continue;
+    next->state = State::kHolder;
+    next->began = clock_.Now();
+    next->quiet_since = next->began;
+    holder_ = id;
+    Send(*next, MessageOf(StationMessageType::kGranted));
+  }
+  TellQueue();
+}
+
+std::string LineArbiter::HolderLabel() const {
+  const Client* holder = Find(holder_);
+  if (holder == nullptr) return "nobody";
+  return holder->label + " (" + holder->what + ")";
+}
+
+void LineArbiter::TellQueue() {
+  // Nobody to name: the line only finishes a gone client's exchange.
+  if (holder_ == 0) return;
+  int ahead = 1;
+  const std::string holder = HolderLabel();
+  for (const ClientId id : queue_) {
+    const Client* client = Find(id);
+    if (client == nullptr) continue;
+    StationMessage queued = MessageOf(StationMessageType::kQueued);
+    queued.ahead = static_cast<std::uint16_t>(ahead++);
+    queued.name = holder;
+    Send(*client, std::move(queued));
+  }
+}
+
+// --- The line ----------------------------------------------------------------
+
+void LineArbiter::Schedule() {
+  if (scheduling_) return;
+  scheduling_ = true;
+  bool served = true;
+  while (served) {
+    served = false;
+    // Live switches first, then the holder. While an exchange is on the
+    // line, frames that need none are still answered, so that a live
+    // switch's own frame waits ready when the line comes free.
+    const bool line_free = !inflight_;
+    for (const ClientId id : std::vector<ClientId>(live_)) {
+      Client* client = Find(id);
+      if (client != nullptr && client->pending && Serve(*client, line_free)) {
+        served = true;
+        break;
+      }
+    }
+    if (served) continue;
+    if (Client* holder = Find(holder_); holder != nullptr && holder->pending) {
+      served = Serve(*holder, line_free);
+    }
+  }
+  scheduling_ = false;
+}
+
+bool LineArbiter::IsLiveFrame(const Client& client, const SentFrame& frame) const {
+  if (IsLiveSwitch(frame)) return true;
+  // The claimer's own write of its entry: the feed's text is as urgent as a
+  // switch, and it is one frame.
+  if (frame.role != FrameRole::kWrite ||
+      frame.code != static_cast<std::uint8_t>(Command::kRadioTextEntry)) {
+    return false;
+  }
+  const auto claim = claims_.find(frame.index);
+  return claim != claims_.end() && claim->second.client == client.id;
+}
+
+void LineArbiter::AnswerHere(Client& client, Bytes bytes) {
+  client.pending.reset();
+  ++client.frames;
+  StationMessage answer = MessageOf(StationMessageType::kAnswer);
+  answer.bytes = std::move(bytes);
+  Send(client, std::move(answer));
+  client.quiet_since = clock_.Now();
+}
+
+// Serves the client's waiting frame: answers it here, starts its exchange on
+// the line, or opens the encoder session for it. False when it must wait:
+// the line is not open, or (`line_free` false) another exchange is on it.
+// What is answered here needs no line and never waits for one.
+bool LineArbiter::Serve(Client& client, bool line_free) {
+  const SentFrame frame = *client.pending;
+  const bool can_send = line_open_ && line_free;
+  // A live switch between another's frames has the session opened for it
+  // and its own link check and connect answered here: a link check on the
+  // line would end the holder's session.
+  const bool between = client.state == State::kLive;
+  switch (frame.role) {
+    case FrameRole::kEnquiry:
+      if (between && session_ == Session::kConnected) {
+        AnswerHere(client, Bytes{kAck});
+        return true;
+      }
+      if (!can_send) return false;
+      if (between) {
+        OpenSessionFor(client);
+      } else {
+        client.session_started = true;
+        StartExchange(client.id, frame, Bytes{kEnq});
+      }
+      return true;
+    case FrameRole::kConnect:
+      if (client.code_given && frame.payload != settings_.link.connect_code) {
+        if (client.result.empty()) client.result = "failed: wrong connect code refused";
+        AnswerHere(client, Bytes{kNak});
+        return true;
+      }
+      // The connect on the line always carries the service's own code. It
+      // goes there as the client's own after the client's link check; in any
+      // other order the service opens the session itself.
+      if (session_ == Session::kConnected) {
+        AnswerHere(client, Bytes{kAck});
+        return true;
+      }
+      if (!can_send) return false;
+      if (!between && client.session_started && session_ == Session::kChecked) {
+        StartExchange(client.id, frame,
+                      BytesOf(BuildFrame(Command::kConnect, 0, settings_.link.connect_code)));
+      } else {
+        OpenSessionFor(client);
+      }
+      return true;
+    case FrameRole::kRead:
+    case FrameRole::kWrite:
+      break;
+  }
+  if (SwitchesTaOff(frame) && client.kind == StationTransactionKind::kOrdinary && ta_hold_ != 0 &&
+      ta_hold_ != client.id) {
+    client.notes.push_back("TA frame held back");
+    Notice(client, "TA kept on: " + ta_hold_label_ +
+                       " switched it on; this TA frame was acknowledged, not sent");
+    AnswerHere(client, Bytes{kAck});
+    return true;
+  }
+  // A claimed entry is its claimer's from the claim on: another client's
+  // write of it goes out with the claimer's text, or, before the claimer
+  // sent any, is acknowledged and not sent. The client is told either way.
+  const EntryClaim* claim = nullptr;
+  if (frame.role == FrameRole::kWrite &&
+      frame.code == static_cast<std::uint8_t>(Command::kRadioTextEntry)) {
+    const auto found = claims_.find(frame.index);
+    if (found != claims_.end() && found->second.client != client.id) claim = &found->second;
+  }
+  if (claim != nullptr) {
+    const std::string note =
+        "Radiotext entry " + std::to_string(frame.index + 1) + " is kept by the live feed";
+    if (std::find(client.notes.begin(), client.notes.end(), note) == client.notes.end()) {
+      client.notes.push_back(note);
+      Notice(client, note);
+    }
+    if (!claim->frame) {
+      AnswerHere(client, Bytes{kAck});
+      return true;
+    }
+  }
+  if (!can_send) return false;
+  if (between && session_ != Session::kConnected) {
+    OpenSessionFor(client);
+    return true;
+  }
+  StartExchange(client.id, frame,
+                claim != nullptr ? *claim->frame
+                                 : BytesOf(BuildFrame(static_cast<Command>(frame.code), frame.index,
+                                                      frame.payload)));
+  return true;
+}
+
+// The service's own link check (when the session is closed) and connect,
+// for `client`'s waiting frame; FinishExchange goes on from one to the next
+// and then serves the frame.
+void LineArbiter::OpenSessionFor(Client& client) {
+  opening_for_ = client.id;
+  if (session_ == Session::kChecked) {
+    StartExchange(0, ConnectFrame(settings_.link.connect_code),
+                  BytesOf(BuildFrame(Command::kConnect, 0, settings_.link.connect_code)));
+  } else {
+    StartExchange(0, LinkCheck(), Bytes{kEnq});
+  }
+}
+
+void LineArbiter::StartExchange(ClientId id, const SentFrame& frame, Bytes line) {
+  Client* client = Find(id);
+  if (client != nullptr) {
+    client->pending.reset();
+    ++client->frames;
+  }
+  const bool link_check = frame.role == FrameRole::kEnquiry;
+  if (link_check) session_ = Session::kClosed;
+  // What reached the line while no exchange awaited it belongs to none: a
+  // link check starts clean.
+  out_.push_back(WriteLine{line, link_check});
+  out_.push_back(ArmReplyTimer{settings_.answer_time});
+  inflight_ = Exchange{id, frame, std::move(line), {}};
+  if (!watchers_.empty()) {
+    // The code never leaves the service, not even to the monitor.
+    const Bytes shown =
+        frame.role == FrameRole::kConnect ? Masked(inflight_->line) : inflight_->line;
+    Broadcast(client != nullptr ? client->label : kOwnName, true, shown, 0, ReplyFault::kNone);
+  }
+}
+
+std::size_t LineArbiter::BytesAwaited() const {
+  if (!inflight_) return 0;
+  if (inflight_->got.empty()) return 1;
+  const std::size_t length = inflight_->frame.answer_length;
+  return inflight_->got.size() >= length ? 0 : length - inflight_->got.size();
+}
+
+ArbiterActions LineArbiter::LineBytes(std::span<const std::uint8_t> bytes) {
+  // Bytes that no exchange awaits belong to none and are dropped.
+  if (!line_open_ || !inflight_ || bytes.empty()) return Take();
+  Bytes& got = inflight_->got;
+  got.insert(got.end(), bytes.begin(), bytes.end());
+  if (got.size() >= inflight_->frame.answer_length || got.front() != kAck) FinishExchange(false);
+  return Take();
+}
+
+ArbiterActions LineArbiter::AnswerTimedOut() {
+  FinishExchange(true);
+  return Take();
+}
+
+void LineArbiter::FinishExchange(bool timed_out) {
+  if (!inflight_) return;
+  out_.push_back(StopReplyTimer{});
+  Exchange done = std::move(*inflight_);
+  inflight_.reset();
+  const bool acknowledged = !timed_out && !done.got.empty() && done.got.front() == kAck;
+  ReplyFault fault = ReplyFault::kNone;
+  if (timed_out) {
+    fault = ReplyFault::kNoReply;
+  } else if (!acknowledged) {
+    fault = ReplyFault::kNotAcknowledged;
+  } else if (done.frame.role == FrameRole::kRead &&
+             !CheckReadReply(done.got, done.frame.answer_length - 6)) {
+    fault = ReplyFault::kBadChecksum;
+  }
+  if (done.frame.role == FrameRole::kEnquiry) {
+    session_ = acknowledged ? Session::kChecked : Session::kClosed;
+  } else if (done.frame.role == FrameRole::kConnect) {
+    session_ = acknowledged ? Session::kConnected : Session::kClosed;
+  }
+  // An answer that did not come leaves the encoder in a state nobody knows.
+  if (timed_out) session_ = Session::kClosed;
+  Client* client = Find(done.client);
+  if (!watchers_.empty()) {
+    Broadcast(done.client == 0    ? kOwnName
+              : client != nullptr ? client->label
+                                  : "gone",
+              false, done.got, done.frame.answer_length, fault);
+  }
+  NoteInLedger(done, acknowledged, fault);
+  if (done.client == 0) {
+    Client* waiting = Find(opening_for_);
+    if (waiting != nullptr && (!HasLine(*waiting) || !waiting->pending)) waiting = nullptr;
+    if (waiting != nullptr && !acknowledged) {
+      // The session the frame needs cannot be had: the frame fails as the
+      // service's exchange did.
+      if (waiting->result.empty()) {
+        waiting->result = std::string("failed: ") + (timed_out ? "no answer to " : "refused: ") +
+                          SentFrameName(done.frame);
+      }
+      AnswerHere(*waiting, done.got);
+      opening_for_ = 0;
+    } else if (waiting != nullptr && done.frame.role == FrameRole::kEnquiry) {
+      StartExchange(0, ConnectFrame(settings_.link.connect_code),
+                    BytesOf(BuildFrame(Command::kConnect, 0, settings_.link.connect_code)));
+    } else {
+      opening_for_ = 0;  // connected: Schedule serves the frame
+    }
+  } else if (client != nullptr && HasLine(*client)) {
+    if (!acknowledged && client->result.empty()) {
+      client->result = std::string("failed: ") + (timed_out ? "no answer to " : "refused: ") +
+                       SentFrameName(done.frame);
+    }
+    if (acknowledged && SwitchesTaOn(done.frame) && client->kind == StationTransactionKind::kLive) {
+      ta_hold_ = client->id;
+      ta_hold_label_ = client->label;
+    }
+    if (acknowledged && SwitchesTaOff(done.frame)) {
+      ta_hold_ = 0;
+      ta_hold_label_.clear();
+    }
+    StationMessage answer = MessageOf(StationMessageType::kAnswer);
+    answer.bytes = done.got;
+    Send(*client, std::move(answer));
+    client->quiet_since = clock_.Now();
+  }
+  if (holder_ == 0) GrantNext();
+  Schedule();
+  MaybeFinishStop();
+}
+
+// The ledger follows the line: a write the encoder acknowledged is what it
+// holds, one it did not take (or whose answer did not come) leaves the item
+// unknown, and a read tells what it holds in the write's own form. A read
+// that finds something else than recorded means the encoder was changed
+// past the service (its front panel, a restart): nothing recorded is trusted
+// then.
+void LineArbiter::NoteInLedger(const Exchange& done, bool acknowledged, ReplyFault fault) {
+  const SentFrame& frame = done.frame;
+  if (frame.role == FrameRole::kWrite) {
+    const std::optional<ItemKey> key = ItemKeyOf(done.line);
+    if (!key) return;
+    if (acknowledged) {
+      ledger_.Record({*key, done.line});
+      if (frame.code == static_cast<std::uint8_t>(Command::kRadioTextEntry)) {
+        const auto claim = claims_.find(frame.index);
+        if (claim != claims_.end() && claim->second.client == done.client) {
+          claim->second.frame = done.line;
+        }
+      }
+    } else {
+      ledger_.Forget(*key);
+    }
+    return;
+  }
+  if (frame.role != FrameRole::kRead || fault != ReplyFault::kNone) return;
+  // The encoder's clock runs on: its time is never what a write would send.
+  if (frame.code == static_cast<std::uint8_t>(Command::kClockTime)) return;
+  const std::size_t payload_length = frame.answer_length - 6;
+  const std::optional<std::string> payload = CheckReadReply(done.got, payload_length);
+  if (!payload) return;
+  const Bytes held = BytesOf(BuildFrame(static_cast<Command>(frame.code), frame.index, *payload));
+  const std::optional<ItemKey> key = ItemKeyOf(held);
+  if (!key) return;
+  if (const Bytes* known = ledger_.Known(*key); known != nullptr && *known != held) {
+    const std::string name = SentFrameName(frame);
+    Log("the encoder holds another " + name.substr(0, name.size() - 5) +
+        " than the service recorded: the record starts again");
+    ledger_.Clear();
+  }
+  ledger_.Record({*key, held});
+}
+
+void LineArbiter::Broadcast(const std::string& client, bool sent, const Bytes& bytes,
+                            std::size_t expected, ReplyFault fault) {
+  StationMessage event = MessageOf(StationMessageType::kLineEvent);
+  event.name = client;
+  event.flag = sent ? 0 : 1;
+  event.bytes = bytes;
+  event.expected = static_cast<std::uint16_t>(expected);
+  event.fault = static_cast<std::uint8_t>(fault);
+  for (const ClientId id : watchers_) out_.push_back(SendMessage{id, event});
+}
+
+ArbiterActions LineArbiter::LineOpened() {
+  line_open_ = true;
+  line_error_.clear();
+  session_ = Session::kClosed;
+  Log("line " + settings_.link.port + " open at " + std::to_string(settings_.link.baud) + " baud");
+  GrantNext();
+  for (const ClientId id : std::exchange(awaiting_line_, {})) {
+    if (Client* client = Find(id)) Admit(*client);
+  }
+  Schedule();
+  return Take();
+}
+
+ArbiterActions LineArbiter::LineFailed(const std::string& error) {
+  const bool changed = error != line_error_;
+  line_error_ = error.empty() ? "cannot be opened" : error;
+  if (changed) {
+    Log("line " + settings_.link.port + " cannot be opened: " + line_error_ + "; trying again");
+  }
+  StationMessage down = MessageOf(StationMessageType::kLineDown);
+  down.text = line_error_;
+  for (const ClientId id : std::exchange(awaiting_line_, {})) {
+    if (Client* client = Find(id)) {
+      client->state = State::kIdle;
+      Send(*client, down);
+      Log(client->label + " · " + client->what + " · refused: " + line_error_);
+    }
+  }
+  if (holder_ == 0 && !inflight_) {
+    for (const ClientId id : std::exchange(queue_, {})) {
+      if (Client* client = Find(id)) {
+        client->state = State::kIdle;
+        Send(*client, down);
+      }
+    }
+  }
+  return Take();
+}
+
+ArbiterActions LineArbiter::LineLost(const std::string& reason) {
+  if (!line_open_) return Take();
+  line_open_ = false;
+  session_ = Session::kClosed;
+  line_error_ = "the line is lost: " + reason;
+  Log("line " + settings_.link.port + " lost: " + reason);
+  // Whatever comes back at the other end may be another encoder, or one
+  // that lost its settings: nothing is known of it any more.
+  ledger_.Clear();
+  for (auto& [id, client] : clients_) {
+    if (!HasLine(client)) continue;
+    Notice(client, line_error_);
+    if (client.result.empty()) client.result = "failed: " + line_error_;
+  }
+  FinishExchange(true);
+  return Take();
+}
+
+// --- Time --------------------------------------------------------------------
+
+std::optional<MonoTime> LineArbiter::NextTick() const {
+  std::optional<MonoTime> next;
+  const auto consider = [&next](MonoTime at) {
+    if (!next || at < *next) next = at;
+  };
+  for (const auto& [id, client] : clients_) {
+    if (!HasLine(client) || id == opening_for_) continue;
+    if (client.pending) {
+      consider(client.pending_since + settings_.answer_time);
+    } else if (!inflight_ || inflight_->client != id) {
+      consider(client.quiet_since + settings_.stall);
+    }
+  }
+  if (stopping_ && !stopped_ && (holder_ != 0 || !live_.empty())) consider(stop_deadline_);
+  return next;
+}
+
+ArbiterActions LineArbiter::Tick() {
+  const MonoTime now = clock_.Now();
+  // A frame that could not go out within the answer time is answered with
+  // nothing, as the encoder's silence would be: its client's wait ends.
+  for (auto& [id, client] : clients_) {
+    if (!HasLine(client) || !client.pending || id == opening_for_) continue;
+    if (now - client.pending_since < settings_.answer_time) continue;
+    if (client.result.empty())
+      client.result = "failed: no answer to " + SentFrameName(*client.pending);
+    AnswerHere(client, {});
+  }
+  // A client with the line that says nothing loses it, whatever it was in
+  // the middle of; only a frame of its own on the line, or one the service
+  // is opening the session for, is the service's wait, not the client's.
+  std::vector<ClientId> stalled;
+  for (const auto& [id, client] : clients_) {
+    if (!HasLine(client) || client.pending || id == opening_for_) continue;
+    if (inflight_ && inflight_->client == id) continue;
+    if (now - client.quiet_since >= settings_.stall) stalled.push_back(id);
+  }
+  for (const ClientId id : stalled) {
+    if (Client* client = Find(id)) {
+      Log(client->label + " stalled for " + std::to_string(settings_.stall.count()) +
+          " ms; its transaction ends");
+      EndTransaction(*client, "ended: the client stalled");
+    }
+  }
+  if (stopping_ && !stopped_ && now >= stop_deadline_) {
+    for (auto& [id, client] : clients_) {
+      if (!HasLine(client)) continue;
+      Log("stopping: " + client.label + " still has the line after " +
+          std::to_string(kStopGrace.count()) + " s; its transaction ends");
+      EndTransaction(client, "ended: the station service stopped");
+    }
+  }
+  if (!stalled.empty()) TellQueue();
+  Schedule();
+  MaybeFinishStop();
+  return Take();
+}
+
+// --- Stopping ----------------------------------------------------------------
+
+ArbiterActions LineArbiter::Stop() {
+  if (stopping_) return Take();
+  stopping_ = true;
+  stop_deadline_ = clock_.Now() + kStopGrace;
+  Log("stopping: the transactions under way finish first");
+  // Those still waiting will not be served.
+  StationMessage down = MessageOf(StationMessageType::kLineDown);
+  down.text = "the station service is stopping";
+  for (const ClientId id : std::exchange(queue_, {})) {
+    if (Client* client = Find(id)) {
+      client->state = State::kIdle;
+      Send(*client, down);
+    }
+  }
+  for (const ClientId id : std::exchange(awaiting_line_, {})) {
+    if (Client* client = Find(id)) {
+      client->state = State::kIdle;
+      Send(*client, down);
+    }
+  }
+  MaybeFinishStop();
+  return Take();
+}
+
+void LineArbiter::MaybeFinishStop() {
+  if (!stopping_ || stopped_ || inflight_ || holder_ != 0 || !live_.empty()) return;
+  stopped_ = true;
+  out_.push_back(Stopped{});
+}
+
+// --- Status ------------------------------------------------------------------
+
+StationStatus LineArbiter::Status() const {
+  StationStatus status;
+  status.service = settings_.version;
+  status.port = settings_.link.port;
+  status.baud = settings_.link.baud;
+  status.charset = settings_.link.charset;
+  status.line_open = line_open_;
+  if (!line_open_) status.line_reason = line_error_;
+  const auto of = [this](ClientId id) {
+    const Client* client = Find(id);
+    return client == nullptr
+               ? StationClientStatus{}
+               : StationClientStatus{client->label, client->what, SecondsSince(client->began)};
+  };
+  if (holder_ != 0) status.holder = of(holder_);
+  for (const ClientId id : live_) status.live.push_back(of(id));
+  for (const ClientId id : queue_) status.queue.push_back(of(id));
+  status.recent.assign(recent_.begin(), recent_.end());
+  status.ledger = LedgerSummaryOf(ledger_);
+  for (const auto& [entry, claim] : claims_) {
+    StationClaimStatus shown{entry + 1, claim.label, std::nullopt};
+    // The entry's text as it went on the line: after the time (2), 64 bytes.
+    if (claim.frame && claim.frame->size() == 71) {
+      shown.text = std::string(claim.frame->begin() + 5, claim.frame->begin() + 69);
+    }
+    status.claims.push_back(std::move(shown));
+  }
+  if (ta_hold_ != 0) status.ta_kept_on_by = ta_hold_label_;
+  return status;
+}
+
+}  // namespace corvex

@@ -1,0 +1,74 @@
+#pragma once
+// What the station service tells a client that asks for its status, as plain
+// values: the line, who holds it, the live switches going between, the queue,
+// the last transactions, what the record knows section by section, the
+// claimed RadioText entries and who keeps TA on. The service turns it into
+// the status document its clients read.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/operations/encoder_ledger.h"
+#include "core/session.h"
+
+namespace corvex {
+
+// A client with a transaction under way or waiting.
+struct StationClientStatus {
+  std::string client;  // "corvex-cli[4711]"
+  std::string what;    // "Send All"
+  double seconds = 0;  // since its transaction began
+  friend bool operator==(const StationClientStatus&, const StationClientStatus&) = default;
+};
+
+// One transaction that ended.
+struct StationRecord {
+  std::string client, what, result;
+  double seconds = 0;
+  std::string at;  // local time, ISO 8601 ("2024-05-01T12:34:56")
+  friend bool operator==(const StationRecord&, const StationRecord&) = default;
+};
+
+// One section of Send All in the record: "Basic", "PSN page 3", "Schedule
+// Monday", "Schedule spare slots", "Radiotext".
+struct LedgerSection {
+  std::string section;
+  int known = 0;
+  int items = 0;
+  // "known" (every item), "unknown" (none) or "12 of 50".
+  std::string State() const;
+  friend bool operator==(const LedgerSection&, const LedgerSection&) = default;
+};
+
+// What `ledger` knows, section by section, in the order of Send All.
+std::vector<LedgerSection> LedgerSummaryOf(const EncoderLedger& ledger);
+
+struct StationClaimStatus {
+  int entry = 1;  // 1..50
+  std::string client;
+  // The entry's text (64 bytes, as they last went on the line, after the
+  // two time digits); nothing before the claimer's first acknowledged write.
+  std::optional<std::string> text;
+  friend bool operator==(const StationClaimStatus&, const StationClaimStatus&) = default;
+};
+
+struct StationStatus {
+  std::string service;  // "corvexd 1.4.0"
+  std::string port;
+  int baud = 9600;
+  WireCharset charset = WireCharset::kWindows1252;
+  bool line_open = false;
+  std::string line_reason;  // why the line is failing (empty while open)
+  std::optional<StationClientStatus> holder;
+  std::vector<StationClientStatus> live;
+  std::vector<StationClientStatus> queue;
+  std::vector<StationRecord> recent;  // the oldest first
+  std::vector<LedgerSection> ledger;
+  std::vector<StationClaimStatus> claims;  // by entry
+  std::optional<std::string> ta_kept_on_by;
+  friend bool operator==(const StationStatus&, const StationStatus&) = default;
+};
+
+}  // namespace corvex

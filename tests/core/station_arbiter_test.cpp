@@ -1,0 +1,772 @@
+// The station service's rules of the line, as tables, without Qt: no client
+// state can keep the line, a live switch or a stop waiting past the bounds
+// (the stall time, the answer time); the connect frame is answered in any
+// order; a live switch goes ahead of the queue and between two frames; the
+// claimed RadioText entry is its claimer's from the claim on, and the
+// claimer's write goes between two frames as a switch does; the record
+// follows what the encoder acknowledged and read; a stop tells the queue and
+// waits only for what is under way.
+//
+// The rig plays the Qt side and the encoder: it carries the arbiter's
+// actions out on a fake clock, and an encoder that answers each frame at
+// once (or stays silent, or refuses) as the test says.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/station/line_arbiter.h"
+#include "fakes.h"
+#include "frames.h"
+
+namespace corvex {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::AckAndFrame;
+using testing::FakeClock;
+using testing::Frame;
+
+constexpr auto kStall = 3000ms;
+constexpr auto kAnswerTime = 2500ms;
+constexpr std::uint8_t kAckByte = 0x06;
+constexpr std::uint8_t kNakByte = 0x15;
+
+const Bytes kEnqFrame{0x05};
+const Bytes kTaOn = Frame(Command::kTa, 0, "1");
+const Bytes kPiRead = Frame(Command::kPi, 0, "");
+Bytes ConnectWith(const std::string& code) { return Frame(Command::kConnect, 0, code); }
+// The service's own code: a client that gives none never learns it.
+const Bytes kOwnConnect = ConnectWith("ABCDE");
+Bytes PiWrite(const std::string& pi) { return Frame(Command::kPi, 0, pi); }
+// A RadioText entry (0-based) written with time "00" and `text` padded to 64.
+Bytes RtWrite(int entry, const std::string& text) {
+  return Frame(Command::kRadioTextEntry, static_cast<std::uint8_t>(entry),
+               "00" + text + std::string(64 - text.size(), ' '));
+}
+Bytes RtRead(int entry) {
+  return Frame(Command::kRadioTextEntry, static_cast<std::uint8_t>(entry), "");
+}
+
+// The encoder on the line: it keeps what was written and answers each frame
+// (ACK; ACK and the value for a read), unless told to be silent or to refuse.
+struct Encoder {
+  bool silent = false;
+  bool refuses = false;
+  std::map<std::pair<int, int>, std::string> held;  // (command, index) -> payload
+
+  std::optional<Bytes> AnswerTo(const Bytes& frame) {
+    if (silent) return std::nullopt;
+    if (refuses) return Bytes{kNakByte};
+    if (frame.size() == 1) return Bytes{kAckByte};
+    const std::optional<SentFrame> sent = ReadSentFrame(frame);
+    if (!sent) return Bytes{kNakByte};
+    const auto key = std::make_pair(int(sent->code), int(sent->index));
+    if (sent->role != FrameRole::kRead) {
+      if (sent->role == FrameRole::kWrite) held[key] = sent->payload;
+      return Bytes{kAckByte};
+    }
+    std::string payload = held.count(key) ? held[key] : std::string();
+    payload.resize(sent->answer_length - 6, '0');
+    return AckAndFrame(static_cast<Command>(sent->code), sent->index, payload);
+  }
+};
+
+class Rig {
+ public:
+  explicit Rig(StationClientRole role_of_all = StationClientRole::kLocal) : role_(role_of_all) {
+    clock.now = MonoTime{} + 1h;
+    Apply(arbiter.LineOpened());
+  }
+
+  static ArbiterSettings Settings() {
+    ArbiterSettings settings;
+    settings.link.port = "/dev/ttyS0";
+    settings.link.baud = 9600;
+    settings.link.connect_code = "ABCDE";
+    settings.version = "corvexd 9.9";
+    settings.stall = kStall;
+    settings.answer_time = kAnswerTime;
+    return settings;
+  }
+
+  // --- The Qt side's part ---------------------------------------------------
+
+  void Apply(const ArbiterActions& actions) {
+    ++depth_;
+    for (const ArbiterAction& action : actions) {
+      if (const auto* write = std::get_if<WriteLine>(&action)) {
+        line.push_back(write->bytes);
+        unanswered_ = write->bytes;
+      } else if (const auto* send = std::get_if<SendMessage>(&action)) {
+        inbox[send->client].push_back(send->message);
+      } else if (const auto* status = std::get_if<SendStatus>(&action)) {
+        statuses[status->client] = status->status;
+      } else if (const auto* log = std::get_if<LogLine>(&action)) {
+        logs.push_back(log->text);
+      } else if (const auto* close = std::get_if<CloseClient>(&action)) {
+        closed[close->client] = close->failure;
+      } else if (const auto* arm = std::get_if<ArmReplyTimer>(&action)) {
+        reply_at_ = clock.now + arm->after;
+      } else if (std::holds_alternative<StopReplyTimer>(action)) {
+        reply_at_.reset();
+      } else if (std::holds_alternative<OpenLine>(action)) {
+        Apply(line_opens ? arbiter.LineOpened() : arbiter.LineFailed("No such file or directory"));
+      } else if (std::holds_alternative<Stopped>(action)) {
+        stopped_at = clock.now;
+      }
+    }
+    --depth_;
+    // The encoder answers once the whole batch went out (the timer armed).
+    while (depth_ == 0 && unanswered_) {
+      const Bytes frame = *std::exchange(unanswered_, std::nullopt);
+      if (const std::optional<Bytes> answer = encoder.AnswerTo(frame)) {
+        Apply(arbiter.LineBytes(*answer));
+      }
+    }
+  }
+
+  // Time passes: the answer timer and the arbiter's ticks fire when due. A
+  // tick asked for and not taken (the same moment asked for again and again)
+  // is a fault of its own.
+  void Wait(std::chrono::milliseconds span) {
+    const MonoTime end = clock.now + span;
+    for (int turns = 0;; ++turns) {
+      if (turns > 10'000) {
+        ADD_FAILURE() << "the arbiter keeps asking for a tick at the same moment";
+        break;
+      }
+      std::optional<MonoTime> next = arbiter.NextTick();
+      const bool reply_first = reply_at_ && (!next || *reply_at_ <= *next);
+      if (reply_first) next = reply_at_;
+      if (!next || *next > end) break;
+      clock.now = std::max(clock.now, *next);
+      if (reply_first) {
+        reply_at_.reset();
+        Apply(arbiter.AnswerTimedOut());
+      } else {
+        Apply(arbiter.Tick());
+      }
+    }
+    clock.now = end;
+  }
+
+  // --- Clients ----------------------------------------------------------------
+
+  void Connect(ClientId id) {
+    Apply(
+        arbiter.Connected(id, ClientOrigin{role_ != StationClientRole::kLocal, 100 + id,
+                                           role_ != StationClientRole::kLocal ? "192.0.2.7" : ""}));
+    ClientHello hello{"cli", false, role_, role_ != StationClientRole::kLocal ? "tok" : ""};
+    Apply(arbiter.Received(id, hello));
+  }
+  void Begin(ClientId id, StationTransactionKind kind = StationTransactionKind::kOrdinary,
+             const std::string& what = "Read All") {
+    Apply(arbiter.Received(id, ClientBegin{static_cast<std::uint8_t>(kind), what, std::nullopt}));
+  }
+  void Send(ClientId id, const Bytes& frame) { Apply(arbiter.Received(id, ClientFrame{frame})); }
+  void End(ClientId id) { Apply(arbiter.Received(id, ClientEnd{0})); }
+  void Claim(ClientId id, int entry) {
+    Apply(arbiter.Received(id, EntryClaimed{static_cast<std::uint8_t>(entry)}));
+  }
+  // A client that connects, begins and runs its own link check and connect.
+  void Session(ClientId id, StationTransactionKind kind = StationTransactionKind::kOrdinary) {
+    Connect(id);
+    Begin(id, kind);
+    Send(id, kEnqFrame);
+    Send(id, ConnectWith("%%%%%"));
+  }
+
+  std::vector<StationMessage> Messages(ClientId id, StationMessageType type) const {
+    std::vector<StationMessage> found;
+    if (const auto in = inbox.find(id); in != inbox.end()) {
+      for (const StationMessage& message : in->second) {
+        if (message.type == type) found.push_back(message);
+      }
+    }
+    return found;
+  }
+  bool Granted(ClientId id) const { return !Messages(id, StationMessageType::kGranted).empty(); }
+  std::vector<Bytes> Answers(ClientId id) const {
+    std::vector<Bytes> answers;
+    for (const StationMessage& m : Messages(id, StationMessageType::kAnswer)) {
+      answers.push_back(m.bytes);
+    }
+    return answers;
+  }
+  std::vector<std::string> Notices(ClientId id) const {
+    std::vector<std::string> texts;
+    for (const StationMessage& m : Messages(id, StationMessageType::kNotice)) {
+      texts.push_back(m.text);
+    }
+    return texts;
+  }
+  bool Logged(const std::string& text) const {
+    return std::any_of(logs.begin(), logs.end(), [&](const std::string& line) {
+      return line.find(text) != std::string::npos;
+    });
+  }
+  // The frames on the line from `from` on.
+  std::vector<Bytes> LineFrom(std::size_t from) const {
+    return std::vector<Bytes>(line.begin() + static_cast<long>(std::min(from, line.size())),
+                              line.end());
+  }
+  std::size_t Count(const Bytes& frame) const {
+    return static_cast<std::size_t>(std::count(line.begin(), line.end(), frame));
+  }
+
+  FakeClock clock;
+  LineArbiter arbiter{Settings(), clock};
+  Encoder encoder;
+  bool line_opens = true;
+  std::vector<Bytes> line;
+  std::map<ClientId, std::vector<StationMessage>> inbox;
+  std::map<ClientId, StationStatus> statuses;
+  std::vector<std::string> logs;
+  std::map<ClientId, bool> closed;  // -> counted as a failure of its address
+  std::optional<MonoTime> stopped_at;
+
+ private:
+  StationClientRole role_;
+  int depth_ = 0;
+  std::optional<Bytes> unanswered_;
+  std::optional<MonoTime> reply_at_;
+};
+
+// --- Every hold on the line is bounded ------------------------------------------
+
+// What the holder (client 1) does before it falls silent, and how long after
+// that the line can be held by it at most: the stall time from the last
+// thing it heard, and before that the answer time of a frame of its own on
+// the line that the encoder never answers.
+struct Hold {
+  const char* name;
+  std::function<void(Rig&)> setup;
+  std::chrono::milliseconds held;
+};
+
+std::vector<Hold> Holds() {
+  return {
+      {"granted, nothing sent",
+       [](Rig& r) {
+         r.Connect(1);
+         r.Begin(1);
+       },
+       kStall},
+      {"its link check only",
+       [](Rig& r) {
+         r.Connect(1);
+         r.Begin(1);
+         r.Send(1, kEnqFrame);
+       },
+       kStall},
+      // A transaction that sent only a link check, then one whose first frame
+      // is the connect frame.
+      {"the connect frame first",
+       [](Rig& r) {
+         r.Connect(1);
+         r.Begin(1);
+         r.Send(1, kEnqFrame);
+         r.End(1);
+         r.Begin(1);
+         r.Send(1, ConnectWith("%%%%%"));
+       },
+       kStall},
+      {"connected, between two frames", [](Rig& r) { r.Session(1); }, kStall},
+      {"a frame the encoder never answers",
+       [](Rig& r) {
+         r.Session(1);
+         r.encoder.silent = true;
+         r.Send(1, kPiRead);
+         r.encoder.silent = false;
+       },
+       kAnswerTime + kStall},
+      {"a frame while the line is lost",
+       [](Rig& r) {
+         r.Session(1);
+         r.line_opens = false;
+         r.Apply(r.arbiter.LineLost("the device went away"));
+         r.Send(1, kPiRead);
+       },
+       kAnswerTime + kStall},
+  };
+}
+
+// A client waiting in the queue gets the line exactly when the holder's
+// bound has passed, the holder's transaction logged as stalled; a local and
+// a monitor's remote holder alike.
+TEST(StationArbiterHolds, SilentHolderLosesTheLineAtItsBound) {
+  for (const StationClientRole role : {StationClientRole::kLocal, StationClientRole::kMonitor}) {
+    for (const Hold& hold : Holds()) {
+      SCOPED_TRACE(std::string(hold.name) +
+                   (role == StationClientRole::kMonitor ? ", monitor" : ""));
+      Rig rig(role);
+      hold.setup(rig);
+      const bool line_open = rig.arbiter.line_open();
+      rig.Connect(2);
+      rig.Begin(2);
+      ASSERT_FALSE(rig.Granted(2));
+      rig.Wait(hold.held - 1ms);
+      EXPECT_FALSE(rig.Logged("stalled"));
+      EXPECT_FALSE(rig.Granted(2));
+      rig.Wait(1ms);
+      EXPECT_TRUE(rig.Logged(" stalled for 3000 ms; its transaction ends"));
+      EXPECT_TRUE(rig.Logged(" · ended: the client stalled · "));
+      // With the line lost the waiting client was told so at once instead.
+      EXPECT_EQ(rig.Granted(2), line_open);
+    }
+  }
+}
+
+// `ta on` from another client reaches the line whatever the holder is in
+// the middle of: at once, or once the holder's frame on the line has its
+// answer or its time-out. Where the encoder session is not open, the service
+// opens it with its own link check and connect (its own code).
+TEST(StationArbiterHolds, LiveSwitchReachesTheLineWhateverTheHolderDoes) {
+  struct Row {
+    const char* hold;
+    std::vector<Bytes> before_ta;  // what the service itself puts on the line first
+    std::chrono::milliseconds wait;
+  };
+  const std::vector<Row> rows = {
+      {"granted, nothing sent", {kEnqFrame, kOwnConnect}, 0ms},
+      {"its link check only", {kOwnConnect}, 0ms},
+      {"the connect frame first", {}, 0ms},  // the service opened the session for that frame
+      {"connected, between two frames", {}, 0ms},
+      {"a frame the encoder never answers", {kEnqFrame, kOwnConnect}, kAnswerTime},
+  };
+  std::map<std::string, Hold> holds;
+  for (const Hold& hold : Holds()) holds.emplace(hold.name, hold);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.hold);
+    Rig rig;
+    holds.at(row.hold).setup(rig);
+    const std::size_t from = rig.line.size();
+    rig.Connect(2);
+    rig.Begin(2, StationTransactionKind::kLive, "Traffic announcement on");
+    ASSERT_TRUE(rig.Granted(2));
+    rig.Send(2, kEnqFrame);
+    rig.Wait(row.wait);
+    rig.Send(2, ConnectWith("%%%%%"));
+    rig.Send(2, kTaOn);
+    std::vector<Bytes> expected = row.before_ta;
+    expected.push_back(kTaOn);
+    EXPECT_EQ(rig.LineFrom(from), expected);
+    EXPECT_EQ(rig.Answers(2), (std::vector<Bytes>{{kAckByte}, {kAckByte}, {kAckByte}}));
+    rig.End(2);
+    EXPECT_TRUE(rig.Logged("cli[102] · Traffic announcement on · ok · 3 frames"));
+    EXPECT_EQ(rig.encoder.held[std::make_pair(0x0E, 0)], "1");
+  }
+}
+
+// A stop waits for the transactions under way, and for no hold longer than
+// its bound.
+TEST(StationArbiterHolds, StopEndsWithinTheHoldersBound) {
+  for (const Hold& hold : Holds()) {
+    SCOPED_TRACE(hold.name);
+    Rig rig;
+    hold.setup(rig);
+    rig.Apply(rig.arbiter.Stop());
+    EXPECT_FALSE(rig.stopped_at);
+    const MonoTime stop = rig.clock.now;
+    rig.Wait(hold.held);
+    ASSERT_TRUE(rig.stopped_at);
+    EXPECT_LE(*rig.stopped_at - stop, hold.held);
+  }
+}
+
+// A frame that cannot go out is answered with nothing once it waited the
+// answer time (the line lost under the holder): its client's wait ends.
+TEST(StationArbiterHolds, WaitingFrameIsAnsweredWithinTheAnswerTime) {
+  Rig rig;
+  rig.Session(1);
+  rig.line_opens = false;
+  rig.Apply(rig.arbiter.LineLost("the device went away"));
+  EXPECT_EQ(rig.Notices(1), std::vector<std::string>{"the line is lost: the device went away"});
+  rig.Send(1, kPiRead);
+  rig.Wait(kAnswerTime - 1ms);
+  EXPECT_EQ(rig.Answers(1).size(), 2u);
+  rig.Wait(1ms);
+  ASSERT_EQ(rig.Answers(1).size(), 3u);
+  EXPECT_TRUE(rig.Answers(1).back().empty());
+  rig.End(1);
+  EXPECT_TRUE(rig.Logged(
+      "cli[101] · Read All · failed: the line is lost: the device went away · 3 frames"));
+}
+
+// The connect frame, in any order it comes: after the client's own link
+// check it goes on the line with the service's code; first of all, or after
+// the session is open, the service answers it (opening the session itself
+// when it must); a wrong code given by the client is refused as the encoder
+// would, and nothing goes to the line.
+TEST(StationArbiterRules, ConnectFrameIsAnsweredInAnyOrder) {
+  struct Row {
+    const char* name;
+    bool code_given;
+    std::vector<Bytes> frames;
+    std::vector<Bytes> line;
+    std::vector<Bytes> answers;
+  };
+  const Bytes ack{kAckByte};
+  const std::vector<Row> rows = {
+      {"link check, connect",
+       false,
+       {kEnqFrame, ConnectWith("%%%%%")},
+       {kEnqFrame, kOwnConnect},
+       {ack, ack}},
+      {"connect first",
+       false,
+       {ConnectWith("%%%%%"), kPiRead},
+       {kEnqFrame, kOwnConnect, kPiRead},
+       {ack, AckAndFrame(Command::kPi, 0, "0000")}},
+      {"connect twice",
+       false,
+       {kEnqFrame, ConnectWith("%%%%%"), ConnectWith("%%%%%")},
+       {kEnqFrame, kOwnConnect},
+       {ack, ack, ack}},
+      {"the right code given",
+       true,
+       {kEnqFrame, ConnectWith("ABCDE")},
+       {kEnqFrame, kOwnConnect},
+       {ack, ack}},
+      {"a wrong code given",
+       true,
+       {kEnqFrame, ConnectWith("%%%%%")},
+       {kEnqFrame},
+       {ack, Bytes{kNakByte}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Rig rig;
+    rig.Apply(rig.arbiter.Connected(1, ClientOrigin{false, 101, {}}));
+    rig.Apply(rig.arbiter.Received(1, ClientHello{"cli", row.code_given, {}, {}}));
+    rig.Begin(1);
+    for (const Bytes& frame : row.frames) rig.Send(1, frame);
+    EXPECT_EQ(rig.line, row.line);
+    EXPECT_EQ(rig.Answers(1), row.answers);
+  }
+}
+
+// A live switch goes ahead of every client that waits in the queue, between
+// two frames of the holder's transaction, and the queue keeps its order.
+TEST(StationArbiterRules, LiveSwitchGoesAheadOfQueuedClients) {
+  Rig rig;
+  rig.Session(1);
+  rig.Send(1, kPiRead);
+  for (const ClientId id : {2, 3}) {
+    rig.Connect(id);
+    rig.Begin(id);
+  }
+  EXPECT_EQ(rig.Messages(3, StationMessageType::kQueued).back().ahead, 2);
+  rig.Connect(4);
+  rig.Begin(4, StationTransactionKind::kLive, "TA on");
+  EXPECT_TRUE(rig.Granted(4));
+  rig.Send(4, kEnqFrame);
+  rig.Send(4, ConnectWith("%%%%%"));
+  rig.Send(4, kTaOn);
+  rig.End(4);
+  rig.Send(1, kPiRead);
+  // Between the holder's two reads, with no link check or connect of its own.
+  EXPECT_EQ(rig.LineFrom(2), (std::vector<Bytes>{kPiRead, kTaOn, kPiRead}));
+  EXPECT_FALSE(rig.Granted(2));
+  rig.End(1);
+  EXPECT_TRUE(rig.Granted(2));
+  EXPECT_FALSE(rig.Granted(3));
+  EXPECT_EQ(rig.Messages(3, StationMessageType::kQueued).back().ahead, 1);
+}
+
+// A live client that begins and then says nothing loses its place after the
+// stall time; the holder's transaction goes on untouched.
+TEST(StationArbiterRules, LiveClientThatStallsLosesItsPlace) {
+  Rig rig;
+  rig.Session(1);
+  rig.Connect(2);
+  rig.Begin(2, StationTransactionKind::kLive, "TA on");
+  rig.Send(2, kEnqFrame);
+  for (int i = 0; i < 4; ++i) {
+    rig.Wait(1000ms);
+    rig.Send(1, kPiRead);
+  }
+  EXPECT_TRUE(rig.Logged("cli[102] · TA on · ended: the client stalled · 1 frames"));
+  EXPECT_FALSE(rig.Logged("cli[101] · Read All ·"));
+  EXPECT_EQ(rig.Answers(1).size(), 6u);
+  EXPECT_EQ(rig.arbiter.Status().live, std::vector<StationClientStatus>{});
+}
+
+// A live transaction may switch TA, the clock and RadioText, and write the
+// RadioText entry its client claims; anything else drops it.
+TEST(StationArbiterRules, WhatALiveTransactionMaySend) {
+  struct Row {
+    const char* name;
+    Bytes frame;
+    bool claims_entry;
+    bool allowed;
+  };
+  const std::vector<Row> rows = {
+      {"TA", kTaOn, false, true},
+      {"RadioText enable", Frame(Command::kEnableFlag, 2, "0001"), false, true},
+      {"its claimed entry", RtWrite(2, "Song"), true, true},
+      {"an entry it does not claim", RtWrite(2, "Song"), false, false},
+      {"a read of its claimed entry", RtRead(2), true, false},
+      {"PI", PiWrite("C201"), true, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Rig rig;
+    rig.Session(1);
+    rig.Connect(2);
+    if (row.claims_entry) rig.Claim(2, 2);
+    rig.Begin(2, StationTransactionKind::kLive, "feed");
+    rig.Send(2, kEnqFrame);
+    rig.Send(2, ConnectWith("%%%%%"));
+    rig.Send(2, row.frame);
+    EXPECT_EQ(rig.Count(row.frame), row.allowed ? 1u : 0u);
+    EXPECT_EQ(rig.closed.count(2), row.allowed ? 0u : 1u);
+    if (!row.allowed) {
+      ASSERT_EQ(rig.Messages(2, StationMessageType::kError).size(), 1u);
+      EXPECT_TRUE(rig.Messages(2, StationMessageType::kError)[0].text.starts_with(
+          "a live transaction may only switch TA, clock or RadioText (it sent "));
+    }
+  }
+}
+
+// --- The feed's entry ----------------------------------------------------------
+
+// A claimed entry is its claimer's from the claim on: another client's write
+// of it goes out with the claimer's text, or is acknowledged and not sent
+// before the claimer sent any; the writer is told either way and its
+// transaction ends well. A claim taken over by a second claimer is the
+// second's; a claimer that went away keeps nothing; a monitor may not claim.
+TEST(StationArbiterRules, ClaimedEntryIsTheClaimersFromTheClaimOn) {
+  const Bytes feed_text = RtWrite(0, "Feed - Now");
+  const Bytes other_text = RtWrite(0, "Someone else");
+  struct Row {
+    const char* name;
+    std::function<void(Rig&)> claims;  // clients 2 and 3 are claimers or not
+    std::optional<Bytes> on_line;      // what the write of client 1 put on the line
+    bool told;
+  };
+  const auto feed_sends = [&](Rig& r, ClientId id) {
+    r.Begin(id, StationTransactionKind::kLive, "feed");
+    r.Send(id, kEnqFrame);
+    r.Send(id, ConnectWith("%%%%%"));
+    r.Send(id, feed_text);
+    r.End(id);
+  };
+  const std::vector<Row> rows = {
+      {"no claim", [](Rig&) {}, other_text, false},
+      {"claimed, nothing sent yet", [](Rig& r) { r.Claim(2, 0); }, std::nullopt, true},
+      {"claimed and sent",
+       [&](Rig& r) {
+         r.Claim(2, 0);
+         feed_sends(r, 2);
+       },
+       feed_text, true},
+      {"taken over by a second claimer",
+       [&](Rig& r) {
+         r.Claim(2, 0);
+         feed_sends(r, 2);
+         r.Claim(3, 0);
+       },
+       std::nullopt, true},
+      {"the claimer went away",
+       [&](Rig& r) {
+         r.Claim(2, 0);
+         feed_sends(r, 2);
+         r.Apply(r.arbiter.Gone(2, "ended: the client went away"));
+       },
+       other_text, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Rig rig;
+    rig.Connect(2);
+    rig.Connect(3);
+    row.claims(rig);
+    const std::size_t from = rig.line.size();
+    rig.Session(1);
+    rig.Send(1, other_text);
+    rig.End(1);
+    const std::vector<Bytes> line = rig.LineFrom(from);
+    ASSERT_GE(line.size(), 2u);
+    if (row.on_line) {
+      EXPECT_EQ(line.size(), 3u);
+      EXPECT_EQ(line.back(), *row.on_line);
+    } else {
+      EXPECT_EQ(line.size(), 2u) << "nothing of the write goes out";
+    }
+    EXPECT_EQ(rig.Answers(1).back(), Bytes{kAckByte});
+    const std::string note = "Radiotext entry 1 is kept by the live feed";
+    EXPECT_EQ(rig.Notices(1),
+              row.told ? std::vector<std::string>{note} : std::vector<std::string>{});
+    EXPECT_TRUE(
+        rig.Logged("cli[101] · Read All · ok" + (row.told ? "; " + note : "") + " · 3 frames"));
+  }
+  Rig monitor(StationClientRole::kMonitor);
+  monitor.Connect(1);
+  monitor.Claim(1, 0);
+  ASSERT_EQ(monitor.Messages(1, StationMessageType::kNotAllowed).size(), 1u);
+  EXPECT_EQ(monitor.Messages(1, StationMessageType::kNotAllowed)[0].text,
+            "a monitor token may not keep a Radiotext entry");
+  EXPECT_EQ(monitor.closed, (std::map<ClientId, bool>{{1, true}}));
+  EXPECT_TRUE(monitor.Logged("refused 192.0.2.7 (token tok): a monitor token may not keep"));
+  EXPECT_TRUE(monitor.arbiter.Status().claims.empty());
+}
+
+// The claimer's write of its entry goes between two frames of another
+// client's transaction, as a live switch does: right after the frame in
+// flight, not after the other's whole step.
+TEST(StationArbiterRules, ClaimersWriteGoesBetweenTwoFramesOfAnother) {
+  Rig rig;
+  rig.Session(1);
+  rig.Connect(2);
+  rig.Claim(2, 4);
+  rig.encoder.silent = true;
+  rig.Send(1, RtRead(0));  // in flight: the encoder takes its time
+  rig.Begin(2, StationTransactionKind::kLive, "feed, Radiotext entry 5");
+  rig.Send(2, kEnqFrame);
+  rig.Send(2, ConnectWith("%%%%%"));
+  const Bytes track = RtWrite(4, "Artist - Title");
+  rig.Send(2, track);
+  EXPECT_EQ(rig.line.back(), RtRead(0)) << "the frame in flight is the floor";
+  rig.encoder.silent = false;
+  rig.Apply(rig.arbiter.LineBytes(rig.encoder.AnswerTo(RtRead(0)).value()));
+  EXPECT_EQ(rig.line.back(), track) << ::testing::PrintToString(rig.logs);
+  rig.End(2);
+  rig.Send(1, RtRead(1));
+  EXPECT_EQ(rig.LineFrom(2), (std::vector<Bytes>{RtRead(0), track, RtRead(1)}));
+  EXPECT_TRUE(rig.Logged("cli[102] · feed, Radiotext entry 5 · ok · 3 frames"));
+  ASSERT_EQ(rig.arbiter.Status().claims.size(), 1u);
+  EXPECT_EQ(rig.arbiter.Status().claims[0].text,
+            "Artist - Title" + std::string(64 - std::string("Artist - Title").size(), ' '));
+}
+
+// --- The record ------------------------------------------------------------------
+
+// The record follows the line: an acknowledged write is what the encoder
+// holds, a refused or unanswered one leaves the item unknown, a read records
+// what the encoder answered, and a read that finds something else than
+// recorded starts the record again.
+TEST(StationArbiterRules, RecordFollowsTheLine) {
+  const ItemKey pi{0x01, 0, 0};
+  const ItemKey ta{0x0E, 0, 0};
+  struct Row {
+    const char* name;
+    std::function<void(Rig&)> then;  // after PI "C201" and TA "1" were acknowledged
+    std::optional<std::string> pi_known;
+    bool ta_known;
+    bool started_again;
+  };
+  const std::vector<Row> rows = {
+      {"nothing more", [](Rig&) {}, "C201", true, false},
+      {"a refused write",
+       [](Rig& r) {
+         r.encoder.refuses = true;
+         r.Send(1, PiWrite("D301"));
+       },
+       std::nullopt, true, false},
+      {"a write without an answer",
+       [](Rig& r) {
+         r.encoder.silent = true;
+         r.Send(1, PiWrite("D301"));
+         r.Wait(kAnswerTime);
+       },
+       std::nullopt, true, false},
+      {"a read that agrees", [](Rig& r) { r.Send(1, kPiRead); }, "C201", true, false},
+      {"a read that disagrees",
+       [](Rig& r) {
+         r.encoder.held[{0x01, 0}] = "D301";
+         r.Send(1, kPiRead);
+       },
+       "D301", false, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Rig rig;
+    rig.Session(1);
+    rig.Send(1, PiWrite("C201"));
+    rig.Send(1, Frame(Command::kTa, 0, "1"));
+    row.then(rig);
+    const Bytes* known = rig.arbiter.ledger().Known(pi);
+    EXPECT_EQ(known != nullptr, row.pi_known.has_value());
+    if (known != nullptr && row.pi_known) {
+      EXPECT_EQ(*known, PiWrite(*row.pi_known));
+    }
+    EXPECT_EQ(rig.arbiter.ledger().Known(ta) != nullptr, row.ta_known);
+    EXPECT_EQ(rig.Logged("the encoder holds another PI than the service recorded: the record "
+                         "starts again"),
+              row.started_again);
+  }
+}
+
+// --- Stopping ----------------------------------------------------------------------
+
+// A stop tells every queued client that the service stops, refuses new
+// transactions, and ends once the holder's transaction has.
+TEST(StationArbiterRules, StoppingWithClientsQueued) {
+  Rig rig;
+  rig.Session(1);
+  for (const ClientId id : {2, 3}) {
+    rig.Connect(id);
+    rig.Begin(id);
+  }
+  rig.Connect(4);
+  rig.Apply(rig.arbiter.Stop());
+  for (const ClientId id : {2, 3}) {
+    ASSERT_EQ(rig.Messages(id, StationMessageType::kLineDown).size(), 1u) << id;
+    EXPECT_EQ(rig.Messages(id, StationMessageType::kLineDown)[0].text,
+              "the station service is stopping");
+  }
+  rig.Begin(4);
+  EXPECT_EQ(rig.Messages(4, StationMessageType::kLineDown).size(), 1u);
+  EXPECT_FALSE(rig.stopped_at);
+  rig.Send(1, kPiRead);
+  EXPECT_EQ(rig.Answers(1).size(), 3u) << "the transaction under way goes on";
+  rig.End(1);
+  EXPECT_TRUE(rig.stopped_at);
+  EXPECT_FALSE(rig.Granted(2) || rig.Granted(3) || rig.Granted(4));
+}
+
+// A holder that keeps sending holds a stopping service no longer than the
+// stop's grace.
+TEST(StationArbiterRules, StopGraceEndsABusyHolder) {
+  Rig rig;
+  rig.Session(1);
+  rig.Apply(rig.arbiter.Stop());
+  while (!rig.stopped_at && rig.clock.now - MonoTime{} < 2h) {
+    rig.Wait(1000ms);
+    if (!rig.stopped_at) rig.Send(1, kPiRead);
+  }
+  ASSERT_TRUE(rig.stopped_at);
+  EXPECT_EQ(*rig.stopped_at - (MonoTime{} + 1h), LineArbiter::kStopGrace);
+  EXPECT_TRUE(rig.Logged("cli[101] · Read All · ended: the station service stopped"));
+}
+
+// --- The line ------------------------------------------------------------------
+
+// A transaction that begins while the line is closed has it opened first;
+// when it cannot be, the client is told why and the refusal logged.
+TEST(StationArbiterRules, BeginWhileTheLineIsClosed) {
+  Rig rig;
+  rig.line_opens = false;
+  rig.Apply(rig.arbiter.LineLost("the device went away"));
+  rig.Connect(1);
+  rig.Begin(1);
+  ASSERT_EQ(rig.Messages(1, StationMessageType::kLineDown).size(), 1u);
+  EXPECT_EQ(rig.Messages(1, StationMessageType::kLineDown)[0].text, "No such file or directory");
+  EXPECT_TRUE(
+      rig.Logged("line /dev/ttyS0 cannot be opened: No such file or directory; trying again"));
+  EXPECT_TRUE(rig.Logged("cli[101] · Read All · refused: No such file or directory"));
+  rig.line_opens = true;
+  rig.Begin(1);
+  EXPECT_TRUE(rig.Granted(1));
+  EXPECT_TRUE(rig.arbiter.Status().line_open);
+}
+
+}  // namespace
+}  // namespace corvex
