@@ -426,8 +426,9 @@ int Main(int argc, char** argv) {
         Rig rig(false);
         TraceLog log;
         std::size_t formatted_bytes = 0;
-        TraceRecorder recorder(
-            [&formatted_bytes](const TraceLine& line) { formatted_bytes += FormatTraceLine(line).size(); });
+        TraceRecorder recorder([&formatted_bytes](const TraceLine& line) {
+          formatted_bytes += FormatTraceLine(line).size();
+        });
         if (listener == kLog) rig.link->set_observer(&log);
         if (listener == kFormatted) rig.link->set_observer(&recorder);
         const AllResult r = RunAll(rig, fast.device(), 9600, false, /*print=*/false);
@@ -438,7 +439,9 @@ int Main(int argc, char** argv) {
           // What showing or saving every kept line costs, once.
           const auto start = std::chrono::steady_clock::now();
           const std::size_t text = log.Text().size();
-          format_ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+          format_ms =
+              std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                  .count();
           if (text == 0) return 1;
         }
       }
@@ -461,13 +464,14 @@ int Main(int argc, char** argv) {
         std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
         kReplayed;
     const double log_ms = event_ns * static_cast<double>(lines) / 1e6;
-    std::printf("  Read All CPU: no observer %.2f ms, trace log %.2f ms (%+.1f %%), %zu lines;\n"
-                "  formatted as they happen %.2f ms (%+.1f %%); the log's Text() of them all %.2f ms\n"
-                "  the log's own work: %.0f ns an event, %.3f ms for the Read All's lines (%.2f %% of\n"
-                "  the Read All without an observer)\n",
-                best[kNone] * 1e3, best[kLog] * 1e3, 100 * (best[kLog] - best[kNone]) / best[kNone],
-                lines, best[kFormatted] * 1e3, 100 * (best[kFormatted] - best[kNone]) / best[kNone],
-                format_ms, event_ns, log_ms, 100 * log_ms / (best[kNone] * 1e3));
+    std::printf(
+        "  Read All CPU: no observer %.2f ms, trace log %.2f ms (%+.1f %%), %zu lines;\n"
+        "  formatted as they happen %.2f ms (%+.1f %%); the log's Text() of them all %.2f ms\n"
+        "  the log's own work: %.0f ns an event, %.3f ms for the Read All's lines (%.2f %% of\n"
+        "  the Read All without an observer)\n",
+        best[kNone] * 1e3, best[kLog] * 1e3, 100 * (best[kLog] - best[kNone]) / best[kNone], lines,
+        best[kFormatted] * 1e3, 100 * (best[kFormatted] - best[kNone]) / best[kNone], format_ms,
+        event_ns, log_ms, 100 * log_ms / (best[kNone] * 1e3));
     if (replay.size() != TraceLog::kDefaultCapacity) return 1;
   }
   return 0;

@@ -53,7 +53,7 @@
 #include <vector>
 
 #include "bench_figures.h"
-#include "core/link/station_protocol.h"
+#include "core/station/station_wire.h"
 #include "sim_process.h"
 
 namespace corvex {
@@ -444,21 +444,20 @@ struct ReadAllFigures {
 bool ConnectIdleClient(QLocalSocket& socket, const QString& path) {
   socket.connectToServer(path);
   if (!socket.waitForConnected(2000)) return false;
-  std::vector<std::uint8_t> bytes{kStationProtocolVersion};
-  StationMessage hello = MessageOf(StationMessageType::kHello);
-  hello.name = "station_bench";
-  const std::vector<std::uint8_t> message = EncodeStationMessage(hello);
+  std::vector<std::uint8_t> bytes = wire::VersionByte();
+  const std::vector<std::uint8_t> message =
+      wire::Encode(wire::ClientMessage(wire::Hello{"station_bench"}));
   bytes.insert(bytes.end(), message.begin(), message.end());
   socket.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
   socket.flush();
-  StationMessageReader reader(/*from_client=*/false);
+  wire::ServiceReader reader;
   const Clock::time_point end = Clock::now() + std::chrono::seconds(2);
   while (Clock::now() < end && socket.waitForReadyRead(100)) {
     const QByteArray data = socket.readAll();
     reader.Feed(std::span(reinterpret_cast<const std::uint8_t*>(data.constData()),
                           static_cast<std::size_t>(data.size())));
     while (const auto got = reader.Next()) {
-      if (got->type == StationMessageType::kWelcome) return true;
+      if (std::holds_alternative<wire::Welcome>(*got)) return true;
     }
   }
   return false;

@@ -54,9 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (message.valid) Require(message.fields.contains("line"));
 
   feed::LineSplitter lines;
-  lines.Feed(raw, [&](std::string_view line) {
-    Require(line.size() <= feed::kMaxMessageBytes);
-  });
+  lines.Feed(raw, [&](std::string_view line) { Require(line.size() <= feed::kMaxMessageBytes); });
   Require(lines.buffered() <= feed::kMaxMessageBytes);
   return 0;
 }

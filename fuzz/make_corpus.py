@@ -60,7 +60,8 @@ station = {
     # a client's Send All: hello, begin, the link check, connect, a write, end
     "client_send_all": bytes([3, 1, 7, 0]) + VERSION
     + message(b"H", field(b"corvex-cli") + bytes([0]) + field(b""))
-    + message(b"B", bytes([0]) + field(b"Send All"))
+    # Begin: Send All (kind 3), no page, off, its first step of 19
+    + message(b"B", bytes([3, 0, 0, 1, 19]))
     + message(b"F", field(bytes([0x05])))
     + message(b"F", field(frame(0x08, 0, b"%%%%%")))
     + message(b"F", field(frame(0x01, 0, b"C201")))
@@ -81,7 +82,8 @@ station = {
     "remote_client_token": bytes([2, 5, 0, 3]) + VERSION
     + message(b"H", field(b"corvex-cli") + bytes([0])
               + field(b"q3VhZ2Vfb2ZfYV90b2tlbl90aGF0X2lzXzI1Nl9iaXRz"))
-    + message(b"B", bytes([0]) + field(b"TA on"))
+    # Begin: the traffic announcement (kind 17) switched on
+    + message(b"B", bytes([17, 0, 1, 0, 0]))
     + message(b"F", field(bytes([0x05])))
     + message(b"F", field(frame(0x0E, 0, b"1")))
     + message(b"E", bytes([0])),
@@ -92,6 +94,27 @@ station = {
     "empty_message": bytes([1, 1, 1, 1]) + VERSION + message(b"G"),
     # a transaction its client cancelled
     "client_cancelled": bytes([1, 1, 1, 1]) + VERSION + message(b"E", bytes([1])),
+    # the feed: its claim, what the record holds of its entry, its live write
+    "client_feed": bytes([4, 4, 4, 4]) + VERSION
+    + message(b"H", field(b"corvex-cli") + bytes([0]) + field(b""))
+    + message(b"C", bytes([4]))
+    + message(b"R", bytes([4]))
+    + message(b"B", bytes([20, 4, 0, 0, 0]))
+    + message(b"F", field(frame(0x07, 4, b"30" + b"Artist - Title".ljust(64))))
+    + message(b"E", bytes([0])),
+    # the service's status: the line, a holder, a record section, a claim
+    "service_status": bytes([6, 6, 6, 0]) + VERSION
+    + message(b"T", field(b"corvexd 1.4.0") + field(b"/dev/ttyUSB0") + (9600).to_bytes(2, "big")
+              + bytes([1, 1]) + field(b"")
+              + bytes([1]) + field(b"corvex-cli[1]") + field(b"Read All") + (1250).to_bytes(4, "big")
+              + (0).to_bytes(2, "big") + (0).to_bytes(2, "big") + (0).to_bytes(2, "big")
+              + (1).to_bytes(2, "big") + field(b"Basic") + (7).to_bytes(2, "big")
+              + (7).to_bytes(2, "big")
+              + (1).to_bytes(2, "big") + bytes([5]) + field(b"feed[2]") + bytes([1])
+              + field(b"\xc9dith Piaf".ljust(64))
+              + bytes([0]))
+    + message(b"J", field(frame(0x07, 4, b"30" + b"Artist - Title".ljust(64))))
+    + message(b"K", (1).to_bytes(2, "big") + field(frame(0x01, 0, b"C201"))),
     # a client's frame message that says it is 2000 bytes long
     "too_long": bytes([0, 0, 0, 0]) + VERSION + b"F" + (2000).to_bytes(2, "big") + b"\x02",
     # a RadioText write frame on its own, for the frame reader

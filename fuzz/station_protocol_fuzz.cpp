@@ -21,11 +21,12 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/link/frame.h"
 #include "core/link/frame_rules.h"
-#include "core/link/station_protocol.h"
+#include "core/station/station_wire.h"
 
 using namespace corvex;
 
@@ -35,25 +36,27 @@ void Require(bool ok) {
   if (!ok) std::abort();
 }
 
+template <class Message>
 struct Reading {
-  std::vector<StationMessage> messages;
+  std::vector<Message> messages;
   bool failed = false;
   std::string error;
 };
 
 // Feeds `stream` in pieces of the sizes given (in turn), draining Next()
 // after each piece as the service and the client do.
-Reading ReadInPieces(std::span<const std::uint8_t> stream, bool from_client,
-                     std::span<const std::uint8_t> sizes) {
-  StationMessageReader reader(from_client);
-  Reading reading;
+template <class Message, class ReaderType>
+Reading<Message> ReadInPieces(std::span<const std::uint8_t> stream,
+                              std::span<const std::uint8_t> sizes) {
+  ReaderType reader;
+  Reading<Message> reading;
   std::size_t at = 0, turn = 0;
   while (at < stream.size()) {
     const std::size_t size = sizes.empty() ? 0 : sizes[turn++ % sizes.size()];
     const std::size_t take = size == 0 ? stream.size() - at : std::min(size, stream.size() - at);
     reader.Feed(stream.subspan(at, take));
     at += take;
-    while (std::optional<StationMessage> message = reader.Next()) {
+    while (std::optional<Message> message = reader.Next()) {
       reading.messages.push_back(std::move(*message));
     }
   }
@@ -82,27 +85,29 @@ void CheckSentFrame(std::span<const std::uint8_t> bytes) {
   Require(!(SwitchesTaOn(*frame) && SwitchesTaOff(*frame)));
 }
 
-void CheckRoundTrip(const StationMessage& message, bool from_client) {
-  Require(IsClientMessage(message.type) == from_client);
-  std::vector<std::uint8_t> stream{kStationProtocolVersion};
-  const std::vector<std::uint8_t> bytes = EncodeStationMessage(message);
+template <class Message, class ReaderType>
+void CheckRoundTrip(const Message& message) {
+  std::vector<std::uint8_t> stream = wire::VersionByte();
+  const std::vector<std::uint8_t> bytes = wire::Encode(message);
   stream.insert(stream.end(), bytes.begin(), bytes.end());
-  StationMessageReader reader(from_client);
+  ReaderType reader;
   reader.Feed(stream);
-  const std::optional<StationMessage> again = reader.Next();
+  const std::optional<Message> again = reader.Next();
   Require(again.has_value() && *again == message);
   Require(!reader.Next().has_value() && !reader.failed());
 }
 
-void CheckSide(std::span<const std::uint8_t> stream, std::span<const std::uint8_t> sizes,
-               bool from_client) {
-  const Reading whole = ReadInPieces(stream, from_client, {});
-  const Reading pieces = ReadInPieces(stream, from_client, sizes);
+template <class Message, class ReaderType>
+void CheckSide(std::span<const std::uint8_t> stream, std::span<const std::uint8_t> sizes) {
+  const Reading<Message> whole = ReadInPieces<Message, ReaderType>(stream, {});
+  const Reading<Message> pieces = ReadInPieces<Message, ReaderType>(stream, sizes);
   Require(pieces.messages == whole.messages);
   Require(pieces.error == whole.error);
-  for (const StationMessage& message : whole.messages) {
-    CheckRoundTrip(message, from_client);
-    if (message.type == StationMessageType::kFrame) CheckSentFrame(message.bytes);
+  for (const Message& message : whole.messages) {
+    CheckRoundTrip<Message, ReaderType>(message);
+    if constexpr (std::is_same_v<Message, wire::ClientMessage>) {
+      if (const auto* frame = std::get_if<wire::Frame>(&message)) CheckSentFrame(frame->bytes);
+    }
   }
 }
 
@@ -113,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckSentFrame(input);
   const std::span<const std::uint8_t> sizes = input.first(std::min<std::size_t>(size, 4));
   const std::span<const std::uint8_t> stream = input.subspan(sizes.size());
-  CheckSide(stream, sizes, /*from_client=*/true);
-  CheckSide(stream, sizes, /*from_client=*/false);
+  CheckSide<wire::ClientMessage, wire::ClientReader>(stream, sizes);
+  CheckSide<wire::ServiceMessage, wire::ServiceReader>(stream, sizes);
   return 0;
 }

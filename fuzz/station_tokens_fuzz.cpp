@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/link/station_tokens.h"
+#include "core/station/station_tokens.h"
 
 using namespace corvex;
 

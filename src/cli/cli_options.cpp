@@ -10,8 +10,8 @@
 #include "core/charset/charset.h"
 #include "core/link/encoder_link.h"
 #include "core/link/link_settings_text.h"
-#include "core/link/station_tokens.h"
 #include "core/operations/transactions.h"
+#include "core/station/station_tokens.h"
 
 namespace corvex::cli {
 

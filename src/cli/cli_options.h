@@ -7,7 +7,7 @@
 
 #include "cli/feed/feed_options.h"
 #include "cli/fleet/fleet_options.h"
-#include "core/link/station_tokens.h"
+#include "core/station/station_tokens.h"
 #include "core/session.h"
 #include "core/transaction_id.h"
 

@@ -11,6 +11,7 @@
 
 #include "cli/common/exit_codes.h"
 #include "cli/common/stop_signals.h"
+#include "core/charset/charset.h"
 #include "core/link/link_settings_text.h"
 #include "core/link/trace.h"
 #include "core/results.h"
@@ -21,63 +22,115 @@ namespace corvex::cli {
 
 namespace {
 
-std::string Text(const QJsonValue& value) { return value.toString().toStdString(); }
-
-std::string ClientLine(const QJsonObject& object) {
+std::string ClientLine(const StationClientStatus& client) {
   char seconds[32];
-  std::snprintf(seconds, sizeof seconds, "%.1f s", object["seconds"].toDouble());
-  return Text(object["client"]) + " (" + Text(object["what"]) + "), " + seconds;
+  std::snprintf(seconds, sizeof seconds, "%.1f s", client.seconds);
+  return client.client + " (" + client.what + "), " + seconds;
 }
 
-std::string StatusText(const QJsonObject& status) {
-  const QJsonObject line = status["line"].toObject();
-  std::string text = "Service: " + Text(status["service"]) + "\n";
-  text += "Line: " + Text(line["port"]) + ", " + std::to_string(line["baud"].toInt()) +
-          " baud, charset " + Text(line["charset"]) + ", " + Text(line["state"]);
-  if (line.contains("reason")) text += ": " + Text(line["reason"]);
+// A claimed entry's text as its bytes went on the line, in the service's
+// character set, shown in UTF-8 without its padding.
+QString ClaimText(const std::string& bytes, WireCharset charset) {
+  return QString::fromStdString(Windows1252ToUtf8(FromWire(bytes, charset).text)).trimmed();
+}
+
+std::string StatusText(const StationStatus& status) {
+  std::string text = "Service: " + status.service + "\n";
+  text += "Line: " + status.port + ", " + std::to_string(status.baud) + " baud, charset " +
+          std::string(CharsetName(status.charset)) + ", " + (status.line_open ? "open" : "failing");
+  if (!status.line_open) text += ": " + status.line_reason;
   text += "\n";
-  text += "Holder: " +
-          (status["holder"].isObject() ? ClientLine(status["holder"].toObject()) : "nobody") + "\n";
-  for (const QJsonValue& live : status["live"].toArray()) {
-    text += "Live switch: " + ClientLine(live.toObject()) + "\n";
+  text += "Holder: " + (status.holder ? ClientLine(*status.holder) : "nobody") + "\n";
+  for (const StationClientStatus& live : status.live) {
+    text += "Live switch: " + ClientLine(live) + "\n";
   }
-  const QJsonArray queue = status["queue"].toArray();
-  text +=
-      "Queue: " + (queue.isEmpty() ? std::string("empty") : std::to_string(queue.size())) + "\n";
+  text += "Queue: " +
+          (status.queue.empty() ? std::string("empty") : std::to_string(status.queue.size())) +
+          "\n";
   int place = 1;
-  for (const QJsonValue& waiting : queue) {
-    text += "  " + std::to_string(place++) + ". " + ClientLine(waiting.toObject()) + "\n";
+  for (const StationClientStatus& waiting : status.queue) {
+    text += "  " + std::to_string(place++) + ". " + ClientLine(waiting) + "\n";
   }
-  if (status["ta_kept_on_by"].isString()) {
-    text += "TA kept on: switched on by " + Text(status["ta_kept_on_by"]) + "\n";
+  if (status.ta_kept_on_by) text += "TA kept on: switched on by " + *status.ta_kept_on_by + "\n";
+  for (const StationClaimStatus& claim : status.claims) {
+    text += "Radiotext entry " + std::to_string(claim.entry) + " kept by " + claim.client +
+            (claim.text ? ": \"" + ClaimText(*claim.text, status.charset).toStdString() + "\""
+                        : std::string(", nothing sent yet")) +
+            "\n";
   }
-  const QJsonArray claims = status["claims"].toArray();
-  for (const QJsonValue& value : claims) {
-    const QJsonObject claim = value.toObject();
-    text +=
-        "Radiotext entry " + std::to_string(claim["entry"].toInt()) + " kept by " +
-        Text(claim["client"]) +
-        (claim["text"].isString() ? ": \"" + Text(claim["text"]) + "\"" : ", nothing sent yet") +
-        "\n";
-  }
-  const QJsonArray ledger = status["ledger"].toArray();
-  if (!ledger.isEmpty()) {
+  if (!status.ledger.empty()) {
     text += "What the service knows the encoder holds:\n";
-    for (const QJsonValue& value : ledger) {
-      const QJsonObject section = value.toObject();
-      text += "  " + Text(section["section"]) + ": " + Text(section["state"]) + "\n";
+    for (const LedgerSection& section : status.ledger) {
+      text += "  " + section.section + ": " + section.State() + "\n";
     }
   }
-  const QJsonArray recent = status["recent"].toArray();
-  text += "Last transactions:" + std::string(recent.isEmpty() ? " none" : "") + "\n";
-  for (const QJsonValue& value : recent) {
-    const QJsonObject record = value.toObject();
+  text += "Last transactions:" + std::string(status.recent.empty() ? " none" : "") + "\n";
+  for (const StationRecord& record : status.recent) {
     char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%.2f s", record["seconds"].toDouble());
-    text += "  " + Text(record["at"]) + "  " + Text(record["client"]) + "  " +
-            Text(record["what"]) + "  " + Text(record["result"]) + "  " + seconds + "\n";
+    std::snprintf(seconds, sizeof seconds, "%.2f s", record.seconds);
+    text += "  " + record.at + "  " + record.client + "  " + record.what + "  " + record.result +
+            "  " + seconds + "\n";
   }
   return text;
+}
+
+QJsonObject ClientJson(const StationClientStatus& client) {
+  QJsonObject object;
+  object["client"] = QString::fromStdString(client.client);
+  object["what"] = QString::fromStdString(client.what);
+  object["seconds"] = client.seconds;
+  return object;
+}
+
+// `status --json`: the status as one JSON document, the same keys as the
+// text.
+std::string StatusJson(const StationStatus& status) {
+  QJsonObject line;
+  line["port"] = QString::fromStdString(status.port);
+  line["baud"] = status.baud;
+  line["charset"] = QString::fromStdString(std::string(CharsetName(status.charset)));
+  line["state"] = status.line_open ? "open" : "failing";
+  if (!status.line_open) line["reason"] = QString::fromStdString(status.line_reason);
+  QJsonObject document;
+  document["service"] = QString::fromStdString(status.service);
+  document["line"] = line;
+  document["holder"] = status.holder ? QJsonValue(ClientJson(*status.holder)) : QJsonValue();
+  QJsonArray live, queue, recent, ledger, claims;
+  for (const StationClientStatus& client : status.live) live.append(ClientJson(client));
+  for (const StationClientStatus& client : status.queue) queue.append(ClientJson(client));
+  for (const StationRecord& record : status.recent) {
+    QJsonObject object;
+    object["client"] = QString::fromStdString(record.client);
+    object["what"] = QString::fromStdString(record.what);
+    object["result"] = QString::fromStdString(record.result);
+    object["seconds"] = record.seconds;
+    object["at"] = QString::fromStdString(record.at);
+    recent.append(object);
+  }
+  for (const LedgerSection& section : status.ledger) {
+    QJsonObject object;
+    object["section"] = QString::fromStdString(section.section);
+    object["known"] = section.known;
+    object["items"] = section.items;
+    object["state"] = QString::fromStdString(section.State());
+    ledger.append(object);
+  }
+  for (const StationClaimStatus& claim : status.claims) {
+    QJsonObject object;
+    object["entry"] = claim.entry;
+    object["client"] = QString::fromStdString(claim.client);
+    object["text"] = claim.text ? QJsonValue(ClaimText(*claim.text, status.charset)) : QJsonValue();
+    claims.append(object);
+  }
+  document["live"] = live;
+  document["queue"] = queue;
+  document["recent"] = recent;
+  document["ledger"] = ledger;
+  document["claims"] = claims;
+  document["ta_kept_on_by"] = status.ta_kept_on_by
+                                  ? QJsonValue(QString::fromStdString(*status.ta_kept_on_by))
+                                  : QJsonValue();
+  return QJsonDocument(document).toJson(QJsonDocument::Indented).toStdString();
 }
 
 }  // namespace
@@ -90,10 +143,7 @@ std::string JoinStation(Options& options, StationClientPort& station, StationEve
   station.set_code_given(options.code_given);
   station.set_wait_limit(std::chrono::milliseconds(static_cast<long long>(options.wait * 1000)));
   station.set_events(&events);
-  const TransactionId what = TransactionOf(options);
-  station.set_transaction(
-      IsLive(what) ? StationTransactionKind::kLive : StationTransactionKind::kOrdinary,
-      ServiceName(what));
+  station.set_transaction(TransactionOf(options));
   if (!UsesLink(options.verb)) return {};
   std::string error;
   const std::optional<StationWelcome> welcome = station.Connect(path, error);
@@ -171,22 +221,17 @@ int RunStatus(const Options& options, StationClientPort& station) {
   // Across the network the status, too, is asked with this program's token.
   station.LoadCredentials(options.link.token_file, options.link.ca_file);
   std::string error;
-  const std::optional<std::string> json = station.Status(path, error);
-  if (!json && !station.not_allowed().empty()) {
+  const std::optional<StationStatus> status = station.Status(path, error);
+  if (!status && !station.not_allowed().empty()) {
     std::fprintf(stderr, "Not allowed: %s\n", station.not_allowed().c_str());
     return kExitNotAllowed;
   }
-  if (!json) {
+  if (!status) {
     std::fprintf(stderr, "%s\n", kOpenPortMessage);
     std::fprintf(stderr, "Port: %s\nReason: %s\n", options.link.port.c_str(), error.c_str());
     return kExitPortFailed;
   }
-  if (options.json) {
-    std::fputs(json->c_str(), stdout);
-  } else {
-    const QJsonObject status = QJsonDocument::fromJson(QByteArray::fromStdString(*json)).object();
-    std::fputs(StatusText(status).c_str(), stdout);
-  }
+  std::fputs((options.json ? StatusJson(*status) : StatusText(*status)).c_str(), stdout);
   std::fflush(stdout);
   if (!options.follow) return kExitOk;
   return FollowLine(path, options.link.port, station);

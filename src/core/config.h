@@ -57,34 +57,35 @@ constexpr CheckState Check(bool on) { return on ? CheckState::kChecked : CheckSt
 
 // The Basic tab.
 struct BasicSettings {
-  std::string pi = "0000";        // txtProgID, at most 4 characters typed
-  int program_type = 0;           // cboProgramType position = PTY 0..31
-  int music_speech = 0;           // cboMusicSpeech: 0 "Music", 1 "Speech"
+  std::string pi = "0000";                              // txtProgID, at most 4 characters typed
+  int program_type = 0;                                 // cboProgramType position = PTY 0..31
+  int music_speech = 0;                                 // cboMusicSpeech: 0 "Music", 1 "Speech"
   CheckState traffic_program = CheckState::kUnchecked;  // chkTrafficProgram
-  bool traffic_announce = false;  // togTrafficAnnounce (live switch)
-  CheckState stereo = CheckState::kUnchecked;      // chkStereo, DI bit 0
-  CheckState artificial = CheckState::kUnchecked;  // chkArtificial, DI bit 1
-  CheckState compressed = CheckState::kUnchecked;  // chkCompressed, DI bit 2
-  CheckState dynamic = CheckState::kUnchecked;     // chkDynamic, DI bit 3
+  bool traffic_announce = false;                        // togTrafficAnnounce (live switch)
+  CheckState stereo = CheckState::kUnchecked;           // chkStereo, DI bit 0
+  CheckState artificial = CheckState::kUnchecked;       // chkArtificial, DI bit 1
+  CheckState compressed = CheckState::kUnchecked;       // chkCompressed, DI bit 2
+  CheckState dynamic = CheckState::kUnchecked;          // chkDynamic, DI bit 3
   std::array<std::string, kAfFields> af{"000.0", "000.0", "000.0", "000.0",
-                                "000.0", "000.0", "000.0"};  // txtAF1..7
+                                        "000.0", "000.0", "000.0"};  // txtAF1..7
   friend bool operator==(const BasicSettings&, const BasicSettings&) = default;
 };
 
 // The encoder clock values that travel in the settings file.
 struct ClockSettings {
-  std::string rds_time = "00:00";            // RDSTime, hh:mm
-  std::string rds_date = "01/01/05";         // RDSDate, DD/MM/YY
-  std::string rds_text = "00:00  01/01/05";  // txtTimeDateRDS as shown
-  int ct_offset_index = 24;                  // CTOffsetIndex 0..48, 24 = +0 h
+  std::string rds_time = "00:00";               // RDSTime, hh:mm
+  std::string rds_date = "01/01/05";            // RDSDate, DD/MM/YY
+  std::string rds_text = "00:00  01/01/05";     // txtTimeDateRDS as shown
+  int ct_offset_index = 24;                     // CTOffsetIndex 0..48, 24 = +0 h
   CheckState send_ct = CheckState::kUnchecked;  // chkSendCTEnable
   friend bool operator==(const ClockSettings&, const ClockSettings&) = default;
 };
 
-using PsPageGrid = TextGrid<11, Col(PsColumn::kColumnCount)>;  // row 0 headings, segment s at (s%10+1, s/10)
+using PsPageGrid =
+    TextGrid<11, Col(PsColumn::kColumnCount)>;  // row 0 headings, segment s at (s%10+1, s/10)
 
-inline constexpr std::array<const char*, PsPageGrid::kCols> kPsHeadings{"1-10", "11-20", "21-30", "31-40",
-                                                        "41-50"};
+inline constexpr std::array<const char*, PsPageGrid::kCols> kPsHeadings{"1-10", "11-20", "21-30",
+                                                                        "31-40", "41-50"};
 
 inline PsPageGrid MakeEmptyPsPage() {
   PsPageGrid grid;
@@ -104,16 +105,16 @@ struct PsPageSet {
   }
   static int Row(int segment) { return segment % 10 + 1; }
   static int Col(int segment) { return segment / 10; }
-  std::string& Segment(int page, int segment) {
-    return pages[page].At(Row(segment), Col(segment));
-  }
+  std::string& Segment(int page, int segment) { return pages[page].At(Row(segment), Col(segment)); }
   const std::string& Segment(int page, int segment) const {
     return pages[page].At(Row(segment), Col(segment));
   }
   friend bool operator==(const PsPageSet&, const PsPageSet&) = default;
 };
 
-using RadioTextGrid = TextGrid<kRadioTextEntries + 1, Col(RadioTextColumn::kColumnCount)>;  // "Num", "Time", "Text"; entry r in row r
+using RadioTextGrid =
+    TextGrid<kRadioTextEntries + 1,
+             Col(RadioTextColumn::kColumnCount)>;  // "Num", "Time", "Text"; entry r in row r
 
 inline RadioTextGrid MakeEmptyRadioTextGrid() {
   RadioTextGrid grid;
@@ -132,7 +133,9 @@ struct RadioTextList {
   friend bool operator==(const RadioTextList&, const RadioTextList&) = default;
 };
 
-using ScheduleGrid = TextGrid<kScheduleHours + 1, Col(ScheduleColumn::kColumnCount)>;  // "Time", "Page", "Enabled"; hour h in row h+1
+using ScheduleGrid =
+    TextGrid<kScheduleHours + 1,
+             Col(ScheduleColumn::kColumnCount)>;  // "Time", "Page", "Enabled"; hour h in row h+1
 
 inline constexpr std::array<const char*, kScheduleDays> kDayNames{
     "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
@@ -149,8 +152,8 @@ struct WeekSchedule {
 struct EncoderConfig {
   BasicSettings basic;
   ClockSettings clock;
-  bool clock_enable = false;      // togClockEnable (live switch)
-  PsPageSet ps;                   // ten pages and PsLoopDelay
+  bool clock_enable = false;  // togClockEnable (live switch)
+  PsPageSet ps;               // ten pages and PsLoopDelay
   WeekSchedule schedule;
   RadioTextList radiotext;
   bool radiotext_enable = false;  // togRadiotextEnable (live switch)

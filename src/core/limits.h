@@ -40,8 +40,14 @@ inline constexpr int kAfFields = 7;
 inline constexpr int kProgramTypes = 32;
 
 // Columns of the grids, as the window and the settings file number them.
-enum class PsColumn : int { kSegments1To10, kSegments11To20, kSegments21To30, kSegments31To40,
-                            kSegments41To50, kColumnCount };
+enum class PsColumn : int {
+  kSegments1To10,
+  kSegments11To20,
+  kSegments21To30,
+  kSegments31To40,
+  kSegments41To50,
+  kColumnCount
+};
 enum class RadioTextColumn : int { kNum, kTime, kText, kColumnCount };
 enum class ScheduleColumn : int { kTime, kPage, kEnabled, kColumnCount };
 

@@ -37,17 +37,25 @@ class SerialPort {
   // service's that does not allow it (its token, or its role for what it
   // sent); empty for every other line and failure.
   virtual std::string NotAllowed() const { return {}; }
+  // The transactions that open the port from now on are step `number` of
+  // `count` of one operation (Read All, Send All); 0 and 0: transactions on
+  // their own. A station service counts them as one operation; every other
+  // line has nothing to do with it.
+  virtual void SetStep(int number, int count) {
+    (void)number;
+    (void)count;
+  }
 };
 
 // The PC's local date and time, as the operator's clock shows it.
 struct LocalDateTime {
-  int year = 2005;   // four digits
-  int month = 1;     // 1..12
-  int day = 1;       // 1..31
-  int hour = 0;      // 0..23
-  int minute = 0;    // 0..59
-  int second = 0;    // 0..59
-  int weekday = 6;   // 1 Monday .. 7 Sunday
+  int year = 2005;  // four digits
+  int month = 1;    // 1..12
+  int day = 1;      // 1..31
+  int hour = 0;     // 0..23
+  int minute = 0;   // 0..59
+  int second = 0;   // 0..59
+  int weekday = 6;  // 1 Monday .. 7 Sunday
   friend bool operator==(const LocalDateTime&, const LocalDateTime&) = default;
 };
 
@@ -72,16 +80,16 @@ class Pump {
 // What changed in the model, so that a window can show it at once (a read
 // transaction reports each value as it arrives, not only at the end).
 enum class Section : std::uint8_t {
-  kBasic,       // BasicSettings fields
-  kClock,       // ClockSettings and the clock dialog values
-  kToggles,     // TA, clock enable, RadioText enable
-  kPsPage,      // one PS page's cells (index = page)
-  kLoopDelay,   // one page's loop delay (index = page)
-  kSchedule,    // one schedule day (index = day)
-  kRadioText,   // the RadioText grid
-  kSelection,   // main tab, PS page or schedule day selected
-  kFile,        // current file name and caption
-  kAll,         // everything (New, Open)
+  kBasic,      // BasicSettings fields
+  kClock,      // ClockSettings and the clock dialog values
+  kToggles,    // TA, clock enable, RadioText enable
+  kPsPage,     // one PS page's cells (index = page)
+  kLoopDelay,  // one page's loop delay (index = page)
+  kSchedule,   // one schedule day (index = day)
+  kRadioText,  // the RadioText grid
+  kSelection,  // main tab, PS page or schedule day selected
+  kFile,       // current file name and caption
+  kAll,        // everything (New, Open)
 };
 
 // One step of a run of several transactions (Read All, Send All), reported

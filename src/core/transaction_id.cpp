@@ -27,6 +27,7 @@ bool HasValidIndex(const TransactionId& id) {
     case Kind::kReadPsn:
     case Kind::kSendPsn:
     case Kind::kMakeActive:
+    case Kind::kFeedPsPage:
       return IsValidPage(id.index);
     case Kind::kReadSchedule:
     case Kind::kSendSchedule:
@@ -42,7 +43,7 @@ bool HasValidIndex(const TransactionId& id) {
 
 bool IsLive(TransactionKind kind) {
   return kind == Kind::kTrafficAnnouncement || kind == Kind::kClockSwitch ||
-         kind == Kind::kRadioTextSwitch;
+         kind == Kind::kRadioTextSwitch || kind == Kind::kFeedEntry;
 }
 
 bool IsRead(TransactionKind kind) {
@@ -126,6 +127,8 @@ std::string OperationName(const TransactionId& id) {
       return "fleet send-all";
     case Kind::kFleetReadAll:
       return "fleet read-all";
+    case Kind::kFeedPsPage:
+      return "feed, PS page " + Number(id.index);
   }
   return {};
 }
@@ -133,7 +136,7 @@ std::string OperationName(const TransactionId& id) {
 std::string ServiceName(const TransactionId& id) {
   std::string name = OperationName(id);
   if (name.empty()) return "transaction";
-  if (IsLive(id)) name += id.on ? " on" : " off";
+  if (IsLive(id) && id.kind != Kind::kFeedEntry) name += id.on ? " on" : " off";
   return name;
 }
 

@@ -38,8 +38,9 @@ enum class TransactionKind : std::uint8_t {
   kFleetDiff = 22,
   kFleetSendAll = 23,
   kFleetReadAll = 24,
+  kFeedPsPage = 25,  // the live feed's text scrolled through a PS page (index)
 };
-inline constexpr std::uint8_t kLastTransactionKind = 24;
+inline constexpr std::uint8_t kLastTransactionKind = 25;
 
 struct TransactionId {
   TransactionKind kind = TransactionKind::kOther;
@@ -55,8 +56,9 @@ std::optional<TransactionKind> TransactionKindOf(std::uint8_t number);
 // without one).
 bool HasValidIndex(const TransactionId& id);
 
-// A live switch (TA, clock enable, RadioText enable): it acts on air at once
-// and goes between two frames of another program's transaction.
+// A live transaction: a switch (TA, clock enable, RadioText enable) or the
+// live feed's write of its own entry. It acts on air at once and goes
+// between two frames of another program's transaction.
 bool IsLive(TransactionKind kind);
 inline bool IsLive(const TransactionId& id) { return IsLive(id.kind); }
 

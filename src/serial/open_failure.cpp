@@ -60,8 +60,10 @@ std::string FormatOpenFailure(const OpenFailure& failure) {
 }
 
 OpenFailure ParseOpenFailure(const std::string& text) {
-  static const std::regex kBusy(R"(^Device or resource busy(?:, held by process (\d+)(?: \((.*)\))?)?$)");
-  static const std::regex kLocked(R"(^Locked by process (\d+)(?: \((.*?)\))?(?:, lock file (.+))?$)");
+  static const std::regex kBusy(
+      R"(^Device or resource busy(?:, held by process (\d+)(?: \((.*)\))?)?$)");
+  static const std::regex kLocked(
+      R"(^Locked by process (\d+)(?: \((.*?)\))?(?:, lock file (.+))?$)");
   OpenFailure failure;
   std::smatch match;
   if (text == kNoDeviceText) {

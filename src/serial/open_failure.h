@@ -32,9 +32,9 @@ struct PortHolder {
 
 struct OpenFailure {
   OpenFailureKind kind = OpenFailureKind::kOther;
-  std::string text;                 // kOther: the system's words
+  std::string text;                  // kOther: the system's words
   std::optional<PortHolder> holder;  // kBusy (where known), kLocked
-  std::string lock_file;            // kLocked: the lock file's path
+  std::string lock_file;             // kLocked: the lock file's path
   friend bool operator==(const OpenFailure&, const OpenFailure&) = default;
 };
 

@@ -69,8 +69,8 @@ std::optional<long> LockFilePid(const std::string& bytes) {
     pid = pid * 10 + (bytes[pos] - '0');
     ++pos;
   }
-  const bool ascii_end = pos == bytes.size() || bytes[pos] == '\n' || bytes[pos] == '\r' ||
-                         bytes[pos] == ' ';
+  const bool ascii_end =
+      pos == bytes.size() || bytes[pos] == '\n' || bytes[pos] == '\r' || bytes[pos] == ' ';
   if (pos > digits && ascii_end) {
     if (pid > 0) return pid;
     return std::nullopt;

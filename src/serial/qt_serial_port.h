@@ -48,6 +48,8 @@ class QtSerialPort : public SerialPort {
   std::string NotAllowed() const override {
     return through_station_ ? station_.not_allowed() : std::string();
   }
+  // Only a station service counts steps.
+  void SetStep(int number, int count) override { station_.set_step(number, count); }
 
   // A device that went away (an unplugged adapter, the far end of a
   // pseudo-terminal closed, a network connection the device server or the

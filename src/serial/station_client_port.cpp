@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "core/link/link_settings_text.h"
-#include "core/link/station_tokens.h"
+#include "core/station/station_tokens.h"
 
 namespace corvex {
 
@@ -23,8 +23,8 @@ int MillisecondsUntil(SteadyClock::time_point deadline) {
 
 StationClientPort::StationClientPort() = default;
 
-void StationClientPort::Send(const StationMessage& message) {
-  const std::vector<std::uint8_t> bytes = EncodeStationMessage(message);
+void StationClientPort::Send(const wire::ClientMessage& message) {
+  const std::vector<std::uint8_t> bytes = wire::Encode(message);
   connection_.io().write(reinterpret_cast<const char*>(bytes.data()),
                          static_cast<qint64>(bytes.size()));
   connection_.Flush();
@@ -32,7 +32,7 @@ void StationClientPort::Send(const StationMessage& message) {
 
 void StationClientPort::Disconnect() {
   connection_.Abort();
-  reader_ = StationMessageReader(false);
+  reader_ = wire::ServiceReader();
   welcome_.reset();
   in_transaction_ = false;
   path_.clear();
@@ -44,33 +44,31 @@ bool StationClientPort::Pump() {
     reader_.Feed(std::span(reinterpret_cast<const std::uint8_t*>(data.constData()),
                            static_cast<std::size_t>(data.size())));
   }
-  while (std::optional<StationMessage> message = reader_.Next()) {
-    switch (message->type) {
-      case StationMessageType::kAnswer:
-        if (in_transaction_) rx_.insert(rx_.end(), message->bytes.begin(), message->bytes.end());
-        break;
-      case StationMessageType::kNotice:
-        if (events_ != nullptr) events_->Notice(message->text);
-        break;
-      case StationMessageType::kQueued:
-        if (events_ != nullptr) events_->Waiting(message->name, message->ahead);
-        last_holder_ = message->name;
-        break;
-      case StationMessageType::kError:
-        refusal_ = message->text;
-        Disconnect();
-        return false;
-      case StationMessageType::kNotAllowed:
-        refusal_ = not_allowed_ = message->text;
-        Disconnect();
-        return false;
-      default:
-        last_control_ = std::move(*message);
-        break;
+  while (std::optional<wire::ServiceMessage> message = reader_.Next()) {
+    if (const auto* answer = std::get_if<wire::Answer>(&*message)) {
+      if (in_transaction_) rx_.insert(rx_.end(), answer->bytes.begin(), answer->bytes.end());
+    } else if (const auto* notice = std::get_if<wire::Notice>(&*message)) {
+      if (events_ != nullptr) events_->Notice(notice->text);
+    } else if (const auto* queued = std::get_if<wire::Queued>(&*message)) {
+      if (events_ != nullptr) events_->Waiting(queued->holder, queued->ahead);
+      last_holder_ = queued->holder;
+    } else if (const auto* error = std::get_if<wire::Error>(&*message)) {
+      refusal_ = error->reason;
+      Disconnect();
+      return false;
+    } else if (const auto* refused = std::get_if<wire::NotAllowed>(&*message)) {
+      refusal_ = not_allowed_ = refused->reason;
+      Disconnect();
+      return false;
+    } else {
+      last_control_ = std::move(*message);
     }
   }
   if (reader_.failed()) {
-    refusal_ = "the station service's answer could not be read: " + reader_.error();
+    const std::optional<std::uint8_t> theirs = reader_.version();
+    refusal_ = theirs && *theirs != kStationProtocolVersion
+                   ? wire::VersionRefusal(*theirs, kStationProtocolVersion)
+                   : "the station service's answer could not be read: " + reader_.error();
     Disconnect();
     return false;
   }
@@ -133,112 +131,106 @@ std::optional<StationWelcome> StationClientPort::Connect(const std::string& path
     return std::nullopt;
   }
   path_ = path;
-  const char version = static_cast<char>(kStationProtocolVersion);
-  connection_.io().write(&version, 1);
-  StationMessage hello;
-  hello.type = StationMessageType::kHello;
+  const std::vector<std::uint8_t> version = wire::VersionByte();
+  connection_.io().write(reinterpret_cast<const char*>(version.data()),
+                         static_cast<qint64>(version.size()));
+  wire::Hello hello;
   hello.name = client_name_;
-  hello.flag = code_given_ ? 1 : 0;
+  hello.code_given = code_given_;
   if (connection_.remote()) hello.token = token_;
   Send(hello);
   const auto deadline = SteadyClock::now() + std::chrono::milliseconds(kServiceTimeoutMs);
   last_control_.reset();
-  while (!last_control_ || last_control_->type != StationMessageType::kWelcome) {
+  const auto welcomed = [this] {
+    return last_control_ && std::holds_alternative<wire::Welcome>(*last_control_);
+  };
+  while (!welcomed()) {
     if (!WaitForMessage(MillisecondsUntil(deadline)) || SteadyClock::now() >= deadline) {
-      error = !refusal_.empty() ? refusal_
-                                : "the station service at unix:" + path + " did not say hello";
-      if (last_control_ && last_control_->type == StationMessageType::kWelcome) break;
+      if (welcomed()) break;
+      // A socket's path is named as a port names it; a station across the
+      // network by its whole name.
+      const std::string where = IsRemoteStationPortName(path) ? path : "unix:" + path;
+      error =
+          !refusal_.empty() ? refusal_ : "the station service at " + where + " did not say hello";
       Disconnect();
       refused();
       return std::nullopt;
     }
   }
-  StationWelcome welcome;
-  welcome.version = last_control_->text;
-  welcome.charset = last_control_->flag == 1 ? WireCharset::kRds : WireCharset::kWindows1252;
-  welcome.port = last_control_->port;
-  welcome.baud = last_control_->baud;
-  welcome.role = last_control_->role <= static_cast<std::uint8_t>(StationClientRole::kMonitor)
-                     ? static_cast<StationClientRole>(last_control_->role)
-                     : StationClientRole::kMonitor;
-  welcome_ = welcome;
-  for (const int entry : claims_) {
-    StationMessage claim = MessageOf(StationMessageType::kClaim);
-    claim.flag = static_cast<std::uint8_t>(entry);
-    Send(claim);
-  }
+  const wire::Welcome& said = std::get<wire::Welcome>(*last_control_);
+  welcome_ = StationWelcome{said.version, said.charset, said.port, said.baud, said.role};
+  for (const int entry : claims_) Send(wire::Claim{entry});
   return welcome_;
 }
 
-std::optional<StationMessage> StationClientPort::Ask(const std::string& path,
-                                                     StationMessageType request,
-                                                     StationMessageType reply, std::string& error) {
+template <class Reply>
+std::optional<Reply> StationClientPort::Ask(const std::string& path,
+                                            const wire::ClientMessage& request,
+                                            std::string& error) {
   if (!Connect(path, error)) return std::nullopt;
   last_control_.reset();
-  Send(MessageOf(request));
+  Send(request);
   const auto deadline = SteadyClock::now() + std::chrono::milliseconds(kServiceTimeoutMs);
-  while (!last_control_ || last_control_->type != reply) {
+  const auto replied = [this] {
+    return last_control_ && std::holds_alternative<Reply>(*last_control_);
+  };
+  while (!replied()) {
     const bool alive = WaitForMessage(MillisecondsUntil(deadline));
-    if (last_control_ && last_control_->type == reply) break;
+    if (replied()) break;
     if (!alive || SteadyClock::now() >= deadline) {
       error = !refusal_.empty() ? refusal_ : "the station service did not answer";
       return std::nullopt;
     }
   }
-  return last_control_;
+  return std::get<Reply>(*last_control_);
 }
 
-std::optional<std::string> StationClientPort::Status(const std::string& path, std::string& error) {
-  const auto reply =
-      Ask(path, StationMessageType::kStatus, StationMessageType::kStatusReply, error);
+std::optional<StationStatus> StationClientPort::Status(const std::string& path,
+                                                       std::string& error) {
+  const auto reply = Ask<wire::StatusReply>(path, wire::StatusAsked{}, error);
   if (!reply) return std::nullopt;
-  return reply->text;
+  return reply->status;
 }
 
 std::optional<std::vector<Bytes>> StationClientPort::Ledger(const std::string& path,
                                                             std::string& error) {
-  const auto reply =
-      Ask(path, StationMessageType::kLedgerRequest, StationMessageType::kLedger, error);
+  const auto reply = Ask<wire::LedgerReply>(path, wire::LedgerAsked{}, error);
   if (!reply) return std::nullopt;
-  auto frames = SplitFrames(reply->bytes);
-  if (!frames) {
-    error = "the station service's ledger could not be read";
-    return std::nullopt;
-  }
-  return std::move(*frames);
+  return reply->frames;
+}
+
+std::optional<Bytes> StationClientPort::Entry(const std::string& path, int entry,
+                                              std::string& error) {
+  const auto reply = Ask<wire::EntryHeld>(path, wire::EntryAsked{entry}, error);
+  if (!reply) return std::nullopt;
+  return reply->frame;
 }
 
 bool StationClientPort::Claim(const std::string& path, int entry, std::string& error) {
   if (std::find(claims_.begin(), claims_.end(), entry) == claims_.end()) claims_.push_back(entry);
   if (!Connect(path, error)) return false;
-  StationMessage claim = MessageOf(StationMessageType::kClaim);
-  claim.flag = static_cast<std::uint8_t>(entry);
-  Send(claim);
+  Send(wire::Claim{entry});
   return connection_.Connected();
 }
 
 bool StationClientPort::Open(const std::string& path, std::string& error) {
   if (in_transaction_) (void)Close();
   if (!Connect(path, error)) return false;
-  StationMessage begin;
-  begin.type = StationMessageType::kBegin;
-  begin.flag = static_cast<std::uint8_t>(kind_);
-  begin.text = what_;
   rx_.clear();
   last_control_.reset();
   last_holder_.clear();
-  Send(begin);
+  Send(wire::Begin{what_, step_, steps_});
   const auto start = SteadyClock::now();
   const auto deadline = start + wait_limit_;
   for (;;) {
     const bool alive = WaitForMessage(std::min(100, MillisecondsUntil(deadline)));
     if (idle_) idle_();
-    if (last_control_ && last_control_->type == StationMessageType::kGranted) {
+    if (last_control_ && std::holds_alternative<wire::Granted>(*last_control_)) {
       in_transaction_ = true;
       return true;
     }
-    if (last_control_ && last_control_->type == StationMessageType::kLineDown) {
-      error = last_control_->text;
+    if (last_control_ && std::holds_alternative<wire::LineDown>(*last_control_)) {
+      error = std::get<wire::LineDown>(*last_control_).reason;
       return false;
     }
     if (!alive) {
@@ -264,13 +256,9 @@ bool StationClientPort::Open(const std::string& path, std::string& error) {
 
 bool StationClientPort::Close() {
   if (in_transaction_ && connection_.Connected()) {
-    StationMessage end;
-    end.type = StationMessageType::kEnd;
     // The service logs a transaction cancelled here as cancelled.
     const bool cancelled = cancel_flag_ != nullptr && cancel_flag_->load(std::memory_order_relaxed);
-    end.flag =
-        static_cast<std::uint8_t>(cancelled ? StationEnding::kCancelled : StationEnding::kDone);
-    Send(end);
+    Send(wire::End{cancelled ? StationEnding::kCancelled : StationEnding::kDone});
   }
   in_transaction_ = false;
   rx_.clear();
@@ -279,10 +267,7 @@ bool StationClientPort::Close() {
 
 bool StationClientPort::Write(std::span<const std::uint8_t> bytes) {
   if (!in_transaction_ || !connection_.Connected()) return false;
-  StationMessage frame;
-  frame.type = StationMessageType::kFrame;
-  frame.bytes.assign(bytes.begin(), bytes.end());
-  Send(frame);
+  Send(wire::Frame{Bytes(bytes.begin(), bytes.end())});
   return true;
 }
 

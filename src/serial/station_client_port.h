@@ -16,9 +16,9 @@
 #include <optional>
 #include <string>
 
-#include "core/link/station_protocol.h"
 #include "core/ports.h"
 #include "core/session.h"
+#include "core/station/station_wire.h"
 #include "serial/station_connection.h"
 
 namespace corvex {
@@ -57,13 +57,15 @@ class StationClientPort {
   // service checks it as the encoder would; otherwise the service's own
   // code stands for it.
   void set_code_given(bool given) { code_given_ = given; }
-  // The next transactions' kind and what they are ("Send All").
-  void set_transaction(StationTransactionKind kind, std::string what) {
-    kind_ = kind;
-    what_ = std::move(what);
+  // What the next transactions are; the service names them from it and
+  // lets a live one go between two frames of another's.
+  void set_transaction(const TransactionId& what) { what_ = what; }
+  // Which step of an operation they are (SerialPort::SetStep); 0 and 0 on
+  // their own.
+  void set_step(int number, int count) {
+    step_ = number;
+    steps_ = count;
   }
-  // The next transactions' kind alone, what they are unchanged.
-  void set_kind(StationTransactionKind kind) { kind_ = kind; }
   // How long an Open waits in the queue before it gives up.
   void set_wait_limit(std::chrono::milliseconds limit) { wait_limit_ = limit; }
   void set_events(StationEvents* events) { events_ = events; }
@@ -74,12 +76,16 @@ class StationClientPort {
   // connection was lost or for another path). Nothing, with `error` set,
   // when there is no service there or it does not answer within 2 s.
   std::optional<StationWelcome> Connect(const std::string& path, std::string& error);
-  // The service's status document (JSON), or nothing with `error` set.
-  std::optional<std::string> Status(const std::string& path, std::string& error);
+  // The service's status, or nothing with `error` set.
+  std::optional<StationStatus> Status(const std::string& path, std::string& error);
   // What the service knows the encoder holds: the write frames of its ledger
   // (every client's acknowledged writes and what reads found), or nothing
   // with `error` set.
   std::optional<std::vector<Bytes>> Ledger(const std::string& path, std::string& error);
+  // What the service knows RadioText entry `entry` (0..49) holds: the write
+  // frame of its record (empty while not known), or nothing with `error`
+  // set.
+  std::optional<Bytes> Entry(const std::string& path, int entry, std::string& error);
   // Claims RadioText entry `entry` (0..49) for as long as this connection
   // lasts: another client's write of it goes out with this client's last
   // text instead (the live feed keeps its entry). A connection made again
@@ -129,7 +135,7 @@ class StationClientPort {
   static constexpr std::chrono::milliseconds kRefusalKept{2000};
 
  private:
-  void Send(const StationMessage& message);
+  void Send(const wire::ClientMessage& message);
   // Takes what came on the socket into messages; answers go to rx_, notices
   // to the events. False when the connection broke or the service refused.
   bool Pump();
@@ -137,8 +143,10 @@ class StationClientPort {
   // connection broke.
   bool WaitForMessage(int ms);
   // Sends `request` and waits for a message of type `reply`.
-  std::optional<StationMessage> Ask(const std::string& path, StationMessageType request,
-                                    StationMessageType reply, std::string& error);
+  // Sends `request` and waits for the service's reply of type `Reply`.
+  template <class Reply>
+  std::optional<Reply> Ask(const std::string& path, const wire::ClientMessage& request,
+                           std::string& error);
   void Disconnect();
 
   StationConnection connection_;
@@ -146,13 +154,14 @@ class StationClientPort {
   std::string ca_file_;
   std::string not_allowed_;
   std::string token_problem_;  // why there is no token, when a file was given
-  StationMessageReader reader_{false};
+  wire::ServiceReader reader_;
   std::string path_;
   std::optional<StationWelcome> welcome_;
   std::string client_name_ = "client";
   bool code_given_ = false;
-  StationTransactionKind kind_ = StationTransactionKind::kOrdinary;
-  std::string what_;
+  TransactionId what_;
+  int step_ = 0;
+  int steps_ = 0;
   std::chrono::milliseconds wait_limit_{std::chrono::seconds(600)};
   StationEvents* events_ = nullptr;
   const std::atomic<bool>* cancel_flag_ = nullptr;
@@ -161,7 +170,7 @@ class StationClientPort {
   bool in_transaction_ = false;
   Bytes rx_;
   // What the last message of a kind said, for Open and Status to look at.
-  std::optional<StationMessage> last_control_;
+  std::optional<wire::ServiceMessage> last_control_;
   std::string last_holder_;  // the holder the last Queued named
   std::string refusal_;      // the service's Error text, or the stream's fault
   // A refusal of the connection itself, kept for a moment: a command's first

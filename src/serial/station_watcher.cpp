@@ -24,7 +24,7 @@ bool StationWatcher::Start(const std::string& where, const std::string& name,
                            const std::string& token, const std::string& ca_file,
                            std::string& error) {
   Stop();
-  reader_ = StationMessageReader(false);
+  reader_ = wire::ServiceReader();
   welcomed_ = false;
   not_allowed_.clear();
   if (IsRemoteStationPortName(where) && token.empty()) {
@@ -38,17 +38,15 @@ bool StationWatcher::Start(const std::string& where, const std::string& name,
   connection_.tls().blockSignals(false);
   if (!opened) return false;
   QIODevice& io = connection_.io();
-  auto send = [&io](const StationMessage& message) {
-    const std::vector<std::uint8_t> bytes = EncodeStationMessage(message);
+  auto send = [&io](const std::vector<std::uint8_t>& bytes) {
     io.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
   };
-  const char version = static_cast<char>(kStationProtocolVersion);
-  io.write(&version, 1);
-  StationMessage hello = MessageOf(StationMessageType::kHello);
+  send(wire::VersionByte());
+  wire::Hello hello;
   hello.name = name;
   if (connection_.remote()) hello.token = token;
-  send(hello);
-  send(MessageOf(StationMessageType::kWatch));
+  send(wire::Encode(wire::ClientMessage(hello)));
+  send(wire::Encode(wire::ClientMessage(wire::Watch{})));
   connection_.Flush();
   // The hello's answer is awaited here, so that a socket that is no
   // service's (or a token it does not know) fails the start rather than the
@@ -83,21 +81,20 @@ void StationWatcher::OnBytes() {
   const QByteArray data = connection_.io().readAll();
   reader_.Feed(std::span(reinterpret_cast<const std::uint8_t*>(data.constData()),
                          static_cast<std::size_t>(data.size())));
-  while (std::optional<StationMessage> message = reader_.Next()) {
-    if (message->type == StationMessageType::kWelcome) welcomed_ = true;
-    if (message->type == StationMessageType::kNotAllowed) {
-      not_allowed_ = message->text;
+  while (std::optional<wire::ServiceMessage> message = reader_.Next()) {
+    if (std::holds_alternative<wire::Welcome>(*message)) welcomed_ = true;
+    if (const auto* refused = std::get_if<wire::NotAllowed>(&*message)) {
+      not_allowed_ = refused->reason;
       return;
     }
-    if (message->type != StationMessageType::kLineEvent || !sink_) continue;
+    const auto* line = std::get_if<wire::LineEvent>(&*message);
+    if (line == nullptr || !sink_) continue;
     StationLineEvent event;
-    event.client = message->name;
-    event.sent = message->flag == 0;
-    event.bytes = std::move(message->bytes);
-    event.expected = message->expected;
-    event.fault = message->fault <= static_cast<std::uint8_t>(ReplyFault::kCancelled)
-                      ? static_cast<ReplyFault>(message->fault)
-                      : ReplyFault::kNone;
+    event.client = line->client;
+    event.sent = !line->answer;
+    event.bytes = line->bytes;
+    event.expected = static_cast<std::size_t>(line->expected);
+    event.fault = line->fault;
     sink_(event);
   }
   if (reader_.failed()) {

@@ -9,9 +9,9 @@
 #include <functional>
 #include <string>
 
-#include "core/link/station_protocol.h"
 #include "core/ports.h"
 #include "core/results.h"
+#include "core/station/station_wire.h"
 #include "serial/station_connection.h"
 
 namespace corvex {
@@ -49,7 +49,7 @@ class StationWatcher : public QObject {
   std::function<void(const std::string&)> ended_;
   StationConnection connection_;
   std::string not_allowed_;
-  StationMessageReader reader_{false};
+  wire::ServiceReader reader_;
   bool welcomed_ = false;
 };
 

@@ -11,9 +11,6 @@
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QHostInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QSerialPort>
 #include <QSslCertificate>
 #include <QSslKey>
@@ -67,14 +64,6 @@ ArbiterSettings ArbiterSettingsOf(const ServiceSettings& settings) {
 StationClientRole RoleOf(const StationToken& token) {
   return token.role == StationRole::kMonitor ? StationClientRole::kMonitor
                                              : StationClientRole::kOperator;
-}
-
-QJsonObject ClientJson(const StationClientStatus& client) {
-  QJsonObject object;
-  object["client"] = QString::fromStdString(client.client);
-  object["what"] = QString::fromStdString(client.what);
-  object["seconds"] = client.seconds;
-  return object;
 }
 
 // QSslServer says a handshake started only once the client's first bytes
@@ -314,12 +303,6 @@ void LineOwner::Perform(const ArbiterActions& actions) {
       if (const auto found = connections_.find(send->client); found != connections_.end()) {
         Send(found->second, send->message);
       }
-    } else if (const auto* status = std::get_if<SendStatus>(&action)) {
-      if (const auto found = connections_.find(status->client); found != connections_.end()) {
-        StationMessage reply = MessageOf(StationMessageType::kStatusReply);
-        reply.text = StatusJson(status->status);
-        Send(found->second, reply);
-      }
     } else if (const auto* line = std::get_if<LogLine>(&action)) {
       Log(line->text);
     } else if (const auto* close = std::get_if<CloseClient>(&action)) {
@@ -421,8 +404,12 @@ void LineOwner::OnReplyTimeout() {
 
 // --- Clients -----------------------------------------------------------------
 
-void LineOwner::Send(Connection& connection, const StationMessage& message) {
-  const std::vector<std::uint8_t> bytes = EncodeStationMessage(message);
+void LineOwner::Send(Connection& connection, const wire::ServiceMessage& message) {
+  if (connection.quiet_refusal) return;
+  Write(connection, wire::Encode(message));
+}
+
+void LineOwner::Write(Connection& connection, const std::vector<std::uint8_t>& bytes) {
   connection.socket->write(reinterpret_cast<const char*>(bytes.data()),
                            static_cast<qint64>(bytes.size()));
   if (auto* local = qobject_cast<QLocalSocket*>(connection.socket)) {
@@ -500,8 +487,6 @@ void LineOwner::OnNewTlsConnection(QSslServer* server) {
 ClientId LineOwner::AddConnection(Connection connection, const ClientOrigin& origin) {
   const ClientId id = next_id_++;
   QIODevice* socket = connection.socket;
-  const char version = static_cast<char>(kStationProtocolVersion);
-  socket->write(&version, 1);
   connect(socket, &QIODevice::readyRead, this, [this, id] { OnClientBytes(id); });
   auto gone = [this, id] { Perform(arbiter_.Gone(id, "ended: the client went away")); };
   if (auto* local = qobject_cast<QLocalSocket*>(socket)) {
@@ -518,27 +503,53 @@ void LineOwner::OnClientBytes(ClientId id) {
   auto found = connections_.find(id);
   if (found == connections_.end()) return;
   const QByteArray data = found->second.socket->readAll();
-  found->second.reader.Feed(std::span(reinterpret_cast<const std::uint8_t*>(data.constData()),
-                                      static_cast<std::size_t>(data.size())));
-  while (std::optional<StationMessage> message = found->second.reader.Next()) {
+  if (data.isEmpty()) return;
+  Connection& connection = found->second;
+  // The service's stream starts with its version once the client said its
+  // own. A client of an older release gets its refusal in the words it can
+  // read: its own version byte and an Error, which every version lays out
+  // alike.
+  if (!connection.reader.version()) {
+    const auto theirs = static_cast<std::uint8_t>(data.front());
+    if (theirs > 0 && theirs < kStationProtocolVersion) {
+      std::vector<std::uint8_t> refusal{theirs};
+      const std::vector<std::uint8_t> error = wire::Encode(
+          wire::ServiceMessage(wire::Error{wire::VersionRefusal(kStationProtocolVersion, theirs)}));
+      refusal.insert(refusal.end(), error.begin(), error.end());
+      Write(connection, refusal);
+    } else {
+      Write(connection, wire::VersionByte());
+    }
+  }
+  connection.reader.Feed(std::span(reinterpret_cast<const std::uint8_t*>(data.constData()),
+                                   static_cast<std::size_t>(data.size())));
+  while (std::optional<wire::ClientMessage> message = connection.reader.Next()) {
     Dispatch(id, found->second, *message);
     found = connections_.find(id);  // a message may end the connection
     if (found == connections_.end()) return;
   }
-  if (found->second.reader.failed()) Perform(arbiter_.Garbled(id, found->second.reader.error()));
+  if (found->second.reader.failed()) {
+    // Already told in its own words: only the log and the count remain.
+    const std::optional<std::uint8_t> theirs = found->second.reader.version();
+    if (theirs && *theirs > 0 && *theirs < kStationProtocolVersion) {
+      found->second.quiet_refusal = true;
+    }
+    Perform(arbiter_.Garbled(id, found->second.reader.error()));
+  }
 }
 
 // Admission's part of a message: a remote client's hello shows a token the
 // service knows, and each of its transactions begins with a token that is
 // still in the file (its role as the file says now). The arbiter takes the
 // rest.
-void LineOwner::Dispatch(ClientId id, Connection& connection, const StationMessage& message) {
+void LineOwner::Dispatch(ClientId id, Connection& connection, const wire::ClientMessage& message) {
   ClientEvent event = EventOf(message);
   if (auto* hello = std::get_if<ClientHello>(&event);
       hello != nullptr && connection.remote && !arbiter_.said_hello(id)) {
-    const StationToken* token = FindToken(tokens_, TokenSha256(message.token));
+    const std::string& presented = std::get<wire::Hello>(message).token;
+    const StationToken* token = FindToken(tokens_, TokenSha256(presented));
     if (token == nullptr) {
-      Perform(arbiter_.Refuse(id, message.token.empty()
+      Perform(arbiter_.Refuse(id, presented.empty()
                                       ? "no token was given"
                                       : "the station service does not know this token"));
       return;
@@ -592,59 +603,6 @@ void LineOwner::Stop(std::function<void()> done) {
   for (auto& server : servers_) server->close();
   for (auto& server : tls_servers_) server->close();
   Perform(arbiter_.Stop());
-}
-
-std::string LineOwner::StatusJson(const StationStatus& status) const {
-  QJsonObject line;
-  line["port"] = QString::fromStdString(status.port);
-  line["baud"] = status.baud;
-  line["charset"] = QString::fromStdString(std::string(CharsetName(status.charset)));
-  line["state"] = status.line_open ? "open" : "failing";
-  if (!status.line_open) line["reason"] = QString::fromStdString(status.line_reason);
-  QJsonObject document;
-  document["service"] = QString::fromStdString(status.service);
-  document["line"] = line;
-  document["holder"] = status.holder ? QJsonValue(ClientJson(*status.holder)) : QJsonValue();
-  QJsonArray live, queue, recent, ledger, claims;
-  for (const StationClientStatus& client : status.live) live.append(ClientJson(client));
-  for (const StationClientStatus& client : status.queue) queue.append(ClientJson(client));
-  for (const StationRecord& record : status.recent) {
-    QJsonObject object;
-    object["client"] = QString::fromStdString(record.client);
-    object["what"] = QString::fromStdString(record.what);
-    object["result"] = QString::fromStdString(record.result);
-    object["seconds"] = record.seconds;
-    object["at"] = QString::fromStdString(record.at);
-    recent.append(object);
-  }
-  for (const LedgerSection& section : status.ledger) {
-    QJsonObject object;
-    object["section"] = QString::fromStdString(section.section);
-    object["known"] = section.known;
-    object["items"] = section.items;
-    object["state"] = QString::fromStdString(section.State());
-    ledger.append(object);
-  }
-  for (const StationClaimStatus& claim : status.claims) {
-    QJsonObject object;
-    object["entry"] = claim.entry;
-    object["client"] = QString::fromStdString(claim.client);
-    object["text"] =
-        claim.text
-            ? QJsonValue(
-                  QString::fromLatin1(claim.text->data(), qsizetype(claim.text->size())).trimmed())
-            : QJsonValue();
-    claims.append(object);
-  }
-  document["live"] = live;
-  document["queue"] = queue;
-  document["recent"] = recent;
-  document["ledger"] = ledger;
-  document["claims"] = claims;
-  document["ta_kept_on_by"] = status.ta_kept_on_by
-                                  ? QJsonValue(QString::fromStdString(*status.ta_kept_on_by))
-                                  : QJsonValue();
-  return QJsonDocument(document).toJson(QJsonDocument::Indented).toStdString();
 }
 
 }  // namespace corvex::station

@@ -28,9 +28,9 @@
 #include <string>
 #include <vector>
 
-#include "core/link/station_protocol.h"
-#include "core/link/station_tokens.h"
 #include "core/station/line_arbiter.h"
+#include "core/station/station_tokens.h"
+#include "core/station/station_wire.h"
 #include "serial/qt_serial_port.h"
 #include "serial/steady_clock.h"
 #include "station/station_options.h"
@@ -65,7 +65,9 @@ class LineOwner : public QObject {
     bool remote = false;
     std::string address;                // remote: the peer's address
     std::optional<StationToken> token;  // remote: the token it presented
-    StationMessageReader reader{true};
+    wire::ClientReader reader;
+    // A client of an older release was refused in its own words already.
+    bool quiet_refusal = false;
   };
 
   void Log(const std::string& line) { log_(line); }
@@ -81,13 +83,13 @@ class LineOwner : public QObject {
   void OnNewTlsConnection(QSslServer* server);
   ClientId AddConnection(Connection connection, const ClientOrigin& origin);
   void OnClientBytes(ClientId id);
-  void Dispatch(ClientId id, Connection& connection, const StationMessage& message);
-  void Send(Connection& connection, const StationMessage& message);
+  void Dispatch(ClientId id, Connection& connection, const wire::ClientMessage& message);
+  void Send(Connection& connection, const wire::ServiceMessage& message);
+  void Write(Connection& connection, const std::vector<std::uint8_t>& bytes);
   void Close(ClientId id, bool failure);
   void NoteFailure(const std::string& address);
   bool Blocked(const std::string& address);
   int ConnectionsFrom(const std::string& address) const;
-  std::string StatusJson(const StationStatus& status) const;
 
   ServiceSettings settings_;
   LogSink log_;

@@ -105,8 +105,6 @@ class Rig {
         unanswered_ = write->bytes;
       } else if (const auto* send = std::get_if<SendMessage>(&action)) {
         inbox[send->client].push_back(send->message);
-      } else if (const auto* status = std::get_if<SendStatus>(&action)) {
-        statuses[status->client] = status->status;
       } else if (const auto* log = std::get_if<LogLine>(&action)) {
         logs.push_back(log->text);
       } else if (const auto* close = std::get_if<CloseClient>(&action)) {
@@ -165,45 +163,40 @@ class Rig {
     ClientHello hello{"cli", false, role_, role_ != StationClientRole::kLocal ? "tok" : ""};
     Apply(arbiter.Received(id, hello));
   }
-  void Begin(ClientId id, StationTransactionKind kind = StationTransactionKind::kOrdinary,
-             const std::string& what = "Read All") {
-    Apply(arbiter.Received(id, ClientBegin{static_cast<std::uint8_t>(kind), what, std::nullopt}));
+  void Begin(ClientId id, const TransactionId& what = {TransactionKind::kReadAll}) {
+    Apply(arbiter.Received(id, ClientBegin{what, 0, 0, std::nullopt}));
   }
   void Send(ClientId id, const Bytes& frame) { Apply(arbiter.Received(id, ClientFrame{frame})); }
-  void End(ClientId id) { Apply(arbiter.Received(id, ClientEnd{0})); }
-  void Claim(ClientId id, int entry) {
-    Apply(arbiter.Received(id, EntryClaimed{static_cast<std::uint8_t>(entry)}));
-  }
+  void End(ClientId id) { Apply(arbiter.Received(id, ClientEnd{})); }
+  void Claim(ClientId id, int entry) { Apply(arbiter.Received(id, EntryClaimed{entry})); }
   // A client that connects, begins and runs its own link check and connect.
-  void Session(ClientId id, StationTransactionKind kind = StationTransactionKind::kOrdinary) {
+  void Session(ClientId id, const TransactionId& what = {TransactionKind::kReadAll}) {
     Connect(id);
-    Begin(id, kind);
+    Begin(id, what);
     Send(id, kEnqFrame);
     Send(id, ConnectWith("%%%%%"));
   }
 
-  std::vector<StationMessage> Messages(ClientId id, StationMessageType type) const {
-    std::vector<StationMessage> found;
+  // The messages of type `T` the client was sent, in order.
+  template <class T>
+  std::vector<T> Messages(ClientId id) const {
+    std::vector<T> found;
     if (const auto in = inbox.find(id); in != inbox.end()) {
-      for (const StationMessage& message : in->second) {
-        if (message.type == type) found.push_back(message);
+      for (const wire::ServiceMessage& message : in->second) {
+        if (const T* typed = std::get_if<T>(&message)) found.push_back(*typed);
       }
     }
     return found;
   }
-  bool Granted(ClientId id) const { return !Messages(id, StationMessageType::kGranted).empty(); }
+  bool Granted(ClientId id) const { return !Messages<wire::Granted>(id).empty(); }
   std::vector<Bytes> Answers(ClientId id) const {
     std::vector<Bytes> answers;
-    for (const StationMessage& m : Messages(id, StationMessageType::kAnswer)) {
-      answers.push_back(m.bytes);
-    }
+    for (const wire::Answer& m : Messages<wire::Answer>(id)) answers.push_back(m.bytes);
     return answers;
   }
   std::vector<std::string> Notices(ClientId id) const {
     std::vector<std::string> texts;
-    for (const StationMessage& m : Messages(id, StationMessageType::kNotice)) {
-      texts.push_back(m.text);
-    }
+    for (const wire::Notice& m : Messages<wire::Notice>(id)) texts.push_back(m.text);
     return texts;
   }
   bool Logged(const std::string& text) const {
@@ -225,8 +218,7 @@ class Rig {
   Encoder encoder;
   bool line_opens = true;
   std::vector<Bytes> line;
-  std::map<ClientId, std::vector<StationMessage>> inbox;
-  std::map<ClientId, StationStatus> statuses;
+  std::map<ClientId, std::vector<wire::ServiceMessage>> inbox;
   std::vector<std::string> logs;
   std::map<ClientId, bool> closed;  // -> counted as a failure of its address
   std::optional<MonoTime> stopped_at;
@@ -348,7 +340,7 @@ TEST(StationArbiterHolds, LiveSwitchReachesTheLineWhateverTheHolderDoes) {
     holds.at(row.hold).setup(rig);
     const std::size_t from = rig.line.size();
     rig.Connect(2);
-    rig.Begin(2, StationTransactionKind::kLive, "Traffic announcement on");
+    rig.Begin(2, {TransactionKind::kTrafficAnnouncement, 0, true});
     ASSERT_TRUE(rig.Granted(2));
     rig.Send(2, kEnqFrame);
     rig.Wait(row.wait);
@@ -462,9 +454,9 @@ TEST(StationArbiterRules, LiveSwitchGoesAheadOfQueuedClients) {
     rig.Connect(id);
     rig.Begin(id);
   }
-  EXPECT_EQ(rig.Messages(3, StationMessageType::kQueued).back().ahead, 2);
+  EXPECT_EQ(rig.Messages<wire::Queued>(3).back().ahead, 2);
   rig.Connect(4);
-  rig.Begin(4, StationTransactionKind::kLive, "TA on");
+  rig.Begin(4, {TransactionKind::kTrafficAnnouncement, 0, true});
   EXPECT_TRUE(rig.Granted(4));
   rig.Send(4, kEnqFrame);
   rig.Send(4, ConnectWith("%%%%%"));
@@ -477,7 +469,7 @@ TEST(StationArbiterRules, LiveSwitchGoesAheadOfQueuedClients) {
   rig.End(1);
   EXPECT_TRUE(rig.Granted(2));
   EXPECT_FALSE(rig.Granted(3));
-  EXPECT_EQ(rig.Messages(3, StationMessageType::kQueued).back().ahead, 1);
+  EXPECT_EQ(rig.Messages<wire::Queued>(3).back().ahead, 1);
 }
 
 // A live client that begins and then says nothing loses its place after the
@@ -486,34 +478,50 @@ TEST(StationArbiterRules, LiveClientThatStallsLosesItsPlace) {
   Rig rig;
   rig.Session(1);
   rig.Connect(2);
-  rig.Begin(2, StationTransactionKind::kLive, "TA on");
+  rig.Begin(2, {TransactionKind::kTrafficAnnouncement, 0, true});
   rig.Send(2, kEnqFrame);
   for (int i = 0; i < 4; ++i) {
     rig.Wait(1000ms);
     rig.Send(1, kPiRead);
   }
-  EXPECT_TRUE(rig.Logged("cli[102] · TA on · ended: the client stalled · 1 frames"));
+  EXPECT_TRUE(
+      rig.Logged("cli[102] · Traffic announcement on · ended: the client stalled · 1 frames"));
   EXPECT_FALSE(rig.Logged("cli[101] · Read All ·"));
   EXPECT_EQ(rig.Answers(1).size(), 6u);
   EXPECT_EQ(rig.arbiter.Status().live, std::vector<StationClientStatus>{});
 }
 
-// A live transaction may switch TA, the clock and RadioText, and write the
-// RadioText entry its client claims; anything else drops it.
+// A live switch may switch TA, the clock and RadioText; the live feed may
+// write the RadioText entry it claims and nothing else; anything else drops
+// the client.
 TEST(StationArbiterRules, WhatALiveTransactionMaySend) {
+  const TransactionId ta{TransactionKind::kTrafficAnnouncement, 0, true};
+  const TransactionId feed{TransactionKind::kFeedEntry, 2};
   struct Row {
     const char* name;
+    TransactionId what;
     Bytes frame;
     bool claims_entry;
     bool allowed;
   };
   const std::vector<Row> rows = {
-      {"TA", kTaOn, false, true},
-      {"RadioText enable", Frame(Command::kEnableFlag, 2, "0001"), false, true},
-      {"its claimed entry", RtWrite(2, "Song"), true, true},
-      {"an entry it does not claim", RtWrite(2, "Song"), false, false},
-      {"a read of its claimed entry", RtRead(2), true, false},
-      {"PI", PiWrite("C201"), true, false},
+      {"TA", ta, kTaOn, false, true},
+      {"RadioText enable",
+       {TransactionKind::kRadioTextSwitch, 0, true},
+       Frame(Command::kEnableFlag, 2, "0001"),
+       false,
+       true},
+      {"PI from a switch", ta, PiWrite("C201"), false, false},
+      {"an entry from a switch", ta, RtWrite(2, "Song"), true, false},
+      {"the feed's claimed entry", feed, RtWrite(2, "Song"), true, true},
+      {"an entry the feed does not claim", feed, RtWrite(2, "Song"), false, false},
+      {"another entry than the feed's own",
+       {TransactionKind::kFeedEntry, 3},
+       RtWrite(2, "Song"),
+       true,
+       false},
+      {"a read of the feed's claimed entry", feed, RtRead(2), true, false},
+      {"a switch from the feed", feed, kTaOn, true, false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -521,16 +529,18 @@ TEST(StationArbiterRules, WhatALiveTransactionMaySend) {
     rig.Session(1);
     rig.Connect(2);
     if (row.claims_entry) rig.Claim(2, 2);
-    rig.Begin(2, StationTransactionKind::kLive, "feed");
+    rig.Begin(2, row.what);
     rig.Send(2, kEnqFrame);
     rig.Send(2, ConnectWith("%%%%%"));
     rig.Send(2, row.frame);
     EXPECT_EQ(rig.Count(row.frame), row.allowed ? 1u : 0u);
     EXPECT_EQ(rig.closed.count(2), row.allowed ? 0u : 1u);
     if (!row.allowed) {
-      ASSERT_EQ(rig.Messages(2, StationMessageType::kError).size(), 1u);
-      EXPECT_TRUE(rig.Messages(2, StationMessageType::kError)[0].text.starts_with(
-          "a live transaction may only switch TA, clock or RadioText (it sent "));
+      ASSERT_EQ(rig.Messages<wire::Error>(2).size(), 1u);
+      EXPECT_TRUE(rig.Messages<wire::Error>(2)[0].reason.starts_with(
+          row.what.kind == TransactionKind::kFeedEntry
+              ? "a live feed may only write the Radiotext entry it keeps (it sent "
+              : "a live transaction may only switch TA, clock or RadioText (it sent "));
     }
   }
 }
@@ -552,7 +562,7 @@ TEST(StationArbiterRules, ClaimedEntryIsTheClaimersFromTheClaimOn) {
     bool told;
   };
   const auto feed_sends = [&](Rig& r, ClientId id) {
-    r.Begin(id, StationTransactionKind::kLive, "feed");
+    r.Begin(id, {TransactionKind::kFeedEntry, 0});
     r.Send(id, kEnqFrame);
     r.Send(id, ConnectWith("%%%%%"));
     r.Send(id, feed_text);
@@ -610,8 +620,8 @@ TEST(StationArbiterRules, ClaimedEntryIsTheClaimersFromTheClaimOn) {
   Rig monitor(StationClientRole::kMonitor);
   monitor.Connect(1);
   monitor.Claim(1, 0);
-  ASSERT_EQ(monitor.Messages(1, StationMessageType::kNotAllowed).size(), 1u);
-  EXPECT_EQ(monitor.Messages(1, StationMessageType::kNotAllowed)[0].text,
+  ASSERT_EQ(monitor.Messages<wire::NotAllowed>(1).size(), 1u);
+  EXPECT_EQ(monitor.Messages<wire::NotAllowed>(1)[0].reason,
             "a monitor token may not keep a Radiotext entry");
   EXPECT_EQ(monitor.closed, (std::map<ClientId, bool>{{1, true}}));
   EXPECT_TRUE(monitor.Logged("refused 192.0.2.7 (token tok): a monitor token may not keep"));
@@ -628,7 +638,7 @@ TEST(StationArbiterRules, ClaimersWriteGoesBetweenTwoFramesOfAnother) {
   rig.Claim(2, 4);
   rig.encoder.silent = true;
   rig.Send(1, RtRead(0));  // in flight: the encoder takes its time
-  rig.Begin(2, StationTransactionKind::kLive, "feed, Radiotext entry 5");
+  rig.Begin(2, {TransactionKind::kFeedEntry, 4});
   rig.Send(2, kEnqFrame);
   rig.Send(2, ConnectWith("%%%%%"));
   const Bytes track = RtWrite(4, "Artist - Title");
@@ -718,12 +728,11 @@ TEST(StationArbiterRules, StoppingWithClientsQueued) {
   rig.Connect(4);
   rig.Apply(rig.arbiter.Stop());
   for (const ClientId id : {2, 3}) {
-    ASSERT_EQ(rig.Messages(id, StationMessageType::kLineDown).size(), 1u) << id;
-    EXPECT_EQ(rig.Messages(id, StationMessageType::kLineDown)[0].text,
-              "the station service is stopping");
+    ASSERT_EQ(rig.Messages<wire::LineDown>(id).size(), 1u) << id;
+    EXPECT_EQ(rig.Messages<wire::LineDown>(id)[0].reason, "the station service is stopping");
   }
   rig.Begin(4);
-  EXPECT_EQ(rig.Messages(4, StationMessageType::kLineDown).size(), 1u);
+  EXPECT_EQ(rig.Messages<wire::LineDown>(4).size(), 1u);
   EXPECT_FALSE(rig.stopped_at);
   rig.Send(1, kPiRead);
   EXPECT_EQ(rig.Answers(1).size(), 3u) << "the transaction under way goes on";
@@ -757,8 +766,8 @@ TEST(StationArbiterRules, BeginWhileTheLineIsClosed) {
   rig.Apply(rig.arbiter.LineLost("the device went away"));
   rig.Connect(1);
   rig.Begin(1);
-  ASSERT_EQ(rig.Messages(1, StationMessageType::kLineDown).size(), 1u);
-  EXPECT_EQ(rig.Messages(1, StationMessageType::kLineDown)[0].text, "No such file or directory");
+  ASSERT_EQ(rig.Messages<wire::LineDown>(1).size(), 1u);
+  EXPECT_EQ(rig.Messages<wire::LineDown>(1)[0].reason, "No such file or directory");
   EXPECT_TRUE(
       rig.Logged("line /dev/ttyS0 cannot be opened: No such file or directory; trying again"));
   EXPECT_TRUE(rig.Logged("cli[101] · Read All · refused: No such file or directory"));
@@ -766,6 +775,59 @@ TEST(StationArbiterRules, BeginWhileTheLineIsClosed) {
   rig.Begin(1);
   EXPECT_TRUE(rig.Granted(1));
   EXPECT_TRUE(rig.arbiter.Status().line_open);
+}
+
+// --- Operations of many steps ---------------------------------------------------
+
+// Read All is one transaction a step; the log and the last transactions
+// hold one line for the operation, its steps counted, however it ends.
+TEST(StationArbiterRules, AnOperationIsOneLineWithItsStepsCounted) {
+  const TransactionId read_all{TransactionKind::kReadAll};
+  struct Row {
+    const char* name;
+    int steps_ok;      // steps that go through
+    bool last_fails;   // the step after them fails (the encoder refuses)
+    bool then_other;   // the client then begins something else
+    bool then_gone;    // the client then goes away
+    const char* line;  // the one line the operation leaves
+  };
+  const std::vector<Row> rows = {
+      {"all 19 steps", 19, false, false, false, "cli[101] · Read All · ok · 19 steps · 38 frames"},
+      {"the eighth step fails", 7, true, false, false,
+       "cli[101] · Read All · failed: refused: link check · 8 of 19 steps · 15 frames"},
+      {"the client goes away after three", 3, false, false, true,
+       "cli[101] · Read All · ended: the client went away · 3 of 19 steps · 6 frames"},
+      {"another transaction after two", 2, false, true, false,
+       "cli[101] · Read All · ended early · 2 of 19 steps · 4 frames"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Rig rig;
+    rig.Connect(1);
+    for (int step = 1; step <= row.steps_ok + (row.last_fails ? 1 : 0); ++step) {
+      rig.encoder.refuses = step > row.steps_ok;
+      rig.Apply(rig.arbiter.Received(1, ClientBegin{read_all, step, 19, std::nullopt}));
+      rig.Send(1, kEnqFrame);
+      if (!rig.encoder.refuses) rig.Send(1, ConnectWith("%%%%%"));
+      rig.End(1);
+    }
+    if (row.then_other) {
+      rig.Begin(1, {TransactionKind::kCheck});
+      rig.End(1);
+    }
+    if (row.then_gone) rig.Apply(rig.arbiter.Gone(1, "ended: the client went away"));
+    const auto mentions = [&rig](const std::string& text) {
+      return std::count_if(rig.logs.begin(), rig.logs.end(), [&](const std::string& line) {
+        return line.find(text) != std::string::npos;
+      });
+    };
+    EXPECT_EQ(mentions(" · Read All · "), 1) << ::testing::PrintToString(rig.logs);
+    EXPECT_TRUE(rig.Logged(row.line)) << ::testing::PrintToString(rig.logs);
+    const std::vector<StationRecord> recent = rig.arbiter.Status().recent;
+    EXPECT_EQ(std::count_if(recent.begin(), recent.end(),
+                            [](const StationRecord& r) { return r.what == "Read All"; }),
+              1);
+  }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The station service's token file: what it accepts, each refusal with its
 // line and reason, and the look-up of a client's token by its hash.
 
-#include "core/link/station_tokens.h"
+#include "core/station/station_tokens.h"
 
 #include <gtest/gtest.h>
 

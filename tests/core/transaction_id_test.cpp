@@ -57,6 +57,7 @@ TEST(TransactionId, EveryKindHasItsNames) {
       {{Kind::kFleetDiff}, "fleet diff", "fleet diff", "fleet diff"},
       {{Kind::kFleetSendAll}, "fleet send-all", "fleet send-all", "fleet send-all"},
       {{Kind::kFleetReadAll}, "fleet read-all", "fleet read-all", "fleet read-all"},
+      {{Kind::kFeedPsPage, 1}, "feed, PS page 2", "feed, PS page 2", "feed, PS page 2"},
   };
   std::set<Kind> covered;
   for (const auto& c : cases) {

@@ -1,12 +1,12 @@
 // The lines a failed transaction's message gets after its fixed text, and the
 // port as a status bar names it.
 
+#include "serial/port_report.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "serial/port_report.h"
 
 namespace corvex {
 namespace {
@@ -75,16 +75,20 @@ TEST(FailureDetails, OpenFailuresSayWhyAndWhatHelps) {
     Lines lines;
   };
   const Case cases[] = {
-      {NotOpened("No such file or directory"), Link("Com1"),
+      {NotOpened("No such file or directory"),
+       Link("Com1"),
        {"Port: Com1 (/dev/ttyS0), 9600 baud", "Reason: No such file or directory",
         "Is the adapter plugged in?"}},
-      {NotOpened("Permission denied"), Link("/dev/ttyUSB0", 19200),
+      {NotOpened("Permission denied"),
+       Link("/dev/ttyUSB0", 19200),
        {"Port: /dev/ttyUSB0, 19200 baud", "Reason: Permission denied",
         "Add the user to the dialout group, then log in again."}},
-      {NotOpened("Device or resource busy"), Link("Com2"),
+      {NotOpened("Device or resource busy"),
+       Link("Com2"),
        {"Port: Com2 (/dev/ttyS1), 9600 baud", "Reason: Device or resource busy",
         "/dev/ttyS1 is held by another program; close it or choose another port."}},
-      {NotOpened("Device or resource busy, held by process 1234 (minicom)"), Link("Com2"),
+      {NotOpened("Device or resource busy, held by process 1234 (minicom)"),
+       Link("Com2"),
        {"Port: Com2 (/dev/ttyS1), 9600 baud",
         "Reason: Device or resource busy, held by process 1234 (minicom)",
         "/dev/ttyS1 is held by process 1234 (minicom); close that program or choose another "
@@ -95,7 +99,8 @@ TEST(FailureDetails, OpenFailuresSayWhyAndWhatHelps) {
         "Reason: Locked by process 99, lock file /run/lock/LCK..ttyS0",
         "/dev/ttyS0 is held by process 99; close that program or choose another port."}},
       // The system's own words, with no remedy to offer; and no reason at all.
-      {NotOpened("Inappropriate ioctl for device"), Link("Com4"),
+      {NotOpened("Inappropriate ioctl for device"),
+       Link("Com4"),
        {"Port: Com4 (/dev/ttyS3), 9600 baud", "Reason: Inappropriate ioctl for device"}},
       {NotOpened(""), Link("Com4"), {"Port: Com4 (/dev/ttyS3), 9600 baud"}},
   };
@@ -126,7 +131,8 @@ TEST(FailureDetails, NothingToAddForSuccessRefusalAndCancel) {
   cancelled.status = TransactionStatus::kCancelled;
   cancelled.step = "PSN page 6";
   for (const TransactionResult& result :
-       {TransactionResult::Ok(), TransactionResult::Refused("PI must be 4 hex digits"), cancelled}) {
+       {TransactionResult::Ok(), TransactionResult::Refused("PI must be 4 hex digits"),
+        cancelled}) {
     EXPECT_TRUE(FailureDetails(result, Link("Com1")).empty()) << int(result.status);
   }
 }

@@ -27,25 +27,17 @@ using testing::StationProcess;
 using testing::StationTest;
 
 std::string Version() { return std::string(1, static_cast<char>(kStationProtocolVersion)); }
-std::string Encoded(const StationMessage& message) {
-  const std::vector<std::uint8_t> bytes = EncodeStationMessage(message);
+template <class Message>
+std::string Encoded(const Message& message) {
+  const std::vector<std::uint8_t> bytes = wire::Encode(message);
   return std::string(bytes.begin(), bytes.end());
 }
-std::string HelloBytes() {
-  StationMessage hello = MessageOf(StationMessageType::kHello);
-  hello.name = "garbage";
-  return Encoded(hello);
-}
-std::string BeginBytes(StationTransactionKind kind) {
-  StationMessage begin = MessageOf(StationMessageType::kBegin);
-  begin.text = "junk";
-  begin.flag = static_cast<std::uint8_t>(kind);
-  return Encoded(begin);
+std::string HelloBytes() { return Encoded(wire::ClientMessage(wire::Hello{"garbage"})); }
+std::string BeginBytes(const TransactionId& what) {
+  return Encoded(wire::ClientMessage(wire::Begin{what}));
 }
 std::string FrameBytes(const Bytes& frame) {
-  StationMessage message = MessageOf(StationMessageType::kFrame);
-  message.bytes = frame;
-  return Encoded(message);
+  return Encoded(wire::ClientMessage(wire::Frame{frame}));
 }
 
 // A Read All killed (SIGKILL) in the middle of a step: the service ends its
@@ -55,7 +47,7 @@ TEST_F(StationTest, ClientKilledMidReadAllFreesTheLine) {
       StartLine({"--throttle", "--baud", "19200"}, {"--baud", "19200", "--stall-ms", "60000"}));
   ClientRun read;
   StartClient(read, {"read-all", "all.cvx"});
-  ASSERT_TRUE(StopWhileHolding(read, 0)) << station_.Log();
+  ASSERT_TRUE(StopWhileHolding(read)) << station_.Log();
   read.process().kill();
   EXPECT_TRUE(read.Finish().crashed);
 
@@ -73,20 +65,20 @@ TEST_F(StationTest, StalledClientLosesTheLineToTheNext) {
   RawStationClient stalled;
   ASSERT_TRUE(stalled.Connect(station_.socket()));
   stalled.Hello("holder");
-  ASSERT_TRUE(stalled.BeginSession("hold"));
+  ASSERT_TRUE(stalled.BeginSession());
 
   // The holder keeps busy until the check waits behind it, however slowly
   // the check starts: only then does it fall silent.
   ClientRun check;
   StartClient(check, {"check"});
-  const std::string waiting = "waiting for the line: " + HolderLabel() + " (hold) is sending";
+  const std::string waiting = "waiting for the line: " + HolderLabel() + " (Check) is sending";
   ASSERT_TRUE(check.WaitFor([&] {
     EXPECT_TRUE(stalled.Exchange(RawStationClient::Frame(Command::kPi, 0, "")).has_value());
     return ClientRun::Count(check.Take(), waiting) >= 1;
   })) << check.Take();
   const CliResult next = check.Finish();
   EXPECT_EQ(next.exit_code, 0) << next.err;
-  EXPECT_EQ(station_.CountInLog(HolderLabel() + " · hold · ended: the client stalled"), 1)
+  EXPECT_EQ(station_.CountInLog(HolderLabel() + " · Check · ended: the client stalled"), 1)
       << station_.Log();
   EXPECT_EQ(station_.CountInLog(" · Check · ok · 2 frames"), 1) << station_.Log();
 }
@@ -104,26 +96,23 @@ TEST_F(StationTest, GarbageClientIsDroppedOthersServed) {
   };
   const std::string spoken =
       " is not spoken here (version " + std::to_string(kStationProtocolVersion) + ")";
-  const std::uint8_t older = kStationProtocolVersion - 1;
   const std::vector<Case> cases = {
       {"random bytes", "\x7F\x13\x37\xC0\xFF\xEE", "protocol version 127" + spoken, false},
-      {"an older version", std::string(1, static_cast<char>(older)) + HelloBytes(),
-       "protocol version " + std::to_string(older) + spoken, false},
-      {"no hello", Version() + BeginBytes(StationTransactionKind::kOrdinary),
+      {"no hello", Version() + BeginBytes({TransactionKind::kCheck}),
        "a client must say hello first", false},
       {"a service's message",
-       Version() + HelloBytes() + Encoded(MessageOf(StationMessageType::kGranted)),
+       Version() + HelloBytes() + Encoded(wire::ServiceMessage(wire::Granted{})),
        "unexpected message type 0x47", true},
       {"too long", Version() + HelloBytes() + std::string("F\x08\x00", 3) + std::string(2048, 'x'),
        "a message of 2048 bytes is too long (at most 1024)", true},
       {"a frame before Begin", Version() + HelloBytes() + FrameBytes(Bytes{kEnq}),
        "a frame came outside a transaction that has the line", true},
       {"a frame the encoder does not take",
-       Version() + HelloBytes() + BeginBytes(StationTransactionKind::kOrdinary) +
+       Version() + HelloBytes() + BeginBytes({TransactionKind::kCheck}) +
            FrameBytes(Bytes{0x02, 0x99, 0x00, 0x03, 0x98}),
        "a frame that the encoder does not take", true},
       {"a live transaction writing PI",
-       Version() + HelloBytes() + BeginBytes(StationTransactionKind::kLive) +
+       Version() + HelloBytes() + BeginBytes({TransactionKind::kTrafficAnnouncement, 0, true}) +
            FrameBytes(RawStationClient::Frame(Command::kPi, 0, "C201")),
        "a live transaction may only switch TA, clock or RadioText (it sent PI write)", true},
   };
@@ -136,16 +125,16 @@ TEST_F(StationTest, GarbageClientIsDroppedOthersServed) {
     RawStationClient garbage;
     ASSERT_TRUE(garbage.Connect(station_.socket()));
     garbage.SendBytes(c.bytes);
-    const std::optional<StationMessage> error = garbage.WaitFor(StationMessageType::kError);
+    const std::optional<wire::Error> error = garbage.WaitFor<wire::Error>();
     ASSERT_TRUE(error);
-    EXPECT_EQ(error->text, c.reason);
+    EXPECT_EQ(error->reason, c.reason);
     EXPECT_FALSE(garbage.Next()) << "the connection stays open";
     EXPECT_TRUE(
         station_.WaitForLog((c.named ? "garbage" : "client") + pid + " dropped: " + c.reason))
         << station_.Log();
 
     const std::size_t before = sim_.Frames().size();
-    ASSERT_TRUE(bystander.BeginSession("read PI"));
+    ASSERT_TRUE(bystander.BeginSession());
     const std::optional<Bytes> answer = bystander.Exchange(pi_read);
     ASSERT_TRUE(answer);
     EXPECT_EQ(answer->front(), kAck);
@@ -154,6 +143,30 @@ TEST_F(StationTest, GarbageClientIsDroppedOthersServed) {
   }
   // Only the bystander's transactions reached the line.
   EXPECT_EQ(testing::LineSessions(sim_.Frames()).size(), cases.size()) << sim_.Log();
+  EXPECT_EQ(Cli({"check"}).exit_code, 0);
+}
+
+// A client of an older release hears why in words it can read: its own
+// version byte and an Error (laid out alike in every version), then the
+// connection closes; the service logs it as garbage.
+TEST_F(StationTest, OlderClientIsRefusedInItsOwnWords) {
+  ASSERT_TRUE(StartLine());
+  const std::uint8_t older = kStationProtocolVersion - 1;
+  RawStationClient old_client;
+  ASSERT_TRUE(old_client.Connect(station_.socket()));
+  old_client.SendBytes(std::string(1, static_cast<char>(older)) + HelloBytes());
+  const std::string reason = "the station service speaks protocol version " +
+                             std::to_string(kStationProtocolVersion) + ", this client version " +
+                             std::to_string(older) +
+                             ": corvexd and its clients must come from the same release";
+  std::string expected(1, static_cast<char>(older));
+  expected += Encoded(wire::ServiceMessage(wire::Error{reason}));
+  EXPECT_EQ(old_client.ReadUntilClosed(), expected);
+  const std::string pid = "[" + std::to_string(QCoreApplication::applicationPid()) + "]";
+  EXPECT_TRUE(station_.WaitForLog("client" + pid + " dropped: protocol version " +
+                                  std::to_string(older) + " is not spoken here (version " +
+                                  std::to_string(kStationProtocolVersion) + ")"))
+      << station_.Log();
   EXPECT_EQ(Cli({"check"}).exit_code, 0);
 }
 
@@ -334,7 +347,7 @@ TEST_F(StationTest, SigtermLetsTheTransactionInFlightFinish) {
   ASSERT_EQ(Cli({"new", "f.cvx"}).exit_code, 0);
   ClientRun send;
   StartClient(send, {"send-all", "f.cvx"});
-  ASSERT_TRUE(StopWhileHolding(send, 1)) << station_.Log();
+  ASSERT_TRUE(StopWhileHolding(send, Command::kPsSegment)) << station_.Log();
   station_.Terminate();
   ASSERT_TRUE(station_.WaitForLog("stopping: "));
   send.Signal(SIGCONT);
@@ -342,16 +355,20 @@ TEST_F(StationTest, SigtermLetsTheTransactionInFlightFinish) {
   const CliResult sent = send.Finish();
   EXPECT_FALSE(QFile::exists(station_.socket()));
 
-  // The step that held the line ended ok after the stop began, every one of
+  // The step that held the line ended after the stop began, every one of
   // its frames answered on the line.
   const std::vector<std::string> lines = testing::LinesOf(station_.Log());
   ASSERT_GE(lines.size(), 3u);
   EXPECT_TRUE(lines[lines.size() - 3].starts_with("stopping: ")) << station_.Log();
   const std::string& last = lines[lines.size() - 2];
-  EXPECT_TRUE(last.starts_with(send.label() + " · Send All · ok · 52 frames")) << last;
+  // The Send All's line, written as the service stops: the Basic step and
+  // the PS step that was under way, no more.
+  EXPECT_TRUE(last.starts_with(send.label() +
+                               " · Send All · ended: the station service stopped · 2 of 19 steps"))
+      << last;
   EXPECT_EQ(lines.back(), "stopped");
   const std::vector<testing::LineSession> sessions = testing::LineSessions(sim_.Frames());
-  ASSERT_EQ(sessions.size(), station_.Transactions().size()) << sim_.Log();
+  ASSERT_EQ(sessions.size(), 2u) << sim_.Log();
   EXPECT_EQ(sessions.back().frames.size(), 52u);
   for (const testing::SimFrame& frame : sim_.Frames()) EXPECT_EQ(frame.tx, Bytes{kAck});
 
@@ -399,7 +416,7 @@ TEST_F(StationTest, FleetAndFeedThroughTheService) {
   ASSERT_TRUE(pi);
   EXPECT_EQ(pi->front(), kAck);
   reader.End();
-  ASSERT_TRUE(station_.WaitForLog(HolderLabel() + " · hold · ok"));
+  ASSERT_TRUE(station_.WaitForLog(HolderLabel() + " · Check · ok"));
   const std::vector<std::string> clients = testing::Clients(station_.Transactions());
   ASSERT_GE(clients.size(), 2u);
   EXPECT_EQ(std::vector<std::string>(clients.end() - 2, clients.end()),

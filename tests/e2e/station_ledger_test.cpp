@@ -315,7 +315,8 @@ TEST_F(StationLedgerTest, ClientKilledMidSendLeavesOnlyWhatWasAcknowledged) {
       << sim_.Log();
   send.process().kill();
   (void)send.Finish();
-  ASSERT_TRUE(station_.WaitForLog(send.label() + " · Send All · ", 3)) << station_.Log();
+  ASSERT_TRUE(station_.WaitForLog(send.label() + " · Send All · ended: the client went away"))
+      << station_.Log();
   // The check's frames go out only after the exchange the Send All left in
   // flight has ended: the record and the line's log then agree.
   const CliResult check = Cli({"check"});
@@ -338,6 +339,7 @@ TEST_F(StationLedgerTest, ClientKilledMidSendLeavesOnlyWhatWasAcknowledged) {
   std::map<std::string, std::string> expected = LedgerStates(Status());
   for (auto& [section, state] : expected) state = "unknown";
   expected["Basic"] = "known";
+  expected["Enable flags"] = "known";
   expected["PSN page 1"] = "known";
   expected["PSN page 2"] = StateOf(page_known, kPsSegments);
   EXPECT_EQ(LedgerStates(Status()), expected);
@@ -427,21 +429,21 @@ TEST_F(StationLedgerTest, LineWatchersNeverSeeTheConnectCode) {
   RawStationClient watcher;
   ASSERT_TRUE(watcher.Connect(station_.socket()));
   watcher.Hello("watcher");
-  watcher.Send(MessageOf(StationMessageType::kWatch));
+  watcher.Send(wire::Watch{});
   // A client's messages are taken in order: once its status request is
   // answered, its watch holds.
-  watcher.Send(MessageOf(StationMessageType::kStatus));
-  ASSERT_TRUE(watcher.WaitFor(StationMessageType::kStatusReply));
+  watcher.Send(wire::StatusAsked{});
+  ASSERT_TRUE(watcher.WaitFor<wire::StatusReply>());
 
   ClientRun check;
   StartClient(check, {"check"});
   EXPECT_EQ(check.Finish().exit_code, 0);
   std::vector<std::pair<bool, Bytes>> events;
   while (events.size() < 4) {
-    const std::optional<StationMessage> event = watcher.WaitFor(StationMessageType::kLineEvent);
+    const std::optional<wire::LineEvent> event = watcher.WaitFor<wire::LineEvent>();
     ASSERT_TRUE(event);
-    EXPECT_EQ(event->name, check.label());
-    events.emplace_back(event->flag == 0, event->bytes);
+    EXPECT_EQ(event->client, check.label());
+    events.emplace_back(!event->answer, event->bytes);
   }
   EXPECT_EQ(events, (std::vector<std::pair<bool, Bytes>>{
                         {true, Bytes{kEnq}},

@@ -46,7 +46,7 @@ TEST_F(StationTest, QueueServesInArrivalOrderAndKeepsTransactionsWhole) {
   ClientRun send;
   StartClient(send, {"send-all", "f.cvx"});
   ASSERT_TRUE(
-      send.WaitForErr("waiting for the line: " + HolderLabel() + " (hold) is sending (1 ahead)"))
+      send.WaitForErr("waiting for the line: " + HolderLabel() + " (Check) is sending (1 ahead)"))
       << send.Take();
   std::vector<std::unique_ptr<ClientRun>> reads;
   for (int i = 0; i < 3; ++i) {
@@ -63,35 +63,40 @@ TEST_F(StationTest, QueueServesInArrivalOrderAndKeepsTransactionsWhole) {
     const CliResult result = read->Finish();
     EXPECT_EQ(result.exit_code, 0) << result.err;
   }
-  // Served in arrival order: the hold, the Send All's first step, the three
-  // reads, then the rest of the Send All (which queued behind them).
+  // The hold and the reads are logged as they end, the Send All once, after
+  // its last step.
   const std::vector<std::string> transactions = station_.Transactions();
   const std::vector<std::string> clients = testing::Clients(transactions);
-  ASSERT_GE(clients.size(), 6u) << station_.Log();
-  const std::vector<std::string> first(clients.begin(), clients.begin() + 5);
-  EXPECT_EQ(first, (std::vector<std::string>{HolderLabel(), send.label(), reads[0]->label(),
-                                             reads[1]->label(), reads[2]->label()}))
+  EXPECT_EQ(clients, (std::vector<std::string>{HolderLabel(), reads[0]->label(),
+                                               reads[1]->label(), reads[2]->label(),
+                                               send.label()}))
       << station_.Log();
-  for (std::size_t i = 5; i < clients.size(); ++i) EXPECT_EQ(clients[i], send.label()) << i;
   for (const std::string& line : transactions)
     EXPECT_NE(line.find(" · ok · "), std::string::npos) << line;
+  ASSERT_FALSE(transactions.empty());
+  const std::string& send_line = transactions.back();
+  const std::size_t steps_at = send_line.find(" steps · ");
+  ASSERT_NE(steps_at, std::string::npos) << send_line;
+  const std::string dot = " · ";
+  const int steps = std::stoi(send_line.substr(send_line.rfind(dot, steps_at) + dot.size()));
 
-  // Whole on the line: each transaction its own link session, the reads'
-  // sessions nothing but RadioText reads, the Send All's nothing but writes.
+  // Served in arrival order and whole on the line: each transaction (each
+  // step of the Send All) its own link session — the hold, the Send All's
+  // first step, the three reads (nothing but RadioText reads), then the
+  // rest of the Send All (nothing but writes), which queued behind them.
   const std::vector<LineSession> sessions = testing::LineSessions(sim_.Frames());
-  ASSERT_EQ(sessions.size(), transactions.size()) << sim_.Log();
-  int read_sessions = 0;
-  for (const LineSession& session : sessions) {
-    const int reads_of_rt = session.Reads(0x07);
-    if (reads_of_rt > 0) {
-      ++read_sessions;
-      EXPECT_EQ(reads_of_rt, 50);
-      EXPECT_EQ(session.Writes(), 0);
+  ASSERT_EQ(sessions.size(), static_cast<std::size_t>(4 + steps)) << sim_.Log();
+  for (std::size_t i = 1; i < sessions.size(); ++i) {
+    const bool read = i >= 2 && i <= 4;
+    SCOPED_TRACE(i);
+    if (read) {
+      EXPECT_EQ(sessions[i].Reads(0x07), 50);
+      EXPECT_EQ(sessions[i].Writes(), 0);
     } else {
-      EXPECT_EQ(session.Writes(), session.Commands());
+      EXPECT_EQ(sessions[i].Reads(0x07), 0);
+      EXPECT_EQ(sessions[i].Writes(), sessions[i].Commands());
     }
   }
-  EXPECT_EQ(read_sessions, 3);
 }
 
 // `ta on` while another client's Send All is in the middle of a step: the TA
@@ -106,7 +111,7 @@ TEST_F(StationTest, TaGoesBetweenFramesOfASendAllAndStaysOn) {
   ClientRun send;
   StartClient(send, {"send-all", "f.cvx"});
   // Past the Basic step (which writes the file's own TA), in the PS pages.
-  ASSERT_TRUE(StopWhileHolding(send, 1)) << station_.Log();
+  ASSERT_TRUE(StopWhileHolding(send, Command::kPsSegment)) << station_.Log();
   const CliResult ta = Cli({"ta", "on"});
   send.Signal(SIGCONT);
   EXPECT_EQ(ta.exit_code, 0) << ta.err;
@@ -126,9 +131,12 @@ TEST_F(StationTest, TaGoesBetweenFramesOfASendAllAndStaysOn) {
   ASSERT_GT(after.size(), 6u);
   EXPECT_EQ(before[1], after[1]);
   EXPECT_NE(before[1], 0x08);
+  // One link check per step of the Send All, none of the TA client's.
+  EXPECT_EQ(station_.CountInLog(send.label() + " · Send All · ok · 19 steps · "), 1)
+      << station_.Log();
   EXPECT_EQ(std::count_if(frames.begin(), frames.end(),
                           [](const testing::SimFrame& f) { return f.rx == Bytes{0x05}; }),
-            static_cast<long>(station_.CountInLog(send.label() + " · Send All")));
+            19);
   EXPECT_EQ(sim_.Value("TA"), "1");
 
   // A Send All of a file with TA off: its TA frame stays off the line.
@@ -180,7 +188,7 @@ TEST_F(StationTest, StatusNamesLineHolderQueueAndLastTransactions) {
   EXPECT_EQ(line["charset"].toString(), "windows-1252");
   EXPECT_EQ(line["state"].toString(), "open");
   EXPECT_EQ(HolderOf(status), HolderLabel());
-  EXPECT_EQ(status["holder"].toObject()["what"].toString(), "hold");
+  EXPECT_EQ(status["holder"].toObject()["what"].toString(), "Check");
   const QJsonArray queue = status["queue"].toArray();
   ASSERT_EQ(queue.size(), 1);
   EXPECT_EQ(queue[0].toObject()["client"].toString().toStdString(), check.label());
@@ -197,7 +205,7 @@ TEST_F(StationTest, StatusNamesLineHolderQueueAndLastTransactions) {
     results[r["client"].toString().toStdString() + " " + r["what"].toString().toStdString()] =
         r["result"].toString().toStdString();
   }
-  EXPECT_EQ(results, (std::map<std::string, std::string>{{HolderLabel() + " hold", "ok"},
+  EXPECT_EQ(results, (std::map<std::string, std::string>{{HolderLabel() + " Check", "ok"},
                                                          {check.label() + " Check", "ok"}}));
 }
 
@@ -239,7 +247,7 @@ TEST_F(StationTest, WaitLimitGivesUpNamingTheHolder) {
   ASSERT_TRUE(Hold(holder));
   const CliResult result = Cli({"check", "--wait", "1"});
   EXPECT_EQ(result.exit_code, 4);
-  const std::string sending = HolderLabel() + " (hold) is sending";
+  const std::string sending = HolderLabel() + " (Check) is sending";
   EXPECT_EQ(result.err, "waiting for the line: " + sending + " (1 ahead)\n" + testing::kOpenError +
                             "Port: " + station_.port().toStdString() +
                             "\nReason: gave up after 1 s waiting for the line: " + sending + "\n");

@@ -57,23 +57,21 @@ class RawTlsClient {
   bool Hello(const std::string& token) {
     const char version = static_cast<char>(kStationProtocolVersion);
     socket_.write(&version, 1);
-    StationMessage hello = MessageOf(StationMessageType::kHello);
-    hello.name = "raw";
-    hello.token = token;
-    Send(hello);
-    return WaitFor(StationMessageType::kWelcome).has_value();
+    Send(wire::Hello{"raw", false, token});
+    return WaitFor<wire::Welcome>().has_value();
   }
-  void Send(const StationMessage& message) {
-    const std::vector<std::uint8_t> bytes = EncodeStationMessage(message);
+  void Send(const wire::ClientMessage& message) {
+    const std::vector<std::uint8_t> bytes = wire::Encode(message);
     socket_.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
     socket_.flush();
   }
   // The next message of `type`, the others passed over; nothing when the
   // connection closed first.
-  std::optional<StationMessage> WaitFor(StationMessageType type) {
+  template <class T>
+  std::optional<T> WaitFor() {
     for (;;) {
-      while (std::optional<StationMessage> message = reader_.Next()) {
-        if (message->type == type) return message;
+      while (std::optional<wire::ServiceMessage> message = reader_.Next()) {
+        if (T* found = std::get_if<T>(&*message)) return std::move(*found);
       }
       if (reader_.failed()) return std::nullopt;
       if (socket_.bytesAvailable() == 0 && !socket_.waitForReadyRead(testing::kHangMs)) {
@@ -87,7 +85,7 @@ class RawTlsClient {
 
  private:
   QSslSocket socket_;
-  StationMessageReader reader_{false};
+  wire::ServiceReader reader_;
 };
 
 class RemoteStationTest : public StationTest {
@@ -403,12 +401,10 @@ TEST_F(RemoteStationTest, HangUpReadsTheTokensAgain) {
   ASSERT_TRUE(connected.Connect(port_, Path("ca.pem")));
   ASSERT_TRUE(connected.Hello(op_.text));
   ReloadTokens({mon_});
-  StationMessage begin = MessageOf(StationMessageType::kBegin);
-  begin.text = "after";
-  connected.Send(begin);
-  const std::optional<StationMessage> refusal = connected.WaitFor(StationMessageType::kNotAllowed);
+  connected.Send(wire::Begin{{TransactionKind::kCheck}});
+  const std::optional<wire::NotAllowed> refusal = connected.WaitFor<wire::NotAllowed>();
   ASSERT_TRUE(refusal) << station_.Log();
-  EXPECT_EQ(refusal->text, "the token op was removed");
+  EXPECT_EQ(refusal->reason, "the token op was removed");
   EXPECT_TRUE(station_.WaitForLog("refused 127.0.0.1 (token op): the token op was removed"))
       << station_.Log();
 
@@ -533,27 +529,25 @@ TEST_F(RemoteStationTest, NoClientHoldsTheLine) {
       // connect frame first and falls silent.
       {"the connect frame first",
        [](RawStationClient& client) {
-         if (!client.BeginSession("check")) return false;
+         if (!client.BeginSession()) return false;
          client.End();
-         client.Begin("hold");
-         if (!client.WaitFor(StationMessageType::kGranted)) return false;
+         client.Begin();
+         if (!client.WaitFor<wire::Granted>()) return false;
          client.SendFrame(RawStationClient::Frame(Command::kConnect, 0, "%%%%%"));
          return true;
        }},
       // A frame sent, its answer never read, nothing more.
       {"its own frame left unanswered",
        [&](RawStationClient& client) {
-         if (!client.BeginSession("hold")) return false;
+         if (!client.BeginSession()) return false;
          client.SendFrame(pi_read);
          return true;
        }},
       // Half a message on the socket.
       {"stopped mid-message",
        [&](RawStationClient& client) {
-         if (!client.BeginSession("hold")) return false;
-         StationMessage frame = MessageOf(StationMessageType::kFrame);
-         frame.bytes = pi_read;
-         const std::vector<std::uint8_t> bytes = EncodeStationMessage(frame);
+         if (!client.BeginSession()) return false;
+         const std::vector<std::uint8_t> bytes = wire::Encode(wire::Frame{pi_read});
          client.SendBytes(std::string(bytes.begin(), bytes.begin() + 5));
          return true;
        }},
@@ -571,7 +565,7 @@ TEST_F(RemoteStationTest, NoClientHoldsTheLine) {
         ASSERT_TRUE(holder.Connect(station_.socket()));
         holder.Hello("holder");
       }
-      ASSERT_TRUE(holder.WaitFor(StationMessageType::kWelcome));
+      ASSERT_TRUE(holder.WaitFor<wire::Welcome>());
       ASSERT_TRUE(row.hold(holder)) << station_.Log();
       const std::string holder_label = HolderOf(Status());
       ASSERT_TRUE(holder_label.starts_with("holder[")) << holder_label;
@@ -590,7 +584,7 @@ TEST_F(RemoteStationTest, NoClientHoldsTheLine) {
         return line.starts_with("stopping: ");
       });
       const auto stalled = std::find_if(stopping, lines.end(), [&](const std::string& line) {
-        return line.starts_with(holder_label + " · hold · ended: the client stalled");
+        return line.starts_with(holder_label + " · Check · ended: the client stalled");
       });
       EXPECT_NE(stalled, lines.end()) << station_.Log();
       ASSERT_FALSE(lines.empty());

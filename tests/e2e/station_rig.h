@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -183,14 +184,20 @@ class StationTest : public ::testing::Test {
     return status["holder"].toObject()["client"].toString().toStdString();
   }
 
-  // Stops `run` (SIGSTOP) while it holds the line in a transaction after
-  // the service logged `after_lines` transaction lines: the line then stays
-  // in the middle of its transaction for as long as the test likes. False
-  // when it never was caught holding it.
-  bool StopWhileHolding(ClientRun& run, int after_lines) {
+  // Stops `run` (SIGSTOP) while it holds the line in a transaction, once the
+  // encoder has been sent a frame of `seen` (any time when none is named):
+  // the line then stays in the middle of its transaction for as long as the
+  // test likes. False when it never was caught holding it.
+  bool StopWhileHolding(ClientRun& run, std::optional<Command> seen = std::nullopt) {
+    const auto reached = [&] {
+      if (!seen) return true;
+      for (const testing::SimFrame& frame : sim_.Frames()) {
+        if (frame.rx.size() > 1 && frame.rx[1] == static_cast<std::uint8_t>(*seen)) return true;
+      }
+      return false;
+    };
     while (run.process().state() == QProcess::Running) {
-      if (static_cast<int>(station_.Transactions().size()) >= after_lines &&
-          HolderOf(Status()) == run.label()) {
+      if (HolderOf(Status()) == run.label() && reached()) {
         run.Signal(SIGSTOP);
         if (HolderOf(Status()) == run.label()) return true;
         run.Signal(SIGCONT);
@@ -200,11 +207,11 @@ class StationTest : public ::testing::Test {
     return false;
   }
 
-  // A raw client that has the line and the session: `holder[PID]`'s "hold".
+  // A raw client that has the line and the session: `holder[PID]`'s Check.
   bool Hold(RawStationClient& holder) {
     if (!holder.Connect(station_.socket())) return false;
     holder.Hello("holder");
-    return holder.BeginSession("hold");
+    return holder.BeginSession();
   }
   std::string HolderLabel() const {
     return "holder[" + std::to_string(QCoreApplication::applicationPid()) + "]";

@@ -23,7 +23,7 @@
 
 #include "cli_process.h"
 #include "core/link/frame.h"
-#include "core/link/station_protocol.h"
+#include "core/station/station_wire.h"
 #include "sim_process.h"
 
 namespace corvex::testing {
@@ -151,14 +151,10 @@ class RawStationClient {
   // network).
   void Hello(const std::string& name, bool code_given = false, const std::string& token = {}) {
     SendBytes(std::string(1, static_cast<char>(kStationProtocolVersion)));
-    StationMessage hello = MessageOf(StationMessageType::kHello);
-    hello.name = name;
-    hello.flag = code_given ? 1 : 0;
-    hello.token = token;
-    Send(hello);
+    Send(wire::Hello{name, code_given, token});
   }
-  void Send(const StationMessage& message) {
-    const std::vector<std::uint8_t> bytes = EncodeStationMessage(message);
+  void Send(const wire::ClientMessage& message) {
+    const std::vector<std::uint8_t> bytes = wire::Encode(message);
     SendBytes(std::string(bytes.begin(), bytes.end()));
   }
   void SendBytes(const std::string& bytes) {
@@ -166,34 +162,27 @@ class RawStationClient {
     if (local_) local_->flush();
     if (tls_) tls_->flush();
   }
-  void Begin(const std::string& what,
-             StationTransactionKind kind = StationTransactionKind::kOrdinary) {
-    StationMessage begin = MessageOf(StationMessageType::kBegin);
-    begin.text = what;
-    begin.flag = static_cast<std::uint8_t>(kind);
-    Send(begin);
-  }
-  void SendFrame(const Bytes& frame) {
-    StationMessage message = MessageOf(StationMessageType::kFrame);
-    message.bytes = frame;
-    Send(message);
-  }
-  void End() { Send(MessageOf(StationMessageType::kEnd)); }
+  // A transaction of `what` (a link check and connect alone unless the test
+  // says otherwise).
+  void Begin(const TransactionId& what = {TransactionKind::kCheck}) { Send(wire::Begin{what}); }
+  void SendFrame(const Bytes& frame) { Send(wire::Frame{frame}); }
+  void End() { Send(wire::End{}); }
 
-  // The next message of `type`, the others passed over; nothing when the
+  // The next message of type `T`, the others passed over; nothing when the
   // connection closed first (or the hang bound passed).
-  std::optional<StationMessage> WaitFor(StationMessageType type) {
-    while (std::optional<StationMessage> message = Next()) {
-      if (message->type == type) return message;
+  template <class T>
+  std::optional<T> WaitFor() {
+    while (std::optional<wire::ServiceMessage> message = Next()) {
+      if (T* found = std::get_if<T>(&*message)) return std::move(*found);
     }
     return std::nullopt;
   }
   // The next message from the service; nothing when the connection closed
   // first (or the hang bound passed).
-  std::optional<StationMessage> Next() {
+  std::optional<wire::ServiceMessage> Next() {
     const QDeadlineTimer deadline(kHangMs);
     while (!deadline.hasExpired()) {
-      if (std::optional<StationMessage> message = reader_.Next()) return message;
+      if (std::optional<wire::ServiceMessage> message = reader_.Next()) return message;
       if (reader_.failed()) return std::nullopt;
       if (io().bytesAvailable() == 0 && !io().waitForReadyRead(100) && !connected() &&
           io().bytesAvailable() == 0) {
@@ -208,9 +197,9 @@ class RawStationClient {
   // Begins a transaction that gets the line at once (nobody holds it) and
   // runs its link check and connect: the line's session is then this
   // client's. False when the service did not grant it.
-  bool BeginSession(const std::string& what) {
+  bool BeginSession(const TransactionId& what = {TransactionKind::kCheck}) {
     Begin(what);
-    if (!WaitFor(StationMessageType::kGranted)) return false;
+    if (!WaitFor<wire::Granted>()) return false;
     return Exchange(Bytes{kEnq}) == Bytes{kAck} &&
            Exchange(Frame(Command::kConnect, 0, "%%%%%")) == Bytes{kAck};
   }
@@ -218,9 +207,23 @@ class RawStationClient {
   // connection closed).
   std::optional<Bytes> Exchange(const Bytes& frame) {
     SendFrame(frame);
-    std::optional<StationMessage> answer = WaitFor(StationMessageType::kAnswer);
+    std::optional<wire::Answer> answer = WaitFor<wire::Answer>();
     if (!answer) return std::nullopt;
     return answer->bytes;
+  }
+  // Every byte the service sends until it closes the connection, read past
+  // the protocol (what a client of another version would get).
+  std::string ReadUntilClosed() {
+    std::string bytes;
+    const QDeadlineTimer deadline(kHangMs);
+    while (!deadline.hasExpired()) {
+      if (io().bytesAvailable() == 0 && !io().waitForReadyRead(100) && !connected() &&
+          io().bytesAvailable() == 0) {
+        break;
+      }
+      bytes += io().readAll().toStdString();
+    }
+    return bytes;
   }
   static Bytes Frame(Command code, std::uint8_t index, std::string_view payload) {
     const MessageBuffer built = BuildFrame(code, index, payload);
@@ -243,7 +246,7 @@ class RawStationClient {
 
   std::unique_ptr<QLocalSocket> local_;
   std::unique_ptr<QSslSocket> tls_;
-  StationMessageReader reader_{false};
+  wire::ServiceReader reader_;
 };
 
 }  // namespace corvex::testing

@@ -225,7 +225,7 @@ void StationWindowTest::waitingShowsTheHolderAndCancelEndsIt() {
   RawStationClient holder;
   QVERIFY(holder.Connect(line.station.socket()));
   holder.Hello("holder");
-  QVERIFY(holder.BeginSession("hold"));
+  QVERIFY(holder.BeginSession());
   WindowRig rig(line.Link());
   rig.go_on = true;
   const std::size_t before = line.sim.Frames().size();
@@ -252,7 +252,7 @@ void StationWindowTest::waitingShowsTheHolderAndCancelEndsIt() {
   look.stop();
 
   // The service names the holder with what it runs.
-  QCOMPARE(shown, QStringLiteral("Waiting for the line: %1 (hold) is sending (1 ahead)")
+  QCOMPARE(shown, QStringLiteral("Waiting for the line: %1 (Check) is sending (1 ahead)")
                       .arg(QString::fromStdString(Label("holder"))));
   QVERIFY(!window_enabled);
   QVERIFY(!menus_enabled);
@@ -363,7 +363,7 @@ void StationWindowTest::monitorNamesEveryClient() {
 }
 
 // The operator cancels Read All during its second step: the service logs
-// that step as cancelled, not as a transaction that ended well.
+// the operation as cancelled there, not as one that ended well.
 void StationWindowTest::cancelledStepIsLoggedCancelled() {
   ServiceLine line;
   // An encoder that takes its time, so that the step is under way when the
@@ -384,10 +384,9 @@ void StationWindowTest::cancelledStepIsLoggedCancelled() {
   QVERIFY2(result.startsWith(QStringLiteral("Read All cancelled at PSN page 1")),
            qPrintable(result));
   const std::string mine = Label("corvex") + " \u00B7 Read All \u00B7 ";
-  QVERIFY(line.station.WaitForLog(mine + "cancelled \u00B7 "));
-  // The first step (Basic) ended well, the second is the cancelled one.
-  QCOMPARE(line.station.CountInLog(mine + "ok \u00B7 "), 1);
-  QCOMPARE(line.station.CountInLog(mine + "cancelled \u00B7 "), 1);
+  // One line for the operation: cancelled in its second step.
+  QVERIFY(line.station.WaitForLog(mine + "cancelled \u00B7 2 of 19 steps \u00B7 "));
+  QCOMPARE(line.station.CountInLog(mine), 1);
 }
 
 // Another client switches TA off: the window's switch and its receiver

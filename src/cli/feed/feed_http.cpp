@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "cli/feed/feed_text.h"
-#include "core/link/station_tokens.h"
+#include "core/station/station_tokens.h"
 #include "serial/token_hash.h"
 
 namespace corvex::cli {

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/link/station_tokens.h"
+#include "core/station/station_tokens.h"
 
 struct MHD_Daemon;
 struct MHD_Connection;

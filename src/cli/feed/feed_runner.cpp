@@ -17,6 +17,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUdpSocket>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <deque>
@@ -33,12 +34,13 @@
 #include "cli/feed/feed_rules.h"
 #include "cli/feed/feed_schedule.h"
 #include "cli/feed/feed_text.h"
+#include "core/charset/charset.h"
 #include "core/link/link_settings_text.h"
-#include "core/link/station_tokens.h"
 #include "core/operations/encoder_ledger.h"
 #include "core/operations/transactions.h"
 #include "core/ps/ps_pages.h"
 #include "core/radiotext/radiotext.h"
+#include "core/station/station_tokens.h"
 
 namespace corvex::cli {
 
@@ -271,20 +273,17 @@ class Feed {
   // memory as it is.
   void AskWhatTheEncoderHolds(const std::string& text) {
     std::string error;
-    const auto frames = station_->Ledger(StationAddressOf(session_.link.port), error);
-    if (!frames) return;
-    Session would = session_;
-    RadioTextGrid& grid = would.config.radiotext.grid;
-    const int row = options_.entry + 1;
-    grid.At(row, Col(RadioTextColumn::kTime)) = TimeDigits(std::to_string(options_.time));
-    grid.At(row, Col(RadioTextColumn::kText)) = text;
-    const Rehearsal rehearsal = Rehearse(would, [this](Ports& ports, Session& session) {
-      return SendOneRadioTextEntry(ports, session, options_.entry);
-    });
-    if (rehearsal.frames.empty()) return;
-    const Bytes& wanted = rehearsal.frames.front();
-    const bool held = std::find(frames->begin(), frames->end(), wanted) != frames->end();
-    schedule_.EncoderHolds(held ? std::optional<std::string>(text) : std::nullopt);
+    const std::optional<Bytes> held =
+        station_->Entry(StationAddressOf(session_.link.port), options_.entry, error);
+    if (!held) return;
+    // The frame the feed's send of `text` would write, as its command builds it.
+    const std::optional<MessageBuffer> wanted = EncodeRadioTextEntry(
+        options_.entry, TimeDigits(std::to_string(options_.time)),
+        ToWire(std::string_view(text).substr(0, kRadioTextWidth), session_.link.charset));
+    if (!wanted) return;
+    const bool on_air =
+        std::equal(held->begin(), held->end(), wanted->view().begin(), wanted->view().end());
+    schedule_.EncoderHolds(on_air ? std::optional<std::string>(text) : std::nullopt);
   }
 
   static std::string Shown(const std::string& text) { return Windows1252ToUtf8(text); }
@@ -304,13 +303,18 @@ class Feed {
     // Through a station service the entry is the feed's own (claimed): its
     // one write goes between two frames of whatever holds the line, as a
     // live switch does, instead of waiting for another client's whole step.
-    if (station_ != nullptr) station_->set_kind(StationTransactionKind::kLive);
+    if (station_ != nullptr) {
+      station_->set_transaction({TransactionKind::kFeedEntry, options_.entry});
+    }
     TransactionResult result = SendOneRadioTextEntry(ports_, session_, options_.entry);
-    if (station_ != nullptr) station_->set_kind(StationTransactionKind::kOrdinary);
     // --ps-page: the same text scrolls through the PS page, one character a
     // segment, as the Scrolling Text generator fills it; the text counts as
-    // sent only when both went out, so a failure retries both.
+    // sent only when both went out, so a failure retries both. The page is
+    // no live write: it waits its turn.
     if (result && options_.ps_page >= 0) {
+      if (station_ != nullptr) {
+        station_->set_transaction({TransactionKind::kFeedPsPage, options_.ps_page});
+      }
       FillPsPage(session_.config, options_.ps_page, text, /*step=*/1);
       result = SendPSN(ports_, session_, options_.ps_page);
     }

@@ -95,7 +95,7 @@ void RunSite(const fleet::Site& site, FleetAction action, WireCharset charset, b
     station.set_code_given(site.connect_code_given);
     station.set_events(&station_events);
     station.set_cancel_flag(CancelFlag());
-    station.set_transaction(StationTransactionKind::kOrdinary, ServiceName({action}));
+    station.set_transaction({action});
     std::string error;
     if (const auto welcome = station.Connect(socket, error))
       session.link.charset = welcome->charset;

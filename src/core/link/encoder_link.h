@@ -56,6 +56,8 @@ class EncoderLink {
   const std::string& open_error() const { return open_error_; }
   // Why a station service refused this program (SerialPort::NotAllowed).
   std::string not_allowed() const { return port_.NotAllowed(); }
+  // Which step of an operation the next transactions are (SerialPort::SetStep).
+  void SetStep(int number, int count) { port_.SetStep(number, count); }
 
   // Writes the frame's bytes; does not wait for them to leave the port.
   void SendFrame(const MessageBuffer& frame);

@@ -90,6 +90,7 @@ SessionTransaction SendOf(const TransactionId& id) {
       return SendBasic;
     case TransactionKind::kSendPsn:
     case TransactionKind::kReadPsn:
+    case TransactionKind::kFeedPsPage:
       return [index](Ports& p, Session& s) { return SendPSN(p, s, index); };
     case TransactionKind::kSendSchedule:
       return [index](Ports& p, Session& s) { return SendSchedule(p, s, index); };

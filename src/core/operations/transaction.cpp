@@ -54,8 +54,8 @@ TransactionResult RunTransaction(Ports& ports, const LinkSettings& settings,
   Ui& ui = ports.ui;
   ShowBusy(ui);
   ports.link.ClearFault();
-  const bool ok = ports.link.EnquireEncoder() &&
-                  ports.link.ConnectEncoder(settings.connect_code) && commands();
+  const bool ok =
+      ports.link.EnquireEncoder() && ports.link.ConnectEncoder(settings.connect_code) && commands();
   if (!ok) {
     // A cancel is no failure of the link: no link message, the edge says it.
     result.fault = ports.link.last_fault();

@@ -99,12 +99,16 @@ class StepWalk {
  public:
   StepWalk(Ports& ports, Session& session, const char* operation)
       : ports_(ports), session_(session), operation_(operation) {}
+  ~StepWalk() { ports_.link.SetStep(0, 0); }
+  StepWalk(const StepWalk&) = delete;
+  StepWalk& operator=(const StepWalk&) = delete;
 
   template <typename Fn>
   TransactionResult Run(Fn&& step) {
     const ViewState& view = session_.view;
     const std::string name = StepName(view.main_tab, view.ps_page, view.schedule_day);
     ports_.ui.ShowStep({operation_, ++number_, kAllTabsSteps, name});
+    ports_.link.SetStep(number_, kAllTabsSteps);
     TransactionResult result = step();
     if (!result) result.step = name;
     return result;

@@ -62,27 +62,24 @@ Overloaded(Ts...) -> Overloaded<Ts...>;
 
 }  // namespace
 
-ClientEvent EventOf(const StationMessage& message) {
-  switch (message.type) {
-    case StationMessageType::kHello:
-      return ClientHello{message.name, message.flag != 0, StationClientRole::kLocal, {}};
-    case StationMessageType::kBegin:
-      return ClientBegin{message.flag, message.text, std::nullopt};
-    case StationMessageType::kFrame:
-      return ClientFrame{message.bytes};
-    case StationMessageType::kEnd:
-      return ClientEnd{message.flag};
-    case StationMessageType::kStatus:
-      return StatusAsked{};
-    case StationMessageType::kLedgerRequest:
-      return LedgerAsked{};
-    case StationMessageType::kClaim:
-      return EntryClaimed{message.flag};
-    case StationMessageType::kWatch:
-      return WatchAsked{};
-    default:
-      return ForeignMessage{};
-  }
+ClientEvent EventOf(const wire::ClientMessage& message) {
+  return std::visit(
+      Overloaded{
+          [](const wire::Hello& hello) -> ClientEvent {
+            return ClientHello{hello.name, hello.code_given, StationClientRole::kLocal, {}};
+          },
+          [](const wire::Begin& begin) -> ClientEvent {
+            return ClientBegin{begin.what, begin.step, begin.steps, std::nullopt};
+          },
+          [](const wire::Frame& frame) -> ClientEvent { return ClientFrame{frame.bytes}; },
+          [](const wire::End& end) -> ClientEvent { return ClientEnd{end.ending}; },
+          [](const wire::StatusAsked&) -> ClientEvent { return StatusAsked{}; },
+          [](const wire::LedgerAsked&) -> ClientEvent { return LedgerAsked{}; },
+          [](const wire::EntryAsked& asked) -> ClientEvent { return EntryAsked{asked.entry}; },
+          [](const wire::Claim& claim) -> ClientEvent { return EntryClaimed{claim.entry}; },
+          [](const wire::Watch&) -> ClientEvent { return WatchAsked{}; },
+      },
+      message);
 }
 
 LineArbiter::LineArbiter(ArbiterSettings settings, const Clock& clock)
@@ -124,9 +121,7 @@ std::string LineArbiter::NowText() const {
 }
 
 void LineArbiter::Notice(Client& client, const std::string& text) {
-  StationMessage notice = MessageOf(StationMessageType::kNotice);
-  notice.text = text;
-  Send(client, std::move(notice));
+  Send(client, wire::Notice{text});
 }
 
 // --- Clients ---------------------------------------------------------------
@@ -160,13 +155,17 @@ ArbiterActions LineArbiter::Received(ClientId id, const ClientEvent& event) {
                  },
                  [&](const ClientFrame& frame) { OnFrame(*client, frame); },
                  [&](const ClientEnd& end) { OnEnd(*client, end); },
-                 [&](const StatusAsked&) {
-                   out_.push_back(SendStatus{id, Status()});
-                 },
-                 [&](const LedgerAsked&) {
-                   StationMessage reply = MessageOf(StationMessageType::kLedger);
-                   reply.bytes = JoinFrames(ledger_.Frames());
-                   Send(*client, std::move(reply));
+                 [&](const StatusAsked&) { Send(*client, wire::StatusReply{Status()}); },
+                 [&](const LedgerAsked&) { Send(*client, wire::LedgerReply{ledger_.Frames()}); },
+                 [&](const EntryAsked& asked) {
+                   if (asked.entry < 0 || asked.entry >= kRadioTextEntries) {
+                     Drop(id, "a Radiotext entry that does not exist");
+                     return;
+                   }
+                   const ItemKey key{static_cast<std::uint8_t>(Command::kRadioTextEntry),
+                                     static_cast<std::uint8_t>(asked.entry), 0};
+                   const Bytes* held = ledger_.Known(key);
+                   Send(*client, wire::EntryHeld{held != nullptr ? *held : Bytes{}});
                  },
                  [&](const EntryClaimed& claim) { OnClaim(*client, claim); },
                  [&](const WatchAsked&) {
@@ -174,7 +173,6 @@ ArbiterActions LineArbiter::Received(ClientId id, const ClientEvent& event) {
                      watchers_.push_back(id);
                    }
                  },
-                 [&](const ForeignMessage&) { Drop(id, "a message that clients do not send"); },
              },
              event);
   Schedule();
@@ -211,23 +209,30 @@ void LineArbiter::OnHello(Client& client, const ClientHello& hello) {
   } else {
     client.label = name + client.label.substr(client.label.find('['));
   }
-  StationMessage welcome = MessageOf(StationMessageType::kWelcome);
-  welcome.text = settings_.version;
-  welcome.flag = settings_.link.charset == WireCharset::kRds ? 1 : 0;
-  welcome.port = settings_.link.port;
-  welcome.baud = static_cast<std::uint16_t>(settings_.link.baud);
-  welcome.role = static_cast<std::uint8_t>(client.role);
-  Send(client, std::move(welcome));
+  Send(client, wire::Welcome{settings_.version, settings_.link.charset, settings_.link.port,
+                             settings_.link.baud, client.role});
 }
 
 void LineArbiter::OnBegin(Client& client, const ClientBegin& begin) {
   if (begin.role) client.role = *begin.role;
-  if (begin.kind > static_cast<std::uint8_t>(StationTransactionKind::kLive)) {
-    Drop(client.id, "an unknown kind of transaction");
+  if (!HasValidIndex(begin.what)) {
+    Drop(client.id, "a transaction on a page, day or entry that does not exist");
     return;
   }
-  client.kind = static_cast<StationTransactionKind>(begin.kind);
-  client.what = CleanName(begin.what) == "client" ? "transaction" : begin.what.substr(0, 60);
+  if (begin.steps < 0 || begin.step < 0 || begin.step > begin.steps ||
+      (begin.steps > 0 && begin.step == 0)) {
+    Drop(client.id, "a step that is not one of its operation");
+    return;
+  }
+  // A step that is not the next of the operation under way ends that one.
+  if (client.operation &&
+      (begin.steps == 0 || begin.what != client.operation->what ||
+       begin.steps != client.operation->steps || begin.step != client.operation->done + 1)) {
+    EndOperation(client, "ended early");
+  }
+  client.what = begin.what;
+  client.step = begin.step;
+  client.steps = begin.steps;
   client.began = clock_.Now();
   client.frames = 0;
   client.result.clear();
@@ -235,9 +240,7 @@ void LineArbiter::OnBegin(Client& client, const ClientBegin& begin) {
   client.session_started = false;
   client.pending.reset();
   if (stopping_) {
-    StationMessage down = MessageOf(StationMessageType::kLineDown);
-    down.text = "the station service is stopping";
-    Send(client, std::move(down));
+    Send(client, wire::LineDown{"the station service is stopping"});
     return;
   }
   if (!line_open_) {
@@ -255,10 +258,10 @@ void LineArbiter::OnBegin(Client& client, const ClientBegin& begin) {
 void LineArbiter::Admit(Client& client) {
   // A live switch goes between two frames of whatever holds the line, a gone
   // client's last exchange included.
-  if (client.kind == StationTransactionKind::kLive && (holder_ != 0 || inflight_)) {
+  if (IsLiveTransaction(client) && (holder_ != 0 || inflight_)) {
     client.state = State::kLive;
     live_.push_back(client.id);
-    Send(client, MessageOf(StationMessageType::kGranted));
+    Send(client, wire::Granted{});
     return;
   }
   // An exchange in flight with nobody holding the line is a gone client's:
@@ -268,7 +271,7 @@ void LineArbiter::Admit(Client& client) {
   if (holder_ == 0 && queue_.empty() && !inflight_) {
     client.state = State::kHolder;
     holder_ = client.id;
-    Send(client, MessageOf(StationMessageType::kGranted));
+    Send(client, wire::Granted{});
     return;
   }
   client.state = State::kQueued;
@@ -295,8 +298,10 @@ void LineArbiter::OnFrame(Client& client, const ClientFrame& message) {
     return;
   }
   const bool command = frame->role == FrameRole::kRead || frame->role == FrameRole::kWrite;
-  if (client.kind == StationTransactionKind::kLive && command && !IsLiveFrame(client, *frame)) {
-    Drop(client.id, "a live transaction may only switch TA, clock or RadioText (it sent " +
+  if (IsLiveTransaction(client) && command && !IsLiveFrame(client, *frame)) {
+    Drop(client.id, (client.what.kind == TransactionKind::kFeedEntry
+                         ? "a live feed may only write the Radiotext entry it keeps (it sent "
+                         : "a live transaction may only switch TA, clock or RadioText (it sent ") +
                         SentFrameName(*frame) + ")");
     return;
   }
@@ -309,15 +314,9 @@ void LineArbiter::OnEnd(Client& client, const ClientEnd& end) {
     Drop(client.id, "a transaction ended that had not begun");
     return;
   }
-  if (end.ending > static_cast<std::uint8_t>(StationEnding::kCancelled)) {
-    Drop(client.id, "an unknown ending of a transaction");
-    return;
-  }
   // A transaction its client cancelled is logged as cancelled, whatever its
   // frames did before.
-  EndTransaction(client, end.ending == static_cast<std::uint8_t>(StationEnding::kCancelled)
-                             ? "cancelled"
-                             : std::string());
+  EndTransaction(client, end.ending == StationEnding::kCancelled ? "cancelled" : std::string());
   TellQueue();
   MaybeFinishStop();
 }
@@ -327,7 +326,7 @@ void LineArbiter::OnClaim(Client& client, const EntryClaimed& claimed) {
     NotAllowed(client.id, "a monitor token may not keep a Radiotext entry");
     return;
   }
-  if (claimed.entry >= kRadioTextEntries) {
+  if (claimed.entry < 0 || claimed.entry >= kRadioTextEntries) {
     Drop(client.id, "a claim of a Radiotext entry that does not exist");
     return;
   }
@@ -344,9 +343,7 @@ void LineArbiter::Drop(ClientId id, const std::string& reason) {
   Client* client = Find(id);
   if (client == nullptr) return;
   Log(client->label + " dropped: " + reason);
-  StationMessage error = MessageOf(StationMessageType::kError);
-  error.text = reason;
-  Send(*client, std::move(error));
+  Send(*client, wire::Error{reason});
   LetGo(id, "ended: " + reason, false);
 }
 
@@ -360,9 +357,7 @@ void LineArbiter::NotAllowed(ClientId id, const std::string& reason) {
   // A token that is no good, or a monitor's that tried to write, counts
   // against its address; an operator's refusal does not.
   const bool failure = client->token_name.empty() || client->role == StationClientRole::kMonitor;
-  StationMessage refusal = MessageOf(StationMessageType::kNotAllowed);
-  refusal.text = reason;
-  Send(*client, std::move(refusal));
+  Send(*client, wire::NotAllowed{reason});
   LetGo(id, "not allowed: " + reason, failure);
 }
 
@@ -370,6 +365,7 @@ void LineArbiter::LetGo(ClientId id, const std::string& ending, bool failure) {
   Client* client = Find(id);
   if (client == nullptr) return;
   EndTransaction(*client, ending);
+  if (client->operation) EndOperation(*client, ending);
   out_.push_back(CloseClient{id, failure});
   Forget(id);
   clients_.erase(id);
@@ -406,17 +402,56 @@ void LineArbiter::EndTransaction(Client& client, const std::string& ending) {
     return;
   }
   std::erase(live_, client.id);
-  std::string result = !ending.empty() ? ending : client.result.empty() ? "ok" : client.result;
-  for (const std::string& note : client.notes) result += "; " + note;
-  const double seconds = SecondsSince(client.began);
-  Log(client.label + " · " + client.what + " · " + result + " · " + std::to_string(client.frames) +
-      " frames · " + Seconds(seconds));
-  recent_.push_back({client.label, client.what, result, seconds, NowText()});
-  if (recent_.size() > kRecentKept) recent_.pop_front();
+  const std::string result = !ending.empty()         ? ending
+                             : client.result.empty() ? "ok"
+                                                     : client.result;
+  if (client.steps == 0) {
+    std::string shown = result;
+    for (const std::string& note : client.notes) shown += "; " + note;
+    Record(client, ServiceName(client.what), shown, std::to_string(client.frames) + " frames",
+           SecondsSince(client.began));
+  } else {
+    // One step of an operation: the operation is logged once, as it ends.
+    if (!client.operation) {
+      client.operation = Client::Operation{client.what, client.steps, 0, 0, client.began, {}};
+    }
+    Client::Operation& operation = *client.operation;
+    operation.done = client.step;
+    operation.frames += client.frames;
+    for (const std::string& note : client.notes) {
+      if (std::find(operation.notes.begin(), operation.notes.end(), note) ==
+          operation.notes.end()) {
+        operation.notes.push_back(note);
+      }
+    }
+    if (result != "ok" || client.step == client.steps) EndOperation(client, result);
+  }
   if (holder_ == client.id) {
     holder_ = 0;
     GrantNext();
   }
+}
+
+void LineArbiter::Record(const Client& client, const std::string& what, const std::string& result,
+                         const std::string& counted, double seconds) {
+  Log(client.label + " · " + what + " · " + result + " · " + counted + " · " + Seconds(seconds));
+  recent_.push_back({client.label, what, result, seconds, NowText()});
+  if (recent_.size() > kRecentKept) recent_.pop_front();
+}
+
+void LineArbiter::EndOperation(Client& client, const std::string& ending) {
+  if (!client.operation) return;
+  const Client::Operation operation = std::move(*client.operation);
+  client.operation.reset();
+  std::string result = ending;
+  for (const std::string& note : operation.notes) result += "; " + note;
+  const std::string steps =
+      operation.done == operation.steps
+          ? std::to_string(operation.steps) + " steps"
+          : std::to_string(operation.done) + " of " + std::to_string(operation.steps) + " steps";
+  Record(client, ServiceName(operation.what), result,
+         steps + " · " + std::to_string(operation.frames) + " frames",
+         SecondsSince(operation.began));
 }
 
 void LineArbiter::GrantNext() {
@@ -434,7 +469,7 @@ void LineArbiter::GrantNext() {
     next->began = clock_.Now();
     next->quiet_since = next->began;
     holder_ = id;
-    Send(*next, MessageOf(StationMessageType::kGranted));
+    Send(*next, wire::Granted{});
   }
   TellQueue();
 }
@@ -442,7 +477,7 @@ void LineArbiter::GrantNext() {
 std::string LineArbiter::HolderLabel() const {
   const Client* holder = Find(holder_);
   if (holder == nullptr) return "nobody";
-  return holder->label + " (" + holder->what + ")";
+  return holder->label + " (" + ServiceName(holder->what) + ")";
 }
 
 void LineArbiter::TellQueue() {
@@ -453,10 +488,7 @@ void LineArbiter::TellQueue() {
   for (const ClientId id : queue_) {
     const Client* client = Find(id);
     if (client == nullptr) continue;
-    StationMessage queued = MessageOf(StationMessageType::kQueued);
-    queued.ahead = static_cast<std::uint16_t>(ahead++);
-    queued.name = holder;
-    Send(*client, std::move(queued));
+    Send(*client, wire::Queued{ahead++, holder});
   }
 }
 
@@ -488,11 +520,12 @@ void LineArbiter::Schedule() {
 }
 
 bool LineArbiter::IsLiveFrame(const Client& client, const SentFrame& frame) const {
-  if (IsLiveSwitch(frame)) return true;
-  // The claimer's own write of its entry: the feed's text is as urgent as a
+  if (client.what.kind != TransactionKind::kFeedEntry) return IsLiveSwitch(frame);
+  // The feed's write of its own claimed entry: its text is as urgent as a
   // switch, and it is one frame.
   if (frame.role != FrameRole::kWrite ||
-      frame.code != static_cast<std::uint8_t>(Command::kRadioTextEntry)) {
+      frame.code != static_cast<std::uint8_t>(Command::kRadioTextEntry) ||
+      frame.index != client.what.index) {
     return false;
   }
   const auto claim = claims_.find(frame.index);
@@ -502,9 +535,7 @@ bool LineArbiter::IsLiveFrame(const Client& client, const SentFrame& frame) cons
 void LineArbiter::AnswerHere(Client& client, Bytes bytes) {
   client.pending.reset();
   ++client.frames;
-  StationMessage answer = MessageOf(StationMessageType::kAnswer);
-  answer.bytes = std::move(bytes);
-  Send(client, std::move(answer));
+  Send(client, wire::Answer{std::move(bytes)});
   client.quiet_since = clock_.Now();
 }
 
@@ -558,7 +589,7 @@ bool LineArbiter::Serve(Client& client, bool line_free) {
     case FrameRole::kWrite:
       break;
   }
-  if (SwitchesTaOff(frame) && client.kind == StationTransactionKind::kOrdinary && ta_hold_ != 0 &&
+  if (SwitchesTaOff(frame) && !IsLiveTransaction(client) && ta_hold_ != 0 &&
       ta_hold_ != client.id) {
     client.notes.push_back("TA frame held back");
     Notice(client, "TA kept on: " + ta_hold_label_ +
@@ -707,7 +738,7 @@ void LineArbiter::FinishExchange(bool timed_out) {
       client->result = std::string("failed: ") + (timed_out ? "no answer to " : "refused: ") +
                        SentFrameName(done.frame);
     }
-    if (acknowledged && SwitchesTaOn(done.frame) && client->kind == StationTransactionKind::kLive) {
+    if (acknowledged && SwitchesTaOn(done.frame) && IsLiveTransaction(*client)) {
       ta_hold_ = client->id;
       ta_hold_label_ = client->label;
     }
@@ -715,9 +746,7 @@ void LineArbiter::FinishExchange(bool timed_out) {
       ta_hold_ = 0;
       ta_hold_label_.clear();
     }
-    StationMessage answer = MessageOf(StationMessageType::kAnswer);
-    answer.bytes = done.got;
-    Send(*client, std::move(answer));
+    Send(*client, wire::Answer{done.got});
     client->quiet_since = clock_.Now();
   }
   if (holder_ == 0) GrantNext();
@@ -769,12 +798,7 @@ void LineArbiter::NoteInLedger(const Exchange& done, bool acknowledged, ReplyFau
 
 void LineArbiter::Broadcast(const std::string& client, bool sent, const Bytes& bytes,
                             std::size_t expected, ReplyFault fault) {
-  StationMessage event = MessageOf(StationMessageType::kLineEvent);
-  event.name = client;
-  event.flag = sent ? 0 : 1;
-  event.bytes = bytes;
-  event.expected = static_cast<std::uint16_t>(expected);
-  event.fault = static_cast<std::uint8_t>(fault);
+  const wire::LineEvent event{client, !sent, bytes, static_cast<int>(expected), fault};
   for (const ClientId id : watchers_) out_.push_back(SendMessage{id, event});
 }
 
@@ -797,13 +821,12 @@ ArbiterActions LineArbiter::LineFailed(const std::string& error) {
   if (changed) {
     Log("line " + settings_.link.port + " cannot be opened: " + line_error_ + "; trying again");
   }
-  StationMessage down = MessageOf(StationMessageType::kLineDown);
-  down.text = line_error_;
+  const wire::LineDown down{line_error_};
   for (const ClientId id : std::exchange(awaiting_line_, {})) {
     if (Client* client = Find(id)) {
       client->state = State::kIdle;
       Send(*client, down);
-      Log(client->label + " · " + client->what + " · refused: " + line_error_);
+      Log(client->label + " · " + ServiceName(client->what) + " · refused: " + line_error_);
     }
   }
   if (holder_ == 0 && !inflight_) {
@@ -903,8 +926,7 @@ ArbiterActions LineArbiter::Stop() {
   stop_deadline_ = clock_.Now() + kStopGrace;
   Log("stopping: the transactions under way finish first");
   // Those still waiting will not be served.
-  StationMessage down = MessageOf(StationMessageType::kLineDown);
-  down.text = "the station service is stopping";
+  const wire::LineDown down{"the station service is stopping"};
   for (const ClientId id : std::exchange(queue_, {})) {
     if (Client* client = Find(id)) {
       client->state = State::kIdle;
@@ -923,6 +945,11 @@ ArbiterActions LineArbiter::Stop() {
 
 void LineArbiter::MaybeFinishStop() {
   if (!stopping_ || stopped_ || inflight_ || holder_ != 0 || !live_.empty()) return;
+  // An operation between two of its steps will get no more: its line is
+  // written now, with the steps it had.
+  for (auto& [id, client] : clients_) {
+    if (client.operation) EndOperation(client, "ended: the station service stopped");
+  }
   stopped_ = true;
   out_.push_back(Stopped{});
 }
@@ -939,9 +966,9 @@ StationStatus LineArbiter::Status() const {
   if (!line_open_) status.line_reason = line_error_;
   const auto of = [this](ClientId id) {
     const Client* client = Find(id);
-    return client == nullptr
-               ? StationClientStatus{}
-               : StationClientStatus{client->label, client->what, SecondsSince(client->began)};
+    return client == nullptr ? StationClientStatus{}
+                             : StationClientStatus{client->label, ServiceName(client->what),
+                                                   SecondsSince(client->began)};
   };
   if (holder_ != 0) status.holder = of(holder_);
   for (const ClientId id : live_) status.live.push_back(of(id));

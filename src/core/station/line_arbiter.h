@@ -35,11 +35,12 @@
 #include <vector>
 
 #include "core/link/frame_rules.h"
-#include "core/link/station_protocol.h"
 #include "core/operations/encoder_ledger.h"
 #include "core/ports.h"
 #include "core/session.h"
 #include "core/station/station_status.h"
+#include "core/station/station_wire.h"
+#include "core/transaction_id.h"
 
 namespace corvex {
 
@@ -73,8 +74,11 @@ struct ClientHello {
   std::string token_name;  // across the network: the token's name in the file
 };
 struct ClientBegin {
-  std::uint8_t kind = 0;  // StationTransactionKind; any other value is refused
-  std::string what;       // "Send All"
+  TransactionId what;
+  // The step of Read All, Send All or Compare (1-based) and how many there
+  // are; 0 and 0 for a transaction on its own.
+  int step = 0;
+  int steps = 0;
   // The role the client's token has now (it may have changed since hello).
   std::optional<StationClientRole> role;
 };
@@ -82,22 +86,25 @@ struct ClientFrame {
   Bytes bytes;  // one frame, or the lone ENQ, as the link writes it
 };
 struct ClientEnd {
-  std::uint8_t ending = 0;  // StationEnding; any other value is refused
+  StationEnding ending = StationEnding::kDone;
 };
 struct StatusAsked {};
 struct LedgerAsked {};
+// What the record knows of one RadioText entry.
+struct EntryAsked {
+  int entry = 0;  // 0..49
+};
 struct EntryClaimed {
-  std::uint8_t entry = 0;  // 0..49
+  int entry = 0;  // 0..49
 };
 struct WatchAsked {};
-// A message of a type that only the service sends.
-struct ForeignMessage {};
 
 using ClientEvent = std::variant<ClientHello, ClientBegin, ClientFrame, ClientEnd, StatusAsked,
-                                 LedgerAsked, EntryClaimed, WatchAsked, ForeignMessage>;
+                                 LedgerAsked, EntryAsked, EntryClaimed, WatchAsked>;
 
-// The event a client's message stands for.
-ClientEvent EventOf(const StationMessage& message);
+// The event a client's message stands for (a hello as the local socket's:
+// across the network the token decides its role).
+ClientEvent EventOf(const wire::ClientMessage& message);
 
 // --- Actions: what the service is to do -----------------------------------
 
@@ -109,12 +116,7 @@ struct WriteLine {
 };
 struct SendMessage {
   ClientId client = 0;
-  StationMessage message;
-};
-// The status document for `client`, made from `status`.
-struct SendStatus {
-  ClientId client = 0;
-  StationStatus status;
+  wire::ServiceMessage message;
 };
 struct LogLine {
   std::string text;
@@ -134,8 +136,8 @@ struct OpenLine {};
 // Every transaction under way has ended after a stop.
 struct Stopped {};
 
-using ArbiterAction = std::variant<WriteLine, SendMessage, SendStatus, LogLine, CloseClient,
-                                   ArmReplyTimer, StopReplyTimer, OpenLine, Stopped>;
+using ArbiterAction = std::variant<WriteLine, SendMessage, LogLine, CloseClient, ArmReplyTimer,
+                                   StopReplyTimer, OpenLine, Stopped>;
 using ArbiterActions = std::vector<ArbiterAction>;
 
 class LineArbiter {
@@ -204,8 +206,9 @@ class LineArbiter {
     StationClientRole role = StationClientRole::kLocal;
     std::string token_name;
     State state = State::kIdle;
-    StationTransactionKind kind = StationTransactionKind::kOrdinary;
-    std::string what;
+    TransactionId what;
+    int step = 0;  // of Read All, Send All or Compare; 0 on its own
+    int steps = 0;
     std::optional<SentFrame> pending;  // a frame not yet answered
     MonoTime pending_since{};
     bool session_started = false;  // this transaction's own link check went to the line
@@ -214,6 +217,17 @@ class LineArbiter {
     int frames = 0;
     std::string result;  // the first fault of the transaction; empty: ok so far
     std::vector<std::string> notes;
+    // Read All, Send All and Compare are one operation of many steps: one
+    // line in the log and the last transactions for all of them.
+    struct Operation {
+      TransactionId what;
+      int steps = 0;
+      int done = 0;  // steps that ended
+      int frames = 0;
+      MonoTime began{};
+      std::vector<std::string> notes;
+    };
+    std::optional<Operation> operation;
   };
   struct Exchange {
     ClientId client = 0;  // 0: the service's own
@@ -234,7 +248,7 @@ class LineArbiter {
     return client.state == State::kHolder || client.state == State::kLive;
   }
   void Log(std::string text) { out_.push_back(LogLine{std::move(text)}); }
-  void Send(const Client& client, StationMessage message) {
+  void Send(const Client& client, wire::ServiceMessage message) {
     out_.push_back(SendMessage{client.id, std::move(message)});
   }
   void Notice(Client& client, const std::string& text);
@@ -250,6 +264,14 @@ class LineArbiter {
   void NotAllowed(ClientId id, const std::string& reason);
   void LetGo(ClientId id, const std::string& ending, bool failure);
   void EndTransaction(Client& client, const std::string& ending);
+  // Logs a transaction, or the operation it ended, and keeps it among the
+  // last transactions.
+  void Record(const Client& client, const std::string& what, const std::string& result,
+              const std::string& counted, double seconds);
+  // Ends the operation the client's steps were part of, once no further
+  // step comes (`ending` says why).
+  void EndOperation(Client& client, const std::string& ending);
+  bool IsLiveTransaction(const Client& client) const { return IsLive(client.what); }
   void GrantNext();
   void TellQueue();
   std::string HolderLabel() const;

@@ -31,12 +31,19 @@ std::vector<LedgerSection> LedgerSummaryOf(const EncoderLedger& ledger) {
                                              Command::kMs};
   rules.push_back({"Basic",
                    [&kBasic](const ItemKey& key) {
-                     return key.command == static_cast<std::uint8_t>(Command::kEnableFlag) ||
-                            std::any_of(kBasic.begin(), kBasic.end(), [&](Command code) {
-                              return key.command == static_cast<std::uint8_t>(code);
-                            });
+                     return std::any_of(kBasic.begin(), kBasic.end(), [&](Command code) {
+                       return key.command == static_cast<std::uint8_t>(code);
+                     });
                    },
-                   static_cast<int>(kBasic.size()) + 32});
+                   static_cast<int>(kBasic.size())});
+  // The flag bank apart from Basic's values: a read covers only the clock
+  // and RadioText flags of its 32, which counted with Basic would leave
+  // Basic short after a whole Read All.
+  rules.push_back({"Enable flags",
+                   [](const ItemKey& key) {
+                     return key.command == static_cast<std::uint8_t>(Command::kEnableFlag);
+                   },
+                   32});
   for (int page = 0; page < kPsPages; ++page) {
     rules.push_back({"PSN page " + std::to_string(page + 1),
                      [page](const ItemKey& key) {

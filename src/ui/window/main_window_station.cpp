@@ -128,9 +128,7 @@ void MainWindow::PrepareStation(const TransactionId& what) {
   waiting_text_.clear();
   station_notes_.clear();
   if (StationSocket().empty()) return;
-  station_->set_transaction(
-      IsLive(what) ? StationTransactionKind::kLive : StationTransactionKind::kOrdinary,
-      ServiceName(what));
+  station_->set_transaction(what);
   FollowStation();
 }
 

@@ -15,11 +15,11 @@ namespace {
 const QChar kSeparator(0x00B7);  // middle dot
 const QChar kRangeDash(0x2013);  // en dash: "pages 1–3"
 
-QString TwoDigits(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
+QString TwoDigitsOf(int value) { return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0')); }
 
 QString ClockText(const LocalDateTime& now) {
-  return TwoDigits(now.hour) + QLatin1Char(':') + TwoDigits(now.minute) + QLatin1Char(':') +
-         TwoDigits(now.second);
+  return TwoDigitsOf(now.hour) + QLatin1Char(':') + TwoDigitsOf(now.minute) + QLatin1Char(':') +
+         TwoDigitsOf(now.second);
 }
 
 // What a failed read left as it was.
@@ -149,13 +149,13 @@ QString SendEverythingQuestion(std::size_t items) {
 
 QString SwitchesNotKnownText(const char* change, const LocalDateTime& now) {
   return QStringLiteral("%1 changed: TA, clock and RadioText not known, %2:%3")
-      .arg(QString::fromLatin1(change), TwoDigits(now.hour), TwoDigits(now.minute));
+      .arg(QString::fromLatin1(change), TwoDigitsOf(now.hour), TwoDigitsOf(now.minute));
 }
 
 QString LiveChangeText(const char* name, bool on, const LocalDateTime& now) {
   return QStringLiteral("%1 %2, %3:%4")
       .arg(QString::fromLatin1(name), on ? QStringLiteral("on") : QStringLiteral("off"),
-           TwoDigits(now.hour), TwoDigits(now.minute));
+           TwoDigitsOf(now.hour), TwoDigitsOf(now.minute));
 }
 
 }  // namespace corvex

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string>
 
-#include "core/link/station_protocol.h"
+#include "core/station/station_wire.h"
 #include "core/ports.h"
 #include "core/results.h"
 #include "core/session.h"

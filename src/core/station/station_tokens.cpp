@@ -1,4 +1,4 @@
-#include "core/link/station_tokens.h"
+#include "core/station/station_tokens.h"
 
 #include <algorithm>
 #include <fstream>
