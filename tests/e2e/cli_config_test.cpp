@@ -74,7 +74,7 @@ TEST_F(CliConfigTest, ConfigPrintsEachSettingWithWhereItCameFrom) {
   };
   const auto window_choices = [](const QString& store) {
     LinkSettings link;
-    link.port = "/dev/ttyUSB7";
+    link.port = testing::PortNamed("/dev/ttyUSB7");
     link.baud = 19200;
     RememberPortAndBaud(link, store);
     RememberCharset(WireCharset::kRds, store);
@@ -166,7 +166,7 @@ TEST_F(CliConfigTest, TraceAndProgressNameTheLink) {
   SimProcess sim(work_.path());
   ASSERT_TRUE(sim.Start());
   LinkSettings link;
-  link.port = sim.link().toStdString();
+  link.port = testing::PortNamed(sim.link().toStdString());
   link.baud = 19200;
   RememberPortAndBaud(link, Store());
   const std::string port = sim.link().toStdString();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "port_named.h"
 #include "serial/port_report.h"
 
 namespace corvex {
@@ -15,7 +16,7 @@ using Lines = std::vector<std::string>;
 
 LinkSettings Link(std::string port, int baud = 9600) {
   LinkSettings link;
-  link.port = std::move(port);
+  link.port = testing::PortNamed(port);
   link.baud = baud;
   return link;
 }

@@ -232,7 +232,7 @@ void MainRememberTest::portAndBaudAcrossARestart() {
   for (const auto& c : cases) {
     const LinkSettings link =
         StartLink(ParseProgramOptions(QStringList{"corvex"} + c.arguments), store);
-    QCOMPARE(link.port, std::string(c.port));
+    QCOMPARE(PortAddressText(link.port), std::string(c.port));
     QCOMPARE(link.baud, c.baud);
   }
   // A rate the encoder does not offer (an edited store) is passed over.

@@ -6,18 +6,13 @@
 // letter case. No Qt here, so that the command line, the window and the
 // fuzzer read a name the same way.
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace corvex {
+#include "core/port_address.h"
 
-struct NetworkAddress {
-  std::string host;  // without brackets
-  std::uint16_t port = 0;
-  friend bool operator==(const NetworkAddress&, const NetworkAddress&) = default;
-};
+namespace corvex {
 
 struct PortAddressResult {
   // Set for a network port that reads well; nullopt for a serial port name

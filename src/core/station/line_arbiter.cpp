@@ -214,7 +214,7 @@ void LineArbiter::OnHello(Client& client, const ClientHello& hello) {
   StationMessage welcome = MessageOf(StationMessageType::kWelcome);
   welcome.text = settings_.version;
   welcome.flag = settings_.link.charset == WireCharset::kRds ? 1 : 0;
-  welcome.port = settings_.link.port;
+  welcome.port = PortAddressText(settings_.link.port);
   welcome.baud = static_cast<std::uint16_t>(settings_.link.baud);
   welcome.role = static_cast<std::uint8_t>(client.role);
   Send(client, std::move(welcome));
@@ -782,7 +782,8 @@ ArbiterActions LineArbiter::LineOpened() {
   line_open_ = true;
   line_error_.clear();
   session_ = Session::kClosed;
-  Log("line " + settings_.link.port + " open at " + std::to_string(settings_.link.baud) + " baud");
+  Log("line " + PortAddressText(settings_.link.port) + " open at " +
+      std::to_string(settings_.link.baud) + " baud");
   GrantNext();
   for (const ClientId id : std::exchange(awaiting_line_, {})) {
     if (Client* client = Find(id)) Admit(*client);
@@ -795,7 +796,8 @@ ArbiterActions LineArbiter::LineFailed(const std::string& error) {
   const bool changed = error != line_error_;
   line_error_ = error.empty() ? "cannot be opened" : error;
   if (changed) {
-    Log("line " + settings_.link.port + " cannot be opened: " + line_error_ + "; trying again");
+    Log("line " + PortAddressText(settings_.link.port) + " cannot be opened: " + line_error_ +
+        "; trying again");
   }
   StationMessage down = MessageOf(StationMessageType::kLineDown);
   down.text = line_error_;
@@ -822,7 +824,7 @@ ArbiterActions LineArbiter::LineLost(const std::string& reason) {
   line_open_ = false;
   session_ = Session::kClosed;
   line_error_ = "the line is lost: " + reason;
-  Log("line " + settings_.link.port + " lost: " + reason);
+  Log("line " + PortAddressText(settings_.link.port) + " lost: " + reason);
   // Whatever comes back at the other end may be another encoder, or one
   // that lost its settings: nothing is known of it any more.
   ledger_.Clear();
@@ -932,7 +934,7 @@ void LineArbiter::MaybeFinishStop() {
 StationStatus LineArbiter::Status() const {
   StationStatus status;
   status.service = settings_.version;
-  status.port = settings_.link.port;
+  status.port = PortAddressText(settings_.link.port);
   status.baud = settings_.link.baud;
   status.charset = settings_.link.charset;
   status.line_open = line_open_;
