@@ -81,7 +81,7 @@ void HermeticHomeTest::homeIsAFreshFolderOfThisProgram() {
 void HermeticHomeTest::rigSeesNoUserSettings() {
   const ProgramOptions plain = ParseProgramOptions({"corvex"});
   QCOMPARE(OpenUserSettings()->allKeys(), QStringList{});
-  QCOMPARE(StartLink(plain).port, std::string("Com1"));
+  QCOMPARE(PortAddressText(StartLink(plain).port), std::string("Com1"));
   QCOMPARE(StartLink(plain).baud, 9600);
   QCOMPARE(StartCharset(plain), WireCharset::kWindows1252);
 
@@ -110,7 +110,7 @@ void HermeticHomeTest::rigSeesNoUserSettings() {
   link.port = testing::PortNamed("Com4");
   RememberPortAndBaud(link);
   QVERIFY(OpenUserSettings()->fileName().startsWith(Env("HOME") + QLatin1Char('/')));
-  QCOMPARE(StartLink(plain).port, std::string("Com4"));
+  QCOMPARE(PortAddressText(StartLink(plain).port), std::string("Com4"));
 }
 
 void HermeticHomeTest::populatedHomeReachesNoTest() {

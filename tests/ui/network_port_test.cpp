@@ -195,7 +195,7 @@ void NetworkPortTest::networkPortIsWhereTheNextRunStarts() {
     QVERIFY(!rig->Find<QAction>("mnuNetworkPort")->isChecked());
     QVERIFY(rig->Find<QAction>("mnu19200")->isEnabled());
     QVERIFY(rig->window->close());
-    QCOMPARE(StartLink(plain, store).port, address);
+    QCOMPARE(PortAddressText(StartLink(plain, store).port), address);
   }
   {
     // Back to a Com port and another rate: the next run starts there, the
