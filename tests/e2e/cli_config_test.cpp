@@ -111,6 +111,12 @@ TEST_F(CliConfigTest, ConfigPrintsEachSettingWithWhereItCameFrom) {
        {},
        "port\ttcp://"
        "10.0.0.5:4001\tremembered\nbaud\t9600\tdefault\ncharset\twindows-1252\tdefault\n"},
+      // The same line as tcp://Encoder.lan:4001, printed as it was written.
+      {"a name is printed as it was given",
+       [](const QString&) {},
+       {"--port", "TCP://Encoder.lan:04001"},
+       "port\tTCP://"
+       "Encoder.lan:04001\toption\nbaud\t9600\tdefault\ncharset\twindows-1252\tdefault\n"},
       {"values that do not read well are passed over",
        spoilt,
        {},
