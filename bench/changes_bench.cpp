@@ -39,8 +39,8 @@ constexpr int kLineBaud = 19200;
 class LinePort : public SerialPort {
  public:
   explicit LinePort(QtSerialPort& inner) : inner_(inner) {}
-  bool Open(const std::string& name, int baud, std::string& error) override {
-    return inner_.Open(name, baud, error);
+  bool Open(const PortAddress& address, int baud, std::string& error) override {
+    return inner_.Open(address, baud, error);
   }
   bool Close() override { return inner_.Close(); }
   bool IsOpen() const override { return inner_.IsOpen(); }
@@ -130,7 +130,7 @@ int Main(int argc, char** argv) {
   for (int k = 0; k < repeat; ++k) {
     Rig rig;
     Session session;
-    session.link.port = sim.device().toStdString();
+    session.link.port = PortAddress::Serial(sim.device().toStdString());
     session.link.baud = kLineBaud;
     session.config = testing::FilledConfig(true);
     EncoderLedger ledger;

@@ -90,9 +90,9 @@ class Simulator {
 class MeteredPort : public SerialPort {
  public:
   explicit MeteredPort(QtSerialPort& inner) : inner_(inner) {}
-  bool Open(const std::string& name, int baud, std::string& error) override {
+  bool Open(const PortAddress& address, int baud, std::string& error) override {
     const SteadyTime start = std::chrono::steady_clock::now();
-    const bool ok = inner_.Open(name, baud, error);
+    const bool ok = inner_.Open(address, baud, error);
     open_close_us += Micros(std::chrono::steady_clock::now() - start).count();
     return ok;
   }
@@ -242,7 +242,7 @@ struct Rig {
 
 bool LinkExchanges(const std::string& device, int exchanges, bool event_loop_pump) {
   Rig rig(event_loop_pump);
-  if (!rig.link->OpenPort(device, 9600)) return false;
+  if (!rig.link->OpenPort(PortAddress::Serial(device), 9600)) return false;
   // Warm-up, so the first open and page faults do not count.
   for (int i = 0; i < 20; ++i) (void)rig.link->EnquireEncoder();
   rig.metered.Reset();
@@ -268,7 +268,7 @@ bool LinkExchanges(const std::string& device, int exchanges, bool event_loop_pum
 
 bool PendingCpu(const std::string& device, bool event_loop_pump) {
   Rig rig(event_loop_pump);
-  if (!rig.link->OpenPort(device, 9600)) return false;
+  if (!rig.link->OpenPort(PortAddress::Serial(device), 9600)) return false;
   const double cpu0 = CpuSeconds();
   const auto t0 = std::chrono::steady_clock::now();
   bool ok = true;
@@ -295,7 +295,7 @@ struct AllResult {
 
 AllResult RunAll(Rig& rig, const std::string& device, int baud, bool send, bool print = true) {
   Session session;
-  session.link.port = device;
+  session.link.port = PortAddress::Serial(device);
   session.link.baud = baud;
   session.config = testing::FilledConfig(true);
   rig.metered.Reset();

@@ -247,7 +247,7 @@ int Run(const Options& o) {
       std::fprintf(stderr, "soak: the simulator did not start\n");
       std::exit(2);
     }
-    session.link.port = sim->link().toStdString();
+    session.link.port = testing::PortNamed(sim->link().toStdString());
   };
 
   int failures = 0;

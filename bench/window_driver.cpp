@@ -48,6 +48,7 @@
 #include <vector>
 
 #include "filled_config.h"
+#include "port_named.h"
 #include "serial/pumps.h"
 #include "serial/qt_serial_port.h"
 #include "serial/steady_clock.h"
@@ -150,7 +151,7 @@ void PrintSwitches(const char* what, const std::vector<double>& ms) {
 
 int ReadAll(const char* device, int runs, bool send, bool measure_switches) {
   LinkSettings link;
-  link.port = device;
+  link.port = testing::PortNamed(device);
   QtSerialPort port;
   SteadyClock clock;
   EventLoopPump pump(port);
@@ -213,7 +214,7 @@ int ReadAll(const char* device, int runs, bool send, bool measure_switches) {
 
 int MonitorReadAll(const char* device, int baud, int runs) {
   LinkSettings link;
-  link.port = device;
+  link.port = testing::PortNamed(device);
   link.baud = baud;
   QtSerialPort port;
   SteadyClock clock;

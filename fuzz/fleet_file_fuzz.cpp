@@ -48,12 +48,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const fleet::Site& site : *parse.sites) {
     Require(!site.name.empty() && site.name.size() <= 64 && !HasControl(site.name));
     Require(names.insert(site.name).second);
-    Require(!site.port.empty() && !HasControl(site.port));
-    Require(ReadPortAddress(site.port).address.has_value());
+    const std::string port = PortAddressText(site.port);
+    Require(!port.empty() && !HasControl(port));
+    Require(ReadPortAddress(port).address == site.port);
     Require(IsSupportedBaud(site.baud));
     Require(IsConnectCode(site.connect_code));
     Require(site.line >= 1);
-    results.push_back({site.name, site.port, fleet::Outcome::kFailed, site.settings, 0.5});
+    results.push_back({site.name, port, fleet::Outcome::kFailed, site.settings, 0.5});
   }
   const std::string json = fleet::FleetJson(results);
   Require(json.ends_with("}\n"));

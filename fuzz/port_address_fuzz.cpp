@@ -1,9 +1,10 @@
-// libFuzzer target: ParsePortAddress and ReadPortAddress (the tagged address
+// libFuzzer target: ParsePortAddress and ReadPortAddress (the typed address
 // every program reads a port name into) on arbitrary names, station names
 // (unix:PATH, corvex://HOST:PORT) among them. They must never
 // crash, a name gives an address or a reason but not both, the reason is
-// one line, the two agree on network names, and an address they accept
-// reads back from its printed form.
+// one line, the two agree on network names, and an address they accept is
+// named back as it was given and reads back from that name and from its
+// standard form.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -23,10 +24,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool network = read.address->kind == corvex::PortKind::kTcp;
     if (network != result.network.has_value()) std::abort();
     if (network && read.address->network != *result.network) std::abort();
+    if (corvex::PortAddressText(*read.address) != name) std::abort();
     if (corvex::ReadPortAddress(corvex::PortAddressText(*read.address)).address != read.address) {
       std::abort();
     }
-  } else if (!name.empty() && !corvex::IsAnyStationPortName(name) && read.reason != result.error) {
+    const corvex::PortAddress standard = read.address->Canonical();
+    if (corvex::ReadPortAddress(corvex::PortAddressText(standard)).address != standard) {
+      std::abort();
+    }
+  } else if (!name.empty() && !corvex::IsStationPortName(name) &&
+             !corvex::IsRemoteStationPortName(name) && read.reason != result.error) {
     // A tcp:// name is refused for the same reason by both (any other name
     // is a serial port's); a station's scheme (unix:, corvex://) has
     // reasons of its own.

@@ -16,7 +16,7 @@ std::string ConfigText(const EffectiveLink& effective) {
   const auto line = [&text](const char* name, const std::string& value, SettingSource source) {
     text += std::string(name) + '\t' + value + '\t' + SettingSourceName(source) + '\n';
   };
-  line("port", link.port, effective.port);
+  line("port", PortAddressText(link.port), effective.port);
   line("baud", BaudText(link.baud), effective.baud);
   line("charset", std::string(CharsetName(link.charset)), effective.charset);
   return text;
@@ -24,9 +24,9 @@ std::string ConfigText(const EffectiveLink& effective) {
 
 std::string LinkSourcesLine(const EffectiveLink& effective, bool with_charset) {
   const LinkSettings& link = effective.link;
-  std::string text = "Link: port " + link.port + " (" + SettingSourceName(effective.port) +
-                     "), baud " + BaudText(link.baud) + " (" + SettingSourceName(effective.baud) +
-                     ")";
+  std::string text = "Link: port " + PortAddressText(link.port) + " (" +
+                     SettingSourceName(effective.port) + "), baud " + BaudText(link.baud) + " (" +
+                     SettingSourceName(effective.baud) + ")";
   if (with_charset) {
     text += ", charset " + std::string(CharsetName(link.charset)) + " (" +
             SettingSourceName(effective.charset) + ")";

@@ -54,7 +54,7 @@ int main(int argc, char* argv[]) {
   QtSerialPort port;
   cli::StderrStationEvents station_events;
   if (options.verb == cli::Verb::kStatus) {
-    if (StationAddressOf(options.link.port).empty()) {
+    if (!options.link.port.IsStation()) {
       std::fputs(
           cli::UsageErrorText("status needs --port unix:PATH, a station service's socket").c_str(),
           stderr);
@@ -93,7 +93,6 @@ int main(int argc, char* argv[]) {
   });
   if (options.trace) link.set_observer(&trace);
   Ports ports{link, ui, clock};
-  StationClientPort* station =
-      StationAddressOf(options.link.port).empty() ? nullptr : &port.station();
+  StationClientPort* station = options.link.port.IsStation() ? &port.station() : nullptr;
   return cli::RunCommand(options, session, ports, ui, station);
 }

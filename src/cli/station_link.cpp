@@ -151,7 +151,7 @@ std::string JoinStation(Options& options, StationClientPort& station, StationEve
   if (options.charset_given && UsesCharset(options.verb) &&
       options.link.charset != welcome->charset) {
     return "--charset " + std::string(CharsetName(options.link.charset)) +
-           " disagrees with the station service at " + options.link.port +
+           " disagrees with the station service at " + PortAddressText(options.link.port) +
            ", whose texts travel as " + std::string(CharsetName(welcome->charset)) +
            "; leave --charset out";
   }
@@ -228,13 +228,14 @@ int RunStatus(const Options& options, StationClientPort& station) {
   }
   if (!status) {
     std::fprintf(stderr, "%s\n", kOpenPortMessage);
-    std::fprintf(stderr, "Port: %s\nReason: %s\n", options.link.port.c_str(), error.c_str());
+    std::fprintf(stderr, "Port: %s\nReason: %s\n", PortAddressText(options.link.port).c_str(),
+                 error.c_str());
     return kExitPortFailed;
   }
   std::fputs((options.json ? StatusJson(*status) : StatusText(*status)).c_str(), stdout);
   std::fflush(stdout);
   if (!options.follow) return kExitOk;
-  return FollowLine(path, options.link.port, station);
+  return FollowLine(path, PortAddressText(options.link.port), station);
 }
 
 }  // namespace corvex::cli

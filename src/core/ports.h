@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/port_address.h"
 #include "core/results.h"
 
 namespace corvex {
@@ -20,10 +21,10 @@ using MonoTime = std::chrono::steady_clock::time_point;
 class SerialPort {
  public:
   virtual ~SerialPort() = default;
-  // Opens `name` (a device path or a platform port name) with 8 data bits, no
-  // parity, one stop bit, no flow control, DTR and RTS on. On failure returns
-  // false and leaves a short description in `error`.
-  virtual bool Open(const std::string& name, int baud, std::string& error) = 0;
+  // Opens the line at `address` (a serial device: with 8 data bits, no
+  // parity, one stop bit, no flow control, DTR and RTS on). On failure
+  // returns false and leaves a short description in `error`.
+  virtual bool Open(const PortAddress& address, int baud, std::string& error) = 0;
   // Closes the port if it is open; true when it is closed afterwards.
   virtual bool Close() = 0;
   virtual bool IsOpen() const = 0;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/config.h"
+#include "core/port_address.h"
 #include "core/ports.h"
 
 namespace corvex {
@@ -42,8 +43,8 @@ enum class WireCharset : std::uint8_t { kWindows1252, kRds };
 // encoder must acknowledge before any parameter command, and the character
 // set of the texts on the line.
 struct LinkSettings {
-  std::string port = "Com1";  // Com1..Com4 or a device path
-  int baud = 9600;            // 2400, 4800, 9600 or 19200
+  PortAddress port = PortAddress::Serial("Com1");  // or another device, or another kind
+  int baud = 9600;                                 // 2400, 4800, 9600 or 19200
   std::string connect_code = "%%%%%";
   WireCharset charset = WireCharset::kWindows1252;
   // A remote station service (corvex://): the file holding this program's

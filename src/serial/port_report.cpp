@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "core/link/link_settings_text.h"
-#include "core/link/port_address.h"
 #include "serial/open_failure.h"
 #include "serial/port_names.h"
 
@@ -11,16 +10,23 @@ namespace corvex {
 
 namespace {
 
-// "Com1 (/dev/ttyS0)" or the device path alone.
-std::string PortAndDevice(const LinkSettings& link) {
-  const std::string device = PortDeviceName(link.port);
-  return device == link.port ? device : link.port + " (" + device + ")";
+// The system's name of the port's device: /dev/ttyS0 for Com1; a port of
+// another kind by its name.
+std::string DeviceOf(const PortAddress& port) {
+  return port.kind == PortKind::kSerial ? PortDeviceName(port.serial) : PortAddressText(port);
 }
 
-// A network port has no baud rate of its own to name: the device server's
-// serial side is set up on the device server.
+// "Com1 (/dev/ttyS0)" or the device path alone.
+std::string PortAndDevice(const LinkSettings& link) {
+  const std::string device = DeviceOf(link.port);
+  return device == link.port.serial ? device : link.port.serial + " (" + device + ")";
+}
+
+// Only a serial device has a baud rate of its own to name: a device
+// server's serial side is set up on the device server, a station service's
+// line by the service.
 std::string PortLine(const LinkSettings& link) {
-  if (IsNetworkPortName(link.port) || IsAnyStationPortName(link.port)) return "Port: " + link.port;
+  if (link.port.kind != PortKind::kSerial) return "Port: " + PortAddressText(link.port);
   return "Port: " + PortAndDevice(link) + ", " + std::to_string(link.baud) + " baud";
 }
 
@@ -54,7 +60,7 @@ std::string Remedy(const OpenFailure& failure, const std::string& device) {
 }  // namespace
 
 std::string PortDescription(const LinkSettings& link) {
-  if (IsNetworkPortName(link.port) || IsAnyStationPortName(link.port)) return link.port;
+  if (link.port.kind != PortKind::kSerial) return PortAddressText(link.port);
   return PortAndDevice(link) + " at " + std::to_string(link.baud) + " baud";
 }
 
@@ -68,7 +74,7 @@ std::vector<std::string> FailureReason(const TransactionResult& result, const Li
       break;
     case TransactionStatus::kPortNotOpened: {
       if (!result.reason.empty()) lines.push_back("Reason: " + result.reason);
-      const std::string remedy = Remedy(ParseOpenFailure(result.reason), PortDeviceName(link.port));
+      const std::string remedy = Remedy(ParseOpenFailure(result.reason), DeviceOf(link.port));
       if (!remedy.empty()) lines.push_back(remedy);
       break;
     }

@@ -40,10 +40,9 @@ RememberedLink ReadRememberedLink(const QString& settings_path) {
   RememberedLink remembered;
   const QString port = settings->value(Key(kPortSettingKey)).toString();
   if (!port.isEmpty()) {
-    std::string name = QFile::encodeName(port).toStdString();
     // A network address that does not read well would be refused on the
     // command line; remembered, it is passed over.
-    if (ReadPortAddress(name).address) remembered.port = std::move(name);
+    remembered.port = ReadPortAddress(QFile::encodeName(port).toStdString()).address;
   }
   bool number = false;
   const int baud = settings->value(Key(kBaudSettingKey)).toInt(&number);
@@ -55,7 +54,8 @@ RememberedLink ReadRememberedLink(const QString& settings_path) {
 
 void RememberPortAndBaud(const LinkSettings& link, const QString& settings_path) {
   const auto settings = OpenUserSettings(settings_path);
-  settings->setValue(Key(kPortSettingKey), QFile::decodeName(QByteArray::fromStdString(link.port)));
+  settings->setValue(Key(kPortSettingKey),
+                     QFile::decodeName(QByteArray::fromStdString(PortAddressText(link.port))));
   settings->setValue(Key(kBaudSettingKey), link.baud);
 }
 
@@ -80,9 +80,7 @@ QString RememberedStationPort(const QString& settings_path) {
   const QString value =
       OpenUserSettings(settings_path)->value(Key(kStationPortSettingKey)).toString();
   const PortAddressRead read = ReadPortAddress(QFile::encodeName(value).toStdString());
-  const bool station = read.address && (read.address->kind == PortKind::kStation ||
-                                        read.address->kind == PortKind::kRemoteStation);
-  return station ? value : QString();
+  return read.address && read.address->IsStation() ? value : QString();
 }
 
 void RememberStationPort(const QString& name, const QString& settings_path) {

@@ -41,7 +41,7 @@ std::unique_ptr<QSettings> OpenUserSettings(const QString& path = {});
 // baud rate the encoder offers; a character set by its name in any letter
 // case. The rules are those of core/link/link_settings_text.h.
 struct RememberedLink {
-  std::optional<std::string> port;
+  std::optional<PortAddress> port;
   std::optional<int> baud;
   std::optional<WireCharset> charset;
 };

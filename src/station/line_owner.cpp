@@ -126,9 +126,9 @@ bool LineOwner::Listen(std::string& error) {
       return false;
     }
     group = entry->gr_gid;
-  } else if (!IsNetworkPortName(settings_.link.port)) {
+  } else if (settings_.link.port.kind == PortKind::kSerial) {
     const std::string device =
-        QFileInfo(QString::fromStdString(PortDeviceName(settings_.link.port)))
+        QFileInfo(QString::fromStdString(PortDeviceName(settings_.link.port.serial)))
             .canonicalFilePath()
             .toStdString();
     struct stat info {};

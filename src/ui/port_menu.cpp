@@ -37,6 +37,12 @@ QString ComName(const QString& port) {
   return {};
 }
 
+// A port's name as the menu shows it (the bytes of a device path as the
+// system's file names decode).
+QString NameOf(const PortAddress& port) {
+  return QFile::decodeName(QByteArray::fromStdString(PortAddressText(port)));
+}
+
 QString EntryText(const QString& device, const QString& description) {
   QString text = device;
   if (!description.isEmpty()) text += QStringLiteral(" (%1)").arg(description);
@@ -97,20 +103,20 @@ PortMenu::PortMenu(QMenu* menu, LinkSettings& link, PortLister lister, QObject* 
 
   // The choice made on the command line: a Com name, a network port, a
   // station service or a device of its own.
-  const QString port = QFile::decodeName(QByteArray::fromStdString(link_.port));
+  // A network port or a station service is kept in the standard form of its
+  // name, whatever its spelling on the command line.
+  const QString port = NameOf(link_.port);
   const QString com = ComName(port);
-  const PortAddressRead read = ReadPortAddress(link_.port);
-  if (read.address && (read.address->kind == PortKind::kStation ||
-                       read.address->kind == PortKind::kRemoteStation)) {
-    link_.port = PortAddressText(*read.address);
-    ShowStationAddress(QFile::decodeName(QByteArray::fromStdString(link_.port)));
+  if (link_.port.IsStation()) {
+    link_.port = link_.port.Canonical();
+    ShowStationAddress(NameOf(link_.port));
     station_->setChecked(true);
-  } else if (const PortAddressResult address = ParsePortAddress(link_.port); address.network) {
-    link_.port = NetworkPortName(*address.network);
-    ShowNetworkAddress(QString::fromStdString(link_.port));
+  } else if (link_.port.kind == PortKind::kTcp) {
+    link_.port = link_.port.Canonical();
+    ShowNetworkAddress(NameOf(link_.port));
     network_->setChecked(true);
   } else if (!com.isEmpty()) {
-    link_.port = com.toStdString();
+    link_.port = PortAddress::Serial(com.toStdString());
   } else {
     command_line_device_ = port;
     AddDevice(port, QString());
@@ -152,7 +158,7 @@ void PortMenu::Choose(QAction* entry) {
     ChooseStation();
     return;
   }
-  link_.port = QFile::encodeName(entry->data().toString()).toStdString();
+  link_.port = PortAddress::Serial(QFile::encodeName(entry->data().toString()).toStdString());
   previous_ = entry;
   EnableBauds();
 }
@@ -163,14 +169,13 @@ void PortMenu::ChooseNetwork() {
   if (current.isEmpty()) current = RememberedNetworkPort(settings_path_);
   const std::optional<QString> chosen =
       asker_ ? asker_(current) : AskNetworkPort(menu_->parentWidget(), current);
-  const std::optional<PortAddressResult> address =
-      chosen ? std::optional(ParsePortAddress(chosen->toStdString())) : std::nullopt;
-  if (!address || !address->network) {
+  const PortAddressRead read = chosen ? ReadPortAddress(chosen->toStdString()) : PortAddressRead{};
+  if (!read.address || read.address->kind != PortKind::kTcp) {
     RestoreCheck();
     return;
   }
-  const QString name = QString::fromStdString(NetworkPortName(*address->network));
-  link_.port = name.toStdString();
+  link_.port = read.address->Canonical();
+  const QString name = NameOf(link_.port);
   ShowNetworkAddress(name);
   network_->setChecked(true);
   previous_ = network_;
@@ -193,17 +198,16 @@ void PortMenu::ChooseStation() {
       station_asker_ ? station_asker_(current) : AskStationService(menu_->parentWidget(), current);
   const PortAddressRead read =
       chosen ? ReadPortAddress(QFile::encodeName(chosen->port).toStdString()) : PortAddressRead{};
-  if (!read.address || (read.address->kind != PortKind::kStation &&
-                        read.address->kind != PortKind::kRemoteStation)) {
+  if (!read.address || !read.address->IsStation()) {
     RestoreCheck();
     return;
   }
-  link_.port = PortAddressText(*read.address);
-  const bool remote = read.address->kind == PortKind::kRemoteStation;
+  link_.port = read.address->Canonical();
+  const bool remote = link_.port.kind == PortKind::kRemoteStation;
   link_.token_file = remote ? QFile::encodeName(chosen->token_file).toStdString() : std::string();
   link_.ca_file = remote ? QFile::encodeName(chosen->ca_file).toStdString() : std::string();
   if (remote) RememberStationFiles({chosen->token_file, chosen->ca_file}, settings_path_);
-  const QString name = QFile::decodeName(QByteArray::fromStdString(link_.port));
+  const QString name = NameOf(link_.port);
   ShowStationAddress(name);
   station_->setChecked(true);
   previous_ = station_;

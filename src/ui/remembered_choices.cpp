@@ -31,7 +31,8 @@ LinkSettings StartLink(const ProgramOptions& options, const QString& settings_pa
       GivenLinkOf(options.link, options.port_given, options.baud_given, options.charset_given);
   LinkSettings link = ChooseLink(given, ReadRememberedLink(settings_path), options.link).link;
   // A remote station's token and CA files come with it from the last run.
-  if (IsRemoteStationPortName(link.port) && link.token_file.empty() && link.ca_file.empty()) {
+  if (link.port.kind == PortKind::kRemoteStation && link.token_file.empty() &&
+      link.ca_file.empty()) {
     const RememberedStationFiles files = ReadRememberedStationFiles(settings_path);
     link.token_file = QFile::encodeName(files.token_file).toStdString();
     link.ca_file = QFile::encodeName(files.ca_file).toStdString();

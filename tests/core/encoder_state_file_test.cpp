@@ -24,7 +24,7 @@ using testing::Frame;
 
 EncoderState Sample() {
   EncoderState state;
-  state.port = "/dev/ttyUSB0";
+  state.port = PortAddress::Serial("/dev/ttyUSB0");
   state.charset = WireCharset::kRds;
   state.frames = {Frame(Command::kPi, 0, "C201"), Frame(Command::kPsSegment, 3, "207ABCDEFGH"),
                   Frame(Command::kRadioTextEntry, 49, "30" + std::string(64, '\xE9'))};
@@ -40,7 +40,7 @@ TEST(EncoderStateText, RoundTripsAndReadsAsDocumented) {
   EXPECT_EQ(ParseEncoderState(text), state);
 
   EncoderState empty;
-  empty.port = "Com1";
+  empty.port = PortAddress::Serial("Com1");
   EXPECT_EQ(ParseEncoderState(FormatEncoderState(empty)), empty);
 }
 
@@ -106,7 +106,7 @@ TEST_F(EncoderStateFile, GarbledOrOversizedFileIsNothingKnown) {
 // pass for more lines of the file.
 TEST_F(EncoderStateFile, PortWithALineBreakIsNotWritten) {
   EncoderState state = Sample();
-  state.port = "/dev/x\nframe=" + Hex(state.frames[0]);
+  state.port = PortAddress::Serial("/dev/x\nframe=" + Hex(state.frames[0]));
   EXPECT_NE(SaveEncoderState(settings_, state), "");
   EXPECT_FALSE(fs::exists(dir_ / "station.cvx.state"));
 }

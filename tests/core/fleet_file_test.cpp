@@ -12,6 +12,7 @@
 
 #include "cli/common/one_line.h"
 #include "cli/fleet/fleet_report.h"
+#include "port_named.h"
 
 namespace corvex::fleet {
 namespace {
@@ -38,7 +39,7 @@ TEST(FleetFile, ReadsEverySiteWithItsDefaults) {
   ASSERT_EQ(sites.size(), 3u);
 
   EXPECT_EQ(sites[0].name, "north");
-  EXPECT_EQ(sites[0].port, "/dev/ttyUSB0");
+  EXPECT_EQ(sites[0].port, PortAddress::Serial("/dev/ttyUSB0"));
   EXPECT_EQ(sites[0].baud, 19200);
   EXPECT_EQ(sites[0].connect_code, "AB 1C");  // blanks inside are the code's own
   EXPECT_EQ(std::filesystem::path(sites[0].settings),
@@ -46,12 +47,12 @@ TEST(FleetFile, ReadsEverySiteWithItsDefaults) {
   EXPECT_EQ(sites[0].line, 4);
 
   EXPECT_EQ(sites[1].name, "south hill");
-  EXPECT_EQ(sites[1].port, "Com2");
+  EXPECT_EQ(sites[1].port, PortAddress::Serial("Com2"));
   EXPECT_EQ(sites[1].baud, 9600);
   EXPECT_EQ(sites[1].connect_code, "%%%%%");
   EXPECT_EQ(sites[1].settings, "/abs/south.cvx");
 
-  EXPECT_EQ(sites[2].port, "tcp://10.0.0.7:4001");
+  EXPECT_EQ(sites[2].port, PortAddress::Tcp({"10.0.0.7", 4001}));
   EXPECT_TRUE(sites[2].settings.empty());
 }
 

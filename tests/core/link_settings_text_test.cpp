@@ -8,58 +8,101 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "port_named.h"
 
 namespace corvex {
 namespace {
 
-TEST(LinkSettingsText, PortAddressKindsAndTheirPrintedForm) {
+// Every kind of address, read once from its name and named back: the parts
+// read, the name as every message, file and remembered setting prints it
+// (the name as given, also where it is not the standard form), and the
+// standard name the window keeps. Each name and each standard name reads
+// back to the same address, so a name survives any number of trips through
+// a file or the remembered settings.
+TEST(LinkSettingsText, PortAddressReadOnceAndNamedBack) {
   struct Case {
     std::string name;
-    PortKind kind;
-    std::string printed;  // PortAddressText of what was read
+    PortAddress address;   // the parts, without the spelling
+    std::string standard;  // PortAddressText of the address made from its parts
   };
   const std::vector<Case> cases = {
-      {"Com1", PortKind::kSerial, "Com1"},
-      {"com4", PortKind::kSerial, "com4"},
-      {"/dev/ttyUSB0", PortKind::kSerial, "/dev/ttyUSB0"},
+      // Serial devices: the name itself, never the device it stands for.
+      {"Com1", PortAddress::Serial("Com1"), "Com1"},
+      {"com4", PortAddress::Serial("com4"), "com4"},
+      {"/dev/ttyUSB0", PortAddress::Serial("/dev/ttyUSB0"), "/dev/ttyUSB0"},
+      {"/dev/serial/by-id/usb-FTDI_x-if00-port0",
+       PortAddress::Serial("/dev/serial/by-id/usb-FTDI_x-if00-port0"),
+       "/dev/serial/by-id/usb-FTDI_x-if00-port0"},
       // A scheme the program does not know is a device's name like any other.
-      {"udp://host:1", PortKind::kSerial, "udp://host:1"},
-      {" tcp://host:1", PortKind::kSerial, " tcp://host:1"},
-      {"tcp://127.0.0.1:4001", PortKind::kTcp, "tcp://127.0.0.1:4001"},
-      {"TCP://Encoder.lan:04001", PortKind::kTcp, "tcp://Encoder.lan:4001"},
-      {"tcp://[::1]:1", PortKind::kTcp, "tcp://[::1]:1"},
-      {"unix:/run/corvex/studio1.sock", PortKind::kStation, "unix:/run/corvex/studio1.sock"},
-      {"UNIX:relative.sock", PortKind::kStation, "unix:relative.sock"},
-      {"Corvex://Studio.example:07443", PortKind::kRemoteStation, "corvex://Studio.example:7443"},
-      {"corvex://[::1]:7443", PortKind::kRemoteStation, "corvex://[::1]:7443"},
+      {"udp://host:1", PortAddress::Serial("udp://host:1"), "udp://host:1"},
+      {" tcp://host:1", PortAddress::Serial(" tcp://host:1"), " tcp://host:1"},
       // Only the scheme at the very start names the service.
-      {"/tmp/unix:x", PortKind::kSerial, "/tmp/unix:x"},
+      {"/tmp/unix:x", PortAddress::Serial("/tmp/unix:x"), "/tmp/unix:x"},
+      // Serial device servers.
+      {"tcp://127.0.0.1:4001", PortAddress::Tcp({"127.0.0.1", 4001}), "tcp://127.0.0.1:4001"},
+      {"tcp://[::1]:4001", PortAddress::Tcp({"::1", 4001}), "tcp://[::1]:4001"},
+      {"TCP://Encoder.lan:04001", PortAddress::Tcp({"Encoder.lan", 4001}),
+       "tcp://Encoder.lan:4001"},
+      // Station services, here and across the network.
+      {"unix:/run/corvex/studio1.sock", PortAddress::Station("/run/corvex/studio1.sock"),
+       "unix:/run/corvex/studio1.sock"},
+      {"UNIX:relative.sock", PortAddress::Station("relative.sock"), "unix:relative.sock"},
+      {"unix:/tmp/a b.sock", PortAddress::Station("/tmp/a b.sock"), "unix:/tmp/a b.sock"},
+      {"corvex://studio.example:7443", PortAddress::RemoteStation({"studio.example", 7443}),
+       "corvex://studio.example:7443"},
+      {"Corvex://Studio.example:07443", PortAddress::RemoteStation({"Studio.example", 7443}),
+       "corvex://Studio.example:7443"},
+      {"corvex://[2001:db8::7]:7443", PortAddress::RemoteStation({"2001:db8::7", 7443}),
+       "corvex://[2001:db8::7]:7443"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const PortAddressRead read = ReadPortAddress(c.name);
     ASSERT_TRUE(read.address.has_value()) << read.reason;
     EXPECT_TRUE(read.reason.empty());
-    EXPECT_EQ(read.address->kind, c.kind);
-    const std::string printed = PortAddressText(*read.address);
-    EXPECT_EQ(printed, c.printed);
-    EXPECT_EQ(ReadPortAddress(printed).address, read.address);
+    const PortAddress& address = *read.address;
+    EXPECT_EQ(address.Canonical(), c.address);
+    EXPECT_EQ(address.IsStation(),
+              c.address.kind == PortKind::kStation || c.address.kind == PortKind::kRemoteStation);
+    // Named back exactly as given; a name in the standard form keeps no
+    // spelling of its own.
+    EXPECT_EQ(PortAddressText(address), c.name);
+    EXPECT_EQ(address.written.empty(), c.name == c.standard);
+    EXPECT_EQ(PortAddressText(c.address), c.standard);
+    EXPECT_EQ(PortAddressText(address.Canonical()), c.standard);
+    EXPECT_EQ(ReadPortAddress(PortAddressText(address)).address, address);
+    EXPECT_EQ(ReadPortAddress(c.standard).address, c.address);
+    // Through the settings by key, as options and files take it.
+    LinkSettings link;
+    ASSERT_TRUE(ReadLinkSetting(LinkKey::kPort, c.name, link).taken());
+    EXPECT_EQ(link.port, address);
+    EXPECT_EQ(LinkSettingText(LinkKey::kPort, link), c.name);
   }
+  // Two spellings of one line stay two choices, as two names always were;
+  // the same line in the window's standard form is one.
+  const PortAddress upper = *ReadPortAddress("TCP://h:1").address;
+  const PortAddress lower = *ReadPortAddress("tcp://h:1").address;
+  EXPECT_NE(upper, lower);
+  EXPECT_EQ(upper.Canonical(), lower);
 }
 
 // Where a station service is reached: its socket's path, or a remote
-// station's whole name; nothing for the other ports.
+// station's whole name as given; nothing for the other ports.
 TEST(LinkSettingsText, StationAddressOf) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"unix:/run/corvex/studio1.sock", "/run/corvex/studio1.sock"},
+      {"UNIX:/run/corvex/studio1.sock", "/run/corvex/studio1.sock"},
       {"corvex://studio.example:7443", "corvex://studio.example:7443"},
-      {"corvex://studio.example", ""},
-      {"unix:", ""},
+      {"CORVEX://studio.example:7443", "CORVEX://studio.example:7443"},
       {"tcp://h:1", ""},
       {"Com1", ""},
   };
-  for (const auto& [port, address] : cases) EXPECT_EQ(StationAddressOf(port), address) << port;
+  for (const auto& [port, address] : cases) {
+    EXPECT_EQ(StationAddressOf(*ReadPortAddress(port).address), address) << port;
+  }
 }
 
 TEST(LinkSettingsText, PortAddressRefusals) {

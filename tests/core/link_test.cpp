@@ -183,7 +183,7 @@ TEST(Transaction, SuccessRunsEnqConnectThenCommands) {
   rig.AcceptConnect();
   rig.Ack();
   LinkSettings settings;
-  settings.port = "/dev/pts/9";
+  settings.port = PortAddress::Serial("/dev/pts/9");
   settings.baud = 19200;
   EXPECT_TRUE(RunTransaction(
       rig.ports, settings, [&] { return rig.link.SendCommand(BuildFrame(Command::kTp, 0, "1")); }));

@@ -38,7 +38,7 @@ TEST(SendChangesHeldBack, TrafficAnnouncementNeverGoesAndIsNotRecorded) {
   rig.port.responder = [](const Bytes&) { return FakeSerialPort::Reply{B({0x06})}; };
   Session session;
   session.config = testing::FilledConfig();
-  session.link.port = "/dev/ttyUSB0";
+  session.link.port = PortAddress::Serial("/dev/ttyUSB0");
   const std::size_t all_items = ItemsOf(Rehearse(session, SendAll).frames).size();
   for (const bool known_before : {false, true}) {
     SCOPED_TRACE(known_before ? "TA recorded before, file's TA changed" : "nothing known");

@@ -42,7 +42,7 @@ struct Bench {
   Bench() {
     encoder.AnswerOn(rig);
     session.config = FilledConfig();
-    session.link.port = "/dev/ttyUSB0";
+    session.link.port = PortAddress::Serial("/dev/ttyUSB0");
     session.link.connect_code = kCode;
   }
   // The frames after the link check and connect of the last transaction.
@@ -232,7 +232,7 @@ TEST(SendChanges, LedgerOfAnotherPortOrCharsetIsDropped) {
     Bench bench;
     bench.RunChanges();
     if (other_port) {
-      bench.session.link.port = "/dev/ttyUSB1";
+      bench.session.link.port = PortAddress::Serial("/dev/ttyUSB1");
     } else {
       bench.session.link.charset = WireCharset::kRds;
     }

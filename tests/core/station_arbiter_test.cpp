@@ -86,7 +86,7 @@ class Rig {
 
   static ArbiterSettings Settings() {
     ArbiterSettings settings;
-    settings.link.port = "/dev/ttyS0";
+    settings.link.port = PortAddress::Serial("/dev/ttyS0");
     settings.link.baud = 9600;
     settings.link.connect_code = "ABCDE";
     settings.version = "corvexd 9.9";

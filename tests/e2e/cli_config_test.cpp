@@ -74,7 +74,7 @@ TEST_F(CliConfigTest, ConfigPrintsEachSettingWithWhereItCameFrom) {
   };
   const auto window_choices = [](const QString& store) {
     LinkSettings link;
-    link.port = "/dev/ttyUSB7";
+    link.port = testing::PortNamed("/dev/ttyUSB7");
     link.baud = 19200;
     RememberPortAndBaud(link, store);
     RememberCharset(WireCharset::kRds, store);
@@ -111,6 +111,12 @@ TEST_F(CliConfigTest, ConfigPrintsEachSettingWithWhereItCameFrom) {
        {},
        "port\ttcp://"
        "10.0.0.5:4001\tremembered\nbaud\t9600\tdefault\ncharset\twindows-1252\tdefault\n"},
+      // The same line as tcp://Encoder.lan:4001, printed as it was written.
+      {"a name is printed as it was given",
+       [](const QString&) {},
+       {"--port", "TCP://Encoder.lan:04001"},
+       "port\tTCP://"
+       "Encoder.lan:04001\toption\nbaud\t9600\tdefault\ncharset\twindows-1252\tdefault\n"},
       {"values that do not read well are passed over",
        spoilt,
        {},
@@ -166,7 +172,7 @@ TEST_F(CliConfigTest, TraceAndProgressNameTheLink) {
   SimProcess sim(work_.path());
   ASSERT_TRUE(sim.Start());
   LinkSettings link;
-  link.port = sim.link().toStdString();
+  link.port = testing::PortNamed(sim.link().toStdString());
   link.baud = 19200;
   RememberPortAndBaud(link, Store());
   const std::string port = sim.link().toStdString();

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "port_named.h"
+
 namespace corvex {
 namespace {
 
@@ -15,7 +17,7 @@ using Lines = std::vector<std::string>;
 
 LinkSettings Link(std::string port, int baud = 9600) {
   LinkSettings link;
-  link.port = std::move(port);
+  link.port = testing::PortNamed(port);
   link.baud = baud;
   return link;
 }

@@ -116,7 +116,8 @@ TEST_P(RoundTripTest, EveryByteValuePassesBothWays) {
   // A pseudo-terminal refuses the modem-line calls, and no serial line has
   // the rate 12345, which a network port does not set: neither fails the
   // open.
-  ASSERT_TRUE(port.Open(far->PortName(), c.transport == Transport::kTcp ? 12345 : 19200, error))
+  ASSERT_TRUE(port.Open(testing::PortNamed(far->PortName()),
+                        c.transport == Transport::kTcp ? 12345 : 19200, error))
       << error;
   EXPECT_TRUE(port.IsOpen());
   ASSERT_TRUE(far->Accept());

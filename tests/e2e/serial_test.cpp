@@ -67,8 +67,8 @@ TEST(QtSerialPort, SecondOpenOfAHeldDeviceFails) {
   ScriptedLine pty;
   QtSerialPort first, second;
   std::string error;
-  ASSERT_TRUE(first.Open(pty.device(), 9600, error)) << error;
-  EXPECT_FALSE(second.Open(pty.device(), 9600, error));
+  ASSERT_TRUE(first.Open(testing::PortNamed(pty.device()), 9600, error)) << error;
+  EXPECT_FALSE(second.Open(testing::PortNamed(pty.device()), 9600, error));
   // Held by this very process: through QSerialPort's lock file where it
   // keeps it in the system's lock folder, else by the device's own refusal.
   const OpenFailure failure = ParseOpenFailure(error);
@@ -80,13 +80,13 @@ TEST(QtSerialPort, SecondOpenOfAHeldDeviceFails) {
   }
   EXPECT_FALSE(second.IsOpen());
   first.Close();
-  EXPECT_TRUE(second.Open(pty.device(), 9600, error)) << error;
+  EXPECT_TRUE(second.Open(testing::PortNamed(pty.device()), 9600, error)) << error;
 }
 
 TEST(QtSerialPort, MissingDeviceFailsToOpen) {
   QtSerialPort port;
   std::string error;
-  EXPECT_FALSE(port.Open("/dev/corvex-no-such-tty", 9600, error));
+  EXPECT_FALSE(port.Open(testing::PortNamed("/dev/corvex-no-such-tty"), 9600, error));
   EXPECT_EQ(error, "No such file or directory");
   EXPECT_EQ(ParseOpenFailure(error).kind, OpenFailureKind::kNoDevice);
   EXPECT_FALSE(port.IsOpen());
@@ -217,7 +217,7 @@ TEST(QtSerialPort, LockFilesOfOtherProgramsAreHonoured) {
     ASSERT_TRUE(WriteBytes(lock, c.bytes));
     QtSerialPort port({folder.path().toStdString()});
     std::string error;
-    const bool opened = port.Open(pty.device(), 9600, error);
+    const bool opened = port.Open(testing::PortNamed(pty.device()), 9600, error);
     EXPECT_EQ(opened, !c.blocks) << c.what << ": " << error;
     EXPECT_EQ(port.IsOpen(), !c.blocks) << c.what;
     if (c.blocks) {
@@ -246,7 +246,7 @@ TEST(QtSerialPort, OtherFilesInTheLockFolderDoNotBlock) {
   ASSERT_TRUE(WriteBytes(garbage, "not a pid\n"));
   QtSerialPort port({folder.path().toStdString()});
   std::string error;
-  EXPECT_TRUE(port.Open(pty.device(), 9600, error)) << error;
+  EXPECT_TRUE(port.Open(testing::PortNamed(pty.device()), 9600, error)) << error;
   EXPECT_EQ(ReadBytes(other), other_bytes);
   EXPECT_EQ(ReadBytes(garbage), "not a pid\n");
 }
@@ -265,11 +265,11 @@ TEST(QtSerialPort, LiveLockInTheSystemFolderIsLeftAsItWas) {
   ASSERT_TRUE(WriteBytes(lock, bytes));
   QtSerialPort port;
   std::string error;
-  EXPECT_FALSE(port.Open(pty.device(), 9600, error));
+  EXPECT_FALSE(port.Open(testing::PortNamed(pty.device()), 9600, error));
   EXPECT_EQ(ParseOpenFailure(error).kind, OpenFailureKind::kLocked) << error;
   EXPECT_EQ(ReadBytes(lock), bytes);
   QFile::remove(lock);
-  EXPECT_TRUE(port.Open(pty.device(), 9600, error)) << error;
+  EXPECT_TRUE(port.Open(testing::PortNamed(pty.device()), 9600, error)) << error;
 }
 
 // The far end goes away under an open port: the adapter closes the port, so
@@ -280,7 +280,7 @@ TEST(QtSerialPort, DeviceThatGoesAwayClosesThePort) {
     ScriptedLine pty;
     QtSerialPort port;
     std::string error;
-    ASSERT_TRUE(port.Open(pty.device(), 9600, error)) << error;
+    ASSERT_TRUE(port.Open(testing::PortNamed(pty.device()), 9600, error)) << error;
     SerialWaitPump wait_pump(port);
     EventLoopPump loop_pump(port);
     Pump& pump = event_loop ? static_cast<Pump&>(loop_pump) : wait_pump;
@@ -313,7 +313,7 @@ TEST(EventLoopPump, TurnsComeOnceAFrameOfItsClock) {
   ScriptedLine pty;
   QtSerialPort port;
   std::string error;
-  ASSERT_TRUE(port.Open(pty.device(), 9600, error)) << error;
+  ASSERT_TRUE(port.Open(testing::PortNamed(pty.device()), 9600, error)) << error;
   testing::FakeClock clock;
   clock.now += std::chrono::hours(1);
   EventLoopPump pump(port, clock);

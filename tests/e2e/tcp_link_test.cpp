@@ -163,7 +163,7 @@ TEST_P(TcpPumpTest, CutConnectionFailsLikeAnUnpluggedPort) {
   ASSERT_TRUE(sim.Start({"--fault", "cut@5"}));
   RealRig rig(GetParam());
   Session session;
-  session.link.port = sim.device().toStdString();
+  session.link.port = testing::PortNamed(sim.device().toStdString());
 
   const TransactionResult failed = ReadBasic(*rig.ports, session);
   EXPECT_EQ(failed.status, TransactionStatus::kNoAnswer);

@@ -1,4 +1,4 @@
-// QtSerialPort on a tcp:// name, against a listener in this process: a
+// QtSerialPort on a tcp:// address, against a listener in this process: a
 // connection the far end closes leaves the port closed once its last bytes
 // are taken, a connect never answered, a malformed address, a name that
 // does not resolve and an IPv6 address. Every byte value both ways is in
@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "core/link/link_settings_text.h"
+#include "port_named.h"
 #include "serial/open_failure.h"
 #include "serial/pumps.h"
 #include "serial/qt_serial_port.h"
@@ -44,7 +46,7 @@ TEST(TcpPort, ClosedByTheFarEndAfterHalfAnAnswer) {
   ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
   QtSerialPort port;
   std::string error;
-  ASSERT_TRUE(port.Open("tcp://127.0.0.1:" + std::to_string(server.serverPort()), 9600, error))
+  ASSERT_TRUE(port.Open(PortAddress::Tcp({"127.0.0.1", server.serverPort()}), 9600, error))
       << error;
   ASSERT_TRUE(server.waitForNewConnection(2000));
   std::unique_ptr<QTcpSocket> peer(server.nextPendingConnection());
@@ -84,20 +86,19 @@ TEST(TcpPort, ConnectThatIsNeverAnsweredTimesOut) {
 
   QtSerialPort port;
   std::string error;
-  EXPECT_FALSE(
-      port.Open("tcp://127.0.0.1:" + std::to_string(ntohs(address.sin_port)), 9600, error));
+  EXPECT_FALSE(port.Open(PortAddress::Tcp({"127.0.0.1", ntohs(address.sin_port)}), 9600, error));
   EXPECT_EQ(error, "No connection within 2 s");
   EXPECT_FALSE(port.IsOpen());
   for (const int filler : fillers) ::close(filler);
   ::close(listener);
 }
 
-TEST(TcpPort, MalformedAddressFailsTheOpenWithTheReason) {
-  QtSerialPort port;
-  std::string error;
-  EXPECT_FALSE(port.Open("tcp://127.0.0.1", 9600, error));
-  EXPECT_EQ(error, "the port number is missing: tcp://HOST:PORT");
-  EXPECT_FALSE(port.IsOpen());
+// A malformed address never becomes one: it is refused, with the reason,
+// where the name is read, so no port is ever asked to open it.
+TEST(TcpPort, MalformedAddressIsRefusedWithTheReason) {
+  const PortAddressRead read = ReadPortAddress("tcp://127.0.0.1");
+  EXPECT_FALSE(read.address.has_value());
+  EXPECT_EQ(read.reason, "the port number is missing: tcp://HOST:PORT");
 }
 
 // A name no resolver may answer (names under .invalid never exist, so the
@@ -106,7 +107,7 @@ TEST(TcpPort, MalformedAddressFailsTheOpenWithTheReason) {
 TEST(TcpPort, NameThatDoesNotResolveFailsTheOpen) {
   QtSerialPort port;
   std::string error;
-  EXPECT_FALSE(port.Open("tcp://corvex-encoder.invalid:4001", 9600, error));
+  EXPECT_FALSE(port.Open(testing::PortNamed("tcp://corvex-encoder.invalid:4001"), 9600, error));
   const OpenFailureKind kind = ParseOpenFailure(error).kind;
   // The system's resolver says so at once, or has not answered within the
   // budget (a name server that is not reachable here).
@@ -126,7 +127,7 @@ TEST(TcpPort, Ipv6AddressInBrackets) {
   const std::string port_number = std::to_string(server.serverPort());
   QtSerialPort port;
   std::string error;
-  ASSERT_TRUE(port.Open("tcp://[::1]:" + port_number, 9600, error)) << error;
+  ASSERT_TRUE(port.Open(testing::PortNamed("tcp://[::1]:" + port_number), 9600, error)) << error;
   ASSERT_TRUE(server.waitForNewConnection(10000));
   std::unique_ptr<QTcpSocket> peer(server.nextPendingConnection());
   ASSERT_TRUE(peer);
@@ -140,10 +141,9 @@ TEST(TcpPort, Ipv6AddressInBrackets) {
   EXPECT_EQ(port.ReadAll(), Bytes{0x06});
   EXPECT_TRUE(port.Close());
 
-  QtSerialPort bare;
-  EXPECT_FALSE(bare.Open("tcp://::1:" + port_number, 9600, error));
-  EXPECT_FALSE(bare.IsOpen());
-  EXPECT_EQ(error, "an IPv6 address goes in brackets: tcp://[::1]:4001");
+  const PortAddressRead bare = ReadPortAddress("tcp://::1:" + port_number);
+  EXPECT_FALSE(bare.address.has_value());
+  EXPECT_EQ(bare.reason, "an IPv6 address goes in brackets: tcp://[::1]:4001");
 }
 
 }  // namespace

@@ -146,7 +146,7 @@ std::unique_ptr<Reference> MakeReference() {
     EXPECT_TRUE(sim.Start({"--state", state_path}));
     RealRig rig;
     Session session = ref->send_start;
-    session.link.port = sim.link().toStdString();
+    session.link.port = testing::PortNamed(sim.link().toStdString());
     EXPECT_TRUE(SendAll(*rig.ports, session)) << "fault-free Send All";
     EXPECT_EQ(sim.Stop(), 0);
     ref->send_frames = Received(sim);
@@ -168,7 +168,7 @@ std::unique_ptr<Reference> MakeReference() {
     EXPECT_TRUE(sim.Start({"--state", state_path}));
     RealRig rig;
     Session session = ref->read_start;
-    session.link.port = sim.link().toStdString();
+    session.link.port = testing::PortNamed(sim.link().toStdString());
     EXPECT_TRUE(ReadAll(*rig.ports, session)) << "fault-free Read All";
     EXPECT_EQ(sim.Stop(), 0);
     ref->read_frames = Received(sim);
@@ -241,7 +241,7 @@ class FaultSweepTest : public ::testing::TestWithParam<SweepCase> {
         sim.Start({"--state", state, "--fault", QString("%1@%2").arg(kind.c_str()).arg(n)}));
     RealRig rig(GetParam().pump);
     Session session = ref.read_start;
-    session.link.port = sim.link().toStdString();
+    session.link.port = testing::PortNamed(sim.link().toStdString());
 
     const bool ok = ReadAll(*rig.ports, session).ok();
 
@@ -271,7 +271,7 @@ class FaultSweepTest : public ::testing::TestWithParam<SweepCase> {
         sim.Start({"--state", state, "--fault", QString("%1@%2").arg(kind.c_str()).arg(n)}));
     RealRig rig(GetParam().pump);
     Session session = ref.send_start;
-    session.link.port = sim.link().toStdString();
+    session.link.port = testing::PortNamed(sim.link().toStdString());
 
     const bool ok = SendAll(*rig.ports, session).ok();
 

@@ -32,7 +32,7 @@ TEST(StaleBytes, AnAnswerThatCameAfterATimeOutDoesNotReachTheNextTransaction) {
   };
   FakeUi& ui = rig.ui;
   Session session;
-  session.link.port = line.device();
+  session.link.port = testing::PortNamed(line.device());
 
   // A slow encoder: the clock flag's reply (ACK 02 09 04 "0001" 03 0D) has
   // only come half way when the program gives up.

@@ -69,7 +69,7 @@ TEST_P(UnpluggedTest, FailsByTheDeadlineAndReopensWhenBack) {
     slices_at_pull = rig.slices;
   };
   Session session;
-  session.link.port = sim.link().toStdString();
+  session.link.port = testing::PortNamed(sim.link().toStdString());
   auto transaction = c.waiting == Waiting::kReadReply ? ReadBasic : SendBasic;
 
   const bool ok = transaction(*rig.ports, session).ok();
@@ -126,7 +126,7 @@ TEST(Unplugged, BetweenTransactionsOfReadAllStopsWithTheOpenMessage) {
   Session session;
   ClearAll(session, LocalDateTime{});
   session.config.ps.Segment(2, 0) = "keep me";
-  session.link.port = sim.link().toStdString();
+  session.link.port = testing::PortNamed(sim.link().toStdString());
 
   // Pulled when Read All selects page 3.
   class PullingUi : public FakeUi {

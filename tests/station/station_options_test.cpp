@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/link/link_settings_text.h"
 #include "temp_folder.h"
 
 namespace corvex::station {
@@ -48,7 +49,7 @@ TEST_F(ServiceArguments, CommandLineAndSettingsFileTogether) {
   const ServiceParse from_file = ParseServiceArguments({"--config", config});
   ASSERT_TRUE(from_file.options) << from_file.error;
   const ServiceSettings& settings = from_file.options->settings;
-  EXPECT_EQ(settings.link.port, "/dev/ttyUSB0");
+  EXPECT_EQ(PortAddressText(settings.link.port), "/dev/ttyUSB0");
   EXPECT_EQ(settings.link.baud, 19200);
   EXPECT_EQ(settings.link.charset, WireCharset::kRds);
   EXPECT_EQ(settings.link.connect_code, "ab%12");
@@ -64,7 +65,7 @@ TEST_F(ServiceArguments, CommandLineAndSettingsFileTogether) {
                              "--connect-code", "QWERT", "--port=tcp://10.0.0.9:4001"});
   ASSERT_TRUE(both.options) << both.error;
   EXPECT_EQ(both.options->settings.link.baud, 2400);
-  EXPECT_EQ(both.options->settings.link.port, "tcp://10.0.0.9:4001");
+  EXPECT_EQ(PortAddressText(both.options->settings.link.port), "tcp://10.0.0.9:4001");
   EXPECT_EQ(both.options->settings.link.connect_code, "QWERT");
   EXPECT_EQ(both.options->settings.listen, std::vector<std::string>{"/tmp/x.sock"});
   EXPECT_EQ(both.options->settings.link.charset, WireCharset::kRds);

@@ -15,6 +15,7 @@
 #include "core/link/encoder_link.h"
 #include "core/ports.h"
 #include "hex.h"
+#include "port_named.h"
 
 namespace corvex::testing {
 
@@ -39,8 +40,8 @@ class FakeSerialPort : public SerialPort {
   };
   explicit FakeSerialPort(FakeClock& clock) : clock_(clock) {}
 
-  bool Open(const std::string& name, int baud, std::string& error) override {
-    opened_names.push_back(name);
+  bool Open(const PortAddress& address, int baud, std::string& error) override {
+    opened_names.push_back(PortAddressText(address));
     if (fail_open) {
       error = "refused";
       return false;

@@ -325,12 +325,12 @@ class FixedLocalClock : public Clock {
 class RecordingPort : public SerialPort {
  public:
   explicit RecordingPort(SerialPort& inner) : inner_(inner) {}
-  bool Open(const std::string& name, int baud, std::string& error) override {
+  bool Open(const PortAddress& address, int baud, std::string& error) override {
     if (keep_) {
-      opened.push_back(name);
+      opened.push_back(PortAddressText(address));
       bauds.push_back(baud);
     }
-    return inner_.Open(name, baud, error);
+    return inner_.Open(address, baud, error);
   }
   bool Close() override { return inner_.Close(); }
   bool IsOpen() const override { return inner_.IsOpen(); }

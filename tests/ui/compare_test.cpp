@@ -235,7 +235,7 @@ void CompareTest::sendMineSendsOnlyWhatDiffers() {
 // The open failure's message, the settings as they were, and no dialog.
 void CompareTest::portThatWillNotOpenOpensNoDialog() {
   LinkSettings link;
-  link.port = dir_.filePath("no-such-port").toStdString();
+  link.port = testing::PortNamed(dir_.filePath("no-such-port").toStdString());
   WindowRig rig(link);
   QVERIFY(OpenConfig(rig, dir_.filePath("changed.cvx"), Changed()));
   const EncoderConfig before = rig.window->session().config;

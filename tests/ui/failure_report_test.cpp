@@ -52,10 +52,10 @@ void FailureReportTest::failureBoxSaysWhyBesideTheFixedMessage() {
     const QTemporaryDir dir;
     LinkSettings link;
     if (c.port_missing) {
-      link.port = dir.filePath("no-such-tty").toStdString();
+      link.port = testing::PortNamed(dir.filePath("no-such-tty").toStdString());
     } else {
       QVERIFY(sim.Start({"--fault", "nak@1"}));
-      link.port = sim.device().toStdString();
+      link.port = testing::PortNamed(sim.device().toStdString());
     }
     WindowRig rig(link);
     std::vector<SeenBox> seen;
@@ -130,7 +130,7 @@ void FailureReportTest::readAllStoppedSaysWhatItKept() {
   SimProcess sim;
   QVERIFY(sim.Start({"--fault", QStringLiteral("nak@%1").arg(frame)}));
   LinkSettings link;
-  link.port = sim.device().toStdString();
+  link.port = testing::PortNamed(sim.device().toStdString());
   WindowRig rig(link);
   rig.go_on = true;  // the question before a read over edits is not what this tests
   rig.clock.local = kAt;

@@ -74,7 +74,7 @@ void GridsPsnTest::init() {
   // The simulator's link, which goes away with it (Kill below): its
   // pseudo-terminal, once free, may be given to another test's simulator.
   LinkSettings link;
-  link.port = sim_.link().toStdString();
+  link.port = testing::PortNamed(sim_.link().toStdString());
   rig_ = std::make_unique<WindowRig>(link);
   rig_->window->show();
   QVERIFY(QTest::qWaitForWindowActive(rig_->window.get()));

@@ -76,7 +76,7 @@ void GridsReadAllTest::cleanup() { sim_.Stop(); }
 
 std::unique_ptr<WindowRig> GridsReadAllTest::MakeWindow(const QString& device) {
   LinkSettings link;
-  if (!device.isEmpty()) link.port = device.toStdString();
+  if (!device.isEmpty()) link.port = testing::PortNamed(device.toStdString());
   auto rig = std::make_unique<WindowRig>(link);
   rig->window->show();
   if (!QTest::qWaitForWindowExposed(rig->window.get())) return nullptr;

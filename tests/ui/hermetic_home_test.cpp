@@ -81,7 +81,7 @@ void HermeticHomeTest::homeIsAFreshFolderOfThisProgram() {
 void HermeticHomeTest::rigSeesNoUserSettings() {
   const ProgramOptions plain = ParseProgramOptions({"corvex"});
   QCOMPARE(OpenUserSettings()->allKeys(), QStringList{});
-  QCOMPARE(StartLink(plain).port, std::string("Com1"));
+  QCOMPARE(PortAddressText(StartLink(plain).port), std::string("Com1"));
   QCOMPARE(StartLink(plain).baud, 9600);
   QCOMPARE(StartCharset(plain), WireCharset::kWindows1252);
 
@@ -107,10 +107,10 @@ void HermeticHomeTest::rigSeesNoUserSettings() {
   QVERIFY(rig.window->close());
   QCOMPARE(RecentFiles(rig.settings_path), QStringList{dir.filePath("kept.cvx")});
   LinkSettings link;
-  link.port = "Com4";
+  link.port = testing::PortNamed("Com4");
   RememberPortAndBaud(link);
   QVERIFY(OpenUserSettings()->fileName().startsWith(Env("HOME") + QLatin1Char('/')));
-  QCOMPARE(StartLink(plain).port, std::string("Com4"));
+  QCOMPARE(PortAddressText(StartLink(plain).port), std::string("Com4"));
 }
 
 void HermeticHomeTest::populatedHomeReachesNoTest() {
@@ -124,7 +124,7 @@ void HermeticHomeTest::populatedHomeReachesNoTest() {
   station.close();
   RememberFile(station.fileName(), store);
   LinkSettings link;
-  link.port = "/dev/ttyUSB7";
+  link.port = testing::PortNamed("/dev/ttyUSB7");
   link.baud = 19200;
   RememberPortAndBaud(link, store);
   RememberNetworkPort(QStringLiteral("tcp://192.0.2.9:4001"), store);

@@ -4,6 +4,7 @@
 
 #include <QTest>
 
+#include "core/link/link_settings_text.h"
 #include "ui/program_options.h"
 
 namespace corvex::testing {
@@ -119,7 +120,7 @@ void MainOptionsTest::parses() {
   const ProgramOptions options = ParseProgramOptions(QStringList{"corvex"} + arguments);
   QCOMPARE(!options.error.isEmpty(), refused);
   if (refused) return;
-  QCOMPARE(QString::fromStdString(options.link.port), port);
+  QCOMPARE(QString::fromStdString(PortAddressText(options.link.port)), port);
   QCOMPARE(options.link.baud, baud);
   QCOMPARE(QString::fromStdString(options.link.connect_code), code);
   QCOMPARE(options.file, file);

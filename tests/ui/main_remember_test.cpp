@@ -203,7 +203,7 @@ void MainRememberTest::portAndBaudAcrossARestart() {
   const ProgramOptions plain = ParseProgramOptions({"corvex"});
   // The first start: Com1 and 9600.
   LinkSettings first = StartLink(plain, store);
-  QCOMPARE(first.port, std::string("Com1"));
+  QCOMPARE(PortAddressText(first.port), std::string("Com1"));
   QCOMPARE(first.baud, 9600);
   {
     WindowRig rig(first, {}, store);
@@ -213,7 +213,7 @@ void MainRememberTest::portAndBaudAcrossARestart() {
   }
   // The second: where the first left off, in the link and in the menu.
   const LinkSettings again = StartLink(plain, store);
-  QCOMPARE(again.port, std::string("Com3"));
+  QCOMPARE(PortAddressText(again.port), std::string("Com3"));
   QCOMPARE(again.baud, 19200);
   {
     WindowRig rig(again, {}, store);
@@ -232,7 +232,7 @@ void MainRememberTest::portAndBaudAcrossARestart() {
   for (const auto& c : cases) {
     const LinkSettings link =
         StartLink(ParseProgramOptions(QStringList{"corvex"} + c.arguments), store);
-    QCOMPARE(link.port, std::string(c.port));
+    QCOMPARE(PortAddressText(link.port), std::string(c.port));
     QCOMPARE(link.baud, c.baud);
   }
   // A rate the encoder does not offer (an edited store) is passed over.

@@ -242,7 +242,7 @@ void MainStatusTest::failedLiveSendPutsTheSwitchBack() {
   // A port that cannot be opened, from "not known": back to "not known" and off.
   const QTemporaryDir dir;
   LinkSettings link;
-  link.port = dir.filePath("no-such-tty").toStdString();
+  link.port = testing::PortNamed(dir.filePath("no-such-tty").toStdString());
   WindowRig rig(link);
   auto* clock_enable = rig.Find<QPushButton>("togClockEnable");
   QTest::mouseClick(clock_enable, Qt::LeftButton);
@@ -413,7 +413,7 @@ void MainStatusTest::panelsShowPortResultAndLiveChange() {
   SimProcess sim;
   QVERIFY(sim.Start());
   LinkSettings link;
-  link.port = sim.link().toStdString();
+  link.port = testing::PortNamed(sim.link().toStdString());
   WindowRig rig(link);
   rig.go_on = true;  // the unsaved-work questions are not what this tests
   rig.clock.local = kAt;
@@ -471,7 +471,7 @@ void MainStatusTest::failureDetailsUnderTheFixedMessage() {
   {
     const QTemporaryDir dir;
     LinkSettings link;
-    link.port = dir.filePath("no-such-tty").toStdString();
+    link.port = testing::PortNamed(dir.filePath("no-such-tty").toStdString());
     link.baud = 4800;
     WindowRig rig(link);
     rig.window->qt_ui().message_sink = nullptr;
@@ -494,7 +494,8 @@ void MainStatusTest::failureDetailsUnderTheFixedMessage() {
     QCOMPARE(text, MessageBoxText(kOpenPortMessage));
     QCOMPARE(buttons, QStringList{"OK"});  // the one standard button, OK
     const QStringList lines = details.split('\n');
-    QCOMPARE(lines.value(0), "Port: " + QString::fromStdString(link.port) + ", 4800 baud");
+    QCOMPARE(lines.value(0),
+             "Port: " + QString::fromStdString(PortAddressText(link.port)) + ", 4800 baud");
     QVERIFY2(lines.value(1).startsWith(QStringLiteral("Reason: ")), qPrintable(details));
     QVERIFY(!details.contains(QStringLiteral("Step:")));
   }
@@ -576,7 +577,7 @@ void MainStatusTest::longTextsStayWhole() {
     SimProcess sim;
     QVERIFY(sim.Start());
     LinkSettings link;
-    link.port = sim.link().toStdString();
+    link.port = testing::PortNamed(sim.link().toStdString());
     WindowRig rig(link);
     rig.go_on = true;
     rig.clock.local = kAt;

@@ -282,7 +282,7 @@ void MainWindowTest::failedLinkShowsLinkErrorThenReady() {
 void MainWindowTest::portThatCannotOpenShowsOnlyPortMessage() {
   const QTemporaryDir dir;
   LinkSettings link;
-  link.port = dir.filePath("no-such-tty").toStdString();
+  link.port = testing::PortNamed(dir.filePath("no-such-tty").toStdString());
   WindowRig rig(link);
   std::vector<MessageMoment> seen;
   WatchMessages(rig, seen);
@@ -351,7 +351,7 @@ void MainWindowTest::portMenuMovesSingleCheckMark() {
   QActionGroup* ports = rig.Find<QAction>("mnuCom1")->actionGroup();
   rig.Find<QAction>("mnuCom3")->trigger();
   QCOMPARE(CheckedEntries(ports), QStringList{"Com3"});
-  QCOMPARE(rig.window->session().link.port, std::string("Com3"));
+  QCOMPARE(PortAddressText(rig.window->session().link.port), std::string("Com3"));
   // The checked entry clicked again stays checked.
   rig.Find<QAction>("mnu9600")->trigger();
   QCOMPARE(CheckedEntries(rig.Find<QAction>("mnu9600")->actionGroup()), QStringList{"9600"});
@@ -413,7 +413,7 @@ void MainWindowTest::systemPortsListedWhenMenuOpens() {
   QVERIFY(options->actions().at(7)->isSeparator());
 
   usb->trigger();
-  QCOMPARE(rig.window->session().link.port, std::string("/dev/ttyUSB0"));
+  QCOMPARE(PortAddressText(rig.window->session().link.port), std::string("/dev/ttyUSB0"));
   // Unplugged for a moment: the checked entry stays.
   reported.clear();
   emit options->aboutToShow();

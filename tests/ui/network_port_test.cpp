@@ -85,7 +85,7 @@ void NetworkPortTest::chosenPortIsCheckedRememberedAndUsed() {
     QAction* network = rig.Find<QAction>("mnuNetworkPort");
     network->trigger();
     QCOMPARE(offered, QStringList{QString()});  // nothing remembered yet
-    QCOMPARE(rig.window->session().link.port, sim.device().toStdString());
+    QCOMPARE(PortAddressText(rig.window->session().link.port), sim.device().toStdString());
     QVERIFY(network->isChecked());
     QVERIFY(!rig.Find<QAction>("mnuCom1")->isChecked());
     QCOMPARE(network->text(), QStringLiteral("&Network Port (%1)...").arg(sim.device()));
@@ -106,7 +106,7 @@ void NetworkPortTest::chosenPortIsCheckedRememberedAndUsed() {
   }
   // The next run offers the remembered address, and starts on Com1.
   WindowRig rig({}, {}, settings);
-  QCOMPARE(rig.window->session().link.port, std::string("Com1"));
+  QCOMPARE(PortAddressText(rig.window->session().link.port), std::string("Com1"));
   QStringList offered;
   rig.window->findChild<PortMenu*>()->set_network_asker(
       [&](const QString& current) -> std::optional<QString> {
@@ -128,28 +128,28 @@ void NetworkPortTest::cancelLeavesTheChoiceAsItWas() {
   network->trigger();  // cancelled
   QVERIFY(rig.Find<QAction>("mnuCom3")->isChecked());
   QVERIFY(!network->isChecked());
-  QCOMPARE(rig.window->session().link.port, std::string("Com3"));
+  QCOMPARE(PortAddressText(rig.window->session().link.port), std::string("Com3"));
   QVERIFY(rig.Find<QAction>("mnu9600")->isEnabled());
 
   // Chosen, then the dialog opened again and cancelled: the network port
   // stays, with the address it had.
   answer = QStringLiteral("TCP://192.0.2.1:4001");
   network->trigger();
-  QCOMPARE(rig.window->session().link.port, std::string("tcp://192.0.2.1:4001"));
+  QCOMPARE(PortAddressText(rig.window->session().link.port), std::string("tcp://192.0.2.1:4001"));
   answer.reset();
   network->trigger();
   QVERIFY(network->isChecked());
-  QCOMPARE(rig.window->session().link.port, std::string("tcp://192.0.2.1:4001"));
+  QCOMPARE(PortAddressText(rig.window->session().link.port), std::string("tcp://192.0.2.1:4001"));
   QVERIFY(!rig.Find<QAction>("mnu9600")->isEnabled());
 }
 
 void NetworkPortTest::commandLineNetworkPortIsChecked() {
   LinkSettings link;
-  link.port = "Tcp://encoder.lan:4001";
+  link.port = testing::PortNamed("Tcp://encoder.lan:4001");
   WindowRig rig(link);
   QAction* network = rig.Find<QAction>("mnuNetworkPort");
   QVERIFY(network->isChecked());
-  QCOMPARE(rig.window->session().link.port, std::string("tcp://encoder.lan:4001"));
+  QCOMPARE(PortAddressText(rig.window->session().link.port), std::string("tcp://encoder.lan:4001"));
   QCOMPARE(network->actionGroup()->checkedAction(), network);
   QVERIFY(!rig.Find<QAction>("mnu19200")->isEnabled());
   QCOMPARE(rig.Find<QLabel>("StatusPort")->text(), QStringLiteral("tcp://encoder.lan:4001"));
@@ -177,7 +177,7 @@ void NetworkPortTest::networkPortIsWhereTheNextRunStarts() {
     // The network port again, checked, its address in the entry, the baud
     // entries disabled; the rate chosen before it is kept for a Com port.
     auto rig = start(plain);
-    QCOMPARE(rig->window->session().link.port, address);
+    QCOMPARE(PortAddressText(rig->window->session().link.port), address);
     QCOMPARE(rig->window->session().link.baud, 19200);
     QAction* network = rig->Find<QAction>("mnuNetworkPort");
     QVERIFY(network->isChecked());
@@ -190,12 +190,12 @@ void NetworkPortTest::networkPortIsWhereTheNextRunStarts() {
   {
     // --port wins, and the menu follows it; the store is left as it was.
     auto rig = start(ParseProgramOptions({"corvex", "--port", "Com2"}));
-    QCOMPARE(rig->window->session().link.port, std::string("Com2"));
+    QCOMPARE(PortAddressText(rig->window->session().link.port), std::string("Com2"));
     QVERIFY(rig->Find<QAction>("mnuCom2")->isChecked());
     QVERIFY(!rig->Find<QAction>("mnuNetworkPort")->isChecked());
     QVERIFY(rig->Find<QAction>("mnu19200")->isEnabled());
     QVERIFY(rig->window->close());
-    QCOMPARE(StartLink(plain, store).port, address);
+    QCOMPARE(PortAddressText(StartLink(plain, store).port), address);
   }
   {
     // Back to a Com port and another rate: the next run starts there, the
@@ -206,7 +206,7 @@ void NetworkPortTest::networkPortIsWhereTheNextRunStarts() {
     QVERIFY(rig->window->close());
   }
   auto rig = start(plain);
-  QCOMPARE(rig->window->session().link.port, std::string("Com4"));
+  QCOMPARE(PortAddressText(rig->window->session().link.port), std::string("Com4"));
   QCOMPARE(rig->window->session().link.baud, 4800);
   QVERIFY(rig->Find<QAction>("mnuCom4")->isChecked());
   QVERIFY(!rig->Find<QAction>("mnuNetworkPort")->isChecked());

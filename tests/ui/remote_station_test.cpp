@@ -113,7 +113,7 @@ struct RemoteLine {
   QString Port() const { return QStringLiteral("corvex://127.0.0.1:%1").arg(tls_port); }
   LinkSettings Link(const QString& token_file, const QString& ca_file) const {
     LinkSettings link;
-    link.port = Port().toStdString();
+    link.port = testing::PortNamed(Port().toStdString());
     link.token_file = token_file.toStdString();
     link.ca_file = ca_file.toStdString();
     return link;
@@ -248,7 +248,7 @@ void RemoteStationTest::tokenIsNeverInTheSettingsStore() {
     rig.window->findChild<PortMenu*>()->set_station_asker(
         [&](const StationChoice&) { return std::optional<StationChoice>(chosen); });
     rig.Find<QAction>("mnuStationService")->trigger();
-    QCOMPARE(rig.window->session().link.port, line.Port().toStdString());
+    QCOMPARE(PortAddressText(rig.window->session().link.port), line.Port().toStdString());
 
     // The window reaches the encoder with the file's token.
     const std::size_t before = line.sim.Frames().size();

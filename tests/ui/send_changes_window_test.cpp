@@ -105,7 +105,7 @@ void SendChangesWindowTest::doubtDropsTheRecord() {
   // The simulator's link, not its pseudo-terminal: the encoder is restarted
   // below and the window must reach the new one on the same port.
   LinkSettings link;
-  link.port = sim.link().toStdString();
+  link.port = testing::PortNamed(sim.link().toStdString());
   WindowRig rig(link);
   rig.go_on = true;
   (void)Run(rig, sim, "mnuSendAll");
@@ -142,7 +142,7 @@ void SendChangesWindowTest::nothingKnownAsksAndNeverSendsTa() {
   QVERIFY(sim.Start({}, {"TA 31"}));  // TA on
   // The simulator's link: the encoder is restarted below on the same port.
   LinkSettings link;
-  link.port = sim.link().toStdString();
+  link.port = testing::PortNamed(sim.link().toStdString());
   WindowRig rig(link);
   if (charset_change) {
     // The window's record knew every item; then the encoder's TA went on

@@ -126,7 +126,7 @@ inline std::vector<Bytes> ItemsSince(const SimProcess& sim, std::size_t from) {
 
 inline LinkSettings SimLink(const SimProcess& sim) {
   LinkSettings link;
-  link.port = sim.device().toStdString();
+  link.port = testing::PortNamed(sim.device().toStdString());
   return link;
 }
 

@@ -40,7 +40,7 @@ struct ServiceLine {
   }
   LinkSettings Link(WireCharset charset = WireCharset::kWindows1252) const {
     LinkSettings link;
-    link.port = station.port().toStdString();
+    link.port = testing::PortNamed(station.port().toStdString());
     link.charset = charset;
     return link;
   }
@@ -138,12 +138,12 @@ void StationWindowTest::stationEntryIsCheckedAndRemembered() {
     station->trigger();  // cancelled
     QVERIFY(rig.Find<QAction>("mnuCom2")->isChecked());
     QVERIFY(!station->isChecked());
-    QCOMPARE(rig.window->session().link.port, std::string("Com2"));
+    QCOMPARE(PortAddressText(rig.window->session().link.port), std::string("Com2"));
 
     answer = StationChoice{QStringLiteral("UNIX:/run/corvex/studio1.sock"), {}, {}};
     station->trigger();
     QCOMPARE(offered, (QStringList{QString(), QString()}));
-    QCOMPARE(rig.window->session().link.port, name.toStdString());
+    QCOMPARE(PortAddressText(rig.window->session().link.port), name.toStdString());
     QCOMPARE(station->actionGroup()->checkedAction(), station);
     QCOMPARE(station->text(), QStringLiteral("Station &Service (%1)...").arg(name));
     // The service owns the line's rate; nobody listens there, so the panel
@@ -155,7 +155,7 @@ void StationWindowTest::stationEntryIsCheckedAndRemembered() {
   // The next run starts on the service, and the dialog offers it.
   const ProgramOptions plain = ParseProgramOptions({"corvex"});
   WindowRig rig(StartLink(plain, store), {}, store);
-  QCOMPARE(rig.window->session().link.port, name.toStdString());
+  QCOMPARE(PortAddressText(rig.window->session().link.port), name.toStdString());
   QVERIFY(rig.Find<QAction>("mnuStationService")->isChecked());
   QStringList offered;
   rig.window->findChild<PortMenu*>()->set_station_asker([&](const StationChoice& current) {
@@ -172,7 +172,7 @@ void StationWindowTest::stationEntryIsCheckedAndRemembered() {
   QVERIFY(options.error.isEmpty());
   QVERIFY(options.port_given);
   QVERIFY(options.code_given);
-  QCOMPARE(options.link.port, std::string("unix:/run/corvex/studio2.sock"));
+  QCOMPARE(PortAddressText(options.link.port), std::string("unix:/run/corvex/studio2.sock"));
   QVERIFY(!plain.code_given);
 }
 

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/port_address.h"
+
 namespace corvex::fleet {
 
 // No fleet file is read beyond this size: a wrong file cannot fill memory.
@@ -23,7 +25,7 @@ inline constexpr std::size_t kMaxFleetFileBytes = 1024 * 1024;
 
 struct Site {
   std::string name;                 // the section name: printable ASCII, unique
-  std::string port;                 // Com1..Com4, a device path or what the port class takes
+  PortAddress port;                 // read as --port reads it
   int baud = 9600;                  // 2400, 4800, 9600 or 19200
   std::string connect_code;         // 5 ASCII characters; never shown anywhere
   bool connect_code_given = false;  // the file gave it (a station service checks it then)

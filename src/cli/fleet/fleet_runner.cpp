@@ -62,7 +62,7 @@ void Conclude(fleet::SiteResult& site, const TransactionResult& result) {
 void RunSite(const fleet::Site& site, FleetAction action, WireCharset charset, bool trace,
              fleet::SiteResult& out) {
   out.name = site.name;
-  out.port = site.port;
+  out.port = PortAddressText(site.port);
   out.outcome = fleet::Outcome::kFailed;  // until the verb says otherwise
   const auto start = std::chrono::steady_clock::now();
 
@@ -88,7 +88,8 @@ void RunSite(const fleet::Site& site, FleetAction action, WireCharset charset, b
   // A site behind a station service: its texts travel in the service's
   // character set, and what it runs shows in the service's queue and log.
   StderrStationEvents station_events("[" + site.name + "] ");
-  if (const std::string socket = StationAddressOf(site.port); !socket.empty()) {
+  if (site.port.IsStation()) {
+    const std::string socket = StationAddressOf(site.port);
     StationClientPort& station = port.station();
     station.set_client_name("corvex-cli-fleet");
     station.LoadCredentials(site.token_file, site.ca_file);
@@ -165,7 +166,7 @@ int RunFleet(const FleetOptions& options, WireCharset charset, bool trace) {
   std::vector<fleet::SiteResult> results(list.size());
   for (std::size_t i = 0; i < list.size(); ++i) {
     results[i].name = list[i].name;
-    results[i].port = list[i].port;
+    results[i].port = PortAddressText(list[i].port);
     results[i].outcome = fleet::Outcome::kCancelled;  // until it has run
   }
   const int wanted = options.jobs > 0 ? options.jobs : kMaxFleetJobs;

@@ -71,7 +71,7 @@ std::string FormatEncoderState(const EncoderState& state) {
   std::string text(kHeader);
   text += '\n';
   text += kPortKey;
-  text += state.port;
+  text += PortAddressText(state.port);
   text += '\n';
   text += kCharsetKey;
   text += CharsetName(state.charset);
@@ -88,8 +88,10 @@ std::optional<EncoderState> ParseEncoderState(std::string_view text) {
   std::string_view line, value;
   if (!TakeLine(text, line) || line != kHeader) return std::nullopt;
   EncoderState state;
-  if (!TakeValue(text, kPortKey, value) || value.empty()) return std::nullopt;
-  state.port = value;
+  if (!TakeValue(text, kPortKey, value)) return std::nullopt;
+  PortAddressRead port = ReadPortAddress(value);
+  if (!port.address) return std::nullopt;
+  state.port = std::move(*port.address);
   if (!TakeValue(text, kCharsetKey, value)) return std::nullopt;
   const std::optional<WireCharset> charset = ReadCharset(value);
   if (!charset) return std::nullopt;
@@ -114,7 +116,7 @@ std::optional<EncoderState> LoadEncoderState(const std::string& settings_path) {
 }
 
 std::string SaveEncoderState(const std::string& settings_path, const EncoderState& state) {
-  if (state.port.find_first_of("\r\n") != std::string::npos) {
+  if (PortAddressText(state.port).find_first_of("\r\n") != std::string::npos) {
     return "The port name holds a line break.";
   }
   return ReplaceFile(EncoderStatePath(settings_path), FormatEncoderState(state));

@@ -10,8 +10,8 @@
 //   frame=0201004332303103F1
 //
 // A file that is missing, cannot be read, or holds anything else (another
-// version, a line not of this form, a frame with a bad checksum, a connect
-// frame) counts as nothing known. It never holds the connect code.
+// version, a line not of this form, a port that is no port name, a frame
+// with a bad checksum, a connect frame) counts as nothing known. It never holds the connect code.
 
 #include <optional>
 #include <string>
@@ -24,7 +24,7 @@
 namespace corvex {
 
 struct EncoderState {
-  std::string port;
+  PortAddress port;
   WireCharset charset = WireCharset::kWindows1252;
   std::vector<Bytes> frames;
   friend bool operator==(const EncoderState&, const EncoderState&) = default;

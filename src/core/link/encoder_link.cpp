@@ -2,7 +2,7 @@
 
 namespace corvex {
 
-bool EncoderLink::OpenPort(const std::string& port, int baud) {
+bool EncoderLink::OpenPort(const PortAddress& port, int baud) {
   open_error_.clear();
   if (port_.IsOpen()) (void)port_.Close();
   if (!IsSupportedBaud(baud)) {

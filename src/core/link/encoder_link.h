@@ -46,7 +46,7 @@ class EncoderLink {
   // Opens the port with the fixed line settings; false when it cannot be
   // opened (open_error() then holds the system's reason, where it gave one).
   // An open port is closed first.
-  [[nodiscard]] bool OpenPort(const std::string& port, int baud);
+  [[nodiscard]] bool OpenPort(const PortAddress& port, int baud);
   // Closes the port if open; true when the port is closed afterwards.
   [[nodiscard]] bool ClosePort();
   // The port and baud of the Options menu.

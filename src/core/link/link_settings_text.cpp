@@ -17,7 +17,7 @@ PortAddressRead ReadTcpAddress(std::string_view name) {
   PortAddressRead read;
   PortAddressResult result = ParsePortAddress(name);
   if (result.network) {
-    read.address = PortAddress{PortKind::kTcp, {}, std::move(*result.network), {}};
+    read.address = PortAddress::Tcp(std::move(*result.network));
   } else {
     read.reason = std::move(result.error);
   }
@@ -34,7 +34,7 @@ PortAddressRead ReadStationAddress(std::string_view name) {
   } else if (path.find('\0') != std::string_view::npos) {
     read.reason = "the socket path holds a NUL character";
   } else {
-    read.address = PortAddress{PortKind::kStation, {}, {}, std::string(path)};
+    read.address = PortAddress::Station(std::string(path));
   }
   return read;
 }
@@ -45,7 +45,7 @@ PortAddressRead ReadRemoteStationAddress(std::string_view name) {
   PortAddressRead read;
   PortAddressResult result = ParseSchemeAddress(kRemoteStationScheme, name);
   if (result.network) {
-    read.address = PortAddress{PortKind::kRemoteStation, {}, std::move(*result.network), {}};
+    read.address = PortAddress::RemoteStation(std::move(*result.network));
   } else {
     read.reason = std::move(result.error);
   }
@@ -94,13 +94,21 @@ PortAddressRead ReadPortAddress(std::string_view name) {
     return read;
   }
   for (const PortScheme& scheme : kPortSchemes) {
-    if (scheme.names(name)) return scheme.read(name);
+    if (!scheme.names(name)) continue;
+    read = scheme.read(name);
+    // "TCP://host:04001" is the same line as tcp://host:4001, and is
+    // echoed as it was given.
+    if (read.address && PortAddressText(*read.address) != name) {
+      read.address->written = std::string(name);
+    }
+    return read;
   }
-  read.address = PortAddress{PortKind::kSerial, std::string(name), {}, {}};
+  read.address = PortAddress::Serial(std::string(name));
   return read;
 }
 
 std::string PortAddressText(const PortAddress& address) {
+  if (!address.written.empty()) return address.written;
   switch (address.kind) {
     case PortKind::kTcp:
       return NetworkPortName(address.network);
@@ -124,14 +132,12 @@ bool IsRemoteStationPortName(std::string_view name) {
          EqualsIgnoringCase(name.substr(0, kRemoteStationScheme.size()), kRemoteStationScheme);
 }
 
-std::string StationAddressOf(std::string_view port) {
-  const PortAddressRead read = ReadPortAddress(port);
-  if (!read.address) return {};
-  switch (read.address->kind) {
+std::string StationAddressOf(const PortAddress& port) {
+  switch (port.kind) {
     case PortKind::kStation:
-      return read.address->socket;
+      return port.socket;
     case PortKind::kRemoteStation:
-      return std::string(port);
+      return PortAddressText(port);
     case PortKind::kSerial:
     case PortKind::kTcp:
       break;
@@ -193,7 +199,7 @@ LinkSettingRead ReadLinkSetting(LinkKey key, std::string_view value, LinkSetting
     case LinkKey::kPort: {
       PortAddressRead address = ReadPortAddress(value);
       if (address.address) {
-        link.port = std::string(value);
+        link.port = std::move(*address.address);
       } else {
         read.reason = std::move(address.reason);
         read.address_fault = !address.empty;
@@ -251,7 +257,7 @@ std::string LinkRefusalText(std::string_view label, std::string_view value,
 std::string LinkSettingText(LinkKey key, const LinkSettings& link) {
   switch (key) {
     case LinkKey::kPort:
-      return link.port;
+      return PortAddressText(link.port);
     case LinkKey::kBaud:
       return BaudText(link.baud);
     case LinkKey::kConnectCode:

@@ -22,26 +22,12 @@
 #include <string_view>
 
 #include "core/link/port_address.h"
+#include "core/port_address.h"
 #include "core/session.h"
 
 namespace corvex {
 
 // --- Port address -------------------------------------------------------
-
-enum class PortKind : std::uint8_t {
-  kSerial,         // Com1..Com4 or a device path, as given
-  kTcp,            // tcp://HOST:PORT: a serial device server in raw TCP mode
-  kStation,        // unix:PATH: the station service (corvexd) that owns the line
-  kRemoteStation,  // corvex://HOST:PORT: a station service across the network, over TLS
-};
-
-struct PortAddress {
-  PortKind kind = PortKind::kSerial;
-  std::string serial;      // kSerial: the name
-  NetworkAddress network;  // kTcp, kRemoteStation: host and port
-  std::string socket;      // kStation: the service's socket path
-  friend bool operator==(const PortAddress&, const PortAddress&) = default;
-};
 
 struct PortAddressRead {
   std::optional<PortAddress> address;  // nullopt: refused
@@ -51,28 +37,27 @@ struct PortAddressRead {
 
 // Reads a port name of any kind. An empty name is refused (`empty` set); a
 // name with a known scheme is read by that scheme's reader; anything else is
-// a serial port name, taken as it is.
+// a serial port name, taken as it is. A name not written in the standard
+// form keeps its spelling (PortAddress::written).
 PortAddressRead ReadPortAddress(std::string_view name);
 
-// The name a port address is written with: the serial name as given, a
-// network address in its canonical form ("tcp://[::1]:4001", lower-case
-// scheme). Reads back to the same address.
+// The name a port address is written with: as it was read, else the serial
+// name as given, a network address in its standard form
+// ("tcp://[::1]:4001", lower-case scheme), a socket path after "unix:".
+// Reads back to the same address.
 std::string PortAddressText(const PortAddress& address);
 
 // True when `name` starts with "unix:" (any letter case): the station
 // service's local socket, well formed or not.
 bool IsStationPortName(std::string_view name);
 // True when `name` starts with "corvex://" (any letter case): a station
-// service across the network, well formed or not.
+// service across the network, well formed or not. (The station client is
+// given a remote station by its whole name and asks this of it.)
 bool IsRemoteStationPortName(std::string_view name);
-// Where the station service a port names is reached: a unix: port's
-// socket path, a corvex:// port's whole name; empty for any other port and
-// for a malformed one.
-std::string StationAddressOf(std::string_view port);
-// Either kind of station service.
-inline bool IsAnyStationPortName(std::string_view name) {
-  return IsStationPortName(name) || IsRemoteStationPortName(name);
-}
+// Where the station service at `port` is reached, as its client takes it: a
+// unix: port's socket path, a corvex:// port's whole name; empty for any
+// other kind of port.
+std::string StationAddressOf(const PortAddress& port);
 
 // --- Baud rate ----------------------------------------------------------
 
@@ -128,8 +113,8 @@ struct LinkSettingRead {
 };
 
 // Sets the one setting of `link` that `key` names from `value`; `link` is
-// unchanged when the value is refused. The port is stored as given
-// (PortAddressText gives the canonical form).
+// unchanged when the value is refused. The port is stored as read, and
+// LinkSettingText gives it back as given.
 LinkSettingRead ReadLinkSetting(LinkKey key, std::string_view value, LinkSettings& link);
 
 // The one-line message of a refusal: `label` (the option, e.g. "--baud", or

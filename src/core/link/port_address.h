@@ -1,23 +1,20 @@
 #pragma once
-// What a port name stands for: a serial device (Com1..Com4 or a device path,
-// as always) or, written "tcp://HOST:PORT", an encoder behind a serial device
-// server in raw TCP mode. HOST is a host name, an IPv4 address or an IPv6
-// address in brackets ("tcp://[::1]:4001"); the scheme is matched in any
-// letter case. No Qt here, so that the command line, the window and the
-// fuzzer read a name the same way.
+// The network names among the port names: "tcp://HOST:PORT", an encoder
+// behind a serial device server in raw TCP mode, and the same HOST:PORT
+// after another scheme (a remote station's corvex://). HOST is a host name,
+// an IPv4 address or an IPv6 address in brackets ("tcp://[::1]:4001"); the
+// scheme is matched in any letter case. The reader of every kind of port
+// name, which uses these, is ReadPortAddress (link_settings_text.h). No Qt
+// here, so that the command line, the window and the fuzzer read a name the
+// same way.
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace corvex {
+#include "core/port_address.h"
 
-struct NetworkAddress {
-  std::string host;  // without brackets
-  std::uint16_t port = 0;
-  friend bool operator==(const NetworkAddress&, const NetworkAddress&) = default;
-};
+namespace corvex {
 
 struct PortAddressResult {
   // Set for a network port that reads well; nullopt for a serial port name

@@ -20,7 +20,7 @@ constexpr std::size_t kFrameOverhead = 5;
 // written: the commands run exactly as over a real encoder, and nothing waits.
 class RecordingLine final : public SerialPort, public Clock, public Pump {
  public:
-  bool Open(const std::string&, int, std::string&) override { return open_ = true; }
+  bool Open(const PortAddress&, int, std::string&) override { return open_ = true; }
   bool Close() override {
     open_ = false;
     return true;
@@ -201,7 +201,7 @@ std::vector<Bytes> EncoderLedger::Frames() const {
   return frames;
 }
 
-void EncoderLedger::Restore(const std::string& port, WireCharset charset,
+void EncoderLedger::Restore(const PortAddress& port, WireCharset charset,
                             const std::vector<Bytes>& frames) {
   items_.clear();
   port_ = port;

@@ -71,7 +71,7 @@ class EncoderLedger {
  public:
   bool empty() const { return items_.empty(); }
   std::size_t size() const { return items_.size(); }
-  const std::string& port() const { return port_; }
+  const PortAddress& port() const { return port_; }
   WireCharset charset() const { return charset_; }
 
   void Clear() { items_.clear(); }
@@ -86,10 +86,10 @@ class EncoderLedger {
   std::vector<Bytes> Frames() const;
   // A record for `port` and `charset` from saved frames; frames that are no
   // item are left out.
-  void Restore(const std::string& port, WireCharset charset, const std::vector<Bytes>& frames);
+  void Restore(const PortAddress& port, WireCharset charset, const std::vector<Bytes>& frames);
 
  private:
-  std::string port_;
+  PortAddress port_;  // none until bound: no link's port
   WireCharset charset_ = WireCharset::kWindows1252;
   std::map<ItemKey, Bytes> items_;
 };

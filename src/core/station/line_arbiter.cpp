@@ -209,7 +209,8 @@ void LineArbiter::OnHello(Client& client, const ClientHello& hello) {
   } else {
     client.label = name + client.label.substr(client.label.find('['));
   }
-  Send(client, wire::Welcome{settings_.version, settings_.link.charset, settings_.link.port,
+  Send(client, wire::Welcome{settings_.version, settings_.link.charset,
+                             PortAddressText(settings_.link.port),
                              settings_.link.baud, client.role});
 }
 
@@ -806,7 +807,8 @@ ArbiterActions LineArbiter::LineOpened() {
   line_open_ = true;
   line_error_.clear();
   session_ = Session::kClosed;
-  Log("line " + settings_.link.port + " open at " + std::to_string(settings_.link.baud) + " baud");
+  Log("line " + PortAddressText(settings_.link.port) + " open at " +
+      std::to_string(settings_.link.baud) + " baud");
   GrantNext();
   for (const ClientId id : std::exchange(awaiting_line_, {})) {
     if (Client* client = Find(id)) Admit(*client);
@@ -819,7 +821,8 @@ ArbiterActions LineArbiter::LineFailed(const std::string& error) {
   const bool changed = error != line_error_;
   line_error_ = error.empty() ? "cannot be opened" : error;
   if (changed) {
-    Log("line " + settings_.link.port + " cannot be opened: " + line_error_ + "; trying again");
+    Log("line " + PortAddressText(settings_.link.port) + " cannot be opened: " + line_error_ +
+        "; trying again");
   }
   const wire::LineDown down{line_error_};
   for (const ClientId id : std::exchange(awaiting_line_, {})) {
@@ -845,7 +848,7 @@ ArbiterActions LineArbiter::LineLost(const std::string& reason) {
   line_open_ = false;
   session_ = Session::kClosed;
   line_error_ = "the line is lost: " + reason;
-  Log("line " + settings_.link.port + " lost: " + reason);
+  Log("line " + PortAddressText(settings_.link.port) + " lost: " + reason);
   // Whatever comes back at the other end may be another encoder, or one
   // that lost its settings: nothing is known of it any more.
   ledger_.Clear();
@@ -959,7 +962,7 @@ void LineArbiter::MaybeFinishStop() {
 StationStatus LineArbiter::Status() const {
   StationStatus status;
   status.service = settings_.version;
-  status.port = settings_.link.port;
+  status.port = PortAddressText(settings_.link.port);
   status.baud = settings_.link.baud;
   status.charset = settings_.link.charset;
   status.line_open = line_open_;

@@ -271,7 +271,7 @@ void MainWindow::FollowLink() {
   const LinkSettings& link = session_.link;
   const char* change = nullptr;
   if (link.port != switches_link_.port) {
-    change = IsNetworkPortName(link.port) && IsNetworkPortName(switches_link_.port)
+    change = link.port.kind == PortKind::kTcp && switches_link_.port.kind == PortKind::kTcp
                  ? kNetworkPortChange
                  : kPortChange;
   } else if (link.baud != switches_link_.baud) {

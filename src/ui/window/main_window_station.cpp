@@ -42,7 +42,7 @@ std::string MainWindow::StationSocket() const {
 void MainWindow::FollowStation() {
   const std::string socket = StationSocket();
   charset_group_->setEnabled(socket.empty());
-  const bool remote = IsRemoteStationPortName(socket);
+  const bool remote = !socket.empty() && session_.link.port.kind == PortKind::kRemoteStation;
   // Read again each time: the operator may have put a new token in the file.
   if (remote) station_->LoadCredentials(session_.link.token_file, session_.link.ca_file);
   // A station across the network shows its line to the window's token too.

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/config.h"
+#include "core/link/link_settings_text.h"
 #include "core/link/port_address.h"
 #include "serial/port_names.h"
 #include "ui/window/edit_history.h"
@@ -77,18 +78,19 @@ QString ReadAllKeptText(const std::string& step, bool undo_read) {
 }
 
 QString PortPanelText(const LinkSettings& link) {
-  const QString port = QString::fromLocal8Bit(link.port);
+  const QString port = QString::fromLocal8Bit(PortAddressText(link.port));
   // The baud rate of a network port is set on the device server.
-  if (IsNetworkPortName(link.port)) return port;
-  const std::string device = PortDeviceName(link.port);
+  if (link.port.kind == PortKind::kTcp) return port;
+  const std::string device = PortDeviceName(link.port.serial);
   QString text = port;
-  if (device != link.port) text += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(device));
+  if (device != link.port.serial)
+    text += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(device));
   return text + QLatin1Char(' ') + kSeparator + QStringLiteral(" %1 baud").arg(link.baud);
 }
 
-QString StationPortPanelText(const std::string& port, const std::string& line, int baud,
+QString StationPortPanelText(const PortAddress& port, const std::string& line, int baud,
                              StationClientRole role) {
-  QString text = QString::fromLocal8Bit(port);
+  QString text = QString::fromLocal8Bit(PortAddressText(port));
   if (role == StationClientRole::kOperator) text += QStringLiteral(" (operator token)");
   if (role == StationClientRole::kMonitor) text += QStringLiteral(" (monitor token)");
   if (line.empty()) return text;

@@ -22,7 +22,7 @@ QString PortPanelText(const LinkSettings& link);
 // known, the service not reached; a tcp:// line has no baud rate here). A
 // station across the network names the role of the window's token:
 // "corvex://studio:7350 (monitor token) → ...".
-QString StationPortPanelText(const std::string& port, const std::string& line, int baud,
+QString StationPortPanelText(const PortAddress& port, const std::string& line, int baud,
                              StationClientRole role = StationClientRole::kLocal);
 // "Waiting for the line: corvex-cli[4711] is sending (1 ahead)".
 QString WaitingText(const std::string& holder, int ahead);
