@@ -23,16 +23,19 @@
 
 # The folders under src/ and the project folders each may include (its own
 # folder always). A folder not listed here may include core and serial.
+# station_client/ (a program's side of the station service) stands on the
+# core alone; serial/ opens a station's address through it.
 # To add a folder: one line, e.g. `settings  core` for src/settings/, and a
 # line in corvex_qt_free below if it must build without Qt.
 set(corvex_folder_rules
   "core"
-  "serial   core"
+  "station_client core"
+  "serial   core station_client"
   "settings core"
-  "cli      core serial settings"
-  "ui       core serial settings"
-  "station  core serial"
-  "app      core serial cli ui")
+  "cli      core serial station_client settings"
+  "ui       core serial station_client settings"
+  "station  core serial station_client"
+  "app      core serial station_client cli ui")
 set(corvex_default_rule core serial)
 
 # The core's families from the ground up: a family includes only its own

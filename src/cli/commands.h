@@ -10,7 +10,7 @@
 #include "core/link/encoder_link.h"
 #include "core/results.h"
 #include "core/session.h"
-#include "serial/station_client_port.h"
+#include "station_client/station_client_port.h"
 
 namespace corvex::cli {
 

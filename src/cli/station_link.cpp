@@ -15,8 +15,8 @@
 #include "core/link/link_settings_text.h"
 #include "core/link/trace.h"
 #include "core/results.h"
-#include "serial/station_watcher.h"
-#include "serial/token_hash.h"
+#include "station_client/station_watcher.h"
+#include "station_client/token_hash.h"
 
 namespace corvex::cli {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "cli/cli_options.h"
-#include "serial/station_client_port.h"
+#include "station_client/station_client_port.h"
 
 namespace corvex::cli {
 

@@ -12,7 +12,7 @@
 #include "core/ports.h"
 #include "serial/line_port.h"
 #include "serial/serial_device_port.h"
-#include "serial/station_client_port.h"
+#include "station_client/station_client_port.h"
 #include "serial/station_line_port.h"
 #include "serial/tcp_line_port.h"
 

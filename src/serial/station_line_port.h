@@ -9,7 +9,7 @@
 #include <string>
 
 #include "serial/line_port.h"
-#include "serial/station_client_port.h"
+#include "station_client/station_client_port.h"
 
 namespace corvex {
 

@@ -23,7 +23,7 @@
 #include "core/link/encoder_link.h"
 #include "core/link/link_settings_text.h"
 #include "serial/port_names.h"
-#include "serial/token_hash.h"
+#include "station_client/token_hash.h"
 
 namespace corvex::station {
 

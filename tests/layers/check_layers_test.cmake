@@ -9,12 +9,16 @@ file(REMOVE_RECURSE "${WORK}")
 
 # Every header that the files below name, so that each folder exists.
 foreach(folder core/link core/charset core/clock core/basic core/ps core/files core/operations
-        serial cli cli/common cli/feed cli/fleet cli/stray ui ui/marks ui/grids ui/window ui/stray
+        serial station_client cli cli/common cli/feed cli/fleet cli/stray ui ui/marks ui/grids ui/window ui/stray
         misc)
   file(MAKE_DIRECTORY "${src}/${folder}")
 endforeach()
 
 # Faults. Each line that must be reported is marked "// FAULT".
+file(WRITE "${src}/station_client/upward.cpp" [==[
+#include "core/ports.h"
+#include "serial/pumps.h"  // FAULT: a station's client stands on the core alone
+]==])
 file(WRITE "${src}/core/ps/upward.cpp" [==[
 #include "core/ps/ps_pages.h"
 #include "core/charset/charset.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "serial/station_client_port.h"
+#include "station_client/station_client_port.h"
 
 namespace corvex::cli {
 

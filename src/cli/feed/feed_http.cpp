@@ -14,7 +14,7 @@
 
 #include "cli/feed/feed_text.h"
 #include "core/station/station_tokens.h"
-#include "serial/token_hash.h"
+#include "station_client/token_hash.h"
 
 namespace corvex::cli {
 

@@ -7,7 +7,7 @@
 #include "cli/feed/feed_options.h"
 #include "core/link/encoder_link.h"
 #include "core/session.h"
-#include "serial/station_client_port.h"
+#include "station_client/station_client_port.h"
 
 namespace corvex::cli {
 

@@ -17,7 +17,7 @@
 //
 // On a station service's port the window's link is only one of the line's
 // clients: the panel then watches the service's line instead (a connection
-// of its own, serial/station_watcher.h) and shows every client's frames,
+// of its own, station_client/station_watcher.h) and shows every client's frames,
 // each row naming its client in the Client column, which only a service
 // port shows. The service hides the connect code before it tells anyone.
 
@@ -36,7 +36,7 @@
 #include "core/link/encoder_link.h"
 #include "core/link/trace.h"
 #include "core/ports.h"
-#include "serial/station_watcher.h"
+#include "station_client/station_watcher.h"
 
 class QAction;
 class QLabel;

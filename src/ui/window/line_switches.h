@@ -10,7 +10,7 @@
 #include <string>
 
 #include "core/link/frame_rules.h"
-#include "serial/station_watcher.h"
+#include "station_client/station_watcher.h"
 #include "ui/live_switches.h"
 
 namespace corvex {

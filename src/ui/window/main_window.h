@@ -18,7 +18,7 @@
 #include "core/link/encoder_link.h"
 #include "core/operations/encoder_ledger.h"
 #include "core/session.h"
-#include "serial/station_client_port.h"
+#include "station_client/station_client_port.h"
 #include "ui/app_context.h"
 #include "ui/contact.h"
 #include "ui/port_menu.h"

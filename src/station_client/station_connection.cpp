@@ -1,4 +1,4 @@
-#include "serial/station_connection.h"
+#include "station_client/station_connection.h"
 
 #include <QSslCertificate>
 #include <QSslConfiguration>

@@ -1,4 +1,4 @@
-#include "serial/station_watcher.h"
+#include "station_client/station_watcher.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>

@@ -12,7 +12,7 @@
 #include "core/ports.h"
 #include "core/results.h"
 #include "core/station/station_wire.h"
-#include "serial/station_connection.h"
+#include "station_client/station_connection.h"
 
 namespace corvex {
 

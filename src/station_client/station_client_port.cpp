@@ -1,4 +1,4 @@
-#include "serial/station_client_port.h"
+#include "station_client/station_client_port.h"
 
 #include <QByteArray>
 #include <algorithm>

@@ -19,7 +19,7 @@
 #include "core/ports.h"
 #include "core/session.h"
 #include "core/station/station_wire.h"
-#include "serial/station_connection.h"
+#include "station_client/station_connection.h"
 
 namespace corvex {
 
