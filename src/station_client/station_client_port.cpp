@@ -1,6 +1,7 @@
 #include "station_client/station_client_port.h"
 
 #include <QByteArray>
+#include <QTimer>
 #include <algorithm>
 #include <cstdlib>
 
@@ -21,7 +22,30 @@ int MillisecondsUntil(SteadyClock::time_point deadline) {
 
 }  // namespace
 
-StationClientPort::StationClientPort() = default;
+StationClientPort::StationClientPort() {
+  // The socket tells of its end as it notices it, perhaps in the middle of
+  // a wait of this class: the program hears of it at the event loop's next
+  // turn, when no transaction of its own is in the middle of anything.
+  const auto lost = [this] {
+    if (!on_lost_ || loss_told_) return;
+    loss_told_ = true;
+    QTimer::singleShot(0, &connection_.local(), [this] {
+      loss_told_ = false;
+      if (on_lost_ && !connection_.Connected()) on_lost_();
+    });
+  };
+  local_lost_ = QObject::connect(&connection_.local(), &QLocalSocket::disconnected,
+                                 &connection_.local(), lost);
+  tls_lost_ =
+      QObject::connect(&connection_.tls(), &QSslSocket::disconnected, &connection_.local(), lost);
+}
+
+// The sockets close as they go and must not tell a client port that is
+// half gone.
+StationClientPort::~StationClientPort() {
+  QObject::disconnect(local_lost_);
+  QObject::disconnect(tls_lost_);
+}
 
 void StationClientPort::Send(const wire::ClientMessage& message) {
   const std::vector<std::uint8_t> bytes = wire::Encode(message);

@@ -48,6 +48,7 @@ class StationEvents {
 class StationClientPort {
  public:
   StationClientPort();
+  ~StationClientPort();
   StationClientPort(const StationClientPort&) = delete;
   StationClientPort& operator=(const StationClientPort&) = delete;
 
@@ -92,6 +93,11 @@ class StationClientPort {
   // (the service restarted) claims it again. False with `error` set when
   // the service cannot be reached.
   bool Claim(const std::string& path, int entry, std::string& error);
+  // Called from the event loop, between transactions, when the connection
+  // to the service has ended without this program choosing it (the service
+  // stopped or restarted, the network dropped it): a program that keeps a
+  // claim connects again. Not called while a connection is up again by then.
+  void set_on_lost(std::function<void()> lost) { on_lost_ = std::move(lost); }
   // What the service said when this client said hello (nothing before).
   const std::optional<StationWelcome>& welcome() const { return welcome_; }
   // Called about ten times a second while an Open waits in the queue, so
@@ -166,6 +172,9 @@ class StationClientPort {
   StationEvents* events_ = nullptr;
   const std::atomic<bool>* cancel_flag_ = nullptr;
   std::function<void()> idle_;
+  std::function<void()> on_lost_;
+  bool loss_told_ = false;  // a loss is on its way to on_lost_
+  QMetaObject::Connection local_lost_, tls_lost_;
   std::vector<int> claims_;  // the entries claimed, claimed again after a reconnect
   bool in_transaction_ = false;
   Bytes rx_;

@@ -173,6 +173,39 @@ TEST_F(StationLedgerTest, FeedKeepsItsEntryAgainstOtherClientsWrites) {
   EXPECT_EQ(sim_.Value("RT 0").mid(2).trimmed(), "Other text");
 }
 
+// corvexd restarts under a running feed: the feed connects again by itself,
+// claims its entry again before any new track, and puts its text back,
+// since the new service knows nothing of the encoder; another client's
+// write of the entry is then held back as before.
+TEST_F(StationLedgerTest, FeedClaimsItsEntryAgainWhenTheServiceRestarts) {
+  ASSERT_TRUE(StartLine());
+  ClientRun feed;
+  StartFeed(feed);
+  ASSERT_TRUE(Offer(feed, "Track A", 1));
+
+  ASSERT_EQ(station_.Stop(), 0) << station_.Log();
+  const std::size_t before = sim_.Frames().size();
+  ASSERT_TRUE(station_.Start(sim_.link()));
+  ASSERT_TRUE(station_.WaitForLog(feed.label() + " keeps Radiotext entry 1")) << station_.Log();
+  ASSERT_TRUE(feed.WaitFor([&] { return ClientRun::Count(feed.Take(), "sent \"Track A\"") >= 2; }))
+      << feed.Take();
+  const std::string said = feed.Take();
+  EXPECT_EQ(ClientRun::Count(said, "the station service closed the connection; connecting again"),
+            1)
+      << said;
+  EXPECT_EQ(ClientRun::Count(said, "claimed Radiotext entry 1 at the station service again"), 1)
+      << said;
+
+  const CliResult intruder = Cli({"radiotext", "set", "1", "Intruder"});
+  EXPECT_EQ(intruder.exit_code, 0) << intruder.err;
+  EXPECT_EQ(ClientRun::Count(intruder.err, "Radiotext entry 1 is kept by the live feed\n"), 1)
+      << intruder.err;
+  EXPECT_EQ(EntryWrites(sim_.Frames(), 0, before), (std::vector<std::string>{"Track A", "Track A"}))
+      << sim_.Log();
+  EXPECT_EQ(sim_.Value("RT 0").mid(2).trimmed(), "Track A");
+  (void)EndFeed(feed);
+}
+
 // After a Send All, whose entry 1 went out with the feed's text, the same
 // track again sends nothing: the service knows the encoder holds it.
 TEST_F(StationLedgerTest, RepeatedTrackAfterSendAllSendsNothing) {

@@ -94,6 +94,8 @@ class Feed {
     clock_.start();
     wake_.setSingleShot(true);
     QObject::connect(&wake_, &QTimer::timeout, [this] { Pump(); });
+    reconnect_.setSingleShot(true);
+    QObject::connect(&reconnect_, &QTimer::timeout, [this] { Reconnect(); });
   }
 
   // kExitOk, or the exit status of an input that cannot be set up.
@@ -101,12 +103,14 @@ class Feed {
     const int status = SetupInputs();
     if (status != kExitOk) return status;
     if (station_ != nullptr) {
+      station_->set_on_lost([this] { ServiceLost(); });
       // The claim needs the service now; one that is not there yet gets it
-      // when the feed's first send connects.
+      // as soon as the service is there.
       std::string error;
       if (!station_->Claim(StationAddressOf(session_.link.port), options_.entry, error)) {
         Log("the station service is not there yet (" + error + "); the entry is claimed later",
             true);
+        TryAgainLater();
       }
     }
     Reschedule();
@@ -155,6 +159,7 @@ class Feed {
   // that says it disconnected while the feed is going away must find
   // nothing to call.
   ~Feed() {
+    if (station_ != nullptr) station_->set_on_lost({});
     for (QTcpSocket* socket : clients_) QObject::disconnect(socket, nullptr, nullptr, nullptr);
     clients_.clear();
     tcp_.clear();
@@ -163,7 +168,49 @@ class Feed {
   Feed(const Feed&) = delete;
   Feed& operator=(const Feed&) = delete;
 
-  void Stop() { stopping_ = true; }
+  void Stop() {
+    stopping_ = true;
+    reconnect_.stop();
+  }
+
+  // --- the station service ------------------------------------------------
+
+  // The service went away between two sends (it stopped, restarted, or the
+  // network dropped): the claim went with the connection, and until it is
+  // made again another program's write of the entry would go on air. The
+  // feed connects again at once and then with a growing wait.
+  void ServiceLost() {
+    if (stopping_ || reconnect_.isActive()) return;
+    Log("the station service closed the connection; connecting again", true);
+    reconnect_wait_ = 0;
+    reconnect_.start(0);
+  }
+
+  void Reconnect() {
+    if (stopping_) return;
+    std::string error;
+    if (!station_->Claim(StationAddressOf(session_.link.port), options_.entry, error)) {
+      TryAgainLater();
+      return;
+    }
+    reconnect_wait_ = 0;
+    Log("claimed Radiotext entry " + std::to_string(options_.entry + 1) +
+        " at the station service again");
+    // What the service knows of the entry now decides whether the feed's
+    // text is on air: a service that started anew knows nothing, and the
+    // text goes out again.
+    if (const std::optional<std::string>& latest = schedule_.latest()) {
+      AskWhatTheEncoderHolds(*latest);
+    }
+    QTimer::singleShot(0, [this] { Pump(); });
+  }
+
+  void TryAgainLater() {
+    if (stopping_) return;
+    reconnect_wait_ = reconnect_wait_ <= 0 ? kFirstReconnectWait
+                                           : std::min(reconnect_wait_ * 2, kLastReconnectWait);
+    reconnect_.start(static_cast<int>(reconnect_wait_ * 1000));
+  }
 
  private:
   static feed::ScheduleSettings Settings(const FeedOptions& options, WireCharset charset) {
@@ -580,6 +627,12 @@ class Feed {
   QElapsedTimer clock_;
   QTimer wake_;
   bool stopping_ = false;
+  // Connecting to the station service again: the wait before the next try,
+  // seconds, from a quarter of a second doubling up to eight.
+  static constexpr double kFirstReconnectWait = 0.25;
+  static constexpr double kLastReconnectWait = 8.0;
+  QTimer reconnect_;
+  double reconnect_wait_ = 0;
   std::vector<QRegularExpression> ignore_;
   std::optional<feed::TextRules> rules_;
   std::vector<std::unique_ptr<WatchedFile>> files_;

@@ -45,6 +45,8 @@ class FeedSchedule {
   std::optional<double> NextWake() const;
 
   bool pending() const { return latest_ && latest_ != acked_; }
+  // The text the feed wants on air (the last message's), nothing before one.
+  const std::optional<std::string>& latest() const { return latest_; }
   // What the encoder holds for the entry, when someone who knows better than
   // the feed's own memory says (a station service): the text, or nothing
   // when it holds none of the feed's.
