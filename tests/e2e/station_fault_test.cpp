@@ -80,7 +80,8 @@ TEST_F(StationTest, StalledClientLosesTheLineToTheNext) {
   EXPECT_EQ(next.exit_code, 0) << next.err;
   EXPECT_EQ(station_.CountInLog(HolderLabel() + " · Check · ended: the client stalled"), 1)
       << station_.Log();
-  EXPECT_EQ(station_.CountInLog(" · Check · ok · 2 frames"), 1) << station_.Log();
+  // The check has its answers before the service writes its line.
+  EXPECT_TRUE(station_.WaitForLog(" · Check · ok · 2 frames")) << station_.Log();
 }
 
 // Garbage from a client: it is told why in an Error and dropped with a log

@@ -64,7 +64,8 @@ TEST_F(StationTest, QueueServesInArrivalOrderAndKeepsTransactionsWhole) {
     EXPECT_EQ(result.exit_code, 0) << result.err;
   }
   // The hold and the reads are logged as they end, the Send All once, after
-  // its last step.
+  // its last step (written after its client had its answers).
+  ASSERT_TRUE(station_.WaitForLog(send.label() + " · Send All · ")) << station_.Log();
   const std::vector<std::string> transactions = station_.Transactions();
   const std::vector<std::string> clients = testing::Clients(transactions);
   EXPECT_EQ(clients, (std::vector<std::string>{HolderLabel(), reads[0]->label(),
@@ -132,7 +133,7 @@ TEST_F(StationTest, TaGoesBetweenFramesOfASendAllAndStaysOn) {
   EXPECT_EQ(before[1], after[1]);
   EXPECT_NE(before[1], 0x08);
   // One link check per step of the Send All, none of the TA client's.
-  EXPECT_EQ(station_.CountInLog(send.label() + " · Send All · ok · 19 steps · "), 1)
+  EXPECT_TRUE(station_.WaitForLog(send.label() + " · Send All · ok · 19 steps · "))
       << station_.Log();
   EXPECT_EQ(std::count_if(frames.begin(), frames.end(),
                           [](const testing::SimFrame& f) { return f.rx == Bytes{0x05}; }),
@@ -144,7 +145,7 @@ TEST_F(StationTest, TaGoesBetweenFramesOfASendAllAndStaysOn) {
   const CliResult second = Cli({"send-all", "f.cvx"});
   EXPECT_EQ(second.exit_code, 0) << second.err;
   EXPECT_NE(second.err.find("TA kept on: "), std::string::npos) << second.err;
-  EXPECT_EQ(station_.CountInLog("Send All · ok; TA frame held back"), 1) << station_.Log();
+  EXPECT_TRUE(station_.WaitForLog("Send All · ok; TA frame held back")) << station_.Log();
   frames = sim_.Frames();
   for (std::size_t i = before_second; i < frames.size(); ++i) EXPECT_NE(frames[i].rx, ta_off) << i;
   // The encoder still says TA on when read through the service.
@@ -236,6 +237,8 @@ TEST_F(StationTest, FiftyClientsAtOnceAreServedInArrivalOrder) {
   EXPECT_EQ(by_place.rbegin()->first, 50);
   std::vector<std::string> arrival = {HolderLabel()};
   for (const auto& [place, label] : by_place) arrival.push_back(label);
+  // A client has its answers before the service writes its line.
+  ASSERT_TRUE(station_.WaitForLog(" · ok · ", 51)) << station_.Log();
   EXPECT_EQ(testing::Clients(station_.Transactions()), arrival) << station_.Log();
 }
 
