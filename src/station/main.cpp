@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "serial/loop_signals.h"
+#include "station/exit_codes.h"
 #include "station/line_owner.h"
 #include "station/station_options.h"
 
@@ -25,15 +26,15 @@ int main(int argc, char* argv[]) {
   const ServiceParse parsed = ParseServiceArguments(args);
   if (!parsed.options) {
     std::fprintf(stderr, "corvexd: %s\nTry 'corvexd --help'.\n", parsed.error.c_str());
-    return 2;
+    return kExitUsage;
   }
   if (parsed.options->help) {
     std::fputs(ServiceUsageText().c_str(), stdout);
-    return 0;
+    return kExitOk;
   }
   if (parsed.options->version) {
     std::fputs(ServiceVersionText().c_str(), stdout);
-    return 0;
+    return kExitOk;
   }
   QCoreApplication app(argc, argv);
 
@@ -49,18 +50,18 @@ int main(int argc, char* argv[]) {
     }
     if (stopping) return;
     stopping = true;
-    owner.Stop([] { QCoreApplication::exit(0); });
+    owner.Stop([] { QCoreApplication::exit(kExitOk); });
   });
   if (!loop_signals.ok()) {
     std::fprintf(stderr, "corvexd: socketpair: %s\n", std::strerror(loop_signals.error()));
-    return 1;
+    return kExitNoSignals;
   }
   std::signal(SIGPIPE, SIG_IGN);
 
   std::string error;
   if (!owner.Listen(error)) {
     LogLine("corvexd: " + error);
-    return 4;
+    return kExitCannotListen;
   }
   owner.Start();
   const int code = QCoreApplication::exec();
