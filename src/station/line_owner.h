@@ -5,22 +5,17 @@
 // line: the queue, the live switches, the encoder session, the TA hold, the
 // claims, the record and the status.
 //
-// What stays here: listening (local sockets, TLS), admission (tokens and
-// SIGHUP, the time for a hello, the limits per address), the serial line
-// object (opening it, reopening it while it fails, noticing it is lost),
-// the timers, and turning the status into the document clients read.
+// The jobs around the arbiter each have a file of their own: the listeners
+// and the connections they hand out (listeners.h, client_connection.h),
+// admission across the network (admission.h) and the encoder's line
+// (encoder_line.h). What stays here is the wiring: their events go to the
+// arbiter, and what the arbiter decides is carried out on them.
 //
 // Everything is driven by the event loop: no exchange blocks it, so that
 // clients are heard (and dropped when they fail) while the line is busy.
 
-#include <QElapsedTimer>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QObject>
-#include <QSslConfiguration>
-#include <QSslServer>
 #include <QTimer>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -31,8 +26,11 @@
 #include "core/station/line_arbiter.h"
 #include "core/station/station_tokens.h"
 #include "core/station/station_wire.h"
-#include "serial/qt_serial_port.h"
 #include "serial/steady_clock.h"
+#include "station/admission.h"
+#include "station/client_connection.h"
+#include "station/encoder_line.h"
+#include "station/listeners.h"
 #include "station/station_options.h"
 
 namespace corvex::station {
@@ -59,11 +57,9 @@ class LineOwner : public QObject {
   bool LoadTls(std::string& error);
 
  private:
-  // A client's connection as admission sees it; the arbiter keeps the rest.
-  struct Connection {
-    QIODevice* socket = nullptr;  // a QLocalSocket, or a QSslSocket across the network
-    bool remote = false;
-    std::string address;                // remote: the peer's address
+  // A client as the wiring sees it; the arbiter keeps the rest.
+  struct Client {
+    std::unique_ptr<ClientConnection> connection;
     std::optional<StationToken> token;  // remote: the token it presented
     wire::ClientReader reader;
     // A client of an older release was refused in its own words already.
@@ -74,44 +70,26 @@ class LineOwner : public QObject {
   // Carries out what the arbiter decided, then sets the timers and the
   // line's read threshold to what it awaits now.
   void Perform(const ArbiterActions& actions);
-  void OpenLine();
-  void LineLost(const std::string& reason);
-  void OnLineBytes();
-  void OnReplyTimeout();
-  void SetReadThreshold();
-  void OnNewConnection(QLocalServer* server);
-  void OnNewTlsConnection(QSslServer* server);
-  ClientId AddConnection(Connection connection, const ClientOrigin& origin);
+  void OnConnection(std::unique_ptr<ClientConnection> connection, int hello_ms);
   void OnClientBytes(ClientId id);
-  void Dispatch(ClientId id, Connection& connection, const wire::ClientMessage& message);
-  void Send(Connection& connection, const wire::ServiceMessage& message);
-  void Write(Connection& connection, const std::vector<std::uint8_t>& bytes);
+  void Dispatch(ClientId id, Client& client, const wire::ClientMessage& message);
+  void Send(Client& client, const wire::ServiceMessage& message);
   void Close(ClientId id, bool failure);
-  void NoteFailure(const std::string& address);
-  bool Blocked(const std::string& address);
-  int ConnectionsFrom(const std::string& address) const;
+  int RemoteClientsFrom(const std::string& address) const;
 
+  // Declared in the order they may be torn down in reverse: the clients'
+  // connections stop watching before their sockets go with the listeners,
+  // and admission, which follows the sockets in their handshake, outlives
+  // them.
   ServiceSettings settings_;
   LogSink log_;
   SteadyClock clock_;
   LineArbiter arbiter_;
-  std::vector<std::unique_ptr<QLocalServer>> servers_;
-  std::vector<std::unique_ptr<QSslServer>> tls_servers_;
-  QSslConfiguration tls_;
-  std::vector<StationToken> tokens_;
-  std::map<std::string, std::deque<qint64>> failures_;  // by address: when (ms) it failed
-  // Sockets in the handshake: their address and when (uptime ms) it began.
-  std::map<QObject*, std::pair<std::string, qint64>> handshaking_;
-  QElapsedTimer uptime_;
-  std::map<ClientId, Connection> connections_;
+  Admission admission_;
+  EncoderLine line_;
+  Listeners listeners_;
+  std::map<ClientId, Client> clients_;
   ClientId next_id_ = 1;
-
-  QtSerialPort line_;
-  int read_threshold_ = 1;  // the serial line's minimum read (VMIN)
-  QTimer reopen_timer_;
-  std::chrono::milliseconds backoff_{1000};
-  QMetaObject::Connection line_signals_[3];
-  QTimer reply_timer_;
   QTimer tick_timer_;
   std::function<void()> stopped_;
 };

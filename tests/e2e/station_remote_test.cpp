@@ -444,6 +444,24 @@ TEST_F(RemoteStationTest, SlowHandshakeIsDroppedWhileOthersAreServed) {
   EXPECT_LT(log.find("corvex-cli[op@127.0.0.1] · Check · ok"), log.find(dropped)) << log;
 }
 
+// SIGTERM while a connection has not begun its TLS handshake: the service
+// stops as it always does, and lets go of that connection on its way out.
+TEST_F(RemoteStationTest, StopWithAHandshakeUnderWay) {
+  ASSERT_TRUE(StartRemote()) << station_.Log();
+  QTcpSocket slow;
+  slow.connectToHost(QHostAddress::LocalHost, port_);
+  ASSERT_TRUE(slow.waitForConnected(testing::kHangMs));
+  // Served after the slow one came: the service has accepted that one too.
+  const CliResult served = Remote({"check", "--token-file", "op.token"});
+  EXPECT_EQ(served.exit_code, 0) << served.err;
+
+  station_.Terminate();
+  EXPECT_EQ(station_.WaitForExit(), 0) << station_.Log();
+  const std::vector<std::string> lines = LinesOf(station_.Log());
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "stopped");
+}
+
 // Sixteen connections from one address are served; the seventeenth is cut
 // at once.
 TEST_F(RemoteStationTest, SeventeenthConnectionFromOneAddressIsRefused) {

@@ -1,0 +1,92 @@
+#pragma once
+// Who the station service lets in across the network, and as what. A local
+// client is the system's to admit (the socket's mode and group); a remote
+// one has 5 s from its connection for the TLS handshake, its hello and a
+// token the tokens file lists, and each of its transactions begins only
+// while that token is still in the file. An address that fails too often,
+// or holds too many connections at once, is cut before any work is done
+// for it. The arbiter never sees a client admission refused before its
+// hello.
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/station/line_arbiter.h"
+#include "core/station/station_tokens.h"
+#include "core/station/station_wire.h"
+
+class QSslSocket;
+
+namespace corvex::station {
+
+// The time a connection across the network has, from the moment it is
+// accepted, for its TLS handshake, its hello and its token.
+inline constexpr int kHelloTimeMs = 5000;
+
+class Admission : public QObject {
+ public:
+  using LogSink = std::function<void(const std::string& line)>;
+  // How many connections across the network, past their handshake, the
+  // service holds from an address.
+  using HeldFrom = std::function<int(const std::string& address)>;
+
+  Admission(std::string tokens_path, LogSink log, HeldFrom held_from);
+
+  // --- Tokens
+
+  // Reads the tokens file at start; false, with `error` set, when it cannot
+  // be read or a line is faulty.
+  bool LoadTokens(std::string& error);
+  // Reads the tokens file again (SIGHUP): removed tokens stop working for
+  // new transactions. A file that does not read well keeps the old tokens.
+  void ReloadTokens();
+  // Admission's part of a message from across the network: a hello shows a
+  // token the service knows, and each transaction begins with a token that
+  // is still in the file. The role the file gives now is written into
+  // `event`, and `token` (the one the client presented, nothing before its
+  // hello) follows the file. The reason of a refusal, or nothing.
+  std::optional<std::string> Admit(const wire::ClientMessage& message, ClientEvent& event,
+                                   std::optional<StationToken>& token, bool said_hello) const;
+
+  // --- The time for TLS and the hello
+
+  // A connection across the network was accepted, before its handshake:
+  // false when its address is over its limits (the connection is aborted
+  // and the log says why); else its 5 s start.
+  bool HandshakeBegins(QSslSocket* socket);
+  // Its handshake failed: logged, and counted against its address.
+  void HandshakeFailed(QSslSocket* socket);
+  // Its handshake is done: what is left of its 5 s for the hello (ms).
+  int HandshakeDone(QObject* socket);
+  // It said no hello in its time: logged, and counted against its address.
+  void NoHello(const std::string& address);
+
+  // --- Failures by address
+
+  // A connection from `address` failed (a refused or garbled client, a
+  // failed handshake): after kMostFailures in a minute the address waits.
+  void NoteFailure(const std::string& address);
+
+ private:
+  bool Blocked(const std::string& address);
+  int ConnectionsFrom(const std::string& address) const;
+  void Log(const std::string& line) const { log_(line); }
+
+  std::string tokens_path_;
+  LogSink log_;
+  HeldFrom held_from_;
+  std::vector<StationToken> tokens_;
+  QElapsedTimer uptime_;
+  std::map<std::string, std::deque<qint64>> failures_;  // by address: when (ms) it failed
+  // Sockets in the handshake: their address and when (uptime ms) it began.
+  std::map<QObject*, std::pair<std::string, qint64>> handshaking_;
+};
+
+}  // namespace corvex::station

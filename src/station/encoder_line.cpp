@@ -1,0 +1,110 @@
+#include "station/encoder_line.h"
+
+#include <termios.h>
+
+#include <QAbstractSocket>
+#include <QSerialPort>
+#include <algorithm>
+#include <utility>
+
+namespace corvex::station {
+
+EncoderLine::EncoderLine(const ServiceSettings& settings, const LineArbiter& arbiter, Events events)
+    : port_(settings.link.port),
+      baud_(settings.link.baud),
+      reopen_max_(settings.reopen_max),
+      arbiter_(arbiter),
+      events_(std::move(events)) {
+  reopen_timer_.setSingleShot(true);
+  connect(&reopen_timer_, &QTimer::timeout, this, [this] { Open(); });
+  answer_timer_.setSingleShot(true);
+  connect(&answer_timer_, &QTimer::timeout, this, [this] { OnAnswerTimeout(); });
+}
+
+EncoderLine::~EncoderLine() {
+  for (auto& connection : line_signals_) disconnect(connection);
+  (void)line_.Close();
+}
+
+void EncoderLine::Open() {
+  if (arbiter_.line_open()) return;
+  std::string error;
+  if (!line_.Open(port_, baud_, error)) {
+    reopen_timer_.start(static_cast<int>(backoff_.count()));
+    backoff_ = std::min(backoff_ * 2, reopen_max_);
+    events_.open_failed(error);
+    return;
+  }
+  reopen_timer_.stop();
+  backoff_ = std::chrono::milliseconds(1000);
+  read_threshold_ = 0;  // set again once the arbiter says what it awaits
+  for (auto& connection : line_signals_) disconnect(connection);
+  QIODevice& device = line_.device();
+  line_signals_[0] = connect(&device, &QIODevice::readyRead, this, [this] { OnBytes(); });
+  if (auto* serial = qobject_cast<QSerialPort*>(&device)) {
+    line_signals_[1] =
+        connect(serial, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError) {
+          if (line_.DropIfLost()) Lost("the device went away");
+        });
+  } else if (auto* socket = qobject_cast<QAbstractSocket*>(&device)) {
+    line_signals_[2] = connect(socket, &QAbstractSocket::disconnected, this,
+                               [this] { Lost("the device server closed the connection"); });
+  }
+  events_.opened();
+}
+
+void EncoderLine::Write(const Bytes& bytes, bool drop_waiting) {
+  if (drop_waiting) (void)line_.ReadAll();
+  (void)line_.Write(bytes);
+}
+
+void EncoderLine::ArmAnswerTimer(std::chrono::milliseconds after) {
+  answer_timer_.start(static_cast<int>(after.count()));
+}
+
+void EncoderLine::StopAnswerTimer() { answer_timer_.stop(); }
+
+// The encoder sends an answer byte by byte. A serial device wakes this
+// process only once the bytes the answer still needs are there (the
+// terminal's minimum read), so that an answer costs one or two turns of the
+// event loop instead of one a byte: the first byte alone (a refusal is heard
+// at once), then the rest together. A network line has no such setting and
+// comes as it comes.
+void EncoderLine::FitReadToAnswer() {
+  auto* serial = qobject_cast<QSerialPort*>(&line_.device());
+  if (serial == nullptr || !serial->isOpen()) return;
+  const int wanted = static_cast<int>(std::clamp<std::size_t>(arbiter_.BytesAwaited(), 1, 255));
+  if (wanted == read_threshold_) return;
+  termios settings{};
+  const int fd = static_cast<int>(serial->handle());
+  if (::tcgetattr(fd, &settings) != 0) return;
+  settings.c_cc[VMIN] = static_cast<cc_t>(wanted);
+  settings.c_cc[VTIME] = 0;
+  if (::tcsetattr(fd, TCSANOW, &settings) == 0) read_threshold_ = wanted;
+}
+
+void EncoderLine::Lost(const std::string& reason) {
+  if (!arbiter_.line_open()) return;
+  (void)line_.Close();
+  backoff_ = std::chrono::milliseconds(1000);
+  reopen_timer_.start(static_cast<int>(backoff_.count()));
+  events_.lost(reason);
+}
+
+// One read of all that came, handed over whole.
+void EncoderLine::OnBytes() {
+  if (!arbiter_.line_open()) return;
+  events_.bytes(line_.ReadAll());
+}
+
+void EncoderLine::OnAnswerTimeout() {
+  // A device that went away times every answer out: the line is lost then,
+  // which ends the exchange too.
+  if (arbiter_.line_open() && line_.DropIfLost()) {
+    Lost("the device went away");
+    return;
+  }
+  events_.answer_timed_out();
+}
+
+}  // namespace corvex::station
