@@ -3,43 +3,16 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/link/command_table.h"
+
 namespace corvex {
 namespace {
 
 constexpr std::uint8_t kNak = 0x15;
 
 const char* CommandName(std::uint8_t code) {
-  switch (static_cast<Command>(code)) {
-    case Command::kPi:
-      return "PI";
-    case Command::kTp:
-      return "TP";
-    case Command::kDi:
-      return "DI";
-    case Command::kAf:
-      return "AF";
-    case Command::kRadioTextEntry:
-      return "RadioText";
-    case Command::kConnect:
-      return "connect";
-    case Command::kEnableFlag:
-      return "enable flag";
-    case Command::kPty:
-      return "PTY";
-    case Command::kTa:
-      return "TA";
-    case Command::kMs:
-      return "MS";
-    case Command::kClockTime:
-      return "clock";
-    case Command::kPsSegment:
-      return "PS segment";
-    case Command::kActivePage:
-      return "active page";
-    case Command::kScheduleEntry:
-      return "schedule entry";
-  }
-  return nullptr;
+  const CommandInfo* info = CommandInfoOf(code);
+  return info != nullptr ? info->trace_name : nullptr;
 }
 
 std::string Hex(std::span<const std::uint8_t> bytes, std::size_t mask_from, std::size_t mask_to) {
