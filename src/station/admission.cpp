@@ -14,8 +14,8 @@ namespace {
 
 // Across the network: the failures an address may have in a minute before
 // it waits; the connections it may hold at once.
-constexpr std::size_t kMostFailures = 10;
-constexpr qint64 kFailureWindowMs = 60'000;
+constexpr std::size_t kMostFailures = kMostFailuresPerWindow;
+constexpr qint64 kFailureWindowMs = kFailureWindow.count();
 constexpr int kMostConnectionsPerAddress = 16;
 
 StationClientRole RoleOf(const StationToken& token) {

@@ -444,6 +444,45 @@ TEST(StationArbiterRules, ConnectFrameIsAnsweredInAnyOrder) {
   }
 }
 
+// No answer tells the encoder's connect code. Across the network the token
+// says who a client is: its connect frame is answered by the service's
+// session whatever code it holds. A local client's wrong codes are counted:
+// after ten in a minute no code is taken, the right one neither, until the
+// minute has passed.
+TEST(StationArbiterRules, NoAnswerTellsTheConnectCode) {
+  const Bytes ack{kAckByte};
+  const Bytes nak{kNakByte};
+  for (const char* code : {"ABCDE", "%%%%%"}) {
+    SCOPED_TRACE(std::string("across the network: ") + code);
+    Rig rig;
+    rig.Apply(rig.arbiter.Connected(1, ClientOrigin{true, 101, "192.0.2.7"}));
+    rig.Apply(rig.arbiter.Received(
+        1, ClientHello{"cli", true, StationClientRole::kMonitor, "mon"}));
+    rig.Begin(1);
+    rig.Send(1, kEnqFrame);
+    rig.Send(1, ConnectWith(code));
+    EXPECT_EQ(rig.line, (std::vector<Bytes>{kEnqFrame, kOwnConnect}));
+    EXPECT_EQ(rig.Answers(1), (std::vector<Bytes>{ack, ack}));
+  }
+
+  Rig rig;
+  const auto try_code = [&rig](ClientId id, const std::string& code) {
+    rig.Apply(rig.arbiter.Connected(id, ClientOrigin{false, 100 + id, {}}));
+    rig.Apply(rig.arbiter.Received(id, ClientHello{"cli", true, {}, {}}));
+    rig.Begin(id);
+    rig.Send(id, kEnqFrame);
+    rig.Send(id, ConnectWith(code));
+    rig.End(id);
+    return rig.Answers(id).back();
+  };
+  ClientId id = 1;
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(try_code(id++, "%%%%%"), nak) << i;
+  EXPECT_TRUE(rig.Logged("wrong connect codes: 10 in a minute"));
+  EXPECT_EQ(try_code(id++, "ABCDE"), nak);
+  rig.Wait(kFailureWindow);
+  EXPECT_EQ(try_code(id++, "ABCDE"), ack);
+}
+
 // A live switch goes ahead of every client that waits in the queue, between
 // two frames of the holder's transaction, and the queue keeps its order.
 TEST(StationArbiterRules, LiveSwitchGoesAheadOfQueuedClients) {

@@ -200,7 +200,10 @@ void LineArbiter::OnHello(Client& client, const ClientHello& hello) {
     return;
   }
   client.hello = true;
-  client.code_given = hello.code_given;
+  // A client across the network is who its token says: its connect frame
+  // is answered by the service's session whatever code it holds, so that
+  // no answer tells a right code from a wrong one.
+  client.code_given = hello.code_given && !client.origin.remote;
   client.role = hello.role;
   client.token_name = hello.token_name;
   const std::string name = CleanName(hello.name);
@@ -440,6 +443,21 @@ void LineArbiter::Record(const Client& client, const std::string& what, const st
   if (recent_.size() > kRecentKept) recent_.pop_front();
 }
 
+bool LineArbiter::CodeTaken(const std::string& code) {
+  const MonoTime now = clock_.Now();
+  while (!wrong_codes_.empty() && now - wrong_codes_.front() >= kFailureWindow) {
+    wrong_codes_.pop_front();
+  }
+  if (wrong_codes_.size() >= kMostFailuresPerWindow) return false;
+  if (code == settings_.link.connect_code) return true;
+  wrong_codes_.push_back(now);
+  if (wrong_codes_.size() == kMostFailuresPerWindow) {
+    Log("wrong connect codes: " + std::to_string(kMostFailuresPerWindow) +
+        " in a minute; no connect code a client gives is taken until the minute has passed");
+  }
+  return false;
+}
+
 void LineArbiter::EndOperation(Client& client, const std::string& ending) {
   if (!client.operation) return;
   const Client::Operation operation = std::move(*client.operation);
@@ -566,7 +584,7 @@ bool LineArbiter::Serve(Client& client, bool line_free) {
       }
       return true;
     case FrameRole::kConnect:
-      if (client.code_given && frame.payload != settings_.link.connect_code) {
+      if (client.code_given && !CodeTaken(frame.payload)) {
         if (client.result.empty()) client.result = "failed: wrong connect code refused";
         AnswerHere(client, Bytes{kNak});
         return true;

@@ -46,6 +46,13 @@ namespace corvex {
 
 using ClientId = int;
 
+// Failures before a wait: an address's refused tokens, handshakes and
+// garbled clients across the network (admission), and the local clients'
+// wrong connect codes (the arbiter). After this many in the window every
+// further try waits until the oldest has left it.
+inline constexpr std::size_t kMostFailuresPerWindow = 10;
+inline constexpr std::chrono::milliseconds kFailureWindow{60'000};
+
 struct ArbiterSettings {
   LinkSettings link;    // the line's port, baud, connect code and character set
   std::string version;  // what the service calls itself: "corvexd 1.4.0"
@@ -290,8 +297,14 @@ class LineArbiter {
   std::string NowText() const;
   double SecondsSince(MonoTime then) const;
 
+  // Whether a local client's connect code is taken: the right one, unless
+  // too many wrong ones came in the last minute (then no code is, so that
+  // the answer tells nothing). A wrong one is counted.
+  bool CodeTaken(const std::string& code);
+
   ArbiterSettings settings_;
   const Clock& clock_;
+  std::deque<MonoTime> wrong_codes_;  // the local clients' wrong codes, oldest first
   ArbiterActions out_;
 
   std::map<ClientId, Client> clients_;
