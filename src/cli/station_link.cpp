@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "cli/common/exit_codes.h"
+#include "cli/common/one_line.h"
 #include "cli/common/stop_signals.h"
 #include "core/charset/charset.h"
 #include "core/link/link_settings_text.h"
@@ -25,7 +26,7 @@ namespace {
 std::string ClientLine(const StationClientStatus& client) {
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%.1f s", client.seconds);
-  return client.client + " (" + client.what + "), " + seconds;
+  return Printable(client.client) + " (" + Printable(client.what) + "), " + seconds;
 }
 
 // A claimed entry's text as its bytes went on the line, in the service's
@@ -35,10 +36,11 @@ QString ClaimText(const std::string& bytes, WireCharset charset) {
 }
 
 std::string StatusText(const StationStatus& status) {
-  std::string text = "Service: " + status.service + "\n";
-  text += "Line: " + status.port + ", " + std::to_string(status.baud) + " baud, charset " +
+  // Every text the service gave is shown as a terminal may show it.
+  std::string text = "Service: " + Printable(status.service) + "\n";
+  text += "Line: " + Printable(status.port) + ", " + std::to_string(status.baud) + " baud, charset " +
           std::string(CharsetName(status.charset)) + ", " + (status.line_open ? "open" : "failing");
-  if (!status.line_open) text += ": " + status.line_reason;
+  if (!status.line_open) text += ": " + Printable(status.line_reason);
   text += "\n";
   text += "Holder: " + (status.holder ? ClientLine(*status.holder) : "nobody") + "\n";
   for (const StationClientStatus& live : status.live) {
@@ -51,25 +53,29 @@ std::string StatusText(const StationStatus& status) {
   for (const StationClientStatus& waiting : status.queue) {
     text += "  " + std::to_string(place++) + ". " + ClientLine(waiting) + "\n";
   }
-  if (status.ta_kept_on_by) text += "TA kept on: switched on by " + *status.ta_kept_on_by + "\n";
+  if (status.ta_kept_on_by) {
+    text += "TA kept on: switched on by " + Printable(*status.ta_kept_on_by) + "\n";
+  }
   for (const StationClaimStatus& claim : status.claims) {
-    text += "Radiotext entry " + std::to_string(claim.entry) + " kept by " + claim.client +
-            (claim.text ? ": \"" + ClaimText(*claim.text, status.charset).toStdString() + "\""
+    text += "Radiotext entry " + std::to_string(claim.entry) + " kept by " +
+            Printable(claim.client) +
+            (claim.text ? ": \"" + Printable(ClaimText(*claim.text, status.charset).toStdString()) +
+                              "\""
                         : std::string(", nothing sent yet")) +
             "\n";
   }
   if (!status.ledger.empty()) {
     text += "What the service knows the encoder holds:\n";
     for (const LedgerSection& section : status.ledger) {
-      text += "  " + section.section + ": " + section.State() + "\n";
+      text += "  " + Printable(section.section) + ": " + section.State() + "\n";
     }
   }
   text += "Last transactions:" + std::string(status.recent.empty() ? " none" : "") + "\n";
   for (const StationRecord& record : status.recent) {
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.2f s", record.seconds);
-    text += "  " + record.at + "  " + record.client + "  " + record.what + "  " + record.result +
-            "  " + seconds + "\n";
+    text += "  " + Printable(record.at) + "  " + Printable(record.client) + "  " +
+            Printable(record.what) + "  " + Printable(record.result) + "  " + seconds + "\n";
   }
   return text;
 }
@@ -223,13 +229,13 @@ int RunStatus(const Options& options, StationClientPort& station) {
   std::string error;
   const std::optional<StationStatus> status = station.Status(path, error);
   if (!status && !station.not_allowed().empty()) {
-    std::fprintf(stderr, "Not allowed: %s\n", station.not_allowed().c_str());
+    std::fprintf(stderr, "Not allowed: %s\n", Printable(station.not_allowed()).c_str());
     return kExitNotAllowed;
   }
   if (!status) {
     std::fprintf(stderr, "%s\n", kOpenPortMessage);
     std::fprintf(stderr, "Port: %s\nReason: %s\n", PortAddressText(options.link.port).c_str(),
-                 error.c_str());
+                 Printable(error).c_str());
     return kExitPortFailed;
   }
   std::fputs((options.json ? StatusJson(*status) : StatusText(*status)).c_str(), stdout);

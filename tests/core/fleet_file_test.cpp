@@ -185,5 +185,20 @@ TEST(FleetReport, MessagesBecomeOneLine) {
   EXPECT_EQ(cli::OneLine("a\tb\nc"), "a b; c");
 }
 
+// What a station service says reaches a terminal with no control character
+// left: none can start a line of its own or steer the terminal; letters of
+// every alphabet stay as they are.
+TEST(FleetReport, TextsFromAnotherProgramArePrintable) {
+  const std::vector<std::pair<std::string, std::string>> rows = {
+      {"corvex-cli[4711]", "corvex-cli[4711]"},
+      {"\x1B[2Jcleared", "\\x1B[2Jcleared"},
+      {"one\nForged line", "one\\x0AForged line"},
+      {"bell\x07 del\x7F", "bell\\x07 del\\x7F"},
+      {"csi \xC2\x9B", "csi \\x9B"},                                // C1 in UTF-8
+      {"\xC3\x89" "dith Piaf \xC2\xA0", "\xC3\x89" "dith Piaf \xC2\xA0"},  // É and a no-break space
+  };
+  for (const auto& [given, shown] : rows) EXPECT_EQ(cli::Printable(given), shown) << given;
+}
+
 }  // namespace
 }  // namespace corvex::fleet
