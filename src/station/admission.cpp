@@ -79,13 +79,22 @@ std::optional<std::string> Admission::Admit(const wire::ClientMessage& message, 
     hello->role = RoleOf(*known);
     hello->token_name = known->name;
   }
-  if (auto* begin = std::get_if<ClientBegin>(&event); begin != nullptr && token && said_hello) {
-    const StationToken* still = FindToken(tokens_, token->sha256);
-    if (still == nullptr || still->name != token->name) {
-      return "the token " + token->name + " was removed";
+  // Every message after the hello comes with a token still in the file (a
+  // removed one has its connection ended at the reading already).
+  if (token && said_hello) {
+    if (std::optional<std::string> removed = Removed(*token)) return removed;
+    if (auto* begin = std::get_if<ClientBegin>(&event)) {
+      token = *FindToken(tokens_, token->sha256);
+      begin->role = RoleOf(*token);
     }
-    token = *still;
-    begin->role = RoleOf(*still);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> Admission::Removed(const StationToken& token) const {
+  const StationToken* still = FindToken(tokens_, token.sha256);
+  if (still == nullptr || still->name != token.name) {
+    return "the token " + token.name + " was removed";
   }
   return std::nullopt;
 }

@@ -55,6 +55,10 @@ class Admission : public QObject {
   std::optional<std::string> Admit(const wire::ClientMessage& message, ClientEvent& event,
                                    std::optional<StationToken>& token, bool said_hello) const;
 
+  // Why a token presented earlier no longer admits its client (it left the
+  // file, or its name in the file changed), or nothing while it does.
+  std::optional<std::string> Removed(const StationToken& token) const;
+
   // --- The time for TLS and the hello
 
   // A connection across the network was accepted, before its handshake:

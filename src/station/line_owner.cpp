@@ -62,7 +62,20 @@ bool LineOwner::LoadTls(std::string& error) {
   return listeners_.LoadCertificate(error) && admission_.LoadTokens(error);
 }
 
-void LineOwner::ReloadTokens() { admission_.ReloadTokens(); }
+void LineOwner::ReloadTokens() {
+  admission_.ReloadTokens();
+  // A removed token ends everything of its connections at once: the
+  // transaction under way (its frame in flight still finishes on the line),
+  // a claim, a watch.
+  std::vector<std::pair<ClientId, std::string>> refused;
+  for (const auto& [id, client] : clients_) {
+    if (!client.connection->remote() || !client.token) continue;
+    if (std::optional<std::string> removed = admission_.Removed(*client.token)) {
+      refused.emplace_back(id, std::move(*removed));
+    }
+  }
+  for (const auto& [id, reason] : refused) Perform(arbiter_.Refuse(id, reason));
+}
 
 void LineOwner::Start() { line_.Open(); }
 

@@ -383,9 +383,9 @@ TEST_F(RemoteStationTest, RolesDecideWhatAClientMayDo) {
   ExpectNoTokenInLog({op_.text, mon_.text});
 }
 
-// SIGHUP reads the token file again: a token added works, one removed
-// stops at the next transaction of a client already connected, and a
-// broken file leaves the tokens as they were.
+// SIGHUP reads the token file again: a token added works, one removed ends
+// at once everything of a client already connected with it, and a broken
+// file leaves the tokens as they were.
 TEST_F(RemoteStationTest, HangUpReadsTheTokensAgain) {
   WriteTokens({op_});
   ASSERT_TRUE(StartRemote()) << station_.Log();
@@ -396,17 +396,22 @@ TEST_F(RemoteStationTest, HangUpReadsTheTokensAgain) {
   const CliResult added = Remote({"check", "--token-file", "mon.token"});
   EXPECT_EQ(added.exit_code, 0) << added.err;
 
-  // Connected and welcomed with the operator's token, which then goes.
+  // Connected with the operator's token and holding the line in a
+  // transaction when the token goes: refused at once, without another word
+  // of its own, and the line is free.
   RawTlsClient connected;
   ASSERT_TRUE(connected.Connect(port_, Path("ca.pem")));
   ASSERT_TRUE(connected.Hello(op_.text));
-  ReloadTokens({mon_});
   connected.Send(wire::Begin{{TransactionKind::kCheck}});
+  ASSERT_TRUE(connected.WaitFor<wire::Granted>()) << station_.Log();
+  ReloadTokens({mon_});
   const std::optional<wire::NotAllowed> refusal = connected.WaitFor<wire::NotAllowed>();
   ASSERT_TRUE(refusal) << station_.Log();
   EXPECT_EQ(refusal->reason, "the token op was removed");
   EXPECT_TRUE(station_.WaitForLog("refused 127.0.0.1 (token op): the token op was removed"))
       << station_.Log();
+  const CliResult after = Remote({"check", "--token-file", "mon.token"});
+  EXPECT_EQ(after.exit_code, 0) << after.err;
 
   // A broken file: the service says so and keeps the monitor's token.
   ASSERT_TRUE(testing::WriteFileBytes(Path("tokens"), mon_.line + "\nnot a token line\n"));
