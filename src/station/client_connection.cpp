@@ -27,6 +27,12 @@ long PeerPid(QLocalSocket* socket) {
   return 0;
 }
 
+// What was written to each kind of socket and has not gone out yet.
+qint64 Unsent(const QLocalSocket* socket) { return socket->bytesToWrite(); }
+qint64 Unsent(const QSslSocket* socket) {
+  return socket->bytesToWrite() + socket->encryptedBytesToWrite();
+}
+
 // How each kind of socket ends in good order and says that it has ended.
 void EndInGoodOrder(QLocalSocket* socket) { socket->disconnectFromServer(); }
 void EndInGoodOrder(QSslSocket* socket) { socket->disconnectFromHost(); }
@@ -51,6 +57,7 @@ class SocketConnection final : public ClientConnection {
   }
 
   QByteArray ReadAll() override { return socket_->readAll(); }
+  qint64 Unsent() const override { return corvex::station::Unsent(socket_); }
 
   void Write(const std::vector<std::uint8_t>& bytes) override {
     socket_->write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));

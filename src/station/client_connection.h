@@ -36,7 +36,10 @@ class ClientConnection {
   // All that came and was not read yet.
   virtual QByteArray ReadAll() = 0;
   // Writes `bytes` and sends them on at once: a client waits for each answer.
+  // Never blocks: what the client does not take waits in the connection.
   virtual void Write(const std::vector<std::uint8_t>& bytes) = 0;
+  // How many bytes written wait for the client to take them.
+  virtual qint64 Unsent() const = 0;
   // Ends the connection in good order (what was written still goes out),
   // without another call of Watch's functions; the socket is deleted from
   // the event loop.

@@ -13,6 +13,10 @@ namespace corvex::station {
 namespace {
 
 constexpr std::size_t kMostClients = 256;
+// What may wait for one client to take it: far more than any answer,
+// status or record (a whole Read All watched is under 100 KiB), and with
+// kMostClients a bound on what clients can make the service hold.
+constexpr qint64 kMostUnsentBytes = 1024 * 1024;
 
 ArbiterSettings ArbiterSettingsOf(const ServiceSettings& settings) {
   ArbiterSettings arbiter;
@@ -93,7 +97,7 @@ void LineOwner::Perform(const ArbiterActions& actions) {
       line_.Write(write->bytes, write->drop_waiting);
     } else if (const auto* send = std::get_if<SendMessage>(&action)) {
       if (const auto found = clients_.find(send->client); found != clients_.end()) {
-        Send(found->second, send->message);
+        Send(found->first, found->second, send->message);
       }
     } else if (const auto* line = std::get_if<LogLine>(&action)) {
       Log(line->text);
@@ -145,9 +149,20 @@ void LineOwner::OnConnection(std::unique_ptr<ClientConnection> connection, int h
   });
 }
 
-void LineOwner::Send(Client& client, const wire::ServiceMessage& message) {
+void LineOwner::Send(ClientId id, Client& client, const wire::ServiceMessage& message) {
   if (client.quiet_refusal) return;
   client.connection->Write(wire::Encode(message));
+  if (client.connection->Unsent() <= kMostUnsentBytes) return;
+  // A client that asks and asks and reads nothing would have the service
+  // keep all it was sent. It is dropped at the loop's next turn, outside
+  // the actions being carried out now.
+  client.quiet_refusal = true;
+  QTimer::singleShot(0, this, [this, id] {
+    if (clients_.find(id) == clients_.end()) return;
+    Perform(arbiter_.Garbled(id, "it reads nothing of what it is sent (more than " +
+                                     std::to_string(kMostUnsentBytes / 1024) +
+                                     " KiB wait for it)"));
+  });
 }
 
 void LineOwner::Close(ClientId id, bool failure) {

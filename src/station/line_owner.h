@@ -62,7 +62,8 @@ class LineOwner : public QObject {
     std::unique_ptr<ClientConnection> connection;
     std::optional<StationToken> token;  // remote: the token it presented
     wire::ClientReader reader;
-    // A client of an older release was refused in its own words already.
+    // A client of an older release was refused in its own words already,
+    // or one that reads nothing is being dropped: nothing more is sent.
     bool quiet_refusal = false;
   };
 
@@ -73,7 +74,9 @@ class LineOwner : public QObject {
   void OnConnection(std::unique_ptr<ClientConnection> connection, int hello_ms);
   void OnClientBytes(ClientId id);
   void Dispatch(ClientId id, Client& client, const wire::ClientMessage& message);
-  void Send(Client& client, const wire::ServiceMessage& message);
+  // Sends `message` unless the client takes nothing of what it is sent:
+  // past kMostUnsentBytes waiting for it, it is dropped.
+  void Send(ClientId id, Client& client, const wire::ServiceMessage& message);
   void Close(ClientId id, bool failure);
   int RemoteClientsFrom(const std::string& address) const;
 

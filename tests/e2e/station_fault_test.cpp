@@ -84,6 +84,38 @@ TEST_F(StationTest, StalledClientLosesTheLineToTheNext) {
   EXPECT_TRUE(station_.WaitForLog(" · Check · ok · 2 frames")) << station_.Log();
 }
 
+// The peak resident memory of process `pid` in kB (0 when unknown).
+long PeakMemoryKb(qint64 pid) {
+  QFile status(QString("/proc/%1/status").arg(pid));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').front().toLong();
+  }
+  return 0;
+}
+
+// A client that asks for the status again and again and reads nothing of
+// it: what waits for it is bounded, it is dropped with a log line, and the
+// service's memory stays small; a `ta on` from another client goes through
+// meanwhile.
+TEST_F(StationTest, ClientThatReadsNothingIsDropped) {
+  ASSERT_TRUE(StartLine());
+  RawStationClient greedy;
+  ASSERT_TRUE(greedy.Connect(station_.socket()));
+  greedy.Hello("greedy");
+  for (int i = 0; i < 40'000 && !station_.CountInLog("greedy"); ++i) {
+    greedy.Send(wire::StatusAsked{});
+  }
+  EXPECT_TRUE(station_.WaitForLog("dropped: it reads nothing of what it is sent (more than 1024 KiB"))
+      << station_.Log();
+  const CliResult ta = Cli({"ta", "on"});
+  EXPECT_EQ(ta.exit_code, 0) << ta.err;
+  EXPECT_EQ(sim_.Value("TA"), "1");
+  const long peak_kb = PeakMemoryKb(station_.pid());
+  EXPECT_GT(peak_kb, 0);
+  EXPECT_LT(peak_kb, 64 * 1024) << "corvexd grew to " << peak_kb << " kB";
+}
+
 // Garbage from a client: it is told why in an Error and dropped with a log
 // line; nothing of it reaches the line, and a client beside it is served.
 TEST_F(StationTest, GarbageClientIsDroppedOthersServed) {
