@@ -1,6 +1,8 @@
 #include "station/station_options.h"
 
 #include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 
 #include <charconv>
 #include <fstream>
@@ -153,8 +155,21 @@ std::optional<std::string> ReadConnectCodeFile(const std::string& path, std::str
     error = "cannot be read";
     return std::nullopt;
   }
-  if ((info.st_mode & S_IROTH) != 0) {
+  // The code is the encoder's one secret: nobody but the service's user
+  // and group may read it, and nobody else may change who can (its owner
+  // could chmod it, another user's write could replace it).
+  if ((info.st_mode & S_IRWXO) != 0) {
     error = "others may read it; make it readable by its owner and group only (chmod 640)";
+    return std::nullopt;
+  }
+  if (info.st_uid != ::geteuid() && info.st_uid != 0) {
+    error = "it belongs to another user; it must be the service's own or root's";
+    return std::nullopt;
+  }
+  // An access control list may let anyone read it past the mode bits, and
+  // is not looked into: a file with one is refused.
+  if (::getxattr(path.c_str(), "system.posix_acl_access", nullptr, 0) > 0) {
+    error = "it has an access control list, which may let others read it; remove it (setfacl -b)";
     return std::nullopt;
   }
   std::ifstream in(path);

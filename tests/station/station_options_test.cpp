@@ -6,6 +6,11 @@
 #include "station/station_options.h"
 
 #include <gtest/gtest.h>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <unistd.h>
+#include <sys/xattr.h>
 #include <sys/stat.h>
 
 #include <string>
@@ -69,6 +74,55 @@ TEST_F(ServiceArguments, CommandLineAndSettingsFileTogether) {
   EXPECT_EQ(both.options->settings.link.connect_code, "QWERT");
   EXPECT_EQ(both.options->settings.listen, std::vector<std::string>{"/tmp/x.sock"});
   EXPECT_EQ(both.options->settings.link.charset, WireCharset::kRds);
+}
+
+// A connect-code file that someone else could read, change or give away:
+// others with any right to it, another user as its owner, an access control
+// list. Rows the machine cannot set up (a chown without root, a file system
+// without lists) are skipped.
+TEST_F(ServiceArguments, ConnectCodeFileOnlyTheServiceCanRead) {
+  struct Row {
+    const char* name;
+    std::function<bool(const std::string& path)> make;  // false: cannot be set up here
+    std::string error;
+  };
+  const std::vector<Row> rows = {
+      {"others may write", [](const std::string& path) { return ::chmod(path.c_str(), 0602) == 0; },
+       "others may read it"},
+      {"others may run it",
+       [](const std::string& path) { return ::chmod(path.c_str(), 0641) == 0; },
+       "others may read it"},
+      {"another user's",
+       [](const std::string& path) { return ::geteuid() == 0 && ::chown(path.c_str(), 65534, 0) == 0; },
+       "it belongs to another user"},
+      {"an access control list granting a user read",
+       [](const std::string& path) {
+         // The list as the kernel keeps it: version 2, then (tag, rights,
+         // id) for the owner, user 65534, the group, the mask and others.
+         const std::uint32_t version = 2;
+         const struct {
+           std::uint16_t tag, rights;
+           std::uint32_t id;
+         } entries[] = {{0x01, 6, 0}, {0x02, 4, 65534}, {0x04, 4, 0}, {0x10, 4, 0}, {0x20, 0, 0}};
+         std::string blob(reinterpret_cast<const char*>(&version), sizeof version);
+         blob.append(reinterpret_cast<const char*>(entries), sizeof entries);
+         return ::setxattr(path.c_str(), "system.posix_acl_access", blob.data(), blob.size(), 0) ==
+                0;
+       },
+       "it has an access control list"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string path = File(std::string("code-") + row.name, "ab%12\n", 0640);
+    if (!row.make(path)) {
+      std::printf("skipped: %s cannot be set up here\n", row.name);
+      continue;
+    }
+    const ServiceParse parse =
+        ParseServiceArguments({"--port", "Com1", "--connect-code-file", path, "--listen", "unix:/tmp/s.sock"});
+    EXPECT_FALSE(parse.options.has_value());
+    EXPECT_TRUE(parse.error.starts_with("--connect-code-file: " + row.error)) << parse.error;
+  }
 }
 
 TEST_F(ServiceArguments, Refusals) {
