@@ -114,6 +114,14 @@ bool Admission::HandshakeBegins(QSslSocket* socket) {
   }
   handshaking_[socket] = {address, uptime_.elapsed()};
   connect(socket, &QObject::destroyed, this, [this, socket] { handshaking_.erase(socket); });
+  // A handshake that fails (plain text, a scanner, a client that gives up)
+  // is heard from the socket itself: the server does not tell of every one.
+  // (The service's own end of the connections, as it stops, is none.)
+  const auto failed = [this, socket] {
+    if (!stopping_ && !socket->isEncrypted()) HandshakeFailed(socket);
+  };
+  connect(socket, &QAbstractSocket::errorOccurred, this, failed);
+  connect(socket, &QAbstractSocket::disconnected, this, failed);
   // The server's own handshake time-out drops the connection without a
   // word; this one says whom it dropped and counts it as a failure.
   QTimer::singleShot(kHelloTimeMs, socket, [this, socket] {

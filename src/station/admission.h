@@ -71,6 +71,8 @@ class Admission : public QObject {
   int HandshakeDone(QObject* socket);
   // It said no hello in its time: logged, and counted against its address.
   void NoHello(const std::string& address);
+  // The service stops: the handshakes it ends are no failures of theirs.
+  void Stopping() { stopping_ = true; }
 
   // --- Failures by address
 
@@ -91,6 +93,7 @@ class Admission : public QObject {
   std::map<std::string, std::deque<qint64>> failures_;  // by address: when (ms) it failed
   // Sockets in the handshake: their address and when (uptime ms) it began.
   std::map<QObject*, std::pair<std::string, qint64>> handshaking_;
+  bool stopping_ = false;
 };
 
 }  // namespace corvex::station

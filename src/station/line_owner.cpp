@@ -54,7 +54,9 @@ LineOwner::LineOwner(ServiceSettings settings, LogSink log)
 }
 
 // The members' order does the work (line_owner.h).
-LineOwner::~LineOwner() = default;
+// Whatever ends as the service goes is the service's doing, not a client's
+// failure.
+LineOwner::~LineOwner() { admission_.Stopping(); }
 
 bool LineOwner::Listen(std::string& error) {
   if (!listeners_.ListenLocal(error)) return false;
@@ -85,6 +87,7 @@ void LineOwner::Start() { line_.Open(); }
 
 void LineOwner::Stop(std::function<void()> done) {
   stopped_ = std::move(done);
+  admission_.Stopping();
   listeners_.Close();
   Perform(arbiter_.Stop());
 }

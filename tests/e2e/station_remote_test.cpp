@@ -449,6 +449,32 @@ TEST_F(RemoteStationTest, SlowHandshakeIsDroppedWhileOthersAreServed) {
   EXPECT_LT(log.find("corvex-cli[op@127.0.0.1] · Check · ok"), log.find(dropped)) << log;
 }
 
+// Plain text to the TLS port (a browser, a scanner, a client without TLS):
+// refused, logged with the address and counted against it like any other
+// failed handshake.
+TEST_F(RemoteStationTest, PlainTextToTheTlsPortIsLoggedAndCounted) {
+  ASSERT_TRUE(StartRemote()) << station_.Log();
+  // Ten failures in a minute: the eleventh connection waits.
+  for (int i = 1; i <= 11; ++i) {
+    SCOPED_TRACE(i);
+    QTcpSocket plain;
+    plain.connectToHost(QHostAddress::LocalHost, port_);
+    ASSERT_TRUE(plain.waitForConnected(testing::kHangMs));
+    plain.write("GET / HTTP/1.1\r\nHost: station\r\n\r\n");
+    plain.waitForBytesWritten(testing::kHangMs);
+    while (plain.state() == QAbstractSocket::ConnectedState &&
+           plain.waitForReadyRead(testing::kHangMs)) {
+      plain.readAll();
+    }
+    EXPECT_NE(plain.state(), QAbstractSocket::ConnectedState);
+    if (i <= 10) {
+      EXPECT_TRUE(station_.WaitForLog("refused 127.0.0.1: ", i)) << station_.Log();
+    }
+  }
+  EXPECT_TRUE(station_.WaitForLog("refused 127.0.0.1: too many failures in a minute; it waits"))
+      << station_.Log();
+}
+
 // SIGTERM while a connection has not begun its TLS handshake: the service
 // stops as it always does, and lets go of that connection on its way out.
 TEST_F(RemoteStationTest, StopWithAHandshakeUnderWay) {
