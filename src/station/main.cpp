@@ -1,5 +1,7 @@
 // corvexd: the station service, the one program that opens an encoder's line.
 
+#include <sys/prctl.h>
+
 #include <QCoreApplication>
 #include <csignal>
 #include <cstdio>
@@ -22,6 +24,10 @@ void LogLine(const std::string& line) {
 
 int main(int argc, char* argv[]) {
   using namespace corvex::station;
+  // The encoder's connect code (read with the arguments) and the tokens'
+  // hashes live in this process's memory: it leaves no core dump, and other
+  // processes of its user may not trace it.
+  ::prctl(PR_SET_DUMPABLE, 0);
   std::vector<std::string> args(argv + 1, argv + argc);
   const ServiceParse parsed = ParseServiceArguments(args);
   if (!parsed.options) {
