@@ -84,12 +84,15 @@ TEST_F(StationTest, StalledClientLosesTheLineToTheNext) {
   EXPECT_TRUE(station_.WaitForLog(" · Check · ok · 2 frames")) << station_.Log();
 }
 
-// The peak resident memory of process `pid` in kB (0 when unknown).
-long PeakMemoryKb(qint64 pid) {
+// A figure of /proc/PID/status in kB ("VmRSS", the resident memory now;
+// "VmHWM", its peak); 0 when unknown.
+long MemoryKb(qint64 pid, const QByteArray& key) {
   QFile status(QString("/proc/%1/status").arg(pid));
   if (!status.open(QIODevice::ReadOnly)) return 0;
   for (const QByteArray& line : status.readAll().split('\n')) {
-    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').front().toLong();
+    if (line.startsWith(key + ":")) {
+      return line.mid(key.size() + 1).trimmed().split(' ').front().toLong();
+    }
   }
   return 0;
 }
@@ -100,6 +103,10 @@ long PeakMemoryKb(qint64 pid) {
 // meanwhile.
 TEST_F(StationTest, ClientThatReadsNothingIsDropped) {
   ASSERT_TRUE(StartLine());
+  // What the service holds before the attack (a sanitized build starts far
+  // bigger than a plain one): the bound is on what it grows by.
+  const long before_kb = MemoryKb(station_.pid(), "VmRSS");
+  ASSERT_GT(before_kb, 0);
   RawStationClient greedy;
   ASSERT_TRUE(greedy.Connect(station_.socket()));
   greedy.Hello("greedy");
@@ -111,9 +118,8 @@ TEST_F(StationTest, ClientThatReadsNothingIsDropped) {
   const CliResult ta = Cli({"ta", "on"});
   EXPECT_EQ(ta.exit_code, 0) << ta.err;
   EXPECT_EQ(sim_.Value("TA"), "1");
-  const long peak_kb = PeakMemoryKb(station_.pid());
-  EXPECT_GT(peak_kb, 0);
-  EXPECT_LT(peak_kb, 64 * 1024) << "corvexd grew to " << peak_kb << " kB";
+  const long grown_kb = MemoryKb(station_.pid(), "VmHWM") - before_kb;
+  EXPECT_LT(grown_kb, 32 * 1024) << "corvexd grew by " << grown_kb << " kB";
 }
 
 // Garbage from a client: it is told why in an Error and dropped with a log
