@@ -118,8 +118,12 @@ TEST_F(StationTest, ClientThatReadsNothingIsDropped) {
   const CliResult ta = Cli({"ta", "on"});
   EXPECT_EQ(ta.exit_code, 0) << ta.err;
   EXPECT_EQ(sim_.Value("TA"), "1");
+#if !defined(__SANITIZE_ADDRESS__)
+  // A sanitized service keeps what it freed in quarantine: its memory says
+  // nothing about what it holds for the client.
   const long grown_kb = MemoryKb(station_.pid(), "VmHWM") - before_kb;
   EXPECT_LT(grown_kb, 32 * 1024) << "corvexd grew by " << grown_kb << " kB";
+#endif
 }
 
 // Garbage from a client: it is told why in an Error and dropped with a log

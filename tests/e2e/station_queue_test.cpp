@@ -213,7 +213,10 @@ TEST_F(StationTest, StatusNamesLineHolderQueueAndLastTransactions) {
 // Fifty clients at once: every one is served, in the order the service saw
 // them come (the place each was first told).
 TEST_F(StationTest, FiftyClientsAtOnceAreServedInArrivalOrder) {
-  ASSERT_TRUE(StartLine());
+  // The holder stays silent while fifty programs start, which may take
+  // longer than the stall time on a loaded machine: a holder that lost the
+  // line meanwhile would move the queue while clients still arrive.
+  ASSERT_TRUE(StartLine({}, {"--stall-ms", "60000"}));
   RawStationClient holder;
   ASSERT_TRUE(Hold(holder));
   std::vector<std::unique_ptr<ClientRun>> checks;
