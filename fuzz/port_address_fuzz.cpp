@@ -11,7 +11,7 @@
 #include <string>
 
 #include "core/link/link_settings_text.h"
-#include "core/link/port_address.h"
+#include "core/link/network_names.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string name(reinterpret_cast<const char*>(data), size);

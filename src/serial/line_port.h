@@ -6,6 +6,8 @@
 // StationLinePort (station_line_port.h).
 
 #include <QIODevice>
+#include <cstdint>
+#include <span>
 
 #include "core/ports.h"
 
@@ -21,5 +23,25 @@ class LinePort : public SerialPort {
   // What the pumps wait on for readable bytes.
   virtual QIODevice& device() = 0;
 };
+
+// The whole frame in one write, handed to the device now rather than on the
+// next event-loop pass (`Device` a QSerialPort or a QTcpSocket, each with a
+// flush of its own); whatever it cannot take yet goes out while the reply
+// is awaited.
+template <class Device>
+bool WriteNow(Device& device, std::span<const std::uint8_t> bytes) {
+  if (!device.isOpen()) return false;
+  const qint64 size = static_cast<qint64>(bytes.size());
+  const qint64 written = device.write(reinterpret_cast<const char*>(bytes.data()), size);
+  device.flush();
+  return written == size;
+}
+
+// Every byte that came, as the core takes them; none from a closed device.
+inline Bytes ReadAllOf(QIODevice& device) {
+  if (!device.isOpen()) return {};
+  const QByteArray data = device.readAll();
+  return Bytes(data.begin(), data.end());
+}
 
 }  // namespace corvex

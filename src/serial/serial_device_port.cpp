@@ -96,27 +96,14 @@ bool SerialDevicePort::Close() {
   return !port_.isOpen();
 }
 
-bool SerialDevicePort::Write(std::span<const std::uint8_t> bytes) {
-  if (!port_.isOpen()) return false;
-  const qint64 size = static_cast<qint64>(bytes.size());
-  const qint64 written = port_.write(reinterpret_cast<const char*>(bytes.data()), size);
-  // Hands the bytes to the device now rather than on the next event-loop
-  // pass; whatever the device cannot take yet goes out while the reply is
-  // awaited.
-  port_.flush();
-  return written == size;
-}
+bool SerialDevicePort::Write(std::span<const std::uint8_t> bytes) { return WriteNow(port_, bytes); }
 
 std::size_t SerialDevicePort::BytesWaiting() {
   if (DropIfLost() || !port_.isOpen()) return 0;
   return static_cast<std::size_t>(port_.bytesAvailable());
 }
 
-Bytes SerialDevicePort::ReadAll() {
-  if (!port_.isOpen()) return {};
-  const QByteArray data = port_.readAll();
-  return Bytes(data.begin(), data.end());
-}
+Bytes SerialDevicePort::ReadAll() { return ReadAllOf(port_); }
 
 bool SerialDevicePort::DropIfLost() {
   const QSerialPort::SerialPortError error = port_.error();

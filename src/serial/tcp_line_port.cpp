@@ -123,26 +123,14 @@ bool TcpLinePort::Close() {
   return !socket_.isOpen();
 }
 
-bool TcpLinePort::Write(std::span<const std::uint8_t> bytes) {
-  if (!socket_.isOpen()) return false;
-  const qint64 size = static_cast<qint64>(bytes.size());
-  const qint64 written = socket_.write(reinterpret_cast<const char*>(bytes.data()), size);
-  // Hands the bytes to the socket now rather than on the next event-loop
-  // pass.
-  socket_.flush();
-  return written == size;
-}
+bool TcpLinePort::Write(std::span<const std::uint8_t> bytes) { return WriteNow(socket_, bytes); }
 
 std::size_t TcpLinePort::BytesWaiting() {
   if (DropIfLost() || !socket_.isOpen()) return 0;
   return static_cast<std::size_t>(socket_.bytesAvailable());
 }
 
-Bytes TcpLinePort::ReadAll() {
-  if (!socket_.isOpen()) return {};
-  const QByteArray data = socket_.readAll();
-  return Bytes(data.begin(), data.end());
-}
+Bytes TcpLinePort::ReadAll() { return ReadAllOf(socket_); }
 
 bool TcpLinePort::DropIfLost() {
   if (!socket_.isOpen()) return false;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/link/port_address.h"
+#include "core/link/network_names.h"
 #include "core/session.h"
 
 namespace corvex::station {

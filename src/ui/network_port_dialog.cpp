@@ -12,7 +12,7 @@
 #include <string_view>
 #include <utility>
 
-#include "core/link/port_address.h"
+#include "core/link/network_names.h"
 
 namespace corvex {
 

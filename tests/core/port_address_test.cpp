@@ -1,7 +1,7 @@
 // Reading a port name: serial names pass through untouched, tcp:// names
 // give a host and a port or a one-line reason.
 
-#include "core/link/port_address.h"
+#include "core/link/network_names.h"
 
 #include <gtest/gtest.h>
 

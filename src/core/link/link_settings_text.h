@@ -21,7 +21,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/link/port_address.h"
+#include "core/link/network_names.h"
 #include "core/port_address.h"
 #include "core/session.h"
 

@@ -20,7 +20,7 @@
 
 #include "core/clock/clock.h"
 #include "core/files/settings_file.h"
-#include "core/link/port_address.h"
+#include "core/link/network_names.h"
 #include "core/operations/send_changes.h"
 #include "core/operations/transaction.h"
 #include "core/operations/transactions.h"

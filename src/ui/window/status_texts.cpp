@@ -5,7 +5,7 @@
 
 #include "core/config.h"
 #include "core/link/link_settings_text.h"
-#include "core/link/port_address.h"
+#include "core/link/network_names.h"
 #include "serial/port_names.h"
 #include "ui/window/edit_history.h"
 

@@ -1,4 +1,4 @@
-#include "core/link/port_address.h"
+#include "core/link/network_names.h"
 
 #include <algorithm>
 #include <cctype>
