@@ -1,6 +1,7 @@
 #include "station/admission.h"
 
 #include <QFile>
+#include <QHostAddress>
 #include <QSslSocket>
 #include <QTimer>
 #include <algorithm>
@@ -13,10 +14,32 @@ namespace corvex::station {
 namespace {
 
 // Across the network: the failures an address may have in a minute before
-// it waits; the connections it may hold at once.
+// it waits; the clients with a token it may hold at once, and the network
+// as a whole. (Connections without a token yet have their own budget.)
 constexpr std::size_t kMostFailures = kMostFailuresPerWindow;
 constexpr qint64 kFailureWindowMs = kFailureWindow.count();
 constexpr int kMostConnectionsPerAddress = 16;
+constexpr std::size_t kMostRemoteClients = 256;
+
+// The IPv6 network (/64) an address is in, as text; nothing for IPv4 (and
+// IPv4 written as IPv6), where one holder has one address, not billions.
+std::string NetworkOf(const QHostAddress& address) {
+  if (address.protocol() != QAbstractSocket::IPv6Protocol) return {};
+  bool mapped = false;
+  address.toIPv4Address(&mapped);
+  if (mapped) return {};
+  Q_IPV6ADDR bytes = address.toIPv6Address();
+  for (int i = 8; i < 16; ++i) bytes[i] = 0;
+  return QHostAddress(bytes).toString().toStdString() + "/64";
+}
+
+// Ends a connection still in its handshake. The TLS server counts it as
+// pending until it is deleted, and takes no new connections while too many
+// are: it goes now, not at the server's own time-out.
+void Discard(QSslSocket* socket) {
+  socket->abort();
+  socket->deleteLater();
+}
 
 StationClientRole RoleOf(const StationToken& token) {
   return token.role == StationRole::kMonitor ? StationClientRole::kMonitor
@@ -25,8 +48,8 @@ StationClientRole RoleOf(const StationToken& token) {
 
 }  // namespace
 
-Admission::Admission(std::string tokens_path, LogSink log, HeldFrom held_from)
-    : tokens_path_(std::move(tokens_path)), log_(std::move(log)), held_from_(std::move(held_from)) {
+Admission::Admission(std::string tokens_path, LogSink log)
+    : tokens_path_(std::move(tokens_path)), log_(std::move(log)) {
   uptime_.start();
 }
 
@@ -105,15 +128,21 @@ std::optional<std::string> Admission::Removed(const StationToken& token) const {
 // failed too often, is cut before any work is done for it.
 bool Admission::HandshakeBegins(QSslSocket* socket) {
   const std::string address = socket->peerAddress().toString().toStdString();
-  if (Blocked(address) || ConnectionsFrom(address) >= kMostConnectionsPerAddress) {
-    Log("refused " + address +
-        (Blocked(address) ? ": too many failures in a minute; it waits"
-                          : ": too many connections from it"));
-    socket->abort();
+  const bool blocked = Blocked(address);
+  if (blocked || AuthenticatedFrom(address) >= kMostConnectionsPerAddress) {
+    LogLimited("refused " + address + (blocked ? " blocked" : " full"),
+               "refused " + address +
+                   (blocked ? ": too many failures in a minute; it waits"
+                            : ": too many connections from it"));
+    Discard(socket);
     return false;
   }
+  TakeIntoBudget(socket, address);
   handshaking_[socket] = {address, uptime_.elapsed()};
-  connect(socket, &QObject::destroyed, this, [this, socket] { handshaking_.erase(socket); });
+  connect(socket, &QObject::destroyed, this, [this, socket] {
+    handshaking_.erase(socket);
+    Left(socket);
+  });
   // A handshake that fails (plain text, a scanner, a client that gives up)
   // is heard from the socket itself: the server does not tell of every one.
   // (The service's own end of the connections, as it stops, is none.)
@@ -130,9 +159,78 @@ bool Admission::HandshakeBegins(QSslSocket* socket) {
     Log("dropped " + found->second.first + ": no TLS handshake within 5 s");
     NoteFailure(found->second.first);
     handshaking_.erase(found);
-    socket->abort();
+    Discard(socket);
   });
   return true;
+}
+
+// The newcomer always gets its place: the oldest connections without a
+// token make room, in the handshake (aborted here) or past it (the line
+// owner lets them go). Neither is counted as a failure of their address:
+// they may have been a client that was merely slow.
+void Admission::TakeIntoBudget(QSslSocket* socket, const std::string& address) {
+  const UnauthenticatedBudget::Key key = next_key_++;
+  const UnauthenticatedBudget::Arrival arrival =
+      budget_.Arrive(key, address, NetworkOf(socket->peerAddress()));
+  remotes_[socket] = Remote{key, address, false, [this, socket] {
+                              handshaking_.erase(socket);
+                              Discard(socket);
+                            }};
+  for (const UnauthenticatedBudget::Scope scope : arrival.full) {
+    const std::size_t limit =
+        scope == UnauthenticatedBudget::Scope::kAddress   ? budget_.limits().per_address
+        : scope == UnauthenticatedBudget::Scope::kNetwork ? budget_.limits().per_network
+                                                          : budget_.limits().in_all;
+    LogLimited("budget " + ScopeText(scope) +
+                   (scope == UnauthenticatedBudget::Scope::kAll ? std::string() : " " + address),
+               "connections without a token are at their limit " + ScopeText(scope) + " (" +
+                   std::to_string(limit) + ", last from " + address +
+                   "): the oldest are dropped to make room");
+  }
+  std::vector<std::function<void()>> drops;
+  for (const UnauthenticatedBudget::Key dropped : arrival.dropped) {
+    for (auto it = remotes_.begin(); it != remotes_.end(); ++it) {
+      if (it->second.key != dropped || it->second.authenticated) continue;
+      drops.push_back(std::move(it->second.drop));
+      remotes_.erase(it);
+      break;
+    }
+  }
+  for (const std::function<void()>& drop : drops) {
+    if (drop) drop();
+  }
+}
+
+void Admission::HandedOut(const QObject* socket, std::function<void()> drop) {
+  if (const auto found = remotes_.find(socket); found != remotes_.end()) {
+    found->second.drop = std::move(drop);
+  }
+}
+
+std::optional<std::string> Admission::Authenticated(const QObject* socket) {
+  const auto found = remotes_.find(socket);
+  if (found == remotes_.end() || found->second.authenticated) return std::nullopt;
+  const std::size_t clients = static_cast<std::size_t>(
+      std::count_if(remotes_.begin(), remotes_.end(),
+                    [](const auto& entry) { return entry.second.authenticated; }));
+  if (AuthenticatedFrom(found->second.address) >= kMostConnectionsPerAddress) {
+    return "too many connections from " + found->second.address;
+  }
+  if (clients >= kMostRemoteClients) {
+    return "the service holds " + std::to_string(kMostRemoteClients) +
+           " clients from the network already";
+  }
+  found->second.authenticated = true;
+  found->second.drop = nullptr;
+  budget_.Leave(found->second.key);
+  return std::nullopt;
+}
+
+void Admission::Left(const QObject* socket) {
+  const auto found = remotes_.find(socket);
+  if (found == remotes_.end()) return;
+  budget_.Leave(found->second.key);
+  remotes_.erase(found);
 }
 
 void Admission::HandshakeFailed(QSslSocket* socket) {
@@ -178,10 +276,17 @@ bool Admission::Blocked(const std::string& address) {
   return times.size() >= kMostFailures;
 }
 
-int Admission::ConnectionsFrom(const std::string& address) const {
-  int count = held_from_(address);
-  for (const auto& [socket, from] : handshaking_) count += from.first == address;
-  return count;
+int Admission::AuthenticatedFrom(const std::string& address) const {
+  return static_cast<int>(std::count_if(remotes_.begin(), remotes_.end(), [&](const auto& entry) {
+    return entry.second.authenticated && entry.second.address == address;
+  }));
+}
+
+void Admission::LogLimited(const std::string& key, const std::string& line) {
+  const std::optional<std::size_t> due =
+      limited_.Due(key, std::chrono::milliseconds(uptime_.elapsed()));
+  if (!due) return;
+  Log(*due == 0 ? line : line + " (" + std::to_string(*due) + " more since the last such line)");
 }
 
 }  // namespace corvex::station

@@ -5,8 +5,11 @@
 // token the tokens file lists, and each of its transactions begins only
 // while that token is still in the file. An address that fails too often,
 // or holds too many connections at once, is cut before any work is done
-// for it. The arbiter never sees a client admission refused before its
-// hello.
+// for it. Until its token is shown a connection counts against a small
+// budget of its own (core/station/admission_budget.h), whose oldest is
+// dropped when it is full, so that no flood of connections that never get
+// that far keeps out a client that does. The arbiter never sees a client
+// admission refused before its hello.
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -18,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/station/admission_budget.h"
 #include "core/station/line_arbiter.h"
 #include "core/station/station_tokens.h"
 #include "core/station/station_wire.h"
@@ -33,11 +37,8 @@ inline constexpr int kHelloTimeMs = 5000;
 class Admission : public QObject {
  public:
   using LogSink = std::function<void(const std::string& line)>;
-  // How many connections across the network, past their handshake, the
-  // service holds from an address.
-  using HeldFrom = std::function<int(const std::string& address)>;
 
-  Admission(std::string tokens_path, LogSink log, HeldFrom held_from);
+  Admission(std::string tokens_path, LogSink log);
 
   // --- Tokens
 
@@ -59,16 +60,26 @@ class Admission : public QObject {
   // file, or its name in the file changed), or nothing while it does.
   std::optional<std::string> Removed(const StationToken& token) const;
 
-  // --- The time for TLS and the hello
+  // --- The time for TLS and the hello, and the budget until the token
 
   // A connection across the network was accepted, before its handshake:
   // false when its address is over its limits (the connection is aborted
-  // and the log says why); else its 5 s start.
+  // and the log says why); else its 5 s start, and its place in the budget
+  // of connections without a token (the oldest ones dropped to make room).
   bool HandshakeBegins(QSslSocket* socket);
   // Its handshake failed: logged, and counted against its address.
   void HandshakeFailed(QSslSocket* socket);
   // Its handshake is done: what is left of its 5 s for the hello (ms).
   int HandshakeDone(QObject* socket);
+  // Past its handshake `socket` is a client of the line owner's: dropping
+  // it for room is `drop`.
+  void HandedOut(const QObject* socket, std::function<void()> drop);
+  // Its hello showed a token the service knows: it leaves the budget, unless
+  // its address, or the network as a whole, holds as many clients as it
+  // may (the reason then).
+  std::optional<std::string> Authenticated(const QObject* socket);
+  // It is gone: whatever it held is free.
+  void Left(const QObject* socket);
   // It said no hello in its time: logged, and counted against its address.
   void NoHello(const std::string& address);
   // The service stops: the handshakes it ends are no failures of theirs.
@@ -82,13 +93,28 @@ class Admission : public QObject {
 
  private:
   bool Blocked(const std::string& address);
-  int ConnectionsFrom(const std::string& address) const;
+  int AuthenticatedFrom(const std::string& address) const;
+  // Makes room in the budget for `socket`: the connections dropped for it go.
+  void TakeIntoBudget(QSslSocket* socket, const std::string& address);
   void Log(const std::string& line) const { log_(line); }
+  // A line an address can have written at will: once a minute for each key.
+  void LogLimited(const std::string& key, const std::string& line);
+
+  // A connection across the network, from its acceptance until it is gone.
+  struct Remote {
+    UnauthenticatedBudget::Key key = 0;
+    std::string address;
+    bool authenticated = false;
+    std::function<void()> drop;
+  };
 
   std::string tokens_path_;
   LogSink log_;
-  HeldFrom held_from_;
   std::vector<StationToken> tokens_;
+  UnauthenticatedBudget budget_;
+  UnauthenticatedBudget::Key next_key_ = 1;
+  std::map<const QObject*, Remote> remotes_;
+  LogOncePerMinute limited_;
   QElapsedTimer uptime_;
   std::map<std::string, std::deque<qint64>> failures_;  // by address: when (ms) it failed
   // Sockets in the handshake: their address and when (uptime ms) it began.

@@ -71,6 +71,8 @@ class SocketConnection final : public ClientConnection {
     socket_->deleteLater();
   }
 
+  const QObject* socket() const override { return socket_; }
+
   void Abort() override {
     StopWatching();
     socket_->abort();

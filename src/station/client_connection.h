@@ -14,6 +14,7 @@
 #include "core/station/line_arbiter.h"
 
 class QLocalSocket;
+class QObject;
 class QSslSocket;
 
 namespace corvex::station {
@@ -46,6 +47,8 @@ class ClientConnection {
   virtual void Close() = 0;
   // Drops a connection the service does not take, at once.
   virtual void Abort() = 0;
+  // The socket, as admission knows the connection from its handshake on.
+  virtual const QObject* socket() const = 0;
 
  protected:
   explicit ClientConnection(ClientOrigin origin) : origin_(std::move(origin)) {}

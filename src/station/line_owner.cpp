@@ -12,7 +12,9 @@ namespace corvex::station {
 
 namespace {
 
-constexpr std::size_t kMostClients = 256;
+// Local clients never share a limit with the network: these are theirs
+// alone (across the network, admission.h keeps its own).
+constexpr std::size_t kMostLocalClients = 256;
 // What may wait for one client to take it: far more than any answer,
 // status or record (a whole Read All watched is under 100 KiB), and with
 // kMostClients a bound on what clients can make the service hold.
@@ -33,8 +35,7 @@ LineOwner::LineOwner(ServiceSettings settings, LogSink log)
     : settings_(std::move(settings)),
       log_(std::move(log)),
       arbiter_(ArbiterSettingsOf(settings_), clock_),
-      admission_(settings_.tokens, log_,
-                 [this](const std::string& address) { return RemoteClientsFrom(address); }),
+      admission_(settings_.tokens, log_),
       line_(settings_, arbiter_,
             EncoderLine::Events{
                 [this](const std::string& error) { Perform(arbiter_.LineFailed(error)); },
@@ -129,27 +130,64 @@ void LineOwner::Perform(const ArbiterActions& actions) {
 // --- Clients -----------------------------------------------------------------
 
 void LineOwner::OnConnection(std::unique_ptr<ClientConnection> connection, int hello_ms) {
-  if (arbiter_.stopping() || clients_.size() >= kMostClients) {
+  const bool remote = connection->remote();
+  if (arbiter_.stopping()) {
+    connection->Abort();
+    return;
+  }
+  if (!remote && LocalClients() >= kMostLocalClients) {
+    LogLimited("local full", "refused a local client: " + std::to_string(kMostLocalClients) +
+                                 " local clients are connected");
     connection->Abort();
     return;
   }
   const ClientId id = next_id_++;
-  const bool remote = connection->remote();
   const ClientOrigin origin = connection->origin();
   connection->Watch([this, id] { OnClientBytes(id); },
                     [this, id] { Perform(arbiter_.Gone(id, "ended: the client went away")); });
+  if (remote) {
+    // Until it shows a token it may be dropped to make room for a newer
+    // connection without one (admission.h).
+    admission_.HandedOut(connection->socket(), [this, id] {
+      Perform(arbiter_.Gone(id, "dropped: room was needed for newer connections"));
+    });
+  }
   Client client;
   client.connection = std::move(connection);
   clients_.emplace(id, std::move(client));
   Perform(arbiter_.Connected(id, origin));
-  if (!remote) return;
-  // What is left of its time for the hello and token.
-  QTimer::singleShot(hello_ms, this, [this, id] {
+  // Every client says hello first, in its time: across the network what is
+  // left of its 5 s, on a local socket 5 s of its own (an idle connection
+  // holds a place among the local clients' for nothing).
+  QTimer::singleShot(remote ? hello_ms : kHelloTimeMs, this, [this, id] {
     const auto late = clients_.find(id);
     if (late == clients_.end() || arbiter_.said_hello(id)) return;
-    admission_.NoHello(late->second.connection->address());
+    const ClientConnection& connection = *late->second.connection;
+    if (connection.remote()) {
+      admission_.NoHello(connection.address());
+    } else {
+      LogLimited("local no hello", "dropped a local client (process " +
+                                       std::to_string(connection.origin().pid) +
+                                       "): no hello within 5 s");
+    }
     Perform(arbiter_.Gone(id, "ended: no hello"));
   });
+}
+
+void LineOwner::LogLimited(const std::string& key, const std::string& line) {
+  const auto now =
+      std::chrono::duration_cast<std::chrono::milliseconds>(clock_.Now().time_since_epoch());
+  const std::optional<std::size_t> passed_over = limited_.Due(key, now);
+  if (!passed_over) return;
+  Log(*passed_over == 0
+          ? line
+          : line + " (" + std::to_string(*passed_over) + " more since the last such line)");
+}
+
+std::size_t LineOwner::LocalClients() const {
+  return static_cast<std::size_t>(
+      std::count_if(clients_.begin(), clients_.end(),
+                    [](const auto& entry) { return !entry.second.connection->remote(); }));
 }
 
 void LineOwner::Send(ClientId id, Client& client, const wire::ServiceMessage& message) {
@@ -173,6 +211,7 @@ void LineOwner::Close(ClientId id, bool failure) {
   if (found == clients_.end()) return;
   ClientConnection& connection = *found->second.connection;
   if (failure) admission_.NoteFailure(connection.address());
+  if (connection.remote()) admission_.Left(connection.socket());
   connection.Close();
   clients_.erase(found);
 }
@@ -221,21 +260,18 @@ void LineOwner::OnClientBytes(ClientId id) {
 void LineOwner::Dispatch(ClientId id, Client& client, const wire::ClientMessage& message) {
   ClientEvent event = EventOf(message);
   if (client.connection->remote()) {
-    if (const std::optional<std::string> refusal =
-            admission_.Admit(message, event, client.token, arbiter_.said_hello(id))) {
+    const bool hello = std::holds_alternative<ClientHello>(event) && !arbiter_.said_hello(id);
+    std::optional<std::string> refusal =
+        admission_.Admit(message, event, client.token, arbiter_.said_hello(id));
+    // A token the service knows: the connection leaves the budget of those
+    // without one, if its address and the network have room for a client.
+    if (!refusal && hello) refusal = admission_.Authenticated(client.connection->socket());
+    if (refusal) {
       Perform(arbiter_.Refuse(id, *refusal));
       return;
     }
   }
   Perform(arbiter_.Received(id, event));
-}
-
-int LineOwner::RemoteClientsFrom(const std::string& address) const {
-  int count = 0;
-  for (const auto& [id, client] : clients_) {
-    count += client.connection->remote() && client.connection->address() == address;
-  }
-  return count;
 }
 
 }  // namespace corvex::station

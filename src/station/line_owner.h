@@ -78,7 +78,9 @@ class LineOwner : public QObject {
   // past kMostUnsentBytes waiting for it, it is dropped.
   void Send(ClientId id, Client& client, const wire::ServiceMessage& message);
   void Close(ClientId id, bool failure);
-  int RemoteClientsFrom(const std::string& address) const;
+  std::size_t LocalClients() const;
+  // A line a client could have written at will: once a minute for each key.
+  void LogLimited(const std::string& key, const std::string& line);
 
   // Declared in the order they may be torn down in reverse: the clients'
   // connections stop watching before their sockets go with the listeners,
@@ -95,6 +97,7 @@ class LineOwner : public QObject {
   ClientId next_id_ = 1;
   QTimer tick_timer_;
   std::function<void()> stopped_;
+  LogOncePerMinute limited_;  // local clients refused for want of room
 };
 
 }  // namespace corvex::station

@@ -157,7 +157,10 @@ bool Listeners::ListenTls(std::string& error) {
     server->setSslConfiguration(tls_);
     // A backstop only: the timer started with each handshake drops it first.
     server->setHandshakeTimeout(2 * kHelloTimeMs);
-    server->setMaxPendingConnections(64);
+    // The server stops accepting while this many connections are in their
+    // handshake; admission's budget keeps them far below it, so that the
+    // server's own pause is never what keeps a client out.
+    server->setMaxPendingConnections(static_cast<int>(4 * AdmissionLimits{}.in_all));
     QSslServer* raw = server.get();
     server->on_connection = [this](QSslSocket* socket) { admission_.HandshakeBegins(socket); };
     connect(raw, &QSslServer::errorOccurred, this,

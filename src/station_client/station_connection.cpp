@@ -98,6 +98,14 @@ bool StationConnection::Open(const std::string& where, const std::string& ca_fil
   if (!errors.isEmpty()) {
     error = not_allowed =
         "the station's certificate does not verify: " + errors.front().errorString().toStdString();
+  } else if (tls_.error() == QAbstractSocket::RemoteHostClosedError && tls_.bytesAvailable() == 0 &&
+             tls_.encryptedBytesAvailable() == 0) {
+    // The service cuts an address before any TLS when it is over its
+    // limits; a client cannot be told more in TLS it never got.
+    error = not_allowed = "the station service at " + where +
+                          " closed the connection before TLS: an address that failed 10 times "
+                          "in a minute, or holds 16 connections, is refused until that passes "
+                          "(the service's log says which)";
   } else if (tls_.error() == QAbstractSocket::SslHandshakeFailedError ||
              tls_.error() == QAbstractSocket::SslInternalError ||
              tls_.error() == QAbstractSocket::RemoteHostClosedError) {

@@ -10,6 +10,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QLocalSocket>
 #include <QSslConfiguration>
 #include <QSslSocket>
 #include <QTcpServer>
@@ -522,6 +523,10 @@ TEST_F(RemoteStationTest, AddressThatFailsTenTimesWaits) {
 
   const CliResult good = Remote({"check", "--token-file", "op.token"});
   EXPECT_EQ(good.exit_code, 6) << good.err;
+  // The client is told why as far as it can be, before any TLS.
+  EXPECT_NE(good.err.find("closed the connection before TLS: an address that failed 10 times"),
+            std::string::npos)
+      << good.err;
   EXPECT_GE(station_.CountInLog("refused 127.0.0.1: too many failures in a minute; it waits"), 1)
       << station_.Log();
   EXPECT_TRUE(sim_.Frames().empty()) << sim_.Log();
@@ -555,6 +560,75 @@ TEST_F(RemoteStationTest, FleetSiteAcrossTheNetwork) {
     if (line.rfind("tower: ", 0) == 0) site_line = line;
   }
   EXPECT_NE(site_line.find("not allowed"), std::string::npos) << wrong.out;
+}
+
+// ---------------------------------------------------------------------------
+// A flood without a token, far past every limit: silent TCP connections
+// from sixteen loopback addresses and TLS connections from four more that
+// finish their handshake and never say hello. Meanwhile a client with a
+// token across the network and a local client both switch TA on, and the
+// full budget is logged once, not once a connection.
+
+// A TCP connection to the service from `source`, kept open and silent.
+std::unique_ptr<QTcpSocket> SilentFrom(const QString& source, quint16 port) {
+  auto socket = std::make_unique<QTcpSocket>();
+  socket->bind(QHostAddress(source), 0);
+  socket->connectToHost(QHostAddress::LocalHost, port);
+  return socket;
+}
+
+TEST_F(RemoteStationTest, AFloodWithoutATokenKeepsNoClientOut) {
+  ASSERT_TRUE(StartRemote()) << station_.Log();
+  std::vector<std::unique_ptr<QTcpSocket>> silent;
+  for (int host = 10; host < 26; ++host) {
+    for (int i = 0; i < 10; ++i) {
+      silent.push_back(SilentFrom("127.0.0." + QString::number(host), port_));
+    }
+  }
+  for (auto& socket : silent) socket->waitForConnected(testing::kHangMs);
+  std::vector<std::unique_ptr<QSslSocket>> hello_less;
+  QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+  tls.setCaCertificates(QSslCertificate::fromPath(Path("ca.pem"), QSsl::Pem));
+  int encrypted = 0;
+  for (int host = 6; host <= 9; ++host) {
+    for (int i = 0; i < 20; ++i) {
+      auto socket = std::make_unique<QSslSocket>();
+      socket->setSslConfiguration(tls);
+      socket->bind(QHostAddress("127.0.0." + QString::number(host)), 0);
+      socket->connectToHostEncrypted("127.0.0.1", port_, "localhost");
+      encrypted += socket->waitForEncrypted(testing::kHangMs);
+      hello_less.push_back(std::move(socket));
+    }
+  }
+  // Many of them got through their handshake before the budget dropped
+  // them: the flood reached the service's clients, not only its door.
+  EXPECT_GT(encrypted, 0);
+
+  const CliResult remote = Remote({"ta", "on", "--token-file", "op.token"});
+  EXPECT_EQ(remote.exit_code, 0) << remote.err << station_.Log();
+  EXPECT_EQ(sim_.Value("TA"), "1") << sim_.Log();
+  const CliResult local = Cli({"ta", "off"});
+  EXPECT_EQ(local.exit_code, 0) << local.err << station_.Log();
+  EXPECT_EQ(sim_.Value("TA"), "0") << sim_.Log();
+
+  // Once a minute for the whole, and for each address whose own budget
+  // was full: never once a connection.
+  EXPECT_EQ(station_.CountInLog("connections without a token are at their limit in all"), 1)
+      << station_.Log();
+  const int full_lines = station_.CountInLog("connections without a token are at their limit");
+  EXPECT_LE(full_lines, 1 + 20) << station_.Log();
+  EXPECT_EQ(station_.CountInLog("too many connections from"), 0) << station_.Log();
+}
+
+// Local clients never share a limit with the network, and a local
+// connection that never says hello has 5 s, like one across the network.
+TEST_F(RemoteStationTest, ALocalConnectionWithoutHelloIsDropped) {
+  ASSERT_TRUE(StartRemote()) << station_.Log();
+  QLocalSocket idle;
+  idle.connectToServer(station_.socket());
+  ASSERT_TRUE(idle.waitForConnected(testing::kHangMs));
+  EXPECT_TRUE(idle.waitForDisconnected(2 * testing::kHangMs)) << station_.Log();
+  EXPECT_EQ(station_.CountInLog("dropped a local client"), 1) << station_.Log();
 }
 
 // ---------------------------------------------------------------------------

@@ -1,0 +1,81 @@
+#include "core/station/admission_budget.h"
+
+#include <algorithm>
+
+namespace corvex {
+
+template <class Same>
+bool UnauthenticatedBudget::MakeRoom(std::size_t limit, Same same, Arrival& arrival, Scope scope) {
+  const auto count = static_cast<std::size_t>(std::count_if(held_.begin(), held_.end(), same));
+  if (count < limit) return false;
+  // One arrival takes one place: the oldest of this budget goes.
+  const auto oldest = std::find_if(held_.begin(), held_.end(), same);
+  arrival.dropped.push_back(oldest->key);
+  arrival.full.push_back(scope);
+  held_.erase(oldest);
+  return true;
+}
+
+UnauthenticatedBudget::Arrival UnauthenticatedBudget::Arrive(Key key, const std::string& address,
+                                                             const std::string& network) {
+  Arrival arrival;
+  Leave(key);
+  // The narrowest budget first: a flood from one address makes room among
+  // its own connections before any other address loses one.
+  MakeRoom(
+      limits_.per_address, [&](const Held& held) { return held.address == address; }, arrival,
+      Scope::kAddress);
+  if (!network.empty()) {
+    MakeRoom(
+        limits_.per_network, [&](const Held& held) { return held.network == network; }, arrival,
+        Scope::kNetwork);
+  }
+  MakeRoom(
+      limits_.in_all, [](const Held&) { return true; }, arrival, Scope::kAll);
+  held_.push_back({key, address, network});
+  return arrival;
+}
+
+void UnauthenticatedBudget::Leave(Key key) {
+  held_.remove_if([key](const Held& held) { return held.key == key; });
+}
+
+std::size_t UnauthenticatedBudget::From(const std::string& address) const {
+  return static_cast<std::size_t>(std::count_if(
+      held_.begin(), held_.end(), [&](const Held& held) { return held.address == address; }));
+}
+
+std::string ScopeText(UnauthenticatedBudget::Scope scope) {
+  switch (scope) {
+    case UnauthenticatedBudget::Scope::kAddress:
+      return "from one address";
+    case UnauthenticatedBudget::Scope::kNetwork:
+      return "from one IPv6 /64";
+    case UnauthenticatedBudget::Scope::kAll:
+      break;
+  }
+  return "in all";
+}
+
+std::optional<std::size_t> LogOncePerMinute::Due(const std::string& key,
+                                                 std::chrono::milliseconds now) {
+  constexpr std::chrono::milliseconds kMinute = std::chrono::minutes(1);
+  if (const auto found = last_.find(key); found != last_.end()) {
+    Last& last = found->second;
+    if (now - last.at < kMinute) {
+      ++last.passed_over;
+      return std::nullopt;
+    }
+    const std::size_t passed_over = last.passed_over;
+    last = {now, 0};
+    return passed_over;
+  }
+  if (last_.size() >= most_keys_) {
+    std::erase_if(last_, [&](const auto& entry) { return now - entry.second.at >= kMinute; });
+    if (last_.size() >= most_keys_) return std::nullopt;
+  }
+  last_.emplace(key, Last{now, 0});
+  return 0;
+}
+
+}  // namespace corvex
