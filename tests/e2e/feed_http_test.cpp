@@ -3,17 +3,30 @@
 // listener beyond loopback with TLS and a token. The client writes the
 // request bytes itself, so that a refusal's cause is exactly the one meant.
 // Every wait is for a line of the feed's log or an answer; a generous bound
-// ends a wait that would hang.
+// ends a wait that would hang. Clients from other loopback addresses
+// (127.0.0.2 and on) stand for other machines.
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QSslConfiguration>
 #include <QSslSocket>
 #include <QTemporaryDir>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <map>
+#include <ranges>
+#include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "cli/feed/feed_log_limit.h"
 #include "feed_rig.h"
 #include "test_certificates.h"
 
@@ -39,9 +52,12 @@ QByteArray Request(const QByteArray& method, const QByteArray& target,
 }
 
 // Sends `request` (over TLS when `ca_file` is given, trusting that
-// authority) and reads the answer to the connection's end.
-Answer Exchange(quint16 port, const QByteArray& request, const QString& ca_file = {}) {
+// authority; from the address `from` when given) and reads the answer to
+// the connection's end.
+Answer Exchange(quint16 port, const QByteArray& request, const QString& ca_file = {},
+                const QHostAddress& from = {}) {
   QSslSocket socket;
+  if (!from.isNull() && !socket.bind(from)) return {};
   if (ca_file.isEmpty()) {
     socket.connectToHost(QHostAddress::LocalHost, port);
     if (!socket.waitForConnected(testing::kHangMs)) return {};
@@ -66,6 +82,117 @@ Answer Exchange(quint16 port, const QByteArray& request, const QString& ca_file 
   answer.head = bytes.left(blank);
   answer.body = bytes.mid(blank + 4);
   return answer;
+}
+
+// 127.0.0.N: a client address of its own on loopback.
+QHostAddress Loopback(int n) { return QHostAddress((127u << 24) | static_cast<quint32>(n)); }
+
+// Clients that hold connections open without a token, each group bound to
+// a loopback address of its own: a trickling one sends half a request and
+// adds a byte to it now and then, so that no idle time-out ends it; a
+// silent one sends nothing. A connection the listener closes is opened
+// again at once, as a hostile client would. The first ones are open (the
+// kernel has completed them) when the constructor returns.
+class SlowClients {
+ public:
+  struct Group {
+    int address;  // 127.0.0.<address>
+    int connections;
+    bool trickle;
+  };
+
+  SlowClients(quint16 port, const std::vector<Group>& groups) : port_(port) {
+    for (const Group& group : groups) {
+      for (int i = 0; i < group.connections; ++i)
+        clients_.push_back({group.address, group.trickle});
+    }
+    for (Client& client : clients_) Open(client);
+    thread_ = std::thread([this] { Run(); });
+  }
+  ~SlowClients() {
+    stop_ = true;
+    thread_.join();
+    for (const Client& client : clients_) ::close(client.fd);
+  }
+  SlowClients(const SlowClients&) = delete;
+  SlowClients& operator=(const SlowClients&) = delete;
+
+  // Connections the listener has closed so far.
+  int closed() const { return closed_; }
+
+ private:
+  struct Client {
+    int address = 0;
+    bool trickle = false;
+    int fd = -1;
+  };
+
+  void Open(Client& client) const {
+    client.fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in from{};
+    from.sin_family = AF_INET;
+    from.sin_addr.s_addr = htonl(Loopback(client.address).toIPv4Address());
+    ::bind(client.fd, reinterpret_cast<const sockaddr*>(&from), sizeof from);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(port_);
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::connect(client.fd, reinterpret_cast<const sockaddr*>(&to), sizeof to);
+    if (client.trickle) Send(client, "GET /nowplaying?line=");
+  }
+
+  static void Send(const Client& client, std::string_view bytes) {
+    ::send(client.fd, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+  }
+
+  void Run() {
+    while (!stop_) {
+      for (Client& client : clients_) {
+        char byte = 0;
+        const ssize_t got = ::recv(client.fd, &byte, 1, MSG_DONTWAIT);
+        if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) {
+          ::close(client.fd);
+          ++closed_;
+          Open(client);
+        } else if (client.trickle) {
+          Send(client, "x");
+        }
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+  }
+
+  quint16 port_;
+  std::vector<Client> clients_;
+  std::atomic<bool> stop_ = false;
+  std::atomic<int> closed_ = 0;
+  std::thread thread_;
+};
+
+// The lines of `log` that hold `text`, each with what follows it in
+// parentheses: "(from KEY)" stands for one event, "(from KEY, N times in the
+// last minute)" for N. Every such line must have one of the two forms.
+struct Counted {
+  std::map<std::string, int> per_key;  // the events each key's lines stand for
+  std::map<std::string, int> lines;    // the lines per key
+  int unparsed = 0;
+};
+Counted CountLines(const std::string& log, const std::string& text) {
+  const std::regex form(R"(^\(from ([^,()]+)(?:, (\d+) times? in the last minute)?\)$)");
+  Counted counted;
+  std::size_t at = 0;
+  while ((at = log.find(text, at)) != std::string::npos) {
+    at += text.size();
+    const std::string rest = log.substr(at + 1, log.find('\n', at) - at - 1);
+    std::smatch match;
+    if (log[at] != ' ' || !std::regex_match(rest, match, form)) {
+      ++counted.unparsed;
+      continue;
+    }
+    counted.per_key[match[1]] += match[2].matched ? std::stoi(match[2]) : 1;
+    ++counted.lines[match[1]];
+  }
+  return counted;
 }
 
 class FeedHttpTest : public testing::FeedFixture {
@@ -254,6 +381,151 @@ TEST_F(FeedHttpTest, TlsListenerTakesOnlyTheToken) {
   EXPECT_EQ(feed_.Terminate(), 0);
   EXPECT_EQ(Texts(), std::vector<std::string>{"Right Token"});
   EXPECT_EQ(feed_.log().find("s3cret"), std::string::npos) << feed_.log();
+}
+
+// Slow clients without the token, from several addresses and more of them
+// than the listener keeps pending, hold connections with half a request
+// or nothing: a client with the token still gets in at once and its text
+// is sent. The listener closed the oldest of them and said so in one line,
+// not one per connection. Without a token a connection counts as pending
+// until its request is in: the same client, without the header, gets in.
+class FeedHttpSlowTest : public FeedHttpTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FeedHttpSlowTest, SlowClientsWithoutTheTokenLeaveRoomForIt) {
+  const bool token = GetParam();
+  QStringList args;
+  QList<QByteArray> headers;
+  if (token) {
+    ASSERT_TRUE(testing::WriteFileBytes(dir_.filePath("token"), "t0ken\n"));
+    args << "--http-token-file" << dir_.filePath("token");
+    headers << "Authorization: Bearer t0ken";
+  }
+  StartHttp(QString::number(port_), args);
+  // Enough trickling ones to fill every connection a listener without
+  // budgets would hold, and silent ones besides.
+  SlowClients slow(
+      port_,
+      {{2, 5, true}, {3, 5, true}, {4, 5, true}, {5, 5, true}, {6, 2, false}, {7, 2, false}});
+  const Answer answer = Exchange(port_, Request("GET", "/nowplaying?line=Through", headers));
+  ASSERT_EQ(answer.status, 204) << answer.body.toStdString() << feed_.log();
+  ASSERT_TRUE(feed_.WaitFor("sent \"Through\"")) << feed_.log();
+  // The clients keep coming back and are closed again: many closings, a
+  // line for the first and one with the count (one more a minute at most).
+  const int enough = 40;
+  for (const QDeadlineTimer deadline(testing::kHangMs); slow.closed() < enough;) {
+    ASSERT_FALSE(deadline.hasExpired()) << slow.closed();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  EXPECT_EQ(feed_.Terminate(), 0);
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Through"});
+  const std::string full = "too many http connections without a valid token: closed the oldest";
+  std::size_t lines = 0;
+  for (std::size_t at = feed_.log().find(full); at != std::string::npos;
+       at = feed_.log().find(full, at + 1)) {
+    ++lines;
+  }
+  EXPECT_GE(lines, 1u) << feed_.log();
+  EXPECT_LT(lines, static_cast<std::size_t>(enough) / 4) << feed_.log();
+}
+
+INSTANTIATE_TEST_SUITE_P(Listener, FeedHttpSlowTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                           return info.param ? "WithToken" : "WithoutToken";
+                         });
+
+// Many refused tokens from one address are one line as they start and
+// one with the count of the rest, per address; beyond the addresses the
+// listener keeps count of, the rest share a line. No refusal goes
+// uncounted, and a good request is still heard.
+TEST_F(FeedHttpTest, RefusedTokensAreCountedPerAddress) {
+  ASSERT_TRUE(testing::WriteFileBytes(dir_.filePath("token"), "t0ken\n"));
+  StartHttp(QString::number(port_), {"--http-token-file", dir_.filePath("token")});
+  struct Case {
+    QHostAddress from;
+    int refusals;
+  };
+  std::vector<Case> cases = {{Loopback(2), 20}, {Loopback(3), 3}};
+  for (int n = 1; n <= 40; ++n) cases.push_back({Loopback((1 << 8) | n), 1});  // 127.0.1.n
+  const QByteArray wrong =
+      Request("GET", "/nowplaying?line=Wrong", {"Authorization: Bearer t0ken-not"});
+  for (const Case& c : cases) {
+    for (int i = 0; i < c.refusals; ++i) {
+      const Answer answer = Exchange(port_, wrong, {}, c.from);
+      ASSERT_EQ(answer.status, 401) << c.from.toString().toStdString();
+      EXPECT_TRUE(answer.head.contains("WWW-Authenticate: Bearer"));
+      // The first refusal from an address is written as it happens.
+      if (c.refusals > 1 && i == 0) {
+        ASSERT_TRUE(feed_.WaitFor("refused an http request: no valid token (from " +
+                                  c.from.toString().toStdString() + ")"))
+            << feed_.log();
+      }
+    }
+  }
+  ASSERT_EQ(
+      Exchange(port_, Request("GET", "/nowplaying?line=Good", {"Authorization: Bearer t0ken"}))
+          .status,
+      204);
+  ASSERT_TRUE(feed_.WaitFor("sent \"Good\"")) << feed_.log();
+  EXPECT_EQ(feed_.Terminate(), 0);
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Good"});
+
+  const Counted counted = CountLines(feed_.log(), "refused an http request: no valid token");
+  EXPECT_EQ(counted.unparsed, 0) << feed_.log();
+  int all = 0;
+  int counted_all = 0;
+  for (const Case& c : cases) all += c.refusals;
+  for (const auto& [key, events] : counted.per_key) counted_all += events;
+  EXPECT_EQ(counted_all, all) << feed_.log();
+  for (const Case& c : cases | std::views::take(2)) {
+    const std::string key = c.from.toString().toStdString();
+    EXPECT_EQ(counted.per_key.at(key), c.refusals) << feed_.log();
+    EXPECT_LT(counted.lines.at(key), c.refusals) << feed_.log();
+  }
+  // The addresses kept are bounded; the rest are counted together.
+  EXPECT_TRUE(counted.per_key.contains("other addresses")) << feed_.log();
+  EXPECT_LT(counted.per_key.size(), cases.size());
+}
+
+// The log limit on a clock the test sets (the minute would be long to
+// wait for): a first line at once, the rest in one line when the window
+// ends or sooner when the next one comes late, a quiet window forgets
+// the key, and keys beyond the bound share one.
+TEST(FeedHttpLogLimit, OneLineAWindowPerKey) {
+  using Line = cli::LogLimit::Line;
+  const auto at = [](int seconds) { return cli::LogLimit::Time{} + std::chrono::seconds(seconds); };
+  cli::LogLimit limit(2, std::chrono::seconds(60), "other");
+  struct Step {
+    int seconds;
+    const char* key;  // nullptr: the lines due then
+    std::vector<Line> lines;
+  };
+  const Step steps[] = {
+      {0, "a", {{"a", 1, true}}},
+      {1, "a", {}},
+      {10, "b", {{"b", 1, true}}},
+      {20, "c", {{"other", 1, true}}},  // beyond two keys
+      {21, "d", {}},                    // counted with c
+      {59, "a", {}},
+      {59, nullptr, {}},
+      {60, nullptr, {{"a", 2, false}}},
+      {80, nullptr, {{"other", 1, false}}},  // b held nothing back: forgotten
+      {81, "b", {{"b", 1, true}}},
+      {100, "a", {}},
+      {125, "a", {{"a", 2, false}}},  // a window that ended with no wake-up yet
+      {126, "e", {}},                 // the other key again
+  };
+  for (const Step& step : steps) {
+    std::vector<Line> lines;
+    if (step.key == nullptr) {
+      lines = limit.Due(at(step.seconds));
+    } else if (const std::optional<Line> line = limit.Note(step.key, at(step.seconds))) {
+      lines.push_back(*line);
+    }
+    EXPECT_EQ(lines, step.lines) << step.seconds << " " << (step.key ? step.key : "due");
+  }
+  EXPECT_EQ(limit.NextDue(), at(140));  // the other key's window, from 80
+  EXPECT_EQ(limit.Rest(), (std::vector<Line>{{"other", 1, false}}));
+  EXPECT_EQ(limit.NextDue(), std::nullopt);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstring>
 #include <map>
@@ -22,10 +23,32 @@ namespace {
 
 // What the listener holds at most: a playout system sends a line or two a
 // track, so these bound a misbehaving or hostile client, not a real one.
-constexpr unsigned kMaxConnections = 16;
-constexpr unsigned kMaxConnectionsPerAddress = 8;
-constexpr unsigned kRequestSeconds = 10;          // idle time before a connection is closed
+// A connection is admitted once it shows a valid token (or, on a listener
+// without one, once its request is in). Until then it is pending, and the
+// pending ones have a small budget of their own: beyond it the oldest of
+// them is closed, so that slow clients without the token can neither fill
+// the listener nor keep a new one out.
+constexpr unsigned kMaxAdmitted = 16;  // the room always left for admitted connections
+constexpr unsigned kMaxAdmittedPerAddress = 8;
+constexpr unsigned kMaxPending = 16;
+constexpr unsigned kMaxPendingPerAddress = 4;
+// The library's own bounds: both budgets, and room for pending connections
+// already shut down that the library closes at its next turn. Beyond the
+// bound in all a new connection waits to be accepted; beyond the one per
+// address it is closed.
+constexpr unsigned kMaxConnections = kMaxAdmitted + kMaxPending + 16;
+constexpr unsigned kMaxConnectionsPerAddress = kMaxAdmittedPerAddress + kMaxPendingPerAddress + 4;
+constexpr unsigned kPendingSeconds = 3;           // idle time before a pending connection is closed
+constexpr unsigned kRequestSeconds = 10;          // idle time before an admitted one is
 constexpr std::size_t kHeaderMemory = 16 * 1024;  // request line and headers; 431 beyond
+
+// The lines a client can cause at will come at most once a minute (per
+// address for a refused token); the addresses counted are bounded.
+constexpr std::chrono::seconds kLogWindow{60};
+constexpr std::size_t kMaxLoggedAddresses = 32;
+constexpr const char* kOtherAddresses = "other addresses";
+constexpr const char* kRefusedToken = "refused an http request: no valid token";
+constexpr const char* kFull = "too many http connections without a valid token: closed the oldest";
 
 constexpr const char* kPath = "/nowplaying";
 
@@ -96,6 +119,18 @@ bool Usable(std::string_view raw) {
                      [](const auto& field) { return !feed::CleanText(field.second).empty(); });
 }
 
+// "TEXT (from KEY)" as it happens, then "TEXT (from KEY, 37 times in the
+// last minute)" for the ones held back; without a key, the count alone.
+std::string LimitedLine(std::string_view text, const LogLimit::Line& line) {
+  std::string detail = line.key.empty() ? "" : "from " + line.key;
+  if (!line.first) {
+    if (!detail.empty()) detail += ", ";
+    detail +=
+        std::to_string(line.count) + (line.count == 1 ? " time" : " times") + " in the last minute";
+  }
+  return detail.empty() ? std::string(text) : std::string(text) + " (" + detail + ")";
+}
+
 std::string BindReason(int error) {
   switch (error) {
     case EADDRINUSE:
@@ -162,6 +197,17 @@ struct HttpInput::Callbacks {
     *state = nullptr;
   }
 
+  static void OnConnection(void* self, MHD_Connection* connection, void** context,
+                           MHD_ConnectionNotificationCode code) {
+    auto& input = *static_cast<HttpInput*>(self);
+    if (code == MHD_CONNECTION_NOTIFY_STARTED) {
+      input.Opened(connection, context);
+    } else {
+      input.Closed(*context);
+      *context = nullptr;
+    }
+  }
+
   static MHD_Result Answer(MHD_Connection* connection, unsigned status, const std::string& text,
                            const std::vector<std::pair<const char*, const char*>>& headers = {}) {
     const std::string body = text.empty() ? text : text + "\n";
@@ -210,10 +256,11 @@ struct HttpInput::Callbacks {
   static MHD_Result Begin(HttpInput& input, MHD_Connection* connection, HttpRequestState& request,
                           const char* url, const char* method) {
     if (!input.Authorized(connection)) {
-      input.log_("refused an http request: no valid token", true);
+      input.NoteRefusal(connection);
       return Answer(connection, MHD_HTTP_UNAUTHORIZED, "a valid token is needed",
                     {{MHD_HTTP_HEADER_WWW_AUTHENTICATE, "Bearer"}});
     }
+    input.Admit(connection);
     if (std::strcmp(url, kPath) != 0) {
       return Answer(connection, MHD_HTTP_NOT_FOUND, std::string("no such path: use ") + kPath);
     }
@@ -277,14 +324,121 @@ struct HttpInput::Callbacks {
   }
 };
 
-HttpInput::HttpInput(OfferFn offer, LogFn log) : offer_(std::move(offer)), log_(std::move(log)) {
+struct HttpInput::Peer {
+  MHD_Connection* connection = nullptr;
+  std::string address;    // the client's, as the log shows it
+  bool admitted = false;  // showed a valid token, or sent a request where none is needed
+  bool dropped = false;   // shut down to make room; the library closes it at its next turn
+};
+
+HttpInput::HttpInput(OfferFn offer, LogFn log)
+    : offer_(std::move(offer)),
+      log_(std::move(log)),
+      refusals_(kMaxLoggedAddresses, kLogWindow, kOtherAddresses),
+      full_(1, kLogWindow, kOtherAddresses) {
   timer_.setSingleShot(true);
   QObject::connect(&timer_, &QTimer::timeout, [this] { Run(); });
+  log_timer_.setSingleShot(true);
+  QObject::connect(&log_timer_, &QTimer::timeout, [this] { WriteLogLines(); });
 }
 
 HttpInput::~HttpInput() {
   notifier_.reset();
   if (daemon_ != nullptr) MHD_stop_daemon(daemon_);
+  // What was held back is not lost when the feed stops.
+  for (const LogLimit::Line& line : refusals_.Rest()) log_(LimitedLine(kRefusedToken, line), true);
+  for (const LogLimit::Line& line : full_.Rest()) log_(LimitedLine(kFull, line), true);
+}
+
+void HttpInput::Opened(MHD_Connection* connection, void** context) {
+  auto peer = std::make_unique<Peer>();
+  peer->connection = connection;
+  const MHD_ConnectionInfo* info =
+      MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+  peer->address = info != nullptr && info->client_addr != nullptr
+                      ? QHostAddress(info->client_addr).toString().toStdString()
+                      : "an unknown address";
+  *context = peer.get();
+  peers_.push_back(std::move(peer));
+  MakeRoom(*peers_.back());
+}
+
+void HttpInput::Closed(void* context) {
+  std::erase_if(peers_,
+                [context](const std::unique_ptr<Peer>& peer) { return peer.get() == context; });
+}
+
+// The newest connection is pending: the oldest pending ones beyond the
+// budget of its address, then beyond the budget in all, are shut down. The
+// newest goes last, so that a client that sends its request at once is
+// heard even while others crowd in.
+void HttpInput::MakeRoom(const Peer& newest) {
+  for (const bool same_address : {true, false}) {
+    const std::size_t budget = same_address ? kMaxPendingPerAddress : kMaxPending;
+    std::vector<Peer*> pending;
+    for (const std::unique_ptr<Peer>& peer : peers_) {
+      if (!peer->admitted && !peer->dropped && (!same_address || peer->address == newest.address)) {
+        pending.push_back(peer.get());
+      }
+    }
+    for (std::size_t i = 0; pending.size() - i > budget; ++i) Drop(*pending[i]);
+  }
+}
+
+// The library has no call that closes a connection at once: its socket is
+// shut down, and the library sees the end at its next turn.
+void HttpInput::Drop(Peer& peer) {
+  peer.dropped = true;
+  if (const MHD_ConnectionInfo* info =
+          MHD_get_connection_info(peer.connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+      info != nullptr) {
+    ::shutdown(info->connect_fd, SHUT_RDWR);
+  }
+  if (const std::optional<LogLimit::Line> line =
+          full_.Note(std::string(), std::chrono::steady_clock::now())) {
+    log_(LimitedLine(kFull, *line), true);
+  }
+  WriteLogLines();
+}
+
+void HttpInput::Admit(MHD_Connection* connection) {
+  const MHD_ConnectionInfo* info =
+      MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+  auto* peer = info != nullptr ? static_cast<Peer*>(info->socket_context) : nullptr;
+  if (peer == nullptr || peer->admitted) return;
+  peer->admitted = true;
+  MHD_set_connection_option(connection, MHD_CONNECTION_OPTION_TIMEOUT, kRequestSeconds);
+}
+
+void HttpInput::NoteRefusal(MHD_Connection* connection) {
+  const MHD_ConnectionInfo* info =
+      MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+  const auto* peer = info != nullptr ? static_cast<const Peer*>(info->socket_context) : nullptr;
+  const std::string address = peer != nullptr ? peer->address : "an unknown address";
+  if (const std::optional<LogLimit::Line> line =
+          refusals_.Note(address, std::chrono::steady_clock::now())) {
+    log_(LimitedLine(kRefusedToken, *line), true);
+  }
+  WriteLogLines();
+}
+
+// The lines of the windows that have ended, and a wake-up for the next end.
+void HttpInput::WriteLogLines() {
+  const auto now = std::chrono::steady_clock::now();
+  for (const LogLimit::Line& line : refusals_.Due(now))
+    log_(LimitedLine(kRefusedToken, line), true);
+  for (const LogLimit::Line& line : full_.Due(now)) log_(LimitedLine(kFull, line), true);
+  std::optional<LogLimit::Time> next = refusals_.NextDue();
+  if (const std::optional<LogLimit::Time> other = full_.NextDue();
+      other && (!next || *other < *next)) {
+    next = other;
+  }
+  if (!next) {
+    log_timer_.stop();
+    return;
+  }
+  const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*next - now);
+  log_timer_.start(static_cast<int>(std::max<std::chrono::milliseconds::rep>(wait.count(), 0)));
 }
 
 bool HttpInput::Authorized(MHD_Connection* connection) const {
@@ -348,10 +502,11 @@ HttpInput::Start HttpInput::Listen(const QHostAddress& address, quint16 port,
       {MHD_OPTION_LISTEN_SOCKET, fd, nullptr},
       {MHD_OPTION_CONNECTION_LIMIT, kMaxConnections, nullptr},
       {MHD_OPTION_PER_IP_CONNECTION_LIMIT, kMaxConnectionsPerAddress, nullptr},
-      {MHD_OPTION_CONNECTION_TIMEOUT, kRequestSeconds, nullptr},
+      {MHD_OPTION_CONNECTION_TIMEOUT, kPendingSeconds, nullptr},
       {MHD_OPTION_CONNECTION_MEMORY_LIMIT, static_cast<intptr_t>(kHeaderMemory), nullptr},
       {MHD_OPTION_URI_LOG_CALLBACK, reinterpret_cast<intptr_t>(&Callbacks::OnUri), this},
       {MHD_OPTION_NOTIFY_COMPLETED, reinterpret_cast<intptr_t>(&Callbacks::OnCompleted), this},
+      {MHD_OPTION_NOTIFY_CONNECTION, reinterpret_cast<intptr_t>(&Callbacks::OnConnection), this},
   };
   unsigned flags = MHD_USE_EPOLL;
   if (v6) flags |= MHD_USE_IPv6;

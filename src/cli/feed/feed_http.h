@@ -4,7 +4,9 @@
 // fields or a plain line). libmicrohttpd parses HTTP and enforces the limits
 // (header size, connections, time to send a request, TLS); it runs in the Qt
 // event loop through its epoll descriptor, so every message reaches the feed
-// on the feed's own thread.
+// on the feed's own thread. The listener itself keeps the connections that
+// have not shown a valid token yet to a budget of their own, so that a
+// client with the token always finds room.
 
 #include <QHostAddress>
 #include <QSocketNotifier>
@@ -16,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/feed/feed_log_limit.h"
 #include "core/station/station_tokens.h"
 
 struct MHD_Daemon;
@@ -57,7 +60,16 @@ class HttpInput {
   // The library's callbacks and the answers, in the source file (they need
   // its types); nested so that they reach the members.
   struct Callbacks;
+  // One open connection, from the library's start notice to its close.
+  struct Peer;
   bool Authorized(MHD_Connection* connection) const;
+  void Admit(MHD_Connection* connection);
+  void Opened(MHD_Connection* connection, void** context);
+  void Closed(void* context);
+  void MakeRoom(const Peer& newest);
+  void Drop(Peer& peer);
+  void NoteRefusal(MHD_Connection* connection);
+  void WriteLogLines();
   void Run();
 
   OfferFn offer_;
@@ -67,6 +79,11 @@ class HttpInput {
   MHD_Daemon* daemon_ = nullptr;
   std::unique_ptr<QSocketNotifier> notifier_;
   QTimer timer_;
+  std::vector<std::unique_ptr<Peer>> peers_;  // the oldest first
+  // A refused token, per address; closing a connection to make room.
+  LogLimit refusals_;
+  LogLimit full_;
+  QTimer log_timer_;
 };
 
 }  // namespace corvex::cli
