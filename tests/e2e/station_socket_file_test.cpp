@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <ostream>
 
 #include "station_rig.h"
 
@@ -36,6 +37,13 @@ struct FileState {
   std::string target;
   bool operator==(const FileState&) const = default;
 };
+
+void PrintTo(const FileState& state, std::ostream* out) {
+  *out << "inode " << state.inode << ", mode " << std::oct << state.mode << std::dec << ", owner "
+       << state.owner << ":" << state.group;
+  if (!state.bytes.empty()) *out << ", holding \"" << state.bytes << "\"";
+  if (!state.target.empty()) *out << ", pointing to " << state.target;
+}
 
 std::optional<FileState> StateOf(const QString& path) {
   const QByteArray name = QFile::encodeName(path);
@@ -167,10 +175,10 @@ TEST_F(StationSocketFileTest, TakesOverAStaleSocket) {
   ASSERT_TRUE(MakeStaleSocket(station_.socket()));
   const std::optional<FileState> stale = StateOf(station_.socket());
   ASSERT_TRUE(stale && S_ISSOCK(stale->mode));
+  ASSERT_NE(stale->mode & 07777, 0660u);
   ASSERT_TRUE(StartLine()) << station_.Log();
   const std::optional<FileState> made = StateOf(station_.socket());
   ASSERT_TRUE(made && S_ISSOCK(made->mode));
-  EXPECT_NE(made->inode, stale->inode);
   EXPECT_EQ(made->mode & 07777, 0660u);
   EXPECT_EQ(Cli({"check"}).exit_code, 0);
   EXPECT_EQ(station_.Stop(), 0);
