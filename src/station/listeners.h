@@ -1,10 +1,9 @@
 #pragma once
 // Where clients reach the station service: local sockets (mode 0660 and the
-// line's group, made whole before their name appears) and TLS servers across
-// the network. Each connection that is
-// accepted is handed out as a ClientConnection; across the network,
-// admission (admission.h) has its say from the moment a connection is
-// accepted, before its handshake.
+// line's group, both theirs before their name appears) and TLS servers
+// across the network. Each connection that is accepted is handed out as a
+// ClientConnection; across the network, admission (admission.h) has its say
+// from the moment a connection is accepted, before its handshake.
 
 #include <sys/types.h>
 
