@@ -15,7 +15,6 @@
 #include <QSslSocket>
 #include <QString>
 #include <QStringList>
-#include <QThread>
 #include <memory>
 #include <optional>
 #include <string>
@@ -93,12 +92,12 @@ class StationProcess {
   // Waits until the log holds `count` lines with `text` (or the service
   // ended first, or the hang bound passed): whether it does.
   bool WaitForLog(const std::string& text, int count = 1) const {
-    return WaitUntil([&] { return CountInLog(text) >= count; },
-                     [&] {
-                       if (!running()) return;
-                       QThread::msleep(5);
-                     }) &&
-           CountInLog(text) >= count;
+    // Waiting for the process both passes the time and notices its end: a
+    // service that exited (a start that failed) ends the wait at once
+    // rather than at the hang bound.
+    WaitUntil([&] { return CountInLog(text) >= count || !running(); },
+              [&] { process_->waitForFinished(5); });
+    return CountInLog(text) >= count;
   }
   int CountInLog(const std::string& text) const {
     int count = 0;
