@@ -122,6 +122,7 @@ TEST_F(StationTest, ClientThatReadsNothingIsDropped) {
   // A sanitized service keeps what it freed in quarantine: its memory says
   // nothing about what it holds for the client.
   const long grown_kb = MemoryKb(station_.pid(), "VmHWM") - before_kb;
+  RecordProperty("corvexd_grown_kb", static_cast<int>(grown_kb));
   EXPECT_LT(grown_kb, 32 * 1024) << "corvexd grew by " << grown_kb << " kB";
 #endif
 }
