@@ -283,10 +283,10 @@ int Admission::AuthenticatedFrom(const std::string& address) const {
 }
 
 void Admission::LogLimited(const std::string& key, const std::string& line) {
-  const std::optional<std::size_t> due =
-      limited_.Due(key, std::chrono::milliseconds(uptime_.elapsed()));
-  if (!due) return;
-  Log(*due == 0 ? line : line + " (" + std::to_string(*due) + " more since the last such line)");
+  if (const std::optional<LogLimit::Line> due =
+          limited_.Note(key, std::chrono::steady_clock::now())) {
+    Log(CountedLine(line, *due));
+  }
 }
 
 }  // namespace corvex::station

@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/log_limit.h"
 #include "core/station/admission_budget.h"
 #include "core/station/line_arbiter.h"
 #include "core/station/station_tokens.h"
@@ -33,6 +34,9 @@ namespace corvex::station {
 // The time a connection across the network has, from the moment it is
 // accepted, for its TLS handshake, its hello and its token.
 inline constexpr int kHelloTimeMs = 5000;
+// The keys (addresses, budgets) whose lines are counted apart in the log;
+// beyond them the rest share one.
+inline constexpr std::size_t kMostLoggedKeys = 1024;
 
 class Admission : public QObject {
  public:
@@ -114,7 +118,7 @@ class Admission : public QObject {
   UnauthenticatedBudget budget_;
   UnauthenticatedBudget::Key next_key_ = 1;
   std::map<const QObject*, Remote> remotes_;
-  LogOncePerMinute limited_;
+  LogLimit limited_{kMostLoggedKeys, std::chrono::minutes(1), "other"};
   QElapsedTimer uptime_;
   std::map<std::string, std::deque<qint64>> failures_;  // by address: when (ms) it failed
   // Sockets in the handshake: their address and when (uptime ms) it began.

@@ -175,13 +175,9 @@ void LineOwner::OnConnection(std::unique_ptr<ClientConnection> connection, int h
 }
 
 void LineOwner::LogLimited(const std::string& key, const std::string& line) {
-  const auto now =
-      std::chrono::duration_cast<std::chrono::milliseconds>(clock_.Now().time_since_epoch());
-  const std::optional<std::size_t> passed_over = limited_.Due(key, now);
-  if (!passed_over) return;
-  Log(*passed_over == 0
-          ? line
-          : line + " (" + std::to_string(*passed_over) + " more since the last such line)");
+  if (const std::optional<LogLimit::Line> due = limited_.Note(key, clock_.Now())) {
+    Log(CountedLine(line, *due));
+  }
 }
 
 std::size_t LineOwner::LocalClients() const {

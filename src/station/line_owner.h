@@ -97,7 +97,8 @@ class LineOwner : public QObject {
   ClientId next_id_ = 1;
   QTimer tick_timer_;
   std::function<void()> stopped_;
-  LogOncePerMinute limited_;  // local clients refused for want of room
+  // Local clients refused for want of room, or dropped for no hello.
+  LogLimit limited_{kMostLoggedKeys, std::chrono::minutes(1), "other"};
 };
 
 }  // namespace corvex::station

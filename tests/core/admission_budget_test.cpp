@@ -96,22 +96,5 @@ TEST(UnauthenticatedBudget, AFloodStaysWithinTheWhole) {
   EXPECT_EQ(budget.From("192.0.2.1"), 1u);
 }
 
-TEST(LogOncePerMinute, OneLineAMinuteForEachKeyWithWhatWasPassedOver) {
-  using std::chrono::milliseconds;
-  using std::chrono::seconds;
-  LogOncePerMinute limited(3);
-  EXPECT_EQ(limited.Due("a", milliseconds(0)), 0u);
-  EXPECT_EQ(limited.Due("a", seconds(10)), std::nullopt);
-  EXPECT_EQ(limited.Due("a", seconds(59)), std::nullopt);
-  EXPECT_EQ(limited.Due("b", seconds(59)), 0u);  // each key its own minute
-  EXPECT_EQ(limited.Due("a", seconds(60)), 2u);
-  EXPECT_EQ(limited.Due("a", seconds(61)), std::nullopt);
-  // Keys are bounded: with three held and all recent, a fourth is passed
-  // over; once their minute is over they are forgotten and it is due.
-  EXPECT_EQ(limited.Due("c", seconds(62)), 0u);
-  EXPECT_EQ(limited.Due("d", seconds(63)), std::nullopt);
-  EXPECT_EQ(limited.Due("d", seconds(200)), 0u);
-}
-
 }  // namespace
 }  // namespace corvex

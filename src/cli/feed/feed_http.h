@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/feed/feed_log_limit.h"
+#include "core/log_limit.h"
 #include "core/station/station_tokens.h"
 
 struct MHD_Daemon;

@@ -57,25 +57,4 @@ std::string ScopeText(UnauthenticatedBudget::Scope scope) {
   return "in all";
 }
 
-std::optional<std::size_t> LogOncePerMinute::Due(const std::string& key,
-                                                 std::chrono::milliseconds now) {
-  constexpr std::chrono::milliseconds kMinute = std::chrono::minutes(1);
-  if (const auto found = last_.find(key); found != last_.end()) {
-    Last& last = found->second;
-    if (now - last.at < kMinute) {
-      ++last.passed_over;
-      return std::nullopt;
-    }
-    const std::size_t passed_over = last.passed_over;
-    last = {now, 0};
-    return passed_over;
-  }
-  if (last_.size() >= most_keys_) {
-    std::erase_if(last_, [&](const auto& entry) { return now - entry.second.at >= kMinute; });
-    if (last_.size() >= most_keys_) return std::nullopt;
-  }
-  last_.emplace(key, Last{now, 0});
-  return 0;
-}
-
 }  // namespace corvex

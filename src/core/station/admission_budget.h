@@ -9,12 +9,9 @@
 // leave the budget; they are counted elsewhere (and local clients never
 // share anything with the network).
 
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <list>
-#include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,27 +65,5 @@ class UnauthenticatedBudget {
 
 // "from one address" and the like, for the log.
 std::string ScopeText(UnauthenticatedBudget::Scope scope);
-
-// A line an attacker could have the service write at will (a full budget, a
-// refused address) is written once a minute for each of its keys; the next
-// one says how many were passed over. The keys held are bounded: past
-// `most_keys`, those whose minute is over are forgotten, and if all are
-// recent the line is passed over rather than remembered.
-class LogOncePerMinute {
- public:
-  explicit LogOncePerMinute(std::size_t most_keys = 4096) : most_keys_(most_keys) {}
-
-  // Whether a line for `key` is due at `now`; when it is, how many were
-  // passed over since the last one.
-  std::optional<std::size_t> Due(const std::string& key, std::chrono::milliseconds now);
-
- private:
-  struct Last {
-    std::chrono::milliseconds at;
-    std::size_t passed_over = 0;
-  };
-  std::size_t most_keys_;
-  std::map<std::string, Last> last_;
-};
 
 }  // namespace corvex

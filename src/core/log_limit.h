@@ -1,9 +1,10 @@
 #pragma once
-// A line of the feed's log that a client can cause as often as it likes (a
-// refused token, a full listener) is written at most once a window (a
-// minute) per key (the client's address): the first at once, then one line
-// with the count of the ones held back, when the window ends or the feed
-// stops. The keys held are bounded: beyond them the rest share one key, so
+// A log line that a client can cause as often as it likes (a refused token,
+// a full listener or budget) is written at most once a window (a minute)
+// per key (the client's address, the budget): the first at once, then one
+// line with the count of the ones held back, when the window ends (for a
+// program that wakes up for it), when the key's next event comes after it,
+// or when the program stops. The keys held are bounded: beyond them the rest share one key, so
 // that many addresses neither grow the map nor the log.
 // No Qt and no clock of its own: the caller says what time it is.
 
@@ -16,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-namespace corvex::cli {
+namespace corvex {
 
 class LogLimit {
  public:
@@ -108,4 +109,12 @@ class LogLimit {
   std::map<std::string, Entry> entries_;  // at most max_keys_ keys, and the other key
 };
 
-}  // namespace corvex::cli
+// "TEXT" for a key's first line, "TEXT (37 times in the last minute)" for
+// the events held back since.
+inline std::string CountedLine(const std::string& text, const LogLimit::Line& line) {
+  if (line.first) return text;
+  return text + " (" + std::to_string(line.count) + (line.count == 1 ? " time" : " times") +
+         " in the last minute)";
+}
+
+}  // namespace corvex
