@@ -12,13 +12,9 @@
 //
 // Usage: remote_bench [--sites N] [--fleet-runs R] [--read-all-runs R]
 
-#include <sys/resource.h>
-
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QFile>
 #include <QProcess>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
@@ -31,84 +27,15 @@
 #include <vector>
 
 #include "bench_figures.h"
-#include "sim_process.h"
-#include "station_process.h"
-#include "test_certificates.h"
+#include "remote_rig.h"
 
 namespace corvex {
 namespace {
 
+using bench::kLineBaud;
 using bench::Median;
-
-using Millis = std::chrono::duration<double, std::milli>;
-constexpr int kLineBaud = 19200;
-constexpr char kToken[] = "bench-operator-token-0123456789abcdefghijklm";
-
-// ca.pem, station.pem and station.key (for 127.0.0.1), the token file of
-// the clients and the service's token list, in `folder`.
-bool MakeCredentials(const QString& folder) {
-  const QByteArray hash = QCryptographicHash::hash(kToken, QCryptographicHash::Sha256).toHex();
-  return testing::WriteFileBytes(folder + "/bench.token", std::string(kToken) + "\n") &&
-         testing::WriteFileBytes(folder + "/station.tokens",
-                                 "bench operator " + hash.toStdString() + "\n") &&
-         testing::MakeAuthority(folder, "ca") &&
-         testing::MakeServerCertificate(folder, "station", "ca", {"IP:127.0.0.1"});
-}
-
-quint16 FreePort() {
-  QTcpServer probe;
-  if (!probe.listen(QHostAddress::LocalHost, 0)) return 0;
-  return probe.serverPort();
-}
-
-// A simulator and a corvexd on its line that listens at its local socket and
-// over TLS at `port`.
-struct Station {
-  Station(const QString& folder, int index)
-      : sim(folder, QStringLiteral("sim%1").arg(index), false),
-        service(folder, QStringLiteral("corvexd%1").arg(index)) {}
-  bool Start(const QString& folder, const QStringList& sim_args) {
-    port = FreePort();
-    return port != 0 && sim.Start(sim_args) &&
-           service.Start(sim.link(), {"--baud", QString::number(kLineBaud), "--listen",
-                                      QStringLiteral("tls://127.0.0.1:%1").arg(port), "--tls-cert",
-                                      folder + "/station.pem", "--tls-key", folder + "/station.key",
-                                      "--tokens", folder + "/station.tokens"}) &&
-           service.WaitForLog("listening at tls://") && service.WaitForLog(" open at ");
-  }
-  QString Remote() const { return QStringLiteral("corvex://127.0.0.1:%1").arg(port); }
-
-  testing::SimProcess sim;
-  testing::StationProcess service;
-  quint16 port = 0;
-};
-
-// The CPU time (user and system) of the children that ended so far.
-double ChildCpuMs() {
-  rusage usage{};
-  ::getrusage(RUSAGE_CHILDREN, &usage);
-  return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000.0 +
-         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1000.0;
-}
-
-// One corvex-cli run: its wall time, or a negative value when it failed;
-// its CPU time goes to `cpu_ms` when given.
-double TimeCli(const QString& folder, const QStringList& args, double* cpu_ms = nullptr) {
-  const double cpu_before = ChildCpuMs();
-  QProcess cli;
-  cli.setWorkingDirectory(folder);
-  const auto start = std::chrono::steady_clock::now();
-  cli.start(QStringLiteral(CORVEX_CLI_PATH), args);
-  cli.waitForFinished(-1);
-  const double ms = Millis(std::chrono::steady_clock::now() - start).count();
-  if (cpu_ms != nullptr) *cpu_ms = ChildCpuMs() - cpu_before;
-  if (cli.exitStatus() != QProcess::NormalExit || cli.exitCode() != 0) {
-    std::fprintf(stderr, "remote_bench: corvex-cli %s failed:\n%s%s", qPrintable(args.join(' ')),
-                 cli.readAllStandardOutput().data(), cli.readAllStandardError().data());
-    return -1;
-  }
-  return ms;
-}
+using bench::Station;
+using bench::TimeCli;
 
 std::string FleetText(const std::vector<std::unique_ptr<Station>>& stations, int count,
                       const QString& folder) {
@@ -170,8 +97,7 @@ bool ReadAllOverTls(const QString& folder, int runs) {
     return false;
   }
   const QStringList local{"--port", station.service.port()};
-  const QStringList remote{"--port",    station.Remote(),  "--token-file", folder + "/bench.token",
-                           "--ca-file", folder + "/ca.pem"};
+  const QStringList remote = station.RemoteArgs(folder);
   std::vector<double> through_local, through_tls;
   for (int r = 0; r < runs; ++r) {
     const QString l = folder + "/local.cvx", t = folder + "/tls.cvx";
@@ -209,7 +135,7 @@ int main(int argc, char* argv[]) {
     }
   }
   QTemporaryDir dir;
-  if (!dir.isValid() || !corvex::MakeCredentials(dir.path())) return 1;
+  if (!dir.isValid() || !corvex::bench::MakeCredentials(dir.path())) return 1;
   const bool fleet = corvex::FleetOverTls(dir.path(), sites, fleet_runs);
   // --read-all-runs 0 measures the fleet only.
   const bool read_all = read_all_runs == 0 || corvex::ReadAllOverTls(dir.path(), read_all_runs);

@@ -1,5 +1,7 @@
 #include "station/admission.h"
 
+#include <sys/socket.h>
+
 #include <QFile>
 #include <QHostAddress>
 #include <QSslSocket>
@@ -41,6 +43,14 @@ void Discard(QSslSocket* socket) {
   socket->deleteLater();
 }
 
+// Whether a connection's first bytes (a client's TLS hello, sent as it
+// connects) are there already, as it is accepted.
+bool Spoke(const QSslSocket* socket) {
+  char byte = 0;
+  return ::recv(static_cast<int>(socket->socketDescriptor()), &byte, 1, MSG_PEEK | MSG_DONTWAIT) ==
+         1;
+}
+
 StationClientRole RoleOf(const StationToken& token) {
   return token.role == StationRole::kMonitor ? StationClientRole::kMonitor
                                              : StationClientRole::kOperator;
@@ -51,6 +61,8 @@ StationClientRole RoleOf(const StationToken& token) {
 Admission::Admission(std::string tokens_path, LogSink log)
     : tokens_path_(std::move(tokens_path)), log_(std::move(log)) {
   uptime_.start();
+  sweep_.setInterval(kSweepMs);
+  connect(&sweep_, &QTimer::timeout, this, [this] { SweepHandshakes(); });
 }
 
 // --- Tokens ------------------------------------------------------------------
@@ -151,17 +163,29 @@ bool Admission::HandshakeBegins(QSslSocket* socket) {
   };
   connect(socket, &QAbstractSocket::errorOccurred, this, failed);
   connect(socket, &QAbstractSocket::disconnected, this, failed);
-  // The server's own handshake time-out drops the connection without a
-  // word; this one says whom it dropped and counts it as a failure.
-  QTimer::singleShot(kHelloTimeMs, socket, [this, socket] {
+  if (!sweep_.isActive()) sweep_.start();
+  return true;
+}
+
+// The server's own handshake time-out drops a connection without a word;
+// this sweep says whom it dropped and counts it as a failure. One timer for
+// all: a timer for each connection would have the event loop's list of
+// timers grow with a flood, and each of them cost more the longer it is.
+void Admission::SweepHandshakes() {
+  const qint64 now = uptime_.elapsed();
+  std::vector<QObject*> late;
+  for (const auto& [socket, started] : handshaking_) {
+    if (now - started.second >= kHelloTimeMs) late.push_back(socket);
+  }
+  for (QObject* socket : late) {
     const auto found = handshaking_.find(socket);
-    if (found == handshaking_.end()) return;
+    if (found == handshaking_.end()) continue;
     Log("dropped " + found->second.first + ": no TLS handshake within 5 s");
     NoteFailure(found->second.first);
     handshaking_.erase(found);
-    Discard(socket);
-  });
-  return true;
+    Discard(static_cast<QSslSocket*>(socket));
+  }
+  if (handshaking_.empty()) sweep_.stop();
 }
 
 // The newcomer always gets its place: the oldest connections without a
@@ -171,7 +195,7 @@ bool Admission::HandshakeBegins(QSslSocket* socket) {
 void Admission::TakeIntoBudget(QSslSocket* socket, const std::string& address) {
   const UnauthenticatedBudget::Key key = next_key_++;
   const UnauthenticatedBudget::Arrival arrival =
-      budget_.Arrive(key, address, NetworkOf(socket->peerAddress()));
+      budget_.Arrive(key, address, NetworkOf(socket->peerAddress()), Spoke(socket));
   remotes_[socket] = Remote{key, address, false, [this, socket] {
                               handshaking_.erase(socket);
                               Discard(socket);
@@ -241,8 +265,15 @@ void Admission::HandshakeFailed(QSslSocket* socket) {
   handshaking_.erase(found);
 }
 
+void Admission::HandshakeProgressed(const QObject* socket) {
+  if (const auto found = remotes_.find(socket); found != remotes_.end()) {
+    budget_.Progressed(found->second.key);
+  }
+}
+
 // The 5 s for TLS and the hello count from the connection's first byte.
 int Admission::HandshakeDone(QObject* socket) {
+  HandshakeProgressed(socket);
   qint64 left = kHelloTimeMs;
   if (const auto found = handshaking_.find(socket); found != handshaking_.end()) {
     left = std::max<qint64>(kHelloTimeMs - (uptime_.elapsed() - found->second.second), 1);

@@ -13,6 +13,7 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QTimer>
 #include <deque>
 #include <functional>
 #include <map>
@@ -34,6 +35,9 @@ namespace corvex::station {
 // The time a connection across the network has, from the moment it is
 // accepted, for its TLS handshake, its hello and its token.
 inline constexpr int kHelloTimeMs = 5000;
+// How often connections are checked against that time: one timer for them
+// all, so that a connection is dropped at most this late.
+inline constexpr int kSweepMs = 250;
 // The keys (addresses, budgets) whose lines are counted apart in the log;
 // beyond them the rest share one.
 inline constexpr std::size_t kMostLoggedKeys = 1024;
@@ -71,6 +75,9 @@ class Admission : public QObject {
   // and the log says why); else its 5 s start, and its place in the budget
   // of connections without a token (the oldest ones dropped to make room).
   bool HandshakeBegins(QSslSocket* socket);
+  // A step of its handshake came (the client's first TLS message): it is
+  // the last of its budget to be dropped now.
+  void HandshakeProgressed(const QObject* socket);
   // Its handshake failed: logged, and counted against its address.
   void HandshakeFailed(QSslSocket* socket);
   // Its handshake is done: what is left of its 5 s for the hello (ms).
@@ -96,6 +103,7 @@ class Admission : public QObject {
   void NoteFailure(const std::string& address);
 
  private:
+  void SweepHandshakes();
   bool Blocked(const std::string& address);
   int AuthenticatedFrom(const std::string& address) const;
   // Makes room in the budget for `socket`: the connections dropped for it go.
@@ -124,6 +132,7 @@ class Admission : public QObject {
   // Sockets in the handshake: their address and when (uptime ms) it began.
   std::map<QObject*, std::pair<std::string, qint64>> handshaking_;
   bool stopping_ = false;
+  QTimer sweep_;
 };
 
 }  // namespace corvex::station

@@ -52,6 +52,8 @@ LineOwner::LineOwner(ServiceSettings settings, LogSink log)
   tick_timer_.setSingleShot(true);
   tick_timer_.setTimerType(Qt::PreciseTimer);
   connect(&tick_timer_, &QTimer::timeout, this, [this] { Perform(arbiter_.Tick()); });
+  hello_sweep_.setInterval(kSweepMs);
+  connect(&hello_sweep_, &QTimer::timeout, this, [this] { SweepHellos(); });
 }
 
 // The members' order does the work (line_owner.h).
@@ -159,10 +161,29 @@ void LineOwner::OnConnection(std::unique_ptr<ClientConnection> connection, int h
   // Every client says hello first, in its time: across the network what is
   // left of its 5 s, on a local socket 5 s of its own (an idle connection
   // holds a place among the local clients' for nothing).
-  QTimer::singleShot(remote ? hello_ms : kHelloTimeMs, this, [this, id] {
-    const auto late = clients_.find(id);
-    if (late == clients_.end() || arbiter_.said_hello(id)) return;
-    const ClientConnection& connection = *late->second.connection;
+  clients_.at(id).hello_by =
+      clock_.Now() + std::chrono::milliseconds(remote ? hello_ms : kHelloTimeMs);
+  if (!hello_sweep_.isActive()) hello_sweep_.start();
+}
+
+// One timer for every client's hello time, not one each: a flood of
+// connections would otherwise fill the event loop's list of timers.
+void LineOwner::SweepHellos() {
+  const MonoTime now = clock_.Now();
+  std::vector<ClientId> late;
+  bool waiting = false;
+  for (const auto& [id, client] : clients_) {
+    if (arbiter_.said_hello(id)) continue;
+    if (now >= client.hello_by) {
+      late.push_back(id);
+    } else {
+      waiting = true;
+    }
+  }
+  for (const ClientId id : late) {
+    const auto found = clients_.find(id);
+    if (found == clients_.end() || arbiter_.said_hello(id)) continue;
+    const ClientConnection& connection = *found->second.connection;
     if (connection.remote()) {
       admission_.NoHello(connection.address());
     } else {
@@ -171,7 +192,8 @@ void LineOwner::OnConnection(std::unique_ptr<ClientConnection> connection, int h
                                        "): no hello within 5 s");
     }
     Perform(arbiter_.Gone(id, "ended: no hello"));
-  });
+  }
+  if (!waiting) hello_sweep_.stop();
 }
 
 void LineOwner::LogLimited(const std::string& key, const std::string& line) {

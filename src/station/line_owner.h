@@ -65,6 +65,7 @@ class LineOwner : public QObject {
     // A client of an older release was refused in its own words already,
     // or one that reads nothing is being dropped: nothing more is sent.
     bool quiet_refusal = false;
+    MonoTime hello_by{};  // when it must have said hello
   };
 
   void Log(const std::string& line) { log_(line); }
@@ -73,6 +74,8 @@ class LineOwner : public QObject {
   void Perform(const ArbiterActions& actions);
   void OnConnection(std::unique_ptr<ClientConnection> connection, int hello_ms);
   void OnClientBytes(ClientId id);
+  // Lets go of the clients whose time for their hello is over.
+  void SweepHellos();
   void Dispatch(ClientId id, Client& client, const wire::ClientMessage& message);
   // Sends `message` unless the client takes nothing of what it is sent:
   // past kMostUnsentBytes waiting for it, it is dropped.
@@ -96,6 +99,7 @@ class LineOwner : public QObject {
   std::map<ClientId, Client> clients_;
   ClientId next_id_ = 1;
   QTimer tick_timer_;
+  QTimer hello_sweep_;
   std::function<void()> stopped_;
   // Local clients refused for want of room, or dropped for no hello.
   LogLimit limited_{kMostLoggedKeys, std::chrono::minutes(1), "other"};

@@ -35,6 +35,11 @@ namespace {
 // came; a connection that sends nothing would go unseen until the server's
 // own time-out closed it without a word. This server tells of each
 // connection as it is accepted.
+//
+// It also takes connections again as soon as one in its handshake is gone:
+// QSslServer stops accepting while its maximum of connections are in their
+// handshake, and by itself starts again only at its own handshake time-out,
+// however many admission has dropped meanwhile.
 class NetworkServer final : public QSslServer {
  public:
   std::function<void(QSslSocket*)> on_connection;
@@ -42,13 +47,25 @@ class NetworkServer final : public QSslServer {
  protected:
   void incomingConnection(qintptr handle) override {
     QSslServer::incomingConnection(handle);
-    if (!on_connection) return;
-    for (QSslSocket* socket : findChildren<QSslSocket*>(Qt::FindDirectChildrenOnly)) {
-      if (socket->socketDescriptor() == handle) {
-        on_connection(socket);
-        return;
-      }
+    QSslSocket* socket = Accepted(handle);
+    if (socket == nullptr) return;
+    connect(socket, &QObject::destroyed, this, [this] {
+      if (isListening()) resumeAccepting();
+    });
+    if (on_connection) on_connection(socket);
+  }
+
+ private:
+  // The socket the server made for `handle`: its newest child, as a rule.
+  QSslSocket* Accepted(qintptr handle) const {
+    if (!children().isEmpty()) {
+      auto* newest = qobject_cast<QSslSocket*>(children().last());
+      if (newest != nullptr && newest->socketDescriptor() == handle) return newest;
     }
+    for (QSslSocket* socket : findChildren<QSslSocket*>(Qt::FindDirectChildrenOnly)) {
+      if (socket->socketDescriptor() == handle) return socket;
+    }
+    return nullptr;
   }
 };
 
@@ -348,12 +365,17 @@ bool Listeners::ListenTls(std::string& error) {
     // handshake; admission's budget keeps them far below it, so that the
     // server's own pause is never what keeps a client out.
     server->setMaxPendingConnections(static_cast<int>(4 * AdmissionLimits{}.in_all));
+    // Room in the system's queue of connections not yet accepted, so that
+    // a client's is not among those a flood makes the system turn away.
+    server->setListenBacklogSize(1024);
     QSslServer* raw = server.get();
     server->on_connection = [this](QSslSocket* socket) { admission_.HandshakeBegins(socket); };
     connect(raw, &QSslServer::errorOccurred, this,
             [this](QSslSocket* socket, QAbstractSocket::SocketError) {
               admission_.HandshakeFailed(socket);
             });
+    connect(raw, &QSslServer::startedEncryptionHandshake, this,
+            [this](QSslSocket* socket) { admission_.HandshakeProgressed(socket); });
     connect(raw, &QSslServer::pendingConnectionAvailable, this,
             [this, raw] { OnTlsConnection(raw); });
     if (!server->listen(host, at.port)) {

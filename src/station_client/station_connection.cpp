@@ -103,9 +103,9 @@ bool StationConnection::Open(const std::string& where, const std::string& ca_fil
     // The service cuts an address before any TLS when it is over its
     // limits; a client cannot be told more in TLS it never got.
     error = not_allowed = "the station service at " + where +
-                          " closed the connection before TLS: an address that failed 10 times "
-                          "in a minute, or holds 16 connections, is refused until that passes "
-                          "(the service's log says which)";
+                          " closed the connection before TLS: it refuses an address that failed "
+                          "10 times in a minute or holds 16 connections, and drops the stillest "
+                          "connections without a token under a flood (its log says which)";
   } else if (tls_.error() == QAbstractSocket::SslHandshakeFailedError ||
              tls_.error() == QAbstractSocket::SslInternalError ||
              tls_.error() == QAbstractSocket::RemoteHostClosedError) {

@@ -83,6 +83,40 @@ TEST(UnauthenticatedBudget, LeavingMakesRoom) {
   EXPECT_EQ(budget.Arrive(4, "10.0.0.1", "").dropped, std::vector<UnauthenticatedBudget::Key>{2});
 }
 
+// A connection that makes a step is the newest again: under a flood that
+// fills the budget over and over, a client stepping through its handshake
+// outlives every still connection that came after it.
+TEST(UnauthenticatedBudget, AStepMakesAConnectionTheNewest) {
+  UnauthenticatedBudget budget({100, 100, 4});
+  budget.Arrive(1, "10.0.0.1", "");  // the client
+  budget.Arrive(2, "10.0.0.2", "");
+  budget.Arrive(3, "10.0.0.3", "");
+  budget.Progressed(1);
+  budget.Arrive(4, "10.0.0.4", "");
+  EXPECT_EQ(budget.Arrive(5, "10.0.0.5", "").dropped, std::vector<UnauthenticatedBudget::Key>{2});
+  EXPECT_EQ(budget.Arrive(6, "10.0.0.6", "").dropped, std::vector<UnauthenticatedBudget::Key>{3});
+  budget.Progressed(1);
+  budget.Progressed(99);  // one that is gone: nothing
+  EXPECT_EQ(budget.Arrive(7, "10.0.0.7", "").dropped, std::vector<UnauthenticatedBudget::Key>{4});
+  EXPECT_EQ(budget.Arrive(8, "10.0.0.8", "").dropped, std::vector<UnauthenticatedBudget::Key>{5});
+  EXPECT_EQ(budget.From("10.0.0.1"), 1u);
+}
+
+// Connections that never sent a byte make room before any that did, however
+// still that one has been; among those that all spoke, the stillest goes.
+TEST(UnauthenticatedBudget, SilentConnectionsGoFirst) {
+  UnauthenticatedBudget budget({100, 100, 2});
+  budget.Arrive(1, "10.0.0.1", "", /*spoke=*/true);
+  budget.Arrive(2, "10.0.0.2", "");
+  for (UnauthenticatedBudget::Key silent = 3; silent < 50; ++silent) {
+    EXPECT_EQ(budget.Arrive(silent, "10.0.0.2", "").dropped,
+              std::vector<UnauthenticatedBudget::Key>{silent - 1});
+  }
+  budget.Progressed(49);
+  EXPECT_EQ(budget.Arrive(50, "10.0.0.3", "", true).dropped,
+            std::vector<UnauthenticatedBudget::Key>{1});
+}
+
 // A flood of arrivals from many addresses never holds more than the whole
 // budget, and the newest always stays.
 TEST(UnauthenticatedBudget, AFloodStaysWithinTheWhole) {

@@ -524,7 +524,7 @@ TEST_F(RemoteStationTest, AddressThatFailsTenTimesWaits) {
   const CliResult good = Remote({"check", "--token-file", "op.token"});
   EXPECT_EQ(good.exit_code, 6) << good.err;
   // The client is told why as far as it can be, before any TLS.
-  EXPECT_NE(good.err.find("closed the connection before TLS: an address that failed 10 times"),
+  EXPECT_NE(good.err.find("closed the connection before TLS: it refuses an address that failed"),
             std::string::npos)
       << good.err;
   EXPECT_GE(station_.CountInLog("refused 127.0.0.1: too many failures in a minute; it waits"), 1)
