@@ -43,6 +43,7 @@ class QtSerialPort : public SerialPort {
   std::size_t BytesWaiting() override { return open_->BytesWaiting(); }
   Bytes ReadAll() override { return open_->ReadAll(); }
   std::string NotAllowed() const override { return open_->NotAllowed(); }
+  std::string LineGone() const override { return open_->LineGone(); }
   // Only a station service counts steps. The step is named before its
   // line is opened, so the station's client hears it whatever is open now.
   void SetStep(int number, int count) override { station_.client().set_step(number, count); }

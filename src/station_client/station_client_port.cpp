@@ -239,6 +239,7 @@ bool StationClientPort::Claim(const std::string& path, int entry, std::string& e
 
 bool StationClientPort::Open(const std::string& path, std::string& error) {
   if (in_transaction_) (void)Close();
+  line_gone_.clear();
   if (!Connect(path, error)) return false;
   rx_.clear();
   last_control_.reset();
@@ -285,6 +286,7 @@ bool StationClientPort::Close() {
     Send(wire::End{cancelled ? StationEnding::kCancelled : StationEnding::kDone});
   }
   in_transaction_ = false;
+  line_gone_.clear();
   rx_.clear();
   return true;
 }
@@ -297,6 +299,9 @@ bool StationClientPort::Write(std::span<const std::uint8_t> bytes) {
 
 std::size_t StationClientPort::BytesWaiting() {
   (void)Pump();
+  // A connection that ended is noticed here too, not only when a pump's
+  // wait on the socket comes back empty: a closed socket is not waited on.
+  (void)DropIfLost();
   return rx_.size();
 }
 
@@ -310,7 +315,9 @@ Bytes StationClientPort::ReadAll() {
 bool StationClientPort::DropIfLost() {
   if (!in_transaction_) return false;
   if (connection_.Connected() || connection_.io().bytesAvailable() > 0) return false;
+  // Whatever came before the end is still taken (rx_); nothing more will.
   in_transaction_ = false;
+  line_gone_ = kStationServiceWentAway;
   return true;
 }
 

@@ -23,6 +23,11 @@
 
 namespace corvex {
 
+// Why a transaction ended when the connection to the service ended under
+// it, without an answer or a word from the service (corvexd was killed, the
+// network dropped the connection).
+inline constexpr char kStationServiceWentAway[] = "the station service went away";
+
 // What the service said about itself when the client said hello.
 struct StationWelcome {
   std::string version;  // "corvexd 1.4.0"
@@ -129,6 +134,9 @@ class StationClientPort {
   Bytes ReadAll();
   // True when the connection broke (the transaction then gets no answers).
   bool DropIfLost();
+  // Why the transaction under way lost its line: kStationServiceWentAway
+  // once the connection ended under it; empty otherwise.
+  const std::string& line_gone() const { return line_gone_; }
   QIODevice& device() { return connection_.io(); }
   // The token this program presents (for a watcher of the same station).
   const std::string& token() const { return token_; }
@@ -177,6 +185,7 @@ class StationClientPort {
   QMetaObject::Connection local_lost_, tls_lost_;
   std::vector<int> claims_;  // the entries claimed, claimed again after a reconnect
   bool in_transaction_ = false;
+  std::string line_gone_;  // the connection ended under the transaction under way
   Bytes rx_;
   // What the last message of a kind said, for Open and Status to look at.
   std::optional<wire::ServiceMessage> last_control_;
