@@ -145,10 +145,11 @@ std::string JoinStation(Options& options, StationClientPort& station, StationEve
   const std::string path = StationAddressOf(options.link.port);
   if (path.empty()) return {};
   station.set_client_name("corvex-cli");
+  // First: a token file that others may read is warned about there.
+  station.set_events(&events);
   station.LoadCredentials(options.link.token_file, options.link.ca_file);
   station.set_code_given(options.code_given);
   station.set_wait_limit(std::chrono::milliseconds(static_cast<long long>(options.wait * 1000)));
-  station.set_events(&events);
   station.set_transaction(TransactionOf(options));
   if (!UsesLink(options.verb)) return {};
   std::string error;

@@ -38,6 +38,13 @@ class SerialPort {
   // service's that does not allow it (its token, or its role for what it
   // sent); empty for every other line and failure.
   virtual std::string NotAllowed() const { return {}; }
+  // Why the line went away in the middle of a transaction, when the line
+  // can tell: a station service whose connection ended under it ("the
+  // station service went away"). No answer can come then, so the wait for
+  // one ends at once and the failure names this instead of the time-out.
+  // Empty for every other line and while the line is up (a device that
+  // went away times the answer out, as it always has).
+  virtual std::string LineGone() const { return {}; }
   // The transactions that open the port from now on are step `number` of
   // `count` of one operation (Read All, Send All); 0 and 0: transactions on
   // their own. A station service counts them as one operation; every other

@@ -49,7 +49,8 @@ enum class TransactionStatus : std::uint8_t {
 struct [[nodiscard]] TransactionResult {
   TransactionStatus status = TransactionStatus::kOk;
   // kRefused: the message naming the field; kPortNotOpened: the system's
-  // reason, where it gave one.
+  // reason, where it gave one; kNoAnswer: why the line went away under the
+  // transaction, where the line told (SerialPort::LineGone), else empty.
   std::string reason;
   // kNoAnswer: what went wrong with the exchange that failed.
   ReplyFault fault = ReplyFault::kNone;

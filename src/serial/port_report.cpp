@@ -79,7 +79,8 @@ std::vector<std::string> FailureReason(const TransactionResult& result, const Li
       break;
     }
     case TransactionStatus::kNoAnswer:
-      lines.push_back(std::string("Fault: ") + ReplyFaultText(result.fault));
+      lines.push_back("Fault: " + (result.reason.empty() ? std::string(ReplyFaultText(result.fault))
+                                                         : result.reason));
       break;
   }
   return lines;

@@ -23,7 +23,8 @@ std::string PortDescription(const LinkSettings& link);
 //   "Reason: ..." and the remedy for that reason (a missing device, no
 //   permission, a port that another process holds);
 // kNoAnswer: the port, the step where known ("Step: PSN page 6") and
-//   "Fault: " with what went wrong with the exchange;
+//   "Fault: " with what went wrong with the exchange (why the line went
+//   away, when it told: "Fault: the station service went away");
 // kCancelled (whose front end says so in its own words), kOk and kRefused
 // (whose message says it all): none.
 std::vector<std::string> FailureDetails(const TransactionResult& result, const LinkSettings& link);

@@ -30,12 +30,20 @@ class QtSerialPort : public SerialPort {
   // Closes the line opened last, whatever its kind, and opens `address`
   // with the line of its kind (each header says what its open does).
   bool Open(const PortAddress& address, int baud, std::string& error) override;
+  // The same, for a program whose event loop serves others while the line
+  // opens (the station service): a tcp:// address connects in the
+  // background (TcpLinePort::OpenInBackground) and `done` hears how it
+  // went once it has; a serial device (or any other kind) opens at once, as
+  // Open does, and `done` hears it before this returns. Open, Close and
+  // another OpenInBackground abandon an open under way.
+  void OpenInBackground(const PortAddress& address, int baud, TcpLinePort::OpenDone done);
   bool Close() override { return open_->Close(); }
   bool IsOpen() const override { return open_->IsOpen(); }
   bool Write(std::span<const std::uint8_t> bytes) override { return open_->Write(bytes); }
   std::size_t BytesWaiting() override { return open_->BytesWaiting(); }
   Bytes ReadAll() override { return open_->ReadAll(); }
   std::string NotAllowed() const override { return open_->NotAllowed(); }
+  std::string LineGone() const override { return open_->LineGone(); }
   // Only a station service counts steps. The step is named before its
   // line is opened, so the station's client hears it whatever is open now.
   void SetStep(int number, int count) override { station_.client().set_step(number, count); }

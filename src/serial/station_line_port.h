@@ -28,6 +28,7 @@ class StationLinePort : public LinePort {
   std::size_t BytesWaiting() override { return client_.BytesWaiting(); }
   Bytes ReadAll() override { return client_.ReadAll(); }
   std::string NotAllowed() const override { return client_.not_allowed(); }
+  std::string LineGone() const override { return client_.line_gone(); }
 
   // The connection to the service broke.
   bool DropIfLost() override { return client_.DropIfLost(); }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <optional>
+#include <utility>
 
 #include "core/link/link_settings_text.h"
 #include "serial/open_failure.h"
@@ -66,7 +67,40 @@ std::optional<QList<QHostAddress>> LookUpHost(const QString& host, int timeout_m
 
 }  // namespace
 
+TcpLinePort::TcpLinePort() {
+  open_deadline_.setSingleShot(true);
+  // Each is heard only while an open runs in the background; Open's own
+  // waits raise the same signals and are not.
+  open_signals_[0] = QObject::connect(&open_deadline_, &QTimer::timeout, &socket_, [this] {
+    // A lookup or a connect still under way at the deadline reports no
+    // error of its own; it is a time-out all the same.
+    if (opening()) FinishOpen(false, {OpenFailureKind::kConnectTimeout, {}, {}, {}});
+  });
+  open_signals_[1] = QObject::connect(&socket_, &QAbstractSocket::connected, &socket_, [this] {
+    if (opening() && connecting_) FinishOpen(true, {});
+  });
+  open_signals_[2] = QObject::connect(&socket_, &QAbstractSocket::errorOccurred, &socket_, [this] {
+    if (!opening() || !connecting_) return;
+    connecting_ = false;
+    open_failure_ = ClassifyNetworkFailure(socket_);
+    // The socket may not take a new connect while it reports the error:
+    // the next address is tried at the event loop's next turn.
+    QTimer::singleShot(0, &socket_, [this, serial = open_serial_] {
+      if (serial != open_serial_ || !opening()) return;
+      socket_.abort();
+      ConnectNext();
+    });
+  });
+}
+
+// The socket may report its end as it goes: nobody hears it now.
+TcpLinePort::~TcpLinePort() {
+  AbandonOpen();
+  for (const QMetaObject::Connection& connection : open_signals_) QObject::disconnect(connection);
+}
+
 bool TcpLinePort::Open(const PortAddress& address, int /*baud*/, std::string& error) {
+  AbandonOpen();
   socket_.abort();
   if (address.kind != PortKind::kTcp) {
     error = FormatOpenFailure(
@@ -116,24 +150,100 @@ bool TcpLinePort::Open(const PortAddress& address, int /*baud*/, std::string& er
   return true;
 }
 
+void TcpLinePort::OpenInBackground(const PortAddress& address, OpenDone done) {
+  AbandonOpen();
+  socket_.abort();
+  open_done_ = std::move(done);
+  if (address.kind != PortKind::kTcp) {
+    FinishOpen(
+        false,
+        {OpenFailureKind::kOther, "not a network port: " + PortAddressText(address), {}, {}});
+    return;
+  }
+  open_port_ = address.network.port;
+  // What the open ends with when the deadline comes first, or when no
+  // address says otherwise.
+  open_failure_ = {OpenFailureKind::kConnectTimeout, {}, {}, {}};
+  open_deadline_.start(kConnectTimeoutMs);
+  const QString host = QString::fromStdString(address.network.host);
+  // An address stands for itself (the system's lookup of one would ask for
+  // its name instead).
+  if (QHostAddress literal; literal.setAddress(host)) {
+    open_addresses_ = {literal};
+    ConnectNext();
+    return;
+  }
+  lookup_id_ =
+      QHostInfo::lookupHost(host, &socket_, [this, serial = open_serial_](const QHostInfo& info) {
+        if (serial != open_serial_ || !opening()) return;
+        lookup_id_ = -1;
+        if (info.error() != QHostInfo::NoError || info.addresses().isEmpty()) {
+          FinishOpen(false, {OpenFailureKind::kHostNotFound, {}, {}, {}});
+          return;
+        }
+        // Each address of the name in turn, as Open tries them.
+        open_addresses_ = info.addresses();
+        ConnectNext();
+      });
+}
+
+void TcpLinePort::ConnectNext() {
+  if (open_addresses_.isEmpty()) {
+    FinishOpen(false, open_failure_);
+    return;
+  }
+  const QHostAddress host = open_addresses_.takeFirst();
+  connecting_ = true;
+  socket_.connectToHost(host, open_port_, QIODevice::ReadWrite);
+}
+
+void TcpLinePort::FinishOpen(bool opened, const OpenFailure& failure) {
+  OpenDone done = std::exchange(open_done_, nullptr);
+  AbandonOpen();
+  if (opened) {
+    // As Open does: the frames go out at once.
+    socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+  } else {
+    socket_.abort();
+  }
+  if (done) done(opened, opened ? std::string() : FormatOpenFailure(failure));
+}
+
+void TcpLinePort::AbandonOpen() {
+  ++open_serial_;
+  open_done_ = nullptr;
+  open_deadline_.stop();
+  if (lookup_id_ >= 0) QHostInfo::abortHostLookup(lookup_id_);
+  lookup_id_ = -1;
+  open_addresses_.clear();
+  connecting_ = false;
+}
+
 bool TcpLinePort::Close() {
+  AbandonOpen();
   // The frames went out with their writes; nothing is left to send. The
   // device server sees the connection end and takes the next client.
   socket_.abort();
   return !socket_.isOpen();
 }
 
-bool TcpLinePort::Write(std::span<const std::uint8_t> bytes) { return WriteNow(socket_, bytes); }
+bool TcpLinePort::Write(std::span<const std::uint8_t> bytes) {
+  if (opening()) return false;
+  return WriteNow(socket_, bytes);
+}
 
 std::size_t TcpLinePort::BytesWaiting() {
-  if (DropIfLost() || !socket_.isOpen()) return 0;
+  if (DropIfLost() || !IsOpen()) return 0;
   return static_cast<std::size_t>(socket_.bytesAvailable());
 }
 
-Bytes TcpLinePort::ReadAll() { return ReadAllOf(socket_); }
+Bytes TcpLinePort::ReadAll() {
+  if (opening()) return {};
+  return ReadAllOf(socket_);
+}
 
 bool TcpLinePort::DropIfLost() {
-  if (!socket_.isOpen()) return false;
+  if (!IsOpen()) return false;
   if (socket_.state() == QAbstractSocket::ConnectedState) return false;
   if (socket_.bytesAvailable() > 0) return false;
   socket_.abort();

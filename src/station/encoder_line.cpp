@@ -26,15 +26,29 @@ EncoderLine::~EncoderLine() {
   (void)line_.Close();
 }
 
+// One open at a time: the clients that ask for the line meanwhile (and the
+// reopen timer) wait for the one under way, and the arbiter tells them all
+// how it went.
 void EncoderLine::Open() {
-  if (arbiter_.line_open()) return;
-  std::string error;
-  if (!line_.Open(port_, baud_, error)) {
-    reopen_timer_.start(static_cast<int>(backoff_.count()));
-    backoff_ = std::min(backoff_ * 2, reopen_max_);
-    events_.open_failed(error);
-    return;
-  }
+  if (arbiter_.line_open() || opening_) return;
+  opening_ = true;
+  line_.OpenInBackground(port_, baud_, [this](bool opened, const std::string& error) {
+    opening_ = false;
+    if (opened) {
+      Opened();
+    } else {
+      OpenFailed(error);
+    }
+  });
+}
+
+void EncoderLine::OpenFailed(const std::string& error) {
+  reopen_timer_.start(static_cast<int>(backoff_.count()));
+  backoff_ = std::min(backoff_ * 2, reopen_max_);
+  events_.open_failed(error);
+}
+
+void EncoderLine::Opened() {
   reopen_timer_.stop();
   backoff_ = std::chrono::milliseconds(1000);
   read_threshold_ = 0;  // set again once the arbiter says what it awaits

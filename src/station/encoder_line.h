@@ -1,6 +1,8 @@
 #pragma once
-// The encoder's line as the station service holds it: opened, and reopened
-// while it fails (each pause twice the one before, up to --reopen-ms);
+// The encoder's line as the station service holds it: opened without
+// holding up the event loop (a device server's connect takes up to 2 s, and
+// the other clients are served meanwhile), and reopened while it fails
+// (each pause twice the one before, up to --reopen-ms);
 // noticed when it is lost; read a whole answer at a time; and the time an
 // answer has. What goes on the line and what its bytes mean are the
 // arbiter's to decide; this object tells what the line did.
@@ -34,8 +36,10 @@ class EncoderLine : public QObject {
   EncoderLine(const ServiceSettings& settings, const LineArbiter& arbiter, Events events);
   ~EncoderLine() override;
 
-  // Opens the line unless it is open; while that fails, tries again after a
-  // pause.
+  // Opens the line unless it is open or an open is under way: a serial
+  // device at once, a device server's connection in the background. When
+  // the open has ended, `opened` or `open_failed` hears how it went; while
+  // it fails, it is tried again after a pause.
   void Open();
   // Writes to the line; with `drop_waiting`, reads and drops first what
   // waits on it.
@@ -46,6 +50,8 @@ class EncoderLine : public QObject {
   void FitReadToAnswer();
 
  private:
+  void Opened();
+  void OpenFailed(const std::string& error);
   void Lost(const std::string& reason);
   void OnBytes();
   void OnAnswerTimeout();
@@ -56,6 +62,7 @@ class EncoderLine : public QObject {
   const LineArbiter& arbiter_;
   Events events_;
   QtSerialPort line_;
+  bool opening_ = false;    // an open in the background has not ended yet
   int read_threshold_ = 1;  // the serial line's minimum read (VMIN)
   QTimer reopen_timer_;
   std::chrono::milliseconds backoff_{1000};

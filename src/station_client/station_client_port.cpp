@@ -1,9 +1,17 @@
 #include "station_client/station_client_port.h"
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include <QByteArray>
 #include <QTimer>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <mutex>
+#include <set>
 
 #include "core/link/link_settings_text.h"
 #include "core/station/station_tokens.h"
@@ -20,7 +28,47 @@ int MillisecondsUntil(SteadyClock::time_point deadline) {
   return static_cast<int>(std::max<long long>(left, 0));
 }
 
+// The token files warned about in this run: a fleet's sites that share one,
+// and a window that reads it again before each transaction, warn once.
+bool FirstWarningFor(const std::string& path) {
+  static std::mutex guard;
+  static std::set<std::string> warned;
+  const std::lock_guard lock(guard);
+  return warned.insert(path).second;
+}
+
+#ifndef _WIN32
+std::string ModeText(mode_t mode) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode & 07777));
+  return text;
+}
+#endif
+
 }  // namespace
+
+std::string TokenFileWarning(const std::string& path) {
+#ifdef _WIN32
+  // The file's mode bits say nothing of who may read it there.
+  (void)path;
+  return {};
+#else
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return {};
+  // Whoever owns the file may read it and change who else may.
+  if (info.st_uid != ::geteuid()) {
+    return "warning: the token file " + path + " belongs to another user (uid " +
+           std::to_string(info.st_uid) +
+           "), who can read it: keep the token in a file of your own, then chmod 600 it";
+  }
+  if ((info.st_mode & (S_IRGRP | S_IROTH)) != 0) {
+    const char* who = (info.st_mode & S_IROTH) != 0 ? "other users" : "its group";
+    return "warning: the token file " + path + " can be read by " + who + " (mode " +
+           ModeText(info.st_mode) + "): chmod 600 " + path;
+  }
+  return {};
+#endif
+}
 
 StationClientPort::StationClientPort() {
   // The socket tells of its end as it notices it, perhaps in the middle of
@@ -116,6 +164,18 @@ void StationClientPort::LoadCredentials(const std::string& token_file, const std
     if (const char* token = std::getenv("CORVEX_TOKEN")) token_ = token;
   } else {
     token_ = ReadClientToken(token_file, token_problem_);
+    // Whoever else may read the file may use the station as this program
+    // does: worth a warning, while the token still serves (a refusal would
+    // stop programs that worked before).
+    if (const std::string warning = token_.empty() ? std::string() : TokenFileWarning(token_file);
+        !warning.empty() && FirstWarningFor(token_file)) {
+      if (events_ != nullptr) {
+        events_->Notice(warning);
+      } else {
+        std::fprintf(stderr, "%s\n", warning.c_str());
+        std::fflush(stderr);
+      }
+    }
   }
   // The service gave this connection the old token's role: another token
   // or authority is heard only on a connection of its own, so the next
@@ -239,6 +299,7 @@ bool StationClientPort::Claim(const std::string& path, int entry, std::string& e
 
 bool StationClientPort::Open(const std::string& path, std::string& error) {
   if (in_transaction_) (void)Close();
+  line_gone_.clear();
   if (!Connect(path, error)) return false;
   rx_.clear();
   last_control_.reset();
@@ -285,6 +346,7 @@ bool StationClientPort::Close() {
     Send(wire::End{cancelled ? StationEnding::kCancelled : StationEnding::kDone});
   }
   in_transaction_ = false;
+  line_gone_.clear();
   rx_.clear();
   return true;
 }
@@ -297,6 +359,9 @@ bool StationClientPort::Write(std::span<const std::uint8_t> bytes) {
 
 std::size_t StationClientPort::BytesWaiting() {
   (void)Pump();
+  // A connection that ended is noticed here too, not only when a pump's
+  // wait on the socket comes back empty: a closed socket is not waited on.
+  (void)DropIfLost();
   return rx_.size();
 }
 
@@ -310,7 +375,9 @@ Bytes StationClientPort::ReadAll() {
 bool StationClientPort::DropIfLost() {
   if (!in_transaction_) return false;
   if (connection_.Connected() || connection_.io().bytesAvailable() > 0) return false;
+  // Whatever came before the end is still taken (rx_); nothing more will.
   in_transaction_ = false;
+  line_gone_ = kStationServiceWentAway;
   return true;
 }
 

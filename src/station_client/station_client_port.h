@@ -23,6 +23,20 @@
 
 namespace corvex {
 
+// Why a transaction ended when the connection to the service ended under
+// it, without an answer or a word from the service (corvexd was killed, the
+// network dropped the connection).
+inline constexpr char kStationServiceWentAway[] = "the station service went away";
+
+// A warning about the client's token file at `path` when others than this
+// program's user may read the token: its group or other users may read it
+// (its mode), or another user owns it. The line names the file and what to
+// do ("warning: the token file F can be read by other users (mode 0644):
+// chmod 600 F"); empty when the file is this user's own and only it may read
+// it (or it cannot be looked at: reading it then says why). Access control
+// lists are not looked into. POSIX only: empty on Windows.
+std::string TokenFileWarning(const std::string& path);
+
 // What the service said about itself when the client said hello.
 struct StationWelcome {
   std::string version;  // "corvexd 1.4.0"
@@ -113,7 +127,11 @@ class StationClientPort {
   }
   // Reads the token from `token_file` (its first line), or from the
   // environment variable CORVEX_TOKEN when no file is given. A file that
-  // cannot be read leaves no token, and a connect then says why.
+  // cannot be read leaves no token, and a connect then says why. A file
+  // that others may read (TokenFileWarning) is used all the same, and the
+  // events' Notice hears the warning (stderr when no events are set): once
+  // in the program's run for each file, however many connections or
+  // transactions read it. Set the events first.
   void LoadCredentials(const std::string& token_file, const std::string& ca_file);
   // Why the station refused this program (no TLS it trusts, no token it
   // knows, a role that may not do what was sent); empty when it did not.
@@ -129,6 +147,9 @@ class StationClientPort {
   Bytes ReadAll();
   // True when the connection broke (the transaction then gets no answers).
   bool DropIfLost();
+  // Why the transaction under way lost its line: kStationServiceWentAway
+  // once the connection ended under it; empty otherwise.
+  const std::string& line_gone() const { return line_gone_; }
   QIODevice& device() { return connection_.io(); }
   // The token this program presents (for a watcher of the same station).
   const std::string& token() const { return token_; }
@@ -177,6 +198,7 @@ class StationClientPort {
   QMetaObject::Connection local_lost_, tls_lost_;
   std::vector<int> claims_;  // the entries claimed, claimed again after a reconnect
   bool in_transaction_ = false;
+  std::string line_gone_;  // the connection ended under the transaction under way
   Bytes rx_;
   // What the last message of a kind said, for Open and Status to look at.
   std::optional<wire::ServiceMessage> last_control_;

@@ -240,6 +240,39 @@ TEST(Transaction, CancelStopsBeforeTheNextExchange) {
   }
 }
 
+// A line that says it went away (a station service whose connection ended)
+// ends the wait for the answer at once, and the failure says why instead of
+// the time-out; an answer that was there whole before the end still counts.
+TEST(Transaction, LineThatWentAwayEndsTheWaitWithItsReason) {
+  struct Case {
+    const char* name;
+    std::chrono::milliseconds answer_after;  // of the command's ACK, once the line is gone
+    bool ok;
+  };
+  for (const Case& c : {Case{"the answer was there", 0ms, true},
+                        Case{"no answer came before the end", 10ms, false}}) {
+    FakeRig rig;
+    MonoTime gone_at{};
+    rig.port.responder = [&](const Bytes&) -> FakeSerialPort::Reply {
+      if (rig.port.frames.size() < 3) return {B({0x06})};  // ENQ and connect
+      rig.port.gone = "the station service went away";
+      gone_at = rig.clock.now;
+      return {B({0x06}), c.answer_after};
+    };
+    const TransactionResult result = RunTransaction(rig.ports, LinkSettings{}, [&] {
+      return rig.link.SendCommand(BuildFrame(Command::kTp, 0, "1"));
+    });
+    EXPECT_EQ(result.ok(), c.ok) << c.name;
+    if (c.ok) continue;
+    EXPECT_EQ(result.status, TransactionStatus::kNoAnswer) << c.name;
+    EXPECT_EQ(result.fault, ReplyFault::kNoReply) << c.name;
+    EXPECT_EQ(result.reason, "the station service went away") << c.name;
+    // Not a slice of the pump was spent waiting for what cannot come.
+    EXPECT_EQ(rig.clock.now, gone_at) << c.name;
+    EXPECT_EQ(rig.ui.messages, std::vector<std::string>{kLinkErrorMessage}) << c.name;
+  }
+}
+
 TEST(Transaction, ProgressAnimationGrowsToTwentyFiveThenRestarts) {
   std::string text = kWorkingText;
   for (int i = 0; i < 17; ++i) text = ProgressTick(text);

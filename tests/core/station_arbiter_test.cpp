@@ -79,9 +79,11 @@ struct Encoder {
 
 class Rig {
  public:
-  explicit Rig(StationClientRole role_of_all = StationClientRole::kLocal) : role_(role_of_all) {
+  // `line_open`: the service's first open of the line has ended well.
+  explicit Rig(StationClientRole role_of_all = StationClientRole::kLocal, bool line_open = true)
+      : role_(role_of_all) {
     clock.now = MonoTime{} + 1h;
-    Apply(arbiter.LineOpened());
+    if (line_open) Apply(arbiter.LineOpened());
   }
 
   static ArbiterSettings Settings() {
@@ -114,7 +116,13 @@ class Rig {
       } else if (std::holds_alternative<StopReplyTimer>(action)) {
         reply_at_.reset();
       } else if (std::holds_alternative<OpenLine>(action)) {
-        Apply(line_opens ? arbiter.LineOpened() : arbiter.LineFailed("No such file or directory"));
+        ++opens_asked;
+        // With open_waits the open ends when the test says (a device
+        // server's connect, which takes its time).
+        if (!open_waits) {
+          Apply(line_opens ? arbiter.LineOpened()
+                           : arbiter.LineFailed("No such file or directory"));
+        }
       } else if (std::holds_alternative<Stopped>(action)) {
         stopped_at = clock.now;
       }
@@ -217,6 +225,8 @@ class Rig {
   LineArbiter arbiter{Settings(), clock};
   Encoder encoder;
   bool line_opens = true;
+  bool open_waits = false;
+  int opens_asked = 0;
   std::vector<Bytes> line;
   std::map<ClientId, std::vector<wire::ServiceMessage>> inbox;
   std::vector<std::string> logs;
@@ -814,6 +824,63 @@ TEST(StationArbiterRules, BeginWhileTheLineIsClosed) {
   rig.Begin(1);
   EXPECT_TRUE(rig.Granted(1));
   EXPECT_TRUE(rig.arbiter.Status().line_open);
+}
+
+// A device server's connect ends long after the Begin that asked for it.
+// Whoever begins meanwhile waits for that open (nothing is answered yet),
+// the status says why the line is not open (no reason yet before the first
+// open ends), and once the open ends every waiting client hears how it
+// went, as when an open ends at once.
+TEST(StationArbiterRules, BeginWhileTheOpenIsUnderWay) {
+  struct Row {
+    const char* name;
+    bool lost_before;    // the line was open and was lost; else never opened yet
+    bool opens;          // how the open ends
+    const char* reason;  // the status's while the open is under way
+  };
+  const Row rows[] = {
+      {"first open fails", false, false, "the first open is under way"},
+      {"first open succeeds", false, true, "the first open is under way"},
+      {"open after a loss fails", true, false, "the line is lost: the device went away"},
+      {"open after a loss succeeds", true, true, "the line is lost: the device went away"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Rig rig(StationClientRole::kLocal, /*line_open=*/row.lost_before);
+    rig.open_waits = true;
+    if (row.lost_before) rig.Apply(rig.arbiter.LineLost("the device went away"));
+    rig.Connect(1);
+    rig.Connect(2);
+    rig.Begin(1);
+    rig.Begin(2, {TransactionKind::kReadBasic});
+    EXPECT_GE(rig.opens_asked, 1);
+    for (const ClientId id : {1, 2}) {
+      EXPECT_FALSE(rig.Granted(id)) << id;
+      EXPECT_TRUE(rig.Messages<wire::LineDown>(id).empty()) << id;
+    }
+    StationStatus status = rig.arbiter.Status();
+    EXPECT_FALSE(status.line_open);
+    EXPECT_EQ(status.line_reason, row.reason);
+
+    if (row.opens) {
+      rig.Apply(rig.arbiter.LineOpened());
+      EXPECT_TRUE(rig.Granted(1));
+      EXPECT_FALSE(rig.Granted(2));
+      EXPECT_FALSE(rig.Messages<wire::Queued>(2).empty());
+      EXPECT_TRUE(rig.arbiter.Status().line_open);
+      continue;
+    }
+    rig.Apply(rig.arbiter.LineFailed("No connection within 2 s"));
+    for (const ClientId id : {1, 2}) {
+      ASSERT_EQ(rig.Messages<wire::LineDown>(id).size(), 1u) << id;
+      EXPECT_EQ(rig.Messages<wire::LineDown>(id)[0].reason, "No connection within 2 s");
+    }
+    EXPECT_TRUE(rig.Logged("cli[101] · Read All · refused: No connection within 2 s"));
+    EXPECT_TRUE(rig.Logged("cli[102] · Read Basic · refused: No connection within 2 s"));
+    status = rig.arbiter.Status();
+    EXPECT_FALSE(status.line_open);
+    EXPECT_EQ(status.line_reason, "No connection within 2 s");
+  }
 }
 
 // --- Operations of many steps ---------------------------------------------------

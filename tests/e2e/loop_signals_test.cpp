@@ -31,6 +31,10 @@ TEST(LoopSignalsTest, EachSignalReachesTheLoopByItsNumberInOrder) {
 }
 
 TEST(LoopSignalsTest, ASignalAfterTheObjectIsGoneIsSwallowed) {
+  // The host lookups of the network tests before leave Qt's lookup threads
+  // behind, which a forked child would wait for at its exit forever: the
+  // child runs this test in a process of its own instead.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
   // Without its routing, SIGALRM would end the process.
   EXPECT_EXIT(
       {

@@ -67,6 +67,15 @@ TEST(FailureDetails, NetworkPortsSayWhyAndWhatHelps) {
   dropped.fault = ReplyFault::kNoReply;
   EXPECT_EQ(FailureDetails(dropped, Link("tcp://encoder.lan:4001")),
             (Lines{"Port: tcp://encoder.lan:4001", "Fault: no complete answer within 2.5 s"}));
+  // A line that said why it went away: that is the fault named.
+  TransactionResult gone = dropped;
+  gone.reason = "the station service went away";
+  gone.step = "PSN page 2";
+  EXPECT_EQ(FailureDetails(gone, Link("unix:/run/corvex/studio.sock")),
+            (Lines{"Port: unix:/run/corvex/studio.sock", "Step: PSN page 2",
+                   "Fault: the station service went away"}));
+  EXPECT_EQ(FailureReason(gone, Link("unix:/run/corvex/studio.sock")),
+            Lines{"Fault: the station service went away"});
 }
 
 #ifndef _WIN32

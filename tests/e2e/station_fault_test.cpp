@@ -1,7 +1,7 @@
 // The station service when things go wrong: a client killed or stalled
 // mid-transaction, a client that sends garbage, the line unplugged and
 // back, a wrong connect code, a character set that disagrees; corvexd's own
-// command line and its stop; fleets and the feed through it.
+// command line, its stop and its sudden end; fleets and the feed through it.
 
 #include <sys/stat.h>
 
@@ -12,6 +12,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTcpServer>
+#include <QThread>
 
 #include "core/charset/charset.h"
 #include "core/files/settings_file.h"
@@ -502,6 +503,48 @@ TEST_F(StationTest, HttpFeedWithRulesThroughTheService) {
   EXPECT_EQ(feed.Finish().exit_code, 0);
   EXPECT_TRUE(sim_.Value("RT 0").contains("NENA - Irgendwie")) << sim_.Log();
   EXPECT_EQ(testing::Clients(station_.Transactions()).back(), feed.label()) << station_.Log();
+}
+
+// corvexd killed (SIGKILL) in the middle of a client's Read All: the
+// client says the service went away, not that the encoder's answer did not
+// come, and fails as a transaction that failed in its middle does (exit 1,
+// the link message). Whether the client was waiting for an answer at that
+// moment or was between two of its frames.
+TEST_F(StationTest, ServiceKilledMidTransactionIsSaidSo) {
+  struct Row {
+    const char* name;
+    QStringList sim;  // the encoder waits before each answer
+    bool stopped;     // the client is stopped (SIGSTOP) while it holds the line
+  };
+  const Row rows[] = {
+      {"waiting for an answer", {"--delay-ms", "1000"}, false},
+      {"between two frames", {"--delay-ms", "2"}, true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ASSERT_TRUE(StartLine(row.sim, {"--stall-ms", "60000"}));
+    ClientRun read;
+    StartClient(read, {"read-all", "all.cvx"});
+    if (row.stopped) {
+      ASSERT_TRUE(StopWhileHolding(read)) << station_.Log();
+    } else {
+      // A frame reached the encoder, whose answer is a second away.
+      ASSERT_TRUE(
+          testing::WaitUntil([&] { return !sim_.Frames().empty(); }, [] { QThread::msleep(5); }))
+          << station_.Log();
+    }
+    ::kill(static_cast<pid_t>(station_.pid()), SIGKILL);
+    station_.WaitForExit();
+    if (row.stopped) read.Signal(SIGCONT);
+    const CliResult result = read.Finish();
+
+    EXPECT_EQ(result.exit_code, 1) << result.err;
+    EXPECT_NE(result.err.find(testing::kLinkError), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("Fault: the station service went away\n"), std::string::npos)
+        << result.err;
+    EXPECT_EQ(result.err.find("no complete answer"), std::string::npos) << result.err;
+    EXPECT_FALSE(QFile::exists(Path("all.cvx")));
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 // the token.
 
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -102,6 +103,10 @@ class RemoteStationTest : public StationTest {
     WriteTokens({op_, mon_});
     ASSERT_TRUE(testing::WriteFileBytes(Path("op.token"), op_.text + "\n"));
     ASSERT_TRUE(testing::WriteFileBytes(Path("mon.token"), mon_.text + "\n"));
+    // Kept as their programs' users keep them: readable by nobody else.
+    for (const char* name : {"op.token", "mon.token"}) {
+      ASSERT_EQ(::chmod(Path(name).toLocal8Bit().constData(), 0600), 0) << name;
+    }
   }
 
   // `corvex-cli token new NAME --role ROLE`: line 2 the token, line 4 the
@@ -733,6 +738,57 @@ TEST_F(RemoteStationTest, NewTokenPrintsItsHashAndRole) {
   }
   EXPECT_NE(first.text, second.text);
   EXPECT_EQ(op_.line.rfind("op operator ", 0), 0u) << op_.line;
+}
+
+// A token file that others may read is used all the same, with a warning
+// on stderr that names the file and the remedy; one that only its owner
+// reads gets none. A fleet whose sites share such a file is warned once.
+TEST_F(RemoteStationTest, TokenFileOthersMayReadIsWarnedAbout) {
+  ASSERT_TRUE(StartRemote()) << station_.Log();
+  struct Row {
+    mode_t mode;
+    const char* readers;  // in the warning; null: no warning
+  };
+  const Row rows[] = {{0600, nullptr},
+                      {0400, nullptr},
+                      {0640, "its group (mode 0640)"},
+                      {0604, "other users (mode 0604)"},
+                      {0644, "other users (mode 0644)"}};
+  const std::string path = Path("shared.token").toStdString();
+  const std::string warning_start = "warning: the token file " + path;
+  for (const Row& row : rows) {
+    SCOPED_TRACE("mode " + QString::number(row.mode, 8).toStdString());
+    QFile::remove(QString::fromStdString(path));
+    ASSERT_TRUE(testing::WriteFileBytes(QString::fromStdString(path), op_.text + "\n"));
+    ASSERT_EQ(::chmod(path.c_str(), row.mode), 0);
+    for (const char* verb : {"check", "status"}) {
+      SCOPED_TRACE(verb);
+      const CliResult result = Remote({verb, "--token-file", QString::fromStdString(path)});
+      EXPECT_EQ(result.exit_code, 0) << result.err;
+      if (row.readers == nullptr) {
+        EXPECT_EQ(result.err.find("warning:"), std::string::npos) << result.err;
+        continue;
+      }
+      const std::string warning =
+          warning_start + " can be read by " + row.readers + ": chmod 600 " + path + "\n";
+      EXPECT_NE(result.err.find(warning), std::string::npos) << result.err;
+      EXPECT_EQ(testing::ClientRun::Count(result.err, "warning:"), 1) << result.err;
+    }
+  }
+
+  // Two sites of one fleet with that file (0644 still): one warning.
+  const auto site = [&](const std::string& name) {
+    return "[" + name + "]\nport = " + RemotePort().toStdString() + "\ntoken-file = " + path +
+           "\nca-file = " + Path("ca.pem").toStdString() + "\n";
+  };
+  ASSERT_TRUE(testing::WriteFileBytes(Path("two.ini"), site("north") + "\n" + site("south")));
+  const CliResult fleet = Run({"fleet", "two.ini", "check"});
+  EXPECT_EQ(fleet.exit_code, 0) << fleet.out << fleet.err;
+  EXPECT_NE(fleet.out.find("2 sites: 2 ok"), std::string::npos) << fleet.out;
+  EXPECT_EQ(testing::ClientRun::Count(fleet.err,
+                                      warning_start + " can be read by other users (mode 0644)"),
+            1)
+      << fleet.err;
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // QtSerialPort on a tcp:// address, against a listener in this process: a
 // connection the far end closes leaves the port closed once its last bytes
 // are taken, a connect never answered, a malformed address, a name that
-// does not resolve and an IPv6 address. Every byte value both ways is in
+// does not resolve and an IPv6 address; the same opens in the background,
+// with the event loop running meanwhile. Every byte value both ways is in
 // round_trip_test.
 
 #include <arpa/inet.h>
@@ -10,11 +11,17 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +30,7 @@
 #include "serial/open_failure.h"
 #include "serial/pumps.h"
 #include "serial/qt_serial_port.h"
+#include "unanswered_listener.h"
 
 namespace corvex {
 namespace {
@@ -144,6 +152,156 @@ TEST(TcpPort, Ipv6AddressInBrackets) {
   const PortAddressRead bare = ReadPortAddress("tcp://::1:" + port_number);
   EXPECT_FALSE(bare.address.has_value());
   EXPECT_EQ(bare.reason, "an IPv6 address goes in brackets: tcp://[::1]:4001");
+}
+
+// --- Opens in the background ------------------------------------------------
+
+// Runs the event loop until `done` holds; false when 10 s passed first (a
+// hang, not a timing).
+bool RunLoopUntil(const std::function<bool()>& done) {
+  QElapsedTimer waited;
+  waited.start();
+  while (!done()) {
+    if (waited.elapsed() > 10000) return false;
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  }
+  return true;
+}
+
+// How an open in the background went, and what happened around it.
+struct BackgroundOpen {
+  bool ended_before_return = false;  // `done` ran inside OpenInBackground
+  bool loop_turned_first = false;    // the event loop served a timer before `done` ran
+  std::optional<std::pair<bool, std::string>> result;  // opened, error
+};
+
+BackgroundOpen OpenInBackground(QtSerialPort& port, const PortAddress& address) {
+  BackgroundOpen open;
+  bool loop_turned = false;
+  QTimer::singleShot(0, [&loop_turned] { loop_turned = true; });
+  bool returned = false;
+  port.OpenInBackground(address, 9600, [&](bool opened, const std::string& error) {
+    open.ended_before_return = !returned;
+    open.loop_turned_first = loop_turned;
+    open.result.emplace(opened, error);
+  });
+  returned = true;
+  EXPECT_TRUE(open.result || !port.IsOpen()) << "open before its connection was made";
+  EXPECT_TRUE(RunLoopUntil([&] { return open.result.has_value(); })) << "no end of the open";
+  return open;
+}
+
+// Each way an open in the background ends, with the reasons Open gives. The
+// open that nobody answers takes its 2 s while the event loop serves others.
+TEST(TcpPortInBackground, EndsAsOpenDoesWithTheLoopRunning) {
+  QTcpServer listening;
+  ASSERT_TRUE(listening.listen(QHostAddress::LocalHost, 0));
+  QTcpServer closed;
+  ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+  const quint16 nobody = closed.serverPort();
+  closed.close();
+  testing::UnansweredListener unanswered;
+  if (!unanswered.ok()) GTEST_SKIP() << unanswered.why();
+
+  struct Case {
+    const char* name;
+    PortAddress address;
+    bool opens;
+    std::vector<OpenFailureKind> kinds;  // any of these when it fails
+    bool at_once;                        // `done` runs before OpenInBackground returns
+  };
+  const Case cases[] = {
+      {"a listener", PortAddress::Tcp({"127.0.0.1", listening.serverPort()}), true, {}, false},
+      {"a listener by name",
+       testing::PortNamed("tcp://localhost:" + std::to_string(listening.serverPort())),
+       true,
+       {},
+       false},
+      {"nobody listens",
+       PortAddress::Tcp({"127.0.0.1", nobody}),
+       false,
+       {OpenFailureKind::kRefused},
+       false},
+      {"never answered",
+       PortAddress::Tcp({"127.0.0.1", unanswered.port()}),
+       false,
+       {OpenFailureKind::kConnectTimeout},
+       false},
+      // The system's resolver says so at once, or not within the budget.
+      {"a name that does not resolve",
+       testing::PortNamed("tcp://corvex-encoder.invalid:4001"),
+       false,
+       {OpenFailureKind::kHostNotFound, OpenFailureKind::kConnectTimeout},
+       false},
+      // A serial device opens as Open opens it, at once.
+      {"a missing serial device",
+       PortAddress::Serial("/dev/corvex-no-such-device"),
+       false,
+       {OpenFailureKind::kNoDevice},
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QtSerialPort port;
+    const BackgroundOpen open = OpenInBackground(port, c.address);
+    ASSERT_TRUE(open.result);
+    const auto& [opened, error] = *open.result;
+    EXPECT_EQ(opened, c.opens) << error;
+    EXPECT_EQ(port.IsOpen(), c.opens);
+    EXPECT_EQ(open.ended_before_return, c.at_once);
+    if (!c.opens) {
+      const OpenFailureKind kind = ParseOpenFailure(error).kind;
+      EXPECT_NE(std::find(c.kinds.begin(), c.kinds.end(), kind), c.kinds.end()) << error;
+    }
+    if (std::string(c.name) == "never answered") {
+      EXPECT_EQ(error, "No connection within 2 s");
+      EXPECT_TRUE(open.loop_turned_first);
+    }
+    if (c.opens) {
+      // The connection carries bytes, as one that Open made.
+      // The event loop may have taken it already.
+      ASSERT_TRUE(listening.hasPendingConnections() || listening.waitForNewConnection(10000));
+      std::unique_ptr<QTcpSocket> peer(listening.nextPendingConnection());
+      ASSERT_TRUE(port.Write(Bytes{0x05}));
+      ASSERT_TRUE(peer->waitForReadyRead(10000));
+      EXPECT_EQ(peer->readAll(), QByteArray("\x05"));
+      EXPECT_TRUE(port.Close());
+    }
+  }
+}
+
+// An open under way that Open, Close or another open abandons never
+// reports: its deadline passes unheard, and what replaced it stands.
+TEST(TcpPortInBackground, AbandonedOpenNeverReports) {
+  testing::UnansweredListener unanswered;
+  if (!unanswered.ok()) GTEST_SKIP() << unanswered.why();
+  QTcpServer listening;
+  ASSERT_TRUE(listening.listen(QHostAddress::LocalHost, 0));
+  const PortAddress hanging = PortAddress::Tcp({"127.0.0.1", unanswered.port()});
+
+  QtSerialPort port;
+  int abandoned_ends = 0;
+  const auto abandoned = [&](bool, const std::string&) { ++abandoned_ends; };
+  // By a blocking Open, whose connection is then the port's.
+  port.OpenInBackground(hanging, 9600, abandoned);
+  std::string error;
+  ASSERT_TRUE(port.Open(PortAddress::Tcp({"127.0.0.1", listening.serverPort()}), 9600, error))
+      << error;
+  EXPECT_TRUE(port.IsOpen());
+  EXPECT_TRUE(port.Write(Bytes{0x05}));
+  // By another open in the background, and by Close.
+  port.OpenInBackground(hanging, 9600, abandoned);
+  EXPECT_FALSE(port.IsOpen());
+  EXPECT_FALSE(port.Write(Bytes{0x05}));
+  EXPECT_TRUE(port.Close());
+  port.OpenInBackground(hanging, 9600, abandoned);
+  // The last one runs its whole 2 s, past the deadlines of those before.
+  std::optional<std::string> last;
+  port.OpenInBackground(hanging, 9600, [&](bool, const std::string& why) { last = why; });
+  ASSERT_TRUE(RunLoopUntil([&] { return last.has_value(); }));
+  EXPECT_EQ(*last, "No connection within 2 s");
+  EXPECT_EQ(abandoned_ends, 0);
+  EXPECT_FALSE(port.IsOpen());
 }
 
 }  // namespace

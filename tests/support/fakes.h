@@ -81,6 +81,7 @@ class FakeSerialPort : public SerialPort {
     Deliver();
     return std::exchange(incoming_, {});
   }
+  std::string LineGone() const override { return gone; }
 
   // Scripted replies, one per written frame; or a responder for all frames.
   std::deque<Reply> replies;
@@ -88,6 +89,7 @@ class FakeSerialPort : public SerialPort {
   std::vector<Bytes> frames;  // every frame written, in order
   std::vector<std::string> opened_names;
   bool fail_open = false;
+  std::string gone;  // what LineGone says (a station service that went away)
   int baud = 0;
   int closes = 0;
 

@@ -343,6 +343,7 @@ class RecordingPort : public SerialPort {
   std::size_t BytesWaiting() override { return inner_.BytesWaiting(); }
   Bytes ReadAll() override { return inner_.ReadAll(); }
   std::string NotAllowed() const override { return inner_.NotAllowed(); }
+  std::string LineGone() const override { return inner_.LineGone(); }
   void SetStep(int number, int count) override { inner_.SetStep(number, count); }
 
   // The frames written with command code `code` (byte 1 after STX).

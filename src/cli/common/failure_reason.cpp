@@ -12,7 +12,9 @@ std::string FailureReason(const TransactionResult& result) {
       return "port could not be opened" +
              (result.reason.empty() ? "" : ": " + OneLine(result.reason));
     case TransactionStatus::kNoAnswer:
-      return "no answer" + at + ": " + ReplyFaultText(result.fault);
+      return "no answer" + at + ": " +
+             (result.reason.empty() ? std::string(ReplyFaultText(result.fault))
+                                    : OneLine(result.reason));
     case TransactionStatus::kRefused:
       return "refused" + at + ": " + OneLine(result.reason);
     case TransactionStatus::kNotAllowed:

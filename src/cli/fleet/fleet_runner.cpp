@@ -92,9 +92,10 @@ void RunSite(const fleet::Site& site, FleetAction action, WireCharset charset, b
     const std::string socket = StationAddressOf(site.port);
     StationClientPort& station = port.station();
     station.set_client_name("corvex-cli-fleet");
+    // First: a token file that others may read is warned about there.
+    station.set_events(&station_events);
     station.LoadCredentials(site.token_file, site.ca_file);
     station.set_code_given(site.connect_code_given);
-    station.set_events(&station_events);
     station.set_cancel_flag(CancelFlag());
     station.set_transaction({action});
     std::string error;

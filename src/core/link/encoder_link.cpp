@@ -48,6 +48,13 @@ std::optional<Bytes> EncoderLink::WaitForReply(std::size_t count) {
       if (!reply.empty() && reply.front() != kAck) return reply;
       continue;
     }
+    // Nothing more can come on a line that went away and said so: waiting
+    // out the deadline would only hide why.
+    if (!port_.LineGone().empty()) {
+      last_fault_ = ReplyFault::kNoReply;
+      NoteAnswer(reply, count, ReplyFault::kNoReply);
+      return std::nullopt;
+    }
     pump_.Run(deadline);
   }
 }

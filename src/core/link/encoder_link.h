@@ -56,6 +56,8 @@ class EncoderLink {
   const std::string& open_error() const { return open_error_; }
   // Why a station service refused this program (SerialPort::NotAllowed).
   std::string not_allowed() const { return port_.NotAllowed(); }
+  // Why the line went away under the transaction (SerialPort::LineGone).
+  std::string line_gone() const { return port_.LineGone(); }
   // Which step of an operation the next transactions are (SerialPort::SetStep).
   void SetStep(int number, int count) { port_.SetStep(number, count); }
 
@@ -65,6 +67,8 @@ class EncoderLink {
   // waiting. The deadline is checked before the byte count, so a reply that is
   // complete only at the deadline counts as a time-out (nothing). A first byte
   // other than ACK ends the wait at once: no answer that starts so can pass.
+  // A line that says it went away (SerialPort::LineGone) ends it at once
+  // too, as a reply that did not come.
   std::optional<Bytes> WaitForReply(std::size_t count);
 
   // ENQ answered by ACK.

@@ -61,6 +61,7 @@ TransactionResult RunTransaction(Ports& ports, const LinkSettings& settings,
     result.fault = ports.link.last_fault();
     result.status = result.fault == ReplyFault::kCancelled ? TransactionStatus::kCancelled
                                                            : TransactionStatus::kNoAnswer;
+    if (result.status == TransactionStatus::kNoAnswer) result.reason = ports.link.line_gone();
     // A station service that refused what this program sent (a monitor's
     // write): no link failure, nothing of it went out.
     if (const std::string refusal = ports.link.not_allowed(); !refusal.empty()) {

@@ -984,7 +984,7 @@ StationStatus LineArbiter::Status() const {
   status.baud = settings_.link.baud;
   status.charset = settings_.link.charset;
   status.line_open = line_open_;
-  if (!line_open_) status.line_reason = line_error_;
+  if (!line_open_) status.line_reason = line_error_.empty() ? kFirstOpenUnderWay : line_error_;
   const auto of = [this](ClientId id) {
     const Client* client = Find(id);
     return client == nullptr ? StationClientStatus{}

@@ -155,6 +155,10 @@ class LineArbiter {
   // The name under which the service's own exchanges (the session it opens
   // for a live switch) appear to those who watch the line.
   static constexpr const char* kOwnName = "corvexd";
+  // Why the line is not open in the status while its first open has not
+  // ended (a device server's connect may take its 2 s, and the service
+  // answers meanwhile).
+  static constexpr const char* kFirstOpenUnderWay = "the first open is under way";
 
   LineArbiter(ArbiterSettings settings, const Clock& clock);
 
