@@ -28,12 +28,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <future>
-#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "cli_process.h"
 #include "sim_process.h"
 #include "station_client/station_client_port.h"
 #include "test_certificates.h"
