@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QSslConfiguration>
 #include <QSslSocket>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <atomic>
 #include <cerrno>
@@ -51,15 +52,16 @@ QByteArray Request(const QByteArray& method, const QByteArray& target,
   return request + "\r\n" + body;
 }
 
-// Sends `request` (over TLS when `ca_file` is given, trusting that
+// Sends `request` to `to` (over TLS when `ca_file` is given, trusting that
 // authority; from the address `from` when given) and reads the answer to
 // the connection's end.
 Answer Exchange(quint16 port, const QByteArray& request, const QString& ca_file = {},
-                const QHostAddress& from = {}) {
+                const QHostAddress& from = {},
+                const QHostAddress& to = QHostAddress(QHostAddress::LocalHost)) {
   QSslSocket socket;
   if (!from.isNull() && !socket.bind(from)) return {};
   if (ca_file.isEmpty()) {
-    socket.connectToHost(QHostAddress::LocalHost, port);
+    socket.connectToHost(to, port);
     if (!socket.waitForConnected(testing::kHangMs)) return {};
   } else {
     QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
@@ -342,6 +344,99 @@ TEST_F(FeedHttpTest, NetworkListenerWithoutTlsAndTokenIsAUsageError) {
     EXPECT_EQ(r.err, c.err);
   }
   EXPECT_TRUE(sim_.Frames().empty());
+}
+
+// The listener's files as it starts: a certificate, key or token file that
+// is missing, a folder, empty or holds nothing usable ends the feed with
+// exit status 2 and one line, before anything is sent. An empty
+// certificate is refused, not taken as none: the listener would speak plain
+// HTTP, the token in clear, where TLS was asked for.
+TEST_F(FeedHttpTest, FilesThatCannotBeUsed) {
+  ASSERT_TRUE(testing::MakeAuthority(dir_.path(), "ca"));
+  ASSERT_TRUE(testing::MakeServerCertificate(dir_.path(), "server", "ca", {"IP:127.0.0.1"}));
+  ASSERT_TRUE(testing::WriteFileBytes(dir_.filePath("empty"), ""));
+  ASSERT_TRUE(testing::WriteFileBytes(dir_.filePath("not-pem"), "not a certificate\n"));
+  ASSERT_TRUE(testing::WriteFileBytes(dir_.filePath("blank.token"), " \t\nsecond-line\n"));
+  const QString cert = dir_.filePath("server.pem");
+  const QString key = dir_.filePath("server.key");
+  const QString empty = dir_.filePath("empty");
+  const QString not_pem = dir_.filePath("not-pem");
+  const QString missing = dir_.filePath("missing");
+  const QString folder = dir_.path();
+  const QString at = "127.0.0.1:" + QString::number(port_);
+  const auto s = [](const QString& text) { return text.toStdString(); };
+  const std::string unusable =
+      "corvex-cli: --http " + s(at) + ": the certificate or key cannot be used\n";
+  struct Row {
+    const char* name;
+    QStringList args;
+    std::string err;
+  };
+  const std::vector<Row> rows = {
+      {"certificate missing",
+       {"--http-cert", missing, "--http-key", key},
+       "corvex-cli: cannot read " + s(missing) + "\n"},
+      {"certificate a folder",
+       {"--http-cert", folder, "--http-key", key},
+       "corvex-cli: cannot read " + s(folder) + "\n"},
+      {"certificate empty",
+       {"--http-cert", empty, "--http-key", key},
+       "corvex-cli: --http-cert " + s(empty) + " is empty\n"},
+      {"certificate not PEM", {"--http-cert", not_pem, "--http-key", key}, unusable},
+      {"key missing",
+       {"--http-cert", cert, "--http-key", missing},
+       "corvex-cli: cannot read " + s(missing) + "\n"},
+      {"key empty",
+       {"--http-cert", cert, "--http-key", empty},
+       "corvex-cli: --http-key " + s(empty) + " is empty\n"},
+      {"key not PEM", {"--http-cert", cert, "--http-key", not_pem}, unusable},
+      {"key a certificate", {"--http-cert", cert, "--http-key", cert}, unusable},
+      {"token file missing",
+       {"--http-token-file", missing},
+       "corvex-cli: the token file " + s(missing) + " cannot be read\n"},
+      {"token file a folder",
+       {"--http-token-file", folder},
+       "corvex-cli: the token file " + s(folder) + " cannot be read\n"},
+      {"token file empty",
+       {"--http-token-file", empty},
+       "corvex-cli: the token file " + s(empty) + " holds no token\n"},
+      {"token file's first line blank",
+       {"--http-token-file", dir_.filePath("blank.token")},
+       "corvex-cli: the token file " + s(dir_.filePath("blank.token")) + " holds no token\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const testing::CliResult r =
+        testing::RunCli(dir_.path(), QStringList{"feed", "--http", at} + row.args +
+                                         QStringList{"--port", sim_.link()});
+    EXPECT_EQ(r.exit_code, 2);
+    EXPECT_EQ(r.err, row.err);
+  }
+  EXPECT_TRUE(sim_.Frames().empty());
+}
+
+// A listener on the IPv6 loopback is heard there, and its log line names
+// the address in brackets. The feed takes no port 0: the port is one the
+// system gave a moment before.
+TEST_F(FeedHttpTest, ListenerOnIpv6Loopback) {
+  quint16 port = 0;
+  {
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHostIPv6, 0)) {
+      GTEST_SKIP() << "this machine has no IPv6 loopback";
+    }
+    port = probe.serverPort();
+  }
+  const QString at = "[::1]:" + QString::number(port);
+  StartHttp(at);
+  EXPECT_NE(feed_.log().find("listening on http " + at.toStdString()), std::string::npos)
+      << feed_.log();
+  const Answer answer = Exchange(port, Request("GET", "/nowplaying?line=Over+IPv6"), {}, {},
+                                 QHostAddress(QHostAddress::LocalHostIPv6));
+  EXPECT_EQ(answer.status, 204) << answer.body.toStdString();
+  ASSERT_TRUE(feed_.WaitFor("sent \"Over IPv6\"")) << feed_.log();
+  EXPECT_EQ(feed_.Terminate(), 0);
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Over IPv6"});
 }
 
 // On every address with TLS and the token: the right token is heard, a

@@ -3,21 +3,34 @@
 // server (libmicrohttpd) for conditional requests, failures and recovery.
 // Every wait is for a line of the feed's log or a request the server saw;
 // a generous bound ends a wait that would hang.
+//
+// The poller itself, in this process, with the test playing the clock
+// between requests: the back-off's waits, the request's time limit, the
+// largest document; and the rules of --pick and of the message, alone.
+
+#include "cli/feed/feed_poll.h"
 
 #include <gtest/gtest.h>
 #include <microhttpd.h>
 #include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <QByteArray>
 #include <QEventLoop>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QStandardPaths>
 #include <QTcpSocket>
 #include <QThread>
+#include <QTimer>
+#include <chrono>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -408,6 +421,306 @@ TEST_F(FeedPollTest, RefusedOptions) {
     EXPECT_EQ(r.err, c.err) << what;
   }
   EXPECT_TRUE(sim_.Frames().empty());
+}
+
+// --- the poller in this process ----------------------------------------------
+
+// A poller whose waits between requests the test keeps: each wait it
+// chooses is noted, and the next request goes out when Request() says.
+class PollRig {
+ public:
+  PollRig(const QString& url, double every, std::vector<cli::PollPick> picks = {})
+      : poll_(
+            QUrl(url), every, std::move(picks),
+            [this](std::string_view raw, const char*) { offered.emplace_back(raw); },
+            [this](const std::string& line, bool) { log.push_back(line); }) {
+    poll_.set_later([this](std::chrono::milliseconds wait, std::function<void()> next) {
+      waits.push_back(wait.count());
+      next_ = std::move(next);
+    });
+  }
+  // Sends the next request (the first: starts polling) and runs the event
+  // loop until it has ended and the poller chose its next wait; false when
+  // it never did.
+  bool Request() {
+    const std::size_t before = waits.size();
+    if (next_) {
+      std::exchange(next_, nullptr)();
+    } else {
+      poll_.Start();
+    }
+    return testing::WaitUntil([&] { return waits.size() > before; },
+                              [] {
+                                QEventLoop loop;
+                                QTimer::singleShot(20, &loop, &QEventLoop::quit);
+                                loop.exec();
+                              });
+  }
+
+  std::vector<std::string> offered;
+  std::vector<std::string> log;
+  std::vector<long long> waits;  // in ms
+
+ private:
+  cli::FeedPoll poll_;
+  std::function<void()> next_;
+};
+
+// A port on 127.0.0.1 that takes connections and never answers: the system
+// completes them, and nobody reads the requests.
+class SilentPort {
+ public:
+  SilentPort() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+        ::listen(fd_, 8) == 0 &&
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+      port_ = ntohs(address.sin_port);
+    }
+  }
+  ~SilentPort() { ::close(fd_); }
+  SilentPort(const SilentPort&) = delete;
+  SilentPort& operator=(const SilentPort&) = delete;
+  quint16 port() const { return port_; }
+
+ private:
+  int fd_ = -1;
+  quint16 port_ = 0;
+};
+
+// Each try that fails as the one before waits twice as long, up to 300 s
+// (or --every when that is longer); a new reason starts again from --every,
+// and so does a success.
+TEST(FeedPollBackOff, DoublesUpToItsBound) {
+  JsonServer server;
+  ASSERT_TRUE(server.Start());
+  const std::string good = R"({"title":"x"})";
+  struct Try {
+    unsigned status;
+    long long wait_ms;  // what the poller waits after it
+  };
+  struct Row {
+    const char* name;
+    double every;
+    std::vector<Try> tries;
+  };
+  const std::vector<Row> rows = {
+      {"every 1 s",
+       1,
+       {{500, 1'000},
+        {500, 2'000},
+        {500, 4'000},
+        {500, 8'000},
+        {500, 16'000},
+        {500, 32'000},
+        {500, 64'000},
+        {500, 128'000},
+        {500, 256'000},
+        {500, 300'000},
+        {500, 300'000},
+        {404, 1'000},  // another reason
+        {404, 2'000},
+        {200, 1'000},
+        {500, 1'000},
+        {500, 2'000}}},
+      {"every 1.5 s", 1.5, {{500, 1'500}, {500, 3'000}, {500, 6'000}, {200, 1'500}}},
+      {"every beyond the bound", 400, {{500, 400'000}, {500, 400'000}, {200, 400'000}}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    PollRig rig(server.Url(), row.every);
+    for (const Try& t : row.tries) {
+      server.Serve(t.status, t.status == 200 ? good : "{}");
+      ASSERT_TRUE(rig.Request());
+      EXPECT_EQ(rig.waits.back(), t.wait_ms) << "after HTTP " << t.status;
+    }
+  }
+}
+
+// A request without an answer ends at --every, or at 10 s when --every is
+// longer, and says so once.
+TEST(FeedPollFailures, NoAnswerWithinTheTimeLimit) {
+  SilentPort silent;
+  ASSERT_NE(silent.port(), 0);
+  const QString url = QString("http://127.0.0.1:%1/np.json").arg(silent.port());
+  struct Row {
+    double every;
+    std::string reason;
+  };
+  const Row rows[] = {
+      {1, "no answer within 1 s"},
+      {2.5, "no answer within 2.5 s"},
+      {12, "no answer within 10 s"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.reason);
+    PollRig rig(url, row.every);
+    ASSERT_TRUE(rig.Request());
+    EXPECT_EQ(rig.log.back(), "poll " + url.toStdString() + ": failed: " + row.reason);
+    EXPECT_EQ(rig.waits.back(), static_cast<long long>(row.every * 1000));
+    EXPECT_TRUE(rig.offered.empty());
+  }
+}
+
+// A document of 4 MiB is taken; one byte more is no now-playing document
+// and is not kept.
+TEST(FeedPollFailures, LargestDocument) {
+  JsonServer server;
+  ASSERT_TRUE(server.Start());
+  const std::string json = R"({"title":"Within"})";
+  const std::size_t mib4 = 4 * 1024 * 1024;
+  struct Row {
+    std::size_t size;
+    std::vector<std::string> offered;
+    std::string last_log;
+  };
+  const Row rows[] = {
+      {mib4, {R"({"title":"Within"})"}, "polling " + server.Url().toStdString() + " every 1 s"},
+      {mib4 + 1,
+       {},
+       "poll " + server.Url().toStdString() + ": failed: the answer is larger than 4 MiB"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.size);
+    server.Serve(200, json + std::string(row.size - json.size(), ' '));
+    PollRig rig(server.Url(), 1);
+    ASSERT_TRUE(rig.Request());
+    EXPECT_EQ(rig.offered, row.offered);
+    EXPECT_EQ(rig.log.back(), row.last_log);
+  }
+}
+
+// --- the rules of --pick and of the message ---------------------------------
+
+// What a --pick finds in a document, or why it finds nothing.
+TEST(FeedPollRules, PickPaths) {
+  struct Row {
+    const char* pick;
+    const char* document;
+    std::string name;
+    std::optional<std::string> value;
+    std::string why;  // when there is no value
+  };
+  const std::vector<Row> rows = {
+      {"a.b", R"({"a":{"b":"x"}})", "b", "x", ""},
+      {"Song=A.Title", R"({"A":{"Title":"x"}})", "song", "x", ""},
+      {"A.Title", R"({"A":{"Title":"x"}})", "title", "x", ""},
+      {"a[1]", R"({"a":["x","y"]})", "a", "y", ""},
+      {"a[2]", R"({"a":["x","y"]})", "a", std::nullopt, "no a[2] in the document"},
+      {"a[0][1]", R"({"a":[["x","y"]]})", "a", "y", ""},
+      // A key on an array: the first of its objects that has it.
+      {"a.b", R"({"a":[{"c":1},{"b":"z"},{"b":"w"}]})", "b", "z", ""},
+      // [0] on an object is the object: a list of one given as the item.
+      {"a[0].b", R"({"a":{"b":"w"}})", "b", "w", ""},
+      {"a[1].b", R"({"a":{"b":"w"}})", "b", std::nullopt, "no a[1].b in the document"},
+      {"t=[0].t", R"([{"t":"first"}])", "t", "first", ""},
+      {"a", R"({"a":3})", "a", "3", ""},
+      {"a", R"({"a":-2.5})", "a", "-2.5", ""},
+      {"a", R"({"a":1e20})", "a", "1e+20", ""},
+      {"a", R"({"a":false})", "a", "false", ""},
+      {"a", R"({"a":null})", "a", "", ""},
+      {"a", R"({"a":{"b":1}})", "a", std::nullopt, "a is no text but an object"},
+      {"a", R"({"a":[1]})", "a", std::nullopt, "a is no text but an array"},
+      {"a.b", R"({"a":"text"})", "b", std::nullopt, "no a.b in the document"},
+      {"a", R"({"b":1})", "a", std::nullopt, "no a in the document"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.pick);
+    std::string error;
+    const std::optional<cli::PollPick> pick = cli::ReadPick(row.pick, error);
+    ASSERT_TRUE(pick) << error;
+    EXPECT_EQ(pick->name, row.name);
+    const QJsonDocument document = QJsonDocument::fromJson(row.document);
+    const QJsonValue root =
+        document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array());
+    std::string why;
+    EXPECT_EQ(cli::PickValue(root, *pick, why), row.value);
+    EXPECT_EQ(why, row.why);
+  }
+}
+
+// The --pick texts that are no path, each with its reason.
+TEST(FeedPollRules, PicksThatAreNoPath) {
+  struct Row {
+    const char* pick;
+    std::string error;
+  };
+  const std::vector<Row> rows = {
+      {"", "--pick: not a path: "},
+      {"a.", "--pick: not a path: a."},
+      {".a", "--pick: not a path: .a"},
+      {"a[]", "--pick: not a path: a[]"},
+      {"a[1", "--pick: not a path: a[1"},
+      {"a[-1]", "--pick: not a path: a[-1]"},
+      {"a[1234567]", "--pick: not a path: a[1234567]"},
+      {"a]b", "--pick: not a path: a]b"},
+      {"a[0]b", "--pick: not a path: a[0]b"},
+      {"=a", "--pick: not a field name: "},
+      {"my song=a", "--pick: not a field name: my song"},
+      {"a.b=c", "--pick: not a field name: a.b"},
+      {"x=", "--pick: not a path: "},
+      {"[0][1]", "--pick: a path of indexes only needs a name (NAME=PATH): [0][1]"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.pick);
+    std::string error;
+    EXPECT_FALSE(cli::ReadPick(row.pick, error));
+    EXPECT_EQ(error, row.error);
+  }
+  // Indexes of up to six digits are a path.
+  std::string error;
+  EXPECT_TRUE(cli::ReadPick("a[123456]", error)) << error;
+}
+
+// The message of a document: without --pick its top-level texts, numbers
+// and true/false; a document that is no object needs --pick; one --pick's
+// value is also the line, split at " - " as a plain line is.
+TEST(FeedPollRules, MessageOfADocument) {
+  std::string error;
+  const std::optional<cli::PollPick> title = cli::ReadPick("now.title", error);
+  const std::optional<cli::PollPick> artist = cli::ReadPick("now.artist", error);
+  ASSERT_TRUE(title && artist);
+  struct Row {
+    const char* name;
+    QByteArray document;
+    std::vector<cli::PollPick> picks;
+    std::optional<std::string> message;
+    std::string why;
+  };
+  const std::vector<Row> rows = {
+      {"top-level values",
+       R"({"t":"x","n":1,"b":true,"z":null,"o":{"p":"q"},"l":["m"]})",
+       {},
+       R"({"b":true,"n":1,"t":"x"})",
+       ""},
+      {"an array", R"([{"t":"x"}])", {}, std::nullopt, "not a JSON object (give --pick)"},
+      {"not JSON", "{\"t\":", {}, std::nullopt, "not JSON (unterminated object at byte 5)"},
+      {"one pick",
+       R"({"now":{"title":"Nena - 99 Luftballons"}})",
+       {*title},
+       R"({"artist":"Nena","line":"Nena - 99 Luftballons","title":"99 Luftballons"})",
+       ""},
+      {"two picks",
+       R"({"now":{"title":"T","artist":"A"}})",
+       {*title, *artist},
+       R"({"artist":"A","title":"T"})",
+       ""},
+      {"a pick on an array",
+       R"([{"now":{"title":"T"}}])",
+       {*title},
+       R"({"line":"T","title":"T"})",
+       ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::string why;
+    EXPECT_EQ(cli::PollMessage(row.document, row.picks, why), row.message);
+    EXPECT_EQ(why, row.why);
+  }
 }
 
 }  // namespace

@@ -1,23 +1,30 @@
 // corvexd's settings: what the command line and the settings file give
 // together, and every refusal with its reason. The connect code's file is
 // refused when others may read it, and the code never comes from a file
-// meant to be readable.
+// meant to be readable. The files the settings name but that are read only
+// as the service starts (the certificate, its key, the tokens, the socket's
+// folder and group) are refused by corvexd itself, with its exit status.
 
 #include "station/station_options.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
-#include <unistd.h>
-#include <sys/xattr.h>
-#include <sys/stat.h>
-
 #include <string>
 #include <vector>
 
 #include "core/link/link_settings_text.h"
 #include "temp_folder.h"
+#include "test_certificates.h"
 
 namespace corvex::station {
 namespace {
@@ -93,7 +100,9 @@ TEST_F(ServiceArguments, ConnectCodeFileOnlyTheServiceCanRead) {
        [](const std::string& path) { return ::chmod(path.c_str(), 0641) == 0; },
        "others may read it"},
       {"another user's",
-       [](const std::string& path) { return ::geteuid() == 0 && ::chown(path.c_str(), 65534, 0) == 0; },
+       [](const std::string& path) {
+         return ::geteuid() == 0 && ::chown(path.c_str(), 65534, 0) == 0;
+       },
        "it belongs to another user"},
       {"an access control list granting a user read",
        [](const std::string& path) {
@@ -118,8 +127,8 @@ TEST_F(ServiceArguments, ConnectCodeFileOnlyTheServiceCanRead) {
       std::printf("skipped: %s cannot be set up here\n", row.name);
       continue;
     }
-    const ServiceParse parse =
-        ParseServiceArguments({"--port", "Com1", "--connect-code-file", path, "--listen", "unix:/tmp/s.sock"});
+    const ServiceParse parse = ParseServiceArguments(
+        {"--port", "Com1", "--connect-code-file", path, "--listen", "unix:/tmp/s.sock"});
     EXPECT_FALSE(parse.options.has_value());
     EXPECT_TRUE(parse.error.starts_with("--connect-code-file: " + row.error)) << parse.error;
   }
@@ -176,6 +185,94 @@ TEST_F(ServiceArguments, Refusals) {
     const ServiceParse parse = ParseServiceArguments(c.args);
     EXPECT_FALSE(parse.options.has_value());
     EXPECT_EQ(parse.error.substr(0, c.error.size()), c.error) << parse.error;
+  }
+}
+
+// What corvexd refuses once its settings read well: a TLS certificate, key
+// or token file that cannot be read or holds nothing it can use, a socket
+// folder that is not there, a group the system does not know. Each stops
+// the service with exit status 4 and one line; a socket made before the
+// failure is gone again.
+TEST_F(ServiceArguments, StartUpFailures) {
+  const QString folder = QString::fromStdString(folder_.path().string());
+  ASSERT_TRUE(corvex::testing::MakeAuthority(folder, "ca"));
+  ASSERT_TRUE(corvex::testing::MakeServerCertificate(folder, "station", "ca", {"DNS:localhost"}));
+  ASSERT_TRUE(corvex::testing::RunOpenssl(
+      folder,
+      {"pkey", "-in", "station.key", "-aes256", "-passout", "pass:secret", "-out", "locked.key"}));
+  const std::string dir = folder_.path().string();
+  const std::string cert = dir + "/station.pem";
+  const std::string key = dir + "/station.key";
+  const std::string locked_key = dir + "/locked.key";
+  const std::string tokens = File("tokens", "# nobody yet\n");
+  const std::string not_pem = File("not-pem", "not a certificate\n");
+  const std::string bad_tokens =
+      File("bad-tokens", "op operator " + std::string(64, 'a') + "\nop2 operator\n");
+  const std::string upper_hash = File("upper-hash", "op operator " + std::string(64, 'A') + "\n");
+  const std::string missing = dir + "/missing";
+  const std::string socket = dir + "/s.sock";
+  // Every row but the socket's own listens at the network alone, so that
+  // the one line said is all the service writes. The certificate is read
+  // before anything listens there: the port is never bound.
+  const QStringList tls = {"--listen", "tls://127.0.0.1:7720"};
+  const auto files = [&](const std::string& c, const std::string& k, const std::string& t) {
+    return tls + QStringList{"--tls-cert", QString::fromStdString(c),
+                             "--tls-key",  QString::fromStdString(k),
+                             "--tokens",   QString::fromStdString(t)};
+  };
+  struct Row {
+    const char* name;
+    QStringList args;
+    std::string err;  // all that stderr holds
+  };
+  const std::vector<Row> rows = {
+      {"certificate missing", files(missing, key, tokens),
+       "corvexd: --tls-cert " + missing + ": cannot be read\n"},
+      {"certificate a folder", files(dir, key, tokens),
+       "corvexd: --tls-cert " + dir + ": cannot be read\n"},
+      {"certificate not PEM", files(not_pem, key, tokens),
+       "corvexd: --tls-cert " + not_pem + ": holds no PEM certificate\n"},
+      {"certificate a key", files(key, key, tokens),
+       "corvexd: --tls-cert " + key + ": holds no PEM certificate\n"},
+      {"key missing", files(cert, missing, tokens),
+       "corvexd: --tls-key " + missing + ": cannot be read\n"},
+      {"key a certificate", files(cert, cert, tokens),
+       "corvexd: --tls-key " + cert + ": holds no PEM private key (RSA or EC)\n"},
+      {"key behind a passphrase", files(cert, locked_key, tokens),
+       "corvexd: --tls-key " + locked_key + ": holds no PEM private key (RSA or EC)\n"},
+      {"tokens missing", files(cert, key, missing),
+       "corvexd: --tokens " + missing + ": cannot be read\n"},
+      {"tokens with a faulty line", files(cert, key, bad_tokens),
+       "corvexd: --tokens " + bad_tokens + " line 2: not \"NAME ROLE SHA256\"\n"},
+      {"tokens with an upper-case hash", files(cert, key, upper_hash),
+       "corvexd: --tokens " + upper_hash +
+           " line 1: the hash must be 64 lowercase hex digits (SHA-256)\n"},
+      {"socket folder missing",
+       {"--listen", QString::fromStdString("unix:" + missing + "/s.sock")},
+       "corvexd: cannot listen at unix:" + missing + "/s.sock: the folder " + missing +
+           ": No such file or directory\n"},
+      {"socket group unknown",
+       {"--listen", QString::fromStdString("unix:" + socket), "--socket-group",
+        "corvex-no-such-group"},
+       "corvexd: --socket-group corvex-no-such-group: no such group\n"},
+      {"a socket, then a certificate missing",
+       QStringList{"--listen", QString::fromStdString("unix:" + socket)} +
+           files(missing, key, tokens),
+       "listening at unix:" + socket + "\ncorvexd: --tls-cert " + missing + ": cannot be read\n"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    QProcess corvexd;
+    // A tcp:// line has no device whose group the socket would take: the
+    // service says nothing about groups unless a row names one.
+    corvexd.start(QStringLiteral(CORVEXD_PATH),
+                  QStringList{"--port", "tcp://127.0.0.1:9"} + row.args);
+    ASSERT_TRUE(corvexd.waitForFinished(60000));
+    EXPECT_EQ(corvexd.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(corvexd.exitCode(), 4);
+    EXPECT_EQ(corvexd.readAllStandardError().toStdString(), row.err);
+    EXPECT_TRUE(corvexd.readAllStandardOutput().isEmpty());
+    EXPECT_FALSE(std::filesystem::exists(socket));
   }
 }
 

@@ -294,7 +294,7 @@ void FeedPoll::Succeeded() {
   if (failure_) log_("poll " + shown_ + ": ok again", false);
   failure_.reset();
   wait_ = every_;
-  next_.start(static_cast<int>(std::ceil(wait_ * 1000.0)));
+  FetchAfter(wait_);
 }
 
 // A failure is told when it starts or its reason changes, not at each try;
@@ -304,8 +304,17 @@ void FeedPoll::Failed(const std::string& why) {
   if (failure_ != why) log_("poll " + shown_ + ": failed: " + why, true);
   const double wait = failure_ == why ? wait_ : every_;
   failure_ = why;
-  next_.start(static_cast<int>(std::ceil(wait * 1000.0)));
+  FetchAfter(wait);
   wait_ = std::min(wait * 2.0, std::max(kMaxWait, every_));
+}
+
+void FeedPoll::FetchAfter(double seconds) {
+  const int ms = static_cast<int>(std::ceil(seconds * 1000.0));
+  if (later_) {
+    later_(std::chrono::milliseconds(ms), [this] { Fetch(); });
+  } else {
+    next_.start(ms);
+  }
 }
 
 }  // namespace corvex::cli

@@ -11,6 +11,7 @@
 #include <QNetworkAccessManager>
 #include <QTimer>
 #include <QUrl>
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
@@ -70,8 +71,15 @@ class FeedPoll {
   // The first request goes out at once.
   void Start();
 
+  // What keeps the wait before the next request: `later(wait, next)` calls
+  // `next` once `wait` has passed. The poller's own timer unless a test
+  // plays the clock (and sees each wait the back-off chose).
+  using Later = std::function<void(std::chrono::milliseconds wait, std::function<void()> next)>;
+  void set_later(Later later) { later_ = std::move(later); }
+
  private:
   void Fetch();
+  void FetchAfter(double seconds);
   void Done();
   void Succeeded();
   void Failed(const std::string& why);
@@ -87,6 +95,7 @@ class FeedPoll {
   QNetworkAccessManager manager_;
   QNetworkReply* reply_ = nullptr;
   QTimer next_;
+  Later later_;
   QTimer deadline_;
   bool timed_out_ = false;
   bool too_big_ = false;

@@ -21,10 +21,8 @@
 #include <cmath>
 #include <cstdio>
 #include <deque>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 
 #include "cli/common/exit_codes.h"
 #include "cli/common/failure_reason.h"
@@ -512,14 +510,20 @@ class Feed {
       }
       listeners.emplace_back(*at, address);
     }
-    for (const auto& [option, text] : {std::pair{&options_.http_cert, &security.cert_pem},
-                                       {&options_.http_key, &security.key_pem}}) {
-      if (option->empty()) continue;
-      std::ifstream in(*option);
-      std::ostringstream content;
-      content << in.rdbuf();
-      if (!in) return Fail("cannot read " + *option);
-      *text = content.str();
+    // An empty certificate would be no certificate: the listener would
+    // speak plain HTTP, the token in clear, where TLS was asked for.
+    struct PemFile {
+      const std::string* path;
+      std::string* text;
+      const char* option;
+    };
+    for (const PemFile& pem : {PemFile{&options_.http_cert, &security.cert_pem, "--http-cert"},
+                               PemFile{&options_.http_key, &security.key_pem, "--http-key"}}) {
+      if (pem.path->empty()) continue;
+      QFile file(QString::fromStdString(*pem.path));
+      if (!file.open(QIODevice::ReadOnly)) return Fail("cannot read " + *pem.path);
+      *pem.text = file.readAll().toStdString();
+      if (pem.text->empty()) return Fail(std::string(pem.option) + " " + *pem.path + " is empty");
     }
     if (!options_.http_token_file.empty()) {
       // Read as corvex-cli's own --token-file is.

@@ -121,7 +121,10 @@ std::string Sha256Hex(const std::array<std::uint8_t, 32>& sha256) {
 std::string ReadClientToken(const std::string& path, std::string& problem) {
   std::ifstream in(path);
   std::string line;
-  if (!in || !std::getline(in, line)) {
+  // An empty file reads well and holds no token; a file that cannot be
+  // opened, or whose reading fails (a folder), cannot be read.
+  if (in) std::getline(in, line);
+  if (!in.is_open() || in.bad()) {
     problem = "the token file " + path + " cannot be read";
     return {};
   }
