@@ -52,6 +52,40 @@ bool IsRead(TransactionKind kind) {
          kind == Kind::kReadRadioTextEntry;
 }
 
+bool Writes(TransactionKind kind) {
+  switch (kind) {
+    case Kind::kSendAll:
+    case Kind::kSendChanges:
+    case Kind::kSendBasic:
+    case Kind::kSendPsn:
+    case Kind::kMakeActive:
+    case Kind::kSendSchedule:
+    case Kind::kSendRadioText:
+    case Kind::kSendRadioTextEntry:
+    case Kind::kTrafficAnnouncement:
+    case Kind::kClockSwitch:
+    case Kind::kRadioTextSwitch:
+    case Kind::kFeedEntry:
+    case Kind::kFleetSendAll:
+    case Kind::kFeedPsPage:
+      return true;
+    case Kind::kOther:
+    case Kind::kCheck:
+    case Kind::kReadAll:
+    case Kind::kCompare:
+    case Kind::kReadBasic:
+    case Kind::kReadPsn:
+    case Kind::kReadSchedule:
+    case Kind::kReadRadioText:
+    case Kind::kReadRadioTextEntry:
+    case Kind::kFleetCheck:
+    case Kind::kFleetDiff:
+    case Kind::kFleetReadAll:
+      break;
+  }
+  return false;
+}
+
 std::string Caption(const TransactionId& id) {
   switch (id.kind) {
     case Kind::kCompare:

@@ -66,6 +66,11 @@ inline bool IsLive(const TransactionId& id) { return IsLive(id.kind); }
 // copy and is none).
 bool IsRead(TransactionKind kind);
 
+// Whether it writes to the encoder: a send, Make Active, a live switch, the
+// feed's writes. (A client the service does not know, kOther, may do
+// either: its frames tell.)
+bool Writes(TransactionKind kind);
+
 // What the window's status bar calls it: "Read PSN", "Send Radiotext entry
 // 7", "Make Active", "Traffic announcement", "Compare with Encoder".
 std::string Caption(const TransactionId& id);

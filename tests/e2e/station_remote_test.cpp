@@ -325,7 +325,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"ta", "on"},
                 "a monitor token may not write",
                 "refused 127.0.0.1 (token mon): a monitor",
-                true},
+                false},
         Refusal{"MonitorSendBasic",
                 Setup::kNone,
                 "localhost",
@@ -334,7 +334,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"send", "basic", "b.cvx"},
                 "a monitor token may not write",
                 "refused 127.0.0.1 (token mon): a monitor",
-                true}),
+                false}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------

@@ -212,9 +212,9 @@ void LineArbiter::OnHello(Client& client, const ClientHello& hello) {
   } else {
     client.label = name + client.label.substr(client.label.find('['));
   }
-  Send(client, wire::Welcome{settings_.version, settings_.link.charset,
-                             PortAddressText(settings_.link.port),
-                             settings_.link.baud, client.role});
+  Send(client,
+       wire::Welcome{settings_.version, settings_.link.charset,
+                     PortAddressText(settings_.link.port), settings_.link.baud, client.role});
 }
 
 void LineArbiter::OnBegin(Client& client, const ClientBegin& begin) {
@@ -243,6 +243,14 @@ void LineArbiter::OnBegin(Client& client, const ClientBegin& begin) {
   client.notes.clear();
   client.session_started = false;
   client.pending.reset();
+  // A monitor that says it will write is refused before the line is its:
+  // nothing of that transaction reaches the encoder, not even the link
+  // check and connect. (Its frames are checked too, for a client that says
+  // one thing and does another.)
+  if (client.role == StationClientRole::kMonitor && Writes(begin.what.kind)) {
+    NotAllowed(client.id, "a monitor token may not write (" + OperationName(begin.what) + ")");
+    return;
+  }
   if (stopping_) {
     Send(client, wire::LineDown{"the station service is stopping"});
     return;
