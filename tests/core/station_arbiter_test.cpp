@@ -35,6 +35,7 @@ using testing::kNakByte;
 using testing::kOwnConnect;
 using testing::kPiRead;
 using testing::kStall;
+using testing::kTaOff;
 using testing::kTaOn;
 using testing::PiWrite;
 using testing::Rig;
@@ -295,31 +296,61 @@ TEST(StationArbiterRules, NoAnswerTellsTheConnectCode) {
 }
 
 // A live switch goes ahead of every client that waits in the queue, between
-// two frames of the holder's transaction, and the queue keeps its order.
+// two frames of the holder's transaction, and the queue keeps its order:
+// TA on and off, the clock's and RadioText's enable flags alike.
 TEST(StationArbiterRules, LiveSwitchGoesAheadOfQueuedClients) {
-  Rig rig;
-  rig.Session(1);
-  rig.Send(1, kPiRead);
-  for (const ClientId id : {2, 3}) {
-    rig.Connect(id);
-    rig.Begin(id);
+  struct Row {
+    const char* name;
+    TransactionId what;
+    Bytes frame;
+    const char* logged;
+  };
+  const std::vector<Row> rows = {
+      {"TA on",
+       {TransactionKind::kTrafficAnnouncement, 0, true},
+       kTaOn,
+       "cli[104] · Traffic announcement on · ok · 3 frames"},
+      {"TA off",
+       {TransactionKind::kTrafficAnnouncement, 0, false},
+       kTaOff,
+       "cli[104] · Traffic announcement off · ok · 3 frames"},
+      {"clock enable",
+       {TransactionKind::kClockSwitch, 0, true},
+       Frame(Command::kEnableFlag, 4, "0001"),
+       "cli[104] · Clock enable on · ok · 3 frames"},
+      {"RadioText enable",
+       {TransactionKind::kRadioTextSwitch, 0, false},
+       Frame(Command::kEnableFlag, 2, "0000"),
+       "cli[104] · RadioText enable off · ok · 3 frames"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Rig rig;
+    rig.Session(1);
+    rig.Send(1, kPiRead);
+    for (const ClientId id : {2, 3}) {
+      rig.Connect(id);
+      rig.Begin(id);
+    }
+    EXPECT_EQ(rig.Messages<wire::Queued>(3).back().ahead, 2);
+    rig.Connect(4);
+    rig.Begin(4, row.what);
+    EXPECT_TRUE(rig.Granted(4));
+    rig.Send(4, kEnqFrame);
+    rig.Send(4, ConnectWith("%%%%%"));
+    rig.Send(4, row.frame);
+    rig.End(4);
+    rig.Send(1, kPiRead);
+    // Between the holder's two reads, with no link check or connect of its own.
+    EXPECT_EQ(rig.LineFrom(2), (std::vector<Bytes>{kPiRead, row.frame, kPiRead}));
+    EXPECT_EQ(rig.Answers(4), (std::vector<Bytes>(3, Bytes{kAckByte})));
+    EXPECT_TRUE(rig.Logged(row.logged)) << ::testing::PrintToString(rig.logs);
+    EXPECT_FALSE(rig.Granted(2));
+    rig.End(1);
+    EXPECT_TRUE(rig.Granted(2));
+    EXPECT_FALSE(rig.Granted(3));
+    EXPECT_EQ(rig.Messages<wire::Queued>(3).back().ahead, 1);
   }
-  EXPECT_EQ(rig.Messages<wire::Queued>(3).back().ahead, 2);
-  rig.Connect(4);
-  rig.Begin(4, {TransactionKind::kTrafficAnnouncement, 0, true});
-  EXPECT_TRUE(rig.Granted(4));
-  rig.Send(4, kEnqFrame);
-  rig.Send(4, ConnectWith("%%%%%"));
-  rig.Send(4, kTaOn);
-  rig.End(4);
-  rig.Send(1, kPiRead);
-  // Between the holder's two reads, with no link check or connect of its own.
-  EXPECT_EQ(rig.LineFrom(2), (std::vector<Bytes>{kPiRead, kTaOn, kPiRead}));
-  EXPECT_FALSE(rig.Granted(2));
-  rig.End(1);
-  EXPECT_TRUE(rig.Granted(2));
-  EXPECT_FALSE(rig.Granted(3));
-  EXPECT_EQ(rig.Messages<wire::Queued>(3).back().ahead, 1);
 }
 
 // A live client that begins and then says nothing loses its place after the
@@ -401,7 +432,10 @@ TEST(StationArbiterRules, WhatALiveTransactionMaySend) {
 // of it goes out with the claimer's text, or is acknowledged and not sent
 // before the claimer sent any; the writer is told either way and its
 // transaction ends well. A claim taken over by a second claimer is the
-// second's; a claimer that went away keeps nothing; a monitor may not claim.
+// second's, whether the first had sent or not, and stays the second's when
+// the first goes away; a claimer that went away keeps nothing. The record
+// (what the feed asks before it sends) holds what went on the line, not
+// what the writer asked for.
 TEST(StationArbiterRules, ClaimedEntryIsTheClaimersFromTheClaimOn) {
   const Bytes feed_text = RtWrite(0, "Feed - Now");
   const Bytes other_text = RtWrite(0, "Someone else");
@@ -410,6 +444,7 @@ TEST(StationArbiterRules, ClaimedEntryIsTheClaimersFromTheClaimOn) {
     std::function<void(Rig&)> claims;  // clients 2 and 3 are claimers or not
     std::optional<Bytes> on_line;      // what the write of client 1 put on the line
     bool told;
+    std::optional<Bytes> recorded;  // what the record then holds of the entry
   };
   const auto feed_sends = [&](Rig& r, ClientId id) {
     r.Begin(id, {TransactionKind::kFeedEntry, 0});
@@ -419,28 +454,43 @@ TEST(StationArbiterRules, ClaimedEntryIsTheClaimersFromTheClaimOn) {
     r.End(id);
   };
   const std::vector<Row> rows = {
-      {"no claim", [](Rig&) {}, other_text, false},
-      {"claimed, nothing sent yet", [](Rig& r) { r.Claim(2, 0); }, std::nullopt, true},
+      {"no claim", [](Rig&) {}, other_text, false, other_text},
+      {"claimed, nothing sent yet", [](Rig& r) { r.Claim(2, 0); }, std::nullopt, true,
+       std::nullopt},
       {"claimed and sent",
        [&](Rig& r) {
          r.Claim(2, 0);
          feed_sends(r, 2);
        },
-       feed_text, true},
+       feed_text, true, feed_text},
       {"taken over by a second claimer",
        [&](Rig& r) {
          r.Claim(2, 0);
          feed_sends(r, 2);
          r.Claim(3, 0);
        },
-       std::nullopt, true},
+       std::nullopt, true, feed_text},
+      {"a second claimer before the first sent any",
+       [](Rig& r) {
+         r.Claim(2, 0);
+         r.Claim(3, 0);
+       },
+       std::nullopt, true, std::nullopt},
+      {"taken over, then the first claimer went away",
+       [&](Rig& r) {
+         r.Claim(2, 0);
+         feed_sends(r, 2);
+         r.Claim(3, 0);
+         r.Apply(r.arbiter.Gone(2, "ended: the client went away"));
+       },
+       std::nullopt, true, feed_text},
       {"the claimer went away",
        [&](Rig& r) {
          r.Claim(2, 0);
          feed_sends(r, 2);
          r.Apply(r.arbiter.Gone(2, "ended: the client went away"));
        },
-       other_text, false},
+       other_text, false, other_text},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -466,16 +516,66 @@ TEST(StationArbiterRules, ClaimedEntryIsTheClaimersFromTheClaimOn) {
               row.told ? std::vector<std::string>{note} : std::vector<std::string>{});
     EXPECT_TRUE(
         rig.Logged("cli[101] · Read All · ok" + (row.told ? "; " + note : "") + " · 3 frames"));
+    const Bytes* known = rig.arbiter.ledger().Known(ItemKey{0x07, 0, 0});
+    EXPECT_EQ(known != nullptr ? std::optional<Bytes>(*known) : std::nullopt, row.recorded);
+    rig.Apply(rig.arbiter.Received(1, EntryAsked{0}));
+    ASSERT_EQ(rig.Messages<wire::EntryHeld>(1).size(), 1u);
+    EXPECT_EQ(rig.Messages<wire::EntryHeld>(1)[0].frame, row.recorded.value_or(Bytes{}));
   }
-  Rig monitor(StationClientRole::kMonitor);
-  monitor.Connect(1);
-  monitor.Claim(1, 0);
-  ASSERT_EQ(monitor.Messages<wire::NotAllowed>(1).size(), 1u);
-  EXPECT_EQ(monitor.Messages<wire::NotAllowed>(1)[0].reason,
-            "a monitor token may not keep a Radiotext entry");
-  EXPECT_EQ(monitor.closed, (std::map<ClientId, bool>{{1, true}}));
-  EXPECT_TRUE(monitor.Logged("refused 192.0.2.7 (token tok): a monitor token may not keep"));
-  EXPECT_TRUE(monitor.arbiter.Status().claims.empty());
+}
+
+// Who may keep an entry: a local client and an operator's remote one; a
+// monitor's token is refused and counted against its address; an entry that
+// does not exist drops the client.
+TEST(StationArbiterRules, WhoMayKeepAnEntry) {
+  enum class Outcome { kKept, kRefused, kDropped };
+  struct Row {
+    const char* name;
+    StationClientRole role;
+    int entry;  // 0-based, as on the wire
+    Outcome outcome;
+    const char* said;  // the log line, or the reason the client is given
+  };
+  const std::vector<Row> rows = {
+      {"local", StationClientRole::kLocal, 0, Outcome::kKept, "cli[101] keeps Radiotext entry 1"},
+      {"operator, the last entry", StationClientRole::kOperator, 49, Outcome::kKept,
+       "cli[tok@192.0.2.7] keeps Radiotext entry 50"},
+      {"monitor", StationClientRole::kMonitor, 0, Outcome::kRefused,
+       "a monitor token may not keep a Radiotext entry"},
+      {"an entry past the last", StationClientRole::kLocal, 50, Outcome::kDropped,
+       "a claim of a Radiotext entry that does not exist"},
+      {"an entry before the first", StationClientRole::kOperator, -1, Outcome::kDropped,
+       "a claim of a Radiotext entry that does not exist"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Rig rig(row.role);
+    rig.Connect(1);
+    rig.Claim(1, row.entry);
+    const std::vector<StationClaimStatus> claims = rig.arbiter.Status().claims;
+    switch (row.outcome) {
+      case Outcome::kKept:
+        EXPECT_TRUE(rig.Logged(row.said)) << ::testing::PrintToString(rig.logs);
+        ASSERT_EQ(claims.size(), 1u);
+        EXPECT_EQ(claims[0].entry, row.entry + 1);
+        EXPECT_FALSE(claims[0].text) << "nothing sent yet";
+        EXPECT_TRUE(rig.closed.empty());
+        break;
+      case Outcome::kRefused:
+        ASSERT_EQ(rig.Messages<wire::NotAllowed>(1).size(), 1u);
+        EXPECT_EQ(rig.Messages<wire::NotAllowed>(1)[0].reason, row.said);
+        EXPECT_EQ(rig.closed, (std::map<ClientId, bool>{{1, true}}));
+        EXPECT_TRUE(rig.Logged(std::string("refused 192.0.2.7 (token tok): ") + row.said));
+        EXPECT_TRUE(claims.empty());
+        break;
+      case Outcome::kDropped:
+        ASSERT_EQ(rig.Messages<wire::Error>(1).size(), 1u);
+        EXPECT_EQ(rig.Messages<wire::Error>(1)[0].reason, row.said);
+        EXPECT_EQ(rig.closed, (std::map<ClientId, bool>{{1, false}}));
+        EXPECT_TRUE(claims.empty());
+        break;
+    }
+  }
 }
 
 // The claimer's write of its entry goes between two frames of another
@@ -509,9 +609,12 @@ TEST(StationArbiterRules, ClaimersWriteGoesBetweenTwoFramesOfAnother) {
 // --- The record ------------------------------------------------------------------
 
 // The record follows the line: an acknowledged write is what the encoder
-// holds, a refused or unanswered one leaves the item unknown, a read records
-// what the encoder answered, and a read that finds something else than
-// recorded starts the record again.
+// holds, a write not acknowledged (refused, unanswered, answered with
+// anything else) leaves the item unknown, not at its old value, whether its
+// client is still there or not; a read records what the encoder answered,
+// a read that finds something else than recorded starts the record again,
+// and a garbled answer or the running clock says nothing. A lost line
+// leaves nothing known.
 TEST(StationArbiterRules, RecordFollowsTheLine) {
   const ItemKey pi{0x01, 0, 0};
   const ItemKey ta{0x0E, 0, 0};
@@ -537,13 +640,65 @@ TEST(StationArbiterRules, RecordFollowsTheLine) {
          r.Wait(kAnswerTime);
        },
        std::nullopt, true, false},
+      {"a write answered with neither ACK nor NAK",
+       [](Rig& r) {
+         r.encoder.silent = true;
+         r.Send(1, PiWrite("D301"));
+         r.Apply(r.arbiter.LineBytes(Bytes{0x3F}));
+       },
+       std::nullopt, true, false},
+      // The write's exchange ends after its client: the record follows the
+      // line, not the client.
+      {"the writer went away, no answer came",
+       [](Rig& r) {
+         r.encoder.silent = true;
+         r.Send(1, PiWrite("D301"));
+         r.Apply(r.arbiter.Gone(1, "ended: the client went away"));
+         r.Wait(kAnswerTime);
+       },
+       std::nullopt, true, false},
+      {"the writer went away, then the encoder acknowledged",
+       [](Rig& r) {
+         r.encoder.silent = true;
+         r.Send(1, PiWrite("D301"));
+         r.Apply(r.arbiter.Gone(1, "ended: the client went away"));
+         r.Apply(r.arbiter.LineBytes(Bytes{kAckByte}));
+       },
+       "D301", true, false},
+      {"the line lost under a write",
+       [](Rig& r) {
+         r.encoder.silent = true;
+         r.line_opens = false;
+         r.Send(1, PiWrite("D301"));
+         r.Apply(r.arbiter.LineLost("the device went away"));
+       },
+       std::nullopt, false, false},
       {"a read that agrees", [](Rig& r) { r.Send(1, kPiRead); }, "C201", true, false},
+      {"a read of an item not recorded", [](Rig& r) { r.Send(1, RtRead(3)); }, "C201", true, false},
       {"a read that disagrees",
        [](Rig& r) {
          r.encoder.held[{0x01, 0}] = "D301";
          r.Send(1, kPiRead);
        },
        "D301", false, true},
+      {"a read that disagrees, its answer garbled",
+       [](Rig& r) {
+         r.encoder.silent = true;
+         r.Send(1, kPiRead);
+         Bytes answer = AckAndFrame(Command::kPi, 0, "D301");
+         answer.back() ^= 0x01;
+         r.Apply(r.arbiter.LineBytes(answer));
+       },
+       "C201", true, false},
+      // The encoder's clock runs on: what a read finds is never what was
+      // written, and says nothing of the rest.
+      {"a clock read after a clock write",
+       [](Rig& r) {
+         r.Send(1, Frame(Command::kClockTime, 0, "26030509070004000"));
+         r.encoder.held[{0x10, 0}] = "26030509070904000";
+         r.Send(1, Frame(Command::kClockTime, 0, ""));
+       },
+       "C201", true, false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
