@@ -164,7 +164,10 @@ class Rig {
   void Begin(ClientId id, const TransactionId& what = {TransactionKind::kReadAll}) {
     Apply(arbiter.Received(id, ClientBegin{what, 0, 0, std::nullopt}));
   }
-  void Send(ClientId id, const Bytes& frame) { Apply(arbiter.Received(id, ClientFrame{frame})); }
+  void Send(ClientId id, const Bytes& frame) {
+    ++frames_sent_[id];
+    Apply(arbiter.Received(id, ClientFrame{frame}));
+  }
   void End(ClientId id) { Apply(arbiter.Received(id, ClientEnd{})); }
   void Claim(ClientId id, int entry) { Apply(arbiter.Received(id, EntryClaimed{entry})); }
   // A client that connects, begins and runs its own link check and connect.
@@ -191,6 +194,12 @@ class Rig {
     std::vector<Bytes> answers;
     for (const wire::Answer& m : Messages<wire::Answer>(id)) answers.push_back(m.bytes);
     return answers;
+  }
+  // Whether a frame the client sent has no answer yet.
+  bool Waiting(ClientId id) const {
+    const auto sent = frames_sent_.find(id);
+    return sent != frames_sent_.end() &&
+           static_cast<std::size_t>(sent->second) > Answers(id).size();
   }
   std::vector<std::string> Notices(ClientId id) const {
     std::vector<std::string> texts;
@@ -228,6 +237,7 @@ class Rig {
   int depth_ = 0;
   std::optional<Bytes> unanswered_;
   std::optional<MonoTime> reply_at_;
+  std::map<ClientId, int> frames_sent_;
 };
 
 }  // namespace corvex::testing
