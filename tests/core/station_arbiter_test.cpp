@@ -7,9 +7,7 @@
 // follows what the encoder acknowledged and read; a stop tells the queue and
 // waits only for what is under way.
 //
-// The rig plays the Qt side and the encoder: it carries the arbiter's
-// actions out on a fake clock, and an encoder that answers each frame at
-// once (or stays silent, or refuses) as the test says.
+// The rig (arbiter_rig.h) plays the Qt side and the encoder.
 
 #include <gtest/gtest.h>
 
@@ -20,225 +18,29 @@
 #include <string>
 #include <vector>
 
+#include "arbiter_rig.h"
 #include "core/station/line_arbiter.h"
-#include "fakes.h"
-#include "frames.h"
 
 namespace corvex {
 namespace {
 
 using namespace std::chrono_literals;
 using testing::AckAndFrame;
-using testing::FakeClock;
+using testing::ConnectWith;
 using testing::Frame;
-
-constexpr auto kStall = 3000ms;
-constexpr auto kAnswerTime = 2500ms;
-constexpr std::uint8_t kAckByte = 0x06;
-constexpr std::uint8_t kNakByte = 0x15;
-
-const Bytes kEnqFrame{0x05};
-const Bytes kTaOn = Frame(Command::kTa, 0, "1");
-const Bytes kPiRead = Frame(Command::kPi, 0, "");
-Bytes ConnectWith(const std::string& code) { return Frame(Command::kConnect, 0, code); }
-// The service's own code: a client that gives none never learns it.
-const Bytes kOwnConnect = ConnectWith("ABCDE");
-Bytes PiWrite(const std::string& pi) { return Frame(Command::kPi, 0, pi); }
-// A RadioText entry (0-based) written with time "00" and `text` padded to 64.
-Bytes RtWrite(int entry, const std::string& text) {
-  return Frame(Command::kRadioTextEntry, static_cast<std::uint8_t>(entry),
-               "00" + text + std::string(64 - text.size(), ' '));
-}
-Bytes RtRead(int entry) {
-  return Frame(Command::kRadioTextEntry, static_cast<std::uint8_t>(entry), "");
-}
-
-// The encoder on the line: it keeps what was written and answers each frame
-// (ACK; ACK and the value for a read), unless told to be silent or to refuse.
-struct Encoder {
-  bool silent = false;
-  bool refuses = false;
-  std::map<std::pair<int, int>, std::string> held;  // (command, index) -> payload
-
-  std::optional<Bytes> AnswerTo(const Bytes& frame) {
-    if (silent) return std::nullopt;
-    if (refuses) return Bytes{kNakByte};
-    if (frame.size() == 1) return Bytes{kAckByte};
-    const std::optional<SentFrame> sent = ReadSentFrame(frame);
-    if (!sent) return Bytes{kNakByte};
-    const auto key = std::make_pair(int(sent->code), int(sent->index));
-    if (sent->role != FrameRole::kRead) {
-      if (sent->role == FrameRole::kWrite) held[key] = sent->payload;
-      return Bytes{kAckByte};
-    }
-    std::string payload = held.count(key) ? held[key] : std::string();
-    payload.resize(sent->answer_length - 6, '0');
-    return AckAndFrame(static_cast<Command>(sent->code), sent->index, payload);
-  }
-};
-
-class Rig {
- public:
-  // `line_open`: the service's first open of the line has ended well.
-  explicit Rig(StationClientRole role_of_all = StationClientRole::kLocal, bool line_open = true)
-      : role_(role_of_all) {
-    clock.now = MonoTime{} + 1h;
-    if (line_open) Apply(arbiter.LineOpened());
-  }
-
-  static ArbiterSettings Settings() {
-    ArbiterSettings settings;
-    settings.link.port = PortAddress::Serial("/dev/ttyS0");
-    settings.link.baud = 9600;
-    settings.link.connect_code = "ABCDE";
-    settings.version = "corvexd 9.9";
-    settings.stall = kStall;
-    settings.answer_time = kAnswerTime;
-    return settings;
-  }
-
-  // --- The Qt side's part ---------------------------------------------------
-
-  void Apply(const ArbiterActions& actions) {
-    ++depth_;
-    for (const ArbiterAction& action : actions) {
-      if (const auto* write = std::get_if<WriteLine>(&action)) {
-        line.push_back(write->bytes);
-        unanswered_ = write->bytes;
-      } else if (const auto* send = std::get_if<SendMessage>(&action)) {
-        inbox[send->client].push_back(send->message);
-      } else if (const auto* log = std::get_if<LogLine>(&action)) {
-        logs.push_back(log->text);
-      } else if (const auto* close = std::get_if<CloseClient>(&action)) {
-        closed[close->client] = close->failure;
-      } else if (const auto* arm = std::get_if<ArmReplyTimer>(&action)) {
-        reply_at_ = clock.now + arm->after;
-      } else if (std::holds_alternative<StopReplyTimer>(action)) {
-        reply_at_.reset();
-      } else if (std::holds_alternative<OpenLine>(action)) {
-        ++opens_asked;
-        // With open_waits the open ends when the test says (a device
-        // server's connect, which takes its time).
-        if (!open_waits) {
-          Apply(line_opens ? arbiter.LineOpened()
-                           : arbiter.LineFailed("No such file or directory"));
-        }
-      } else if (std::holds_alternative<Stopped>(action)) {
-        stopped_at = clock.now;
-      }
-    }
-    --depth_;
-    // The encoder answers once the whole batch went out (the timer armed).
-    while (depth_ == 0 && unanswered_) {
-      const Bytes frame = *std::exchange(unanswered_, std::nullopt);
-      if (const std::optional<Bytes> answer = encoder.AnswerTo(frame)) {
-        Apply(arbiter.LineBytes(*answer));
-      }
-    }
-  }
-
-  // Time passes: the answer timer and the arbiter's ticks fire when due. A
-  // tick asked for and not taken (the same moment asked for again and again)
-  // is a fault of its own.
-  void Wait(std::chrono::milliseconds span) {
-    const MonoTime end = clock.now + span;
-    for (int turns = 0;; ++turns) {
-      if (turns > 10'000) {
-        ADD_FAILURE() << "the arbiter keeps asking for a tick at the same moment";
-        break;
-      }
-      std::optional<MonoTime> next = arbiter.NextTick();
-      const bool reply_first = reply_at_ && (!next || *reply_at_ <= *next);
-      if (reply_first) next = reply_at_;
-      if (!next || *next > end) break;
-      clock.now = std::max(clock.now, *next);
-      if (reply_first) {
-        reply_at_.reset();
-        Apply(arbiter.AnswerTimedOut());
-      } else {
-        Apply(arbiter.Tick());
-      }
-    }
-    clock.now = end;
-  }
-
-  // --- Clients ----------------------------------------------------------------
-
-  void Connect(ClientId id) {
-    Apply(
-        arbiter.Connected(id, ClientOrigin{role_ != StationClientRole::kLocal, 100 + id,
-                                           role_ != StationClientRole::kLocal ? "192.0.2.7" : ""}));
-    ClientHello hello{"cli", false, role_, role_ != StationClientRole::kLocal ? "tok" : ""};
-    Apply(arbiter.Received(id, hello));
-  }
-  void Begin(ClientId id, const TransactionId& what = {TransactionKind::kReadAll}) {
-    Apply(arbiter.Received(id, ClientBegin{what, 0, 0, std::nullopt}));
-  }
-  void Send(ClientId id, const Bytes& frame) { Apply(arbiter.Received(id, ClientFrame{frame})); }
-  void End(ClientId id) { Apply(arbiter.Received(id, ClientEnd{})); }
-  void Claim(ClientId id, int entry) { Apply(arbiter.Received(id, EntryClaimed{entry})); }
-  // A client that connects, begins and runs its own link check and connect.
-  void Session(ClientId id, const TransactionId& what = {TransactionKind::kReadAll}) {
-    Connect(id);
-    Begin(id, what);
-    Send(id, kEnqFrame);
-    Send(id, ConnectWith("%%%%%"));
-  }
-
-  // The messages of type `T` the client was sent, in order.
-  template <class T>
-  std::vector<T> Messages(ClientId id) const {
-    std::vector<T> found;
-    if (const auto in = inbox.find(id); in != inbox.end()) {
-      for (const wire::ServiceMessage& message : in->second) {
-        if (const T* typed = std::get_if<T>(&message)) found.push_back(*typed);
-      }
-    }
-    return found;
-  }
-  bool Granted(ClientId id) const { return !Messages<wire::Granted>(id).empty(); }
-  std::vector<Bytes> Answers(ClientId id) const {
-    std::vector<Bytes> answers;
-    for (const wire::Answer& m : Messages<wire::Answer>(id)) answers.push_back(m.bytes);
-    return answers;
-  }
-  std::vector<std::string> Notices(ClientId id) const {
-    std::vector<std::string> texts;
-    for (const wire::Notice& m : Messages<wire::Notice>(id)) texts.push_back(m.text);
-    return texts;
-  }
-  bool Logged(const std::string& text) const {
-    return std::any_of(logs.begin(), logs.end(), [&](const std::string& line) {
-      return line.find(text) != std::string::npos;
-    });
-  }
-  // The frames on the line from `from` on.
-  std::vector<Bytes> LineFrom(std::size_t from) const {
-    return std::vector<Bytes>(line.begin() + static_cast<long>(std::min(from, line.size())),
-                              line.end());
-  }
-  std::size_t Count(const Bytes& frame) const {
-    return static_cast<std::size_t>(std::count(line.begin(), line.end(), frame));
-  }
-
-  FakeClock clock;
-  LineArbiter arbiter{Settings(), clock};
-  Encoder encoder;
-  bool line_opens = true;
-  bool open_waits = false;
-  int opens_asked = 0;
-  std::vector<Bytes> line;
-  std::map<ClientId, std::vector<wire::ServiceMessage>> inbox;
-  std::vector<std::string> logs;
-  std::map<ClientId, bool> closed;  // -> counted as a failure of its address
-  std::optional<MonoTime> stopped_at;
-
- private:
-  StationClientRole role_;
-  int depth_ = 0;
-  std::optional<Bytes> unanswered_;
-  std::optional<MonoTime> reply_at_;
-};
+using testing::kAckByte;
+using testing::kAnswerTime;
+using testing::kEnqFrame;
+using testing::kNakByte;
+using testing::kOwnConnect;
+using testing::kPiRead;
+using testing::kStall;
+using testing::kTaOff;
+using testing::kTaOn;
+using testing::PiWrite;
+using testing::Rig;
+using testing::RtRead;
+using testing::RtWrite;
 
 // --- Every hold on the line is bounded ------------------------------------------
 
@@ -466,8 +268,8 @@ TEST(StationArbiterRules, NoAnswerTellsTheConnectCode) {
     SCOPED_TRACE(std::string("across the network: ") + code);
     Rig rig;
     rig.Apply(rig.arbiter.Connected(1, ClientOrigin{true, 101, "192.0.2.7"}));
-    rig.Apply(rig.arbiter.Received(
-        1, ClientHello{"cli", true, StationClientRole::kMonitor, "mon"}));
+    rig.Apply(
+        rig.arbiter.Received(1, ClientHello{"cli", true, StationClientRole::kMonitor, "mon"}));
     rig.Begin(1);
     rig.Send(1, kEnqFrame);
     rig.Send(1, ConnectWith(code));
@@ -494,31 +296,61 @@ TEST(StationArbiterRules, NoAnswerTellsTheConnectCode) {
 }
 
 // A live switch goes ahead of every client that waits in the queue, between
-// two frames of the holder's transaction, and the queue keeps its order.
+// two frames of the holder's transaction, and the queue keeps its order:
+// TA on and off, the clock's and RadioText's enable flags alike.
 TEST(StationArbiterRules, LiveSwitchGoesAheadOfQueuedClients) {
-  Rig rig;
-  rig.Session(1);
-  rig.Send(1, kPiRead);
-  for (const ClientId id : {2, 3}) {
-    rig.Connect(id);
-    rig.Begin(id);
+  struct Row {
+    const char* name;
+    TransactionId what;
+    Bytes frame;
+    const char* logged;
+  };
+  const std::vector<Row> rows = {
+      {"TA on",
+       {TransactionKind::kTrafficAnnouncement, 0, true},
+       kTaOn,
+       "cli[104] · Traffic announcement on · ok · 3 frames"},
+      {"TA off",
+       {TransactionKind::kTrafficAnnouncement, 0, false},
+       kTaOff,
+       "cli[104] · Traffic announcement off · ok · 3 frames"},
+      {"clock enable",
+       {TransactionKind::kClockSwitch, 0, true},
+       Frame(Command::kEnableFlag, 4, "0001"),
+       "cli[104] · Clock enable on · ok · 3 frames"},
+      {"RadioText enable",
+       {TransactionKind::kRadioTextSwitch, 0, false},
+       Frame(Command::kEnableFlag, 2, "0000"),
+       "cli[104] · RadioText enable off · ok · 3 frames"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Rig rig;
+    rig.Session(1);
+    rig.Send(1, kPiRead);
+    for (const ClientId id : {2, 3}) {
+      rig.Connect(id);
+      rig.Begin(id);
+    }
+    EXPECT_EQ(rig.Messages<wire::Queued>(3).back().ahead, 2);
+    rig.Connect(4);
+    rig.Begin(4, row.what);
+    EXPECT_TRUE(rig.Granted(4));
+    rig.Send(4, kEnqFrame);
+    rig.Send(4, ConnectWith("%%%%%"));
+    rig.Send(4, row.frame);
+    rig.End(4);
+    rig.Send(1, kPiRead);
+    // Between the holder's two reads, with no link check or connect of its own.
+    EXPECT_EQ(rig.LineFrom(2), (std::vector<Bytes>{kPiRead, row.frame, kPiRead}));
+    EXPECT_EQ(rig.Answers(4), (std::vector<Bytes>(3, Bytes{kAckByte})));
+    EXPECT_TRUE(rig.Logged(row.logged)) << ::testing::PrintToString(rig.logs);
+    EXPECT_FALSE(rig.Granted(2));
+    rig.End(1);
+    EXPECT_TRUE(rig.Granted(2));
+    EXPECT_FALSE(rig.Granted(3));
+    EXPECT_EQ(rig.Messages<wire::Queued>(3).back().ahead, 1);
   }
-  EXPECT_EQ(rig.Messages<wire::Queued>(3).back().ahead, 2);
-  rig.Connect(4);
-  rig.Begin(4, {TransactionKind::kTrafficAnnouncement, 0, true});
-  EXPECT_TRUE(rig.Granted(4));
-  rig.Send(4, kEnqFrame);
-  rig.Send(4, ConnectWith("%%%%%"));
-  rig.Send(4, kTaOn);
-  rig.End(4);
-  rig.Send(1, kPiRead);
-  // Between the holder's two reads, with no link check or connect of its own.
-  EXPECT_EQ(rig.LineFrom(2), (std::vector<Bytes>{kPiRead, kTaOn, kPiRead}));
-  EXPECT_FALSE(rig.Granted(2));
-  rig.End(1);
-  EXPECT_TRUE(rig.Granted(2));
-  EXPECT_FALSE(rig.Granted(3));
-  EXPECT_EQ(rig.Messages<wire::Queued>(3).back().ahead, 1);
 }
 
 // A live client that begins and then says nothing loses its place after the
@@ -600,7 +432,10 @@ TEST(StationArbiterRules, WhatALiveTransactionMaySend) {
 // of it goes out with the claimer's text, or is acknowledged and not sent
 // before the claimer sent any; the writer is told either way and its
 // transaction ends well. A claim taken over by a second claimer is the
-// second's; a claimer that went away keeps nothing; a monitor may not claim.
+// second's, whether the first had sent or not, and stays the second's when
+// the first goes away; a claimer that went away keeps nothing. The record
+// (what the feed asks before it sends) holds what went on the line, not
+// what the writer asked for.
 TEST(StationArbiterRules, ClaimedEntryIsTheClaimersFromTheClaimOn) {
   const Bytes feed_text = RtWrite(0, "Feed - Now");
   const Bytes other_text = RtWrite(0, "Someone else");
@@ -609,6 +444,7 @@ TEST(StationArbiterRules, ClaimedEntryIsTheClaimersFromTheClaimOn) {
     std::function<void(Rig&)> claims;  // clients 2 and 3 are claimers or not
     std::optional<Bytes> on_line;      // what the write of client 1 put on the line
     bool told;
+    std::optional<Bytes> recorded;  // what the record then holds of the entry
   };
   const auto feed_sends = [&](Rig& r, ClientId id) {
     r.Begin(id, {TransactionKind::kFeedEntry, 0});
@@ -618,28 +454,43 @@ TEST(StationArbiterRules, ClaimedEntryIsTheClaimersFromTheClaimOn) {
     r.End(id);
   };
   const std::vector<Row> rows = {
-      {"no claim", [](Rig&) {}, other_text, false},
-      {"claimed, nothing sent yet", [](Rig& r) { r.Claim(2, 0); }, std::nullopt, true},
+      {"no claim", [](Rig&) {}, other_text, false, other_text},
+      {"claimed, nothing sent yet", [](Rig& r) { r.Claim(2, 0); }, std::nullopt, true,
+       std::nullopt},
       {"claimed and sent",
        [&](Rig& r) {
          r.Claim(2, 0);
          feed_sends(r, 2);
        },
-       feed_text, true},
+       feed_text, true, feed_text},
       {"taken over by a second claimer",
        [&](Rig& r) {
          r.Claim(2, 0);
          feed_sends(r, 2);
          r.Claim(3, 0);
        },
-       std::nullopt, true},
+       std::nullopt, true, feed_text},
+      {"a second claimer before the first sent any",
+       [](Rig& r) {
+         r.Claim(2, 0);
+         r.Claim(3, 0);
+       },
+       std::nullopt, true, std::nullopt},
+      {"taken over, then the first claimer went away",
+       [&](Rig& r) {
+         r.Claim(2, 0);
+         feed_sends(r, 2);
+         r.Claim(3, 0);
+         r.Apply(r.arbiter.Gone(2, "ended: the client went away"));
+       },
+       std::nullopt, true, feed_text},
       {"the claimer went away",
        [&](Rig& r) {
          r.Claim(2, 0);
          feed_sends(r, 2);
          r.Apply(r.arbiter.Gone(2, "ended: the client went away"));
        },
-       other_text, false},
+       other_text, false, other_text},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -665,16 +516,66 @@ TEST(StationArbiterRules, ClaimedEntryIsTheClaimersFromTheClaimOn) {
               row.told ? std::vector<std::string>{note} : std::vector<std::string>{});
     EXPECT_TRUE(
         rig.Logged("cli[101] · Read All · ok" + (row.told ? "; " + note : "") + " · 3 frames"));
+    const Bytes* known = rig.arbiter.ledger().Known(ItemKey{0x07, 0, 0});
+    EXPECT_EQ(known != nullptr ? std::optional<Bytes>(*known) : std::nullopt, row.recorded);
+    rig.Apply(rig.arbiter.Received(1, EntryAsked{0}));
+    ASSERT_EQ(rig.Messages<wire::EntryHeld>(1).size(), 1u);
+    EXPECT_EQ(rig.Messages<wire::EntryHeld>(1)[0].frame, row.recorded.value_or(Bytes{}));
   }
-  Rig monitor(StationClientRole::kMonitor);
-  monitor.Connect(1);
-  monitor.Claim(1, 0);
-  ASSERT_EQ(monitor.Messages<wire::NotAllowed>(1).size(), 1u);
-  EXPECT_EQ(monitor.Messages<wire::NotAllowed>(1)[0].reason,
-            "a monitor token may not keep a Radiotext entry");
-  EXPECT_EQ(monitor.closed, (std::map<ClientId, bool>{{1, true}}));
-  EXPECT_TRUE(monitor.Logged("refused 192.0.2.7 (token tok): a monitor token may not keep"));
-  EXPECT_TRUE(monitor.arbiter.Status().claims.empty());
+}
+
+// Who may keep an entry: a local client and an operator's remote one; a
+// monitor's token is refused and counted against its address; an entry that
+// does not exist drops the client.
+TEST(StationArbiterRules, WhoMayKeepAnEntry) {
+  enum class Outcome { kKept, kRefused, kDropped };
+  struct Row {
+    const char* name;
+    StationClientRole role;
+    int entry;  // 0-based, as on the wire
+    Outcome outcome;
+    const char* said;  // the log line, or the reason the client is given
+  };
+  const std::vector<Row> rows = {
+      {"local", StationClientRole::kLocal, 0, Outcome::kKept, "cli[101] keeps Radiotext entry 1"},
+      {"operator, the last entry", StationClientRole::kOperator, 49, Outcome::kKept,
+       "cli[tok@192.0.2.7] keeps Radiotext entry 50"},
+      {"monitor", StationClientRole::kMonitor, 0, Outcome::kRefused,
+       "a monitor token may not keep a Radiotext entry"},
+      {"an entry past the last", StationClientRole::kLocal, 50, Outcome::kDropped,
+       "a claim of a Radiotext entry that does not exist"},
+      {"an entry before the first", StationClientRole::kOperator, -1, Outcome::kDropped,
+       "a claim of a Radiotext entry that does not exist"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Rig rig(row.role);
+    rig.Connect(1);
+    rig.Claim(1, row.entry);
+    const std::vector<StationClaimStatus> claims = rig.arbiter.Status().claims;
+    switch (row.outcome) {
+      case Outcome::kKept:
+        EXPECT_TRUE(rig.Logged(row.said)) << ::testing::PrintToString(rig.logs);
+        ASSERT_EQ(claims.size(), 1u);
+        EXPECT_EQ(claims[0].entry, row.entry + 1);
+        EXPECT_FALSE(claims[0].text) << "nothing sent yet";
+        EXPECT_TRUE(rig.closed.empty());
+        break;
+      case Outcome::kRefused:
+        ASSERT_EQ(rig.Messages<wire::NotAllowed>(1).size(), 1u);
+        EXPECT_EQ(rig.Messages<wire::NotAllowed>(1)[0].reason, row.said);
+        EXPECT_EQ(rig.closed, (std::map<ClientId, bool>{{1, true}}));
+        EXPECT_TRUE(rig.Logged(std::string("refused 192.0.2.7 (token tok): ") + row.said));
+        EXPECT_TRUE(claims.empty());
+        break;
+      case Outcome::kDropped:
+        ASSERT_EQ(rig.Messages<wire::Error>(1).size(), 1u);
+        EXPECT_EQ(rig.Messages<wire::Error>(1)[0].reason, row.said);
+        EXPECT_EQ(rig.closed, (std::map<ClientId, bool>{{1, false}}));
+        EXPECT_TRUE(claims.empty());
+        break;
+    }
+  }
 }
 
 // The claimer's write of its entry goes between two frames of another
@@ -708,9 +609,12 @@ TEST(StationArbiterRules, ClaimersWriteGoesBetweenTwoFramesOfAnother) {
 // --- The record ------------------------------------------------------------------
 
 // The record follows the line: an acknowledged write is what the encoder
-// holds, a refused or unanswered one leaves the item unknown, a read records
-// what the encoder answered, and a read that finds something else than
-// recorded starts the record again.
+// holds, a write not acknowledged (refused, unanswered, answered with
+// anything else) leaves the item unknown, not at its old value, whether its
+// client is still there or not; a read records what the encoder answered,
+// a read that finds something else than recorded starts the record again,
+// and a garbled answer or the running clock says nothing. A lost line
+// leaves nothing known.
 TEST(StationArbiterRules, RecordFollowsTheLine) {
   const ItemKey pi{0x01, 0, 0};
   const ItemKey ta{0x0E, 0, 0};
@@ -736,13 +640,65 @@ TEST(StationArbiterRules, RecordFollowsTheLine) {
          r.Wait(kAnswerTime);
        },
        std::nullopt, true, false},
+      {"a write answered with neither ACK nor NAK",
+       [](Rig& r) {
+         r.encoder.silent = true;
+         r.Send(1, PiWrite("D301"));
+         r.Apply(r.arbiter.LineBytes(Bytes{0x3F}));
+       },
+       std::nullopt, true, false},
+      // The write's exchange ends after its client: the record follows the
+      // line, not the client.
+      {"the writer went away, no answer came",
+       [](Rig& r) {
+         r.encoder.silent = true;
+         r.Send(1, PiWrite("D301"));
+         r.Apply(r.arbiter.Gone(1, "ended: the client went away"));
+         r.Wait(kAnswerTime);
+       },
+       std::nullopt, true, false},
+      {"the writer went away, then the encoder acknowledged",
+       [](Rig& r) {
+         r.encoder.silent = true;
+         r.Send(1, PiWrite("D301"));
+         r.Apply(r.arbiter.Gone(1, "ended: the client went away"));
+         r.Apply(r.arbiter.LineBytes(Bytes{kAckByte}));
+       },
+       "D301", true, false},
+      {"the line lost under a write",
+       [](Rig& r) {
+         r.encoder.silent = true;
+         r.line_opens = false;
+         r.Send(1, PiWrite("D301"));
+         r.Apply(r.arbiter.LineLost("the device went away"));
+       },
+       std::nullopt, false, false},
       {"a read that agrees", [](Rig& r) { r.Send(1, kPiRead); }, "C201", true, false},
+      {"a read of an item not recorded", [](Rig& r) { r.Send(1, RtRead(3)); }, "C201", true, false},
       {"a read that disagrees",
        [](Rig& r) {
          r.encoder.held[{0x01, 0}] = "D301";
          r.Send(1, kPiRead);
        },
        "D301", false, true},
+      {"a read that disagrees, its answer garbled",
+       [](Rig& r) {
+         r.encoder.silent = true;
+         r.Send(1, kPiRead);
+         Bytes answer = AckAndFrame(Command::kPi, 0, "D301");
+         answer.back() ^= 0x01;
+         r.Apply(r.arbiter.LineBytes(answer));
+       },
+       "C201", true, false},
+      // The encoder's clock runs on: what a read finds is never what was
+      // written, and says nothing of the rest.
+      {"a clock read after a clock write",
+       [](Rig& r) {
+         r.Send(1, Frame(Command::kClockTime, 0, "26030509070004000"));
+         r.encoder.held[{0x10, 0}] = "26030509070904000";
+         r.Send(1, Frame(Command::kClockTime, 0, ""));
+       },
+       "C201", true, false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
