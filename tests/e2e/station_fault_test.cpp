@@ -114,7 +114,8 @@ TEST_F(StationTest, ClientThatReadsNothingIsDropped) {
   for (int i = 0; i < 40'000 && !station_.CountInLog("greedy"); ++i) {
     greedy.Send(wire::StatusAsked{});
   }
-  EXPECT_TRUE(station_.WaitForLog("dropped: it reads nothing of what it is sent (more than 1024 KiB"))
+  EXPECT_TRUE(
+      station_.WaitForLog("dropped: it reads nothing of what it is sent (more than 1024 KiB"))
       << station_.Log();
   const CliResult ta = Cli({"ta", "on"});
   EXPECT_EQ(ta.exit_code, 0) << ta.err;
@@ -392,7 +393,8 @@ TEST_F(StationTest, SigtermLetsTheTransactionInFlightFinish) {
   ASSERT_EQ(Cli({"new", "f.cvx"}).exit_code, 0);
   ClientRun send;
   StartClient(send, {"send-all", "f.cvx"});
-  ASSERT_TRUE(StopWhileHolding(send, Command::kPsSegment)) << station_.Log();
+  ASSERT_TRUE(StopWhileHolding(send, Command::kPsSegment, [&] { return InsidePsStep(); }))
+      << station_.Log();
   station_.Terminate();
   ASSERT_TRUE(station_.WaitForLog("stopping: "));
   send.Signal(SIGCONT);
@@ -526,7 +528,8 @@ TEST_F(StationTest, ServiceKilledMidTransactionIsSaidSo) {
     ClientRun read;
     StartClient(read, {"read-all", "all.cvx"});
     if (row.stopped) {
-      ASSERT_TRUE(StopWhileHolding(read)) << station_.Log();
+      ASSERT_TRUE(StopWhileHolding(read, Command::kPsSegment, [&] { return InsidePsStep(); }))
+          << station_.Log();
     } else {
       // A frame reached the encoder, whose answer is a second away.
       ASSERT_TRUE(

@@ -13,12 +13,14 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "cli_process.h"
+#include "core/limits.h"
 #include "sim_process.h"
 #include "station_process.h"
 
@@ -188,23 +190,37 @@ class StationTest : public ::testing::Test {
   // encoder has been sent a frame of `seen` (any time when none is named):
   // the line then stays in the middle of its transaction for as long as the
   // test likes. False when it never was caught holding it.
-  bool StopWhileHolding(ClientRun& run, std::optional<Command> seen = std::nullopt) {
-    const auto reached = [&] {
-      if (!seen) return true;
-      for (const testing::SimFrame& frame : sim_.Frames()) {
-        if (frame.rx.size() > 1 && frame.rx[1] == static_cast<std::uint8_t>(*seen)) return true;
-      }
-      return false;
-    };
+  //
+  // With `mid_step` it is caught only where that holds once it is stopped
+  // (else it goes on and is caught again later): for a test that needs it
+  // in the middle of a step, with frames of that step still to come, not
+  // between two steps.
+  bool StopWhileHolding(ClientRun& run, std::optional<Command> seen = std::nullopt,
+                        const std::function<bool()>& mid_step = {}) {
+    const auto reached = [&] { return !seen || FramesOf(*seen) > 0; };
     while (run.process().state() == QProcess::Running) {
       if (HolderOf(Status()) == run.label() && reached()) {
         run.Signal(SIGSTOP);
-        if (HolderOf(Status()) == run.label()) return true;
+        if (HolderOf(Status()) == run.label() && (!mid_step || mid_step())) return true;
         run.Signal(SIGCONT);
       }
       run.process().waitForFinished(10);
     }
     return false;
+  }
+  // How many frames of `command` the encoder was sent.
+  int FramesOf(Command command) {
+    int count = 0;
+    for (const testing::SimFrame& frame : sim_.Frames()) {
+      count += frame.rx.size() > 1 && frame.rx[1] == static_cast<std::uint8_t>(command);
+    }
+    return count;
+  }
+  // The client sent some of a PS page's segments and not all: it is inside
+  // a PSN step, with frames of it still to come.
+  bool InsidePsStep() {
+    const int segments = FramesOf(Command::kPsSegment);
+    return segments > 0 && segments % kPsSegments != 0;
   }
 
   // A raw client that has the line and the session: `holder[PID]`'s Check.
