@@ -21,7 +21,6 @@
 #include <cerrno>
 #include <chrono>
 #include <map>
-#include <ranges>
 #include <regex>
 #include <string>
 #include <thread>
@@ -571,7 +570,9 @@ TEST_F(FeedHttpTest, RefusedTokensAreCountedPerAddress) {
   for (const Case& c : cases) all += c.refusals;
   for (const auto& [key, events] : counted.per_key) counted_all += events;
   EXPECT_EQ(counted_all, all) << feed_.log();
-  for (const Case& c : cases | std::views::take(2)) {
+  // The two addresses of many refusals, each counted on its own.
+  for (std::size_t i = 0; i < 2; ++i) {
+    const Case& c = cases[i];
     const std::string key = c.from.toString().toStdString();
     EXPECT_EQ(counted.per_key.at(key), c.refusals) << feed_.log();
     EXPECT_LT(counted.lines.at(key), c.refusals) << feed_.log();
