@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "cli/port_list.h"
+#include "cli_checked.h"
 #include "cli_process.h"
 #include "serial/port_lock.h"
 #include "serial/port_names.h"
@@ -49,9 +50,7 @@ class CliPortTest : public ::testing::Test {
 
   QString Path(const QString& name) const { return dir_.filePath(name); }
   CliResult Cli(const QStringList& args) {
-    CliResult result = testing::RunCli(dir_.path(), args);
-    EXPECT_FALSE(result.crashed) << "corvex-cli crashed";
-    return result;
+    return testing::RunCliChecked(dir_.path(), args);
   }
   // The lock a serial program would leave for the simulator's device in the
   // system's lock folder; empty when that folder cannot be written here.

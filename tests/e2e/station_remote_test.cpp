@@ -772,7 +772,7 @@ TEST_F(RemoteStationTest, TokenFileOthersMayReadIsWarnedAbout) {
       const std::string warning =
           warning_start + " can be read by " + row.readers + ": chmod 600 " + path + "\n";
       EXPECT_NE(result.err.find(warning), std::string::npos) << result.err;
-      EXPECT_EQ(testing::ClientRun::Count(result.err, "warning:"), 1) << result.err;
+      EXPECT_EQ(testing::Count(result.err, "warning:"), 1) << result.err;
     }
   }
 
@@ -785,9 +785,7 @@ TEST_F(RemoteStationTest, TokenFileOthersMayReadIsWarnedAbout) {
   const CliResult fleet = Run({"fleet", "two.ini", "check"});
   EXPECT_EQ(fleet.exit_code, 0) << fleet.out << fleet.err;
   EXPECT_NE(fleet.out.find("2 sites: 2 ok"), std::string::npos) << fleet.out;
-  EXPECT_EQ(testing::ClientRun::Count(fleet.err,
-                                      warning_start + " can be read by other users (mode 0644)"),
-            1)
+  EXPECT_EQ(testing::Count(fleet.err, warning_start + " can be read by other users (mode 0644)"), 1)
       << fleet.err;
 }
 
