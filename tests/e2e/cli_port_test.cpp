@@ -16,14 +16,17 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QSerialPort>
+#include <QSerialPortInfo>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "cli/port_list.h"
+#include "cli_checked.h"
 #include "cli_process.h"
 #include "serial/port_lock.h"
 #include "serial/port_names.h"
@@ -48,11 +51,7 @@ class CliPortTest : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
 
   QString Path(const QString& name) const { return dir_.filePath(name); }
-  CliResult Cli(const QStringList& args) {
-    CliResult result = testing::RunCli(dir_.path(), args);
-    EXPECT_FALSE(result.crashed) << "corvex-cli crashed";
-    return result;
-  }
+  CliResult Cli(const QStringList& args) { return testing::RunCliChecked(dir_.path(), args); }
   // The lock a serial program would leave for the simulator's device in the
   // system's lock folder; empty when that folder cannot be written here.
   QString SystemLockPath() const {
@@ -199,12 +198,46 @@ TEST_F(CliPortTest, UucpLockOfALiveProcessRefusesAndAStaleOneDoesNot) {
   QFile::remove(lock);
 }
 
-// `ports` prints what the system reports now, in the listing's form.
+// `ports` prints what the system reports now, in the listing's form: the
+// block of the ports Qt finds on this computer (or the line saying there are
+// none), one row each in the order of their devices, each ending in its USB
+// ids or "-"; then Com1..Com4 with the devices they stand for, marked where
+// the device is missing. The rows' columns are pinned by the fixed rows
+// below.
 TEST_F(CliPortTest, PortsListsTheSystemsPortsAndTheComNames) {
   const CliResult r = Cli({"ports"});
   ASSERT_EQ(r.exit_code, 0) << r.err;
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out, cli::FormatPortList(cli::SystemSerialPorts(), cli::SystemComMappings()));
+
+  QStringList devices;
+  for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+    devices << info.systemLocation();
+  }
+  devices.sort();
+  std::vector<std::string> expected_names;
+  for (int n = 1; n <= 4; ++n) {
+    const std::string device = "/dev/ttyS" + std::to_string(n - 1);
+    expected_names.push_back(
+        "  Com" + std::to_string(n) + "  " + device +
+        (QFileInfo::exists(QString::fromStdString(device)) ? "" : "  (no such device)"));
+  }
+
+  const std::vector<std::string> lines = testing::LinesOf(r.out);
+  ASSERT_EQ(lines.size(), 1 + std::size_t(devices.size()) + 1 + 4) << r.out;
+  ASSERT_TRUE(r.out.ends_with("\n")) << r.out;
+  EXPECT_EQ(lines[0], devices.isEmpty() ? "No serial ports found" : "Serial ports:") << r.out;
+  const std::regex row("  (\\S+)  .*  (-|[0-9a-f]{4}:[0-9a-f]{4})");
+  for (qsizetype i = 0; i < devices.size(); ++i) {
+    const std::string& line = lines[std::size_t(i) + 1];
+    std::smatch cells;
+    ASSERT_TRUE(std::regex_match(line, cells, row)) << line;
+    EXPECT_EQ(cells[1].str(), devices[i].toStdString()) << r.out;
+  }
+  const std::size_t names = std::size_t(devices.size()) + 1;
+  EXPECT_EQ(lines[names], "Port names:") << r.out;
+  EXPECT_EQ(std::vector<std::string>(lines.begin() + std::ptrdiff_t(names) + 1, lines.end()),
+            expected_names)
+      << r.out;
 }
 
 // The listing of fixed rows: aligned columns two blanks apart with no blanks

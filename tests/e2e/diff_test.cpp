@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "cli_checked.h"
 #include "cli_process.h"
 #include "core/charset/charset.h"
 #include "core/files/settings_file.h"
@@ -53,11 +54,7 @@ class DiffTest : public ::testing::Test {
     ASSERT_TRUE(testing::WriteFileBytes(Path(name), WriteSettingsFile(config).bytes));
   }
   std::string Read(const QString& name) const { return testing::ReadFileBytes(Path(name)); }
-  CliResult Cli(const QStringList& args) {
-    CliResult result = testing::RunCli(dir_.path(), args);
-    EXPECT_FALSE(result.crashed) << "corvex-cli crashed";
-    return result;
-  }
+  CliResult Cli(const QStringList& args) { return testing::RunCliChecked(dir_.path(), args); }
   CliResult CliOnSim(QStringList args) { return Cli(args << "--port" << sim_.link()); }
 
   QTemporaryDir dir_;

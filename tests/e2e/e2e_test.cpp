@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "cli_checked.h"
 #include "cli_process.h"
 #include "core/charset/charset.h"
 #include "core/files/settings_file.h"
@@ -30,20 +31,14 @@
 namespace corvex {
 namespace {
 
+using testing::At9600Baud;
 using testing::CliResult;
 using testing::kLinkError;
 using testing::kOpenError;
+using testing::LinkFailure;
 using testing::ReadFileBytes;
 using testing::ScriptedLine;
 using testing::SimProcess;
-
-// The link message and what follows it: the port, the step of a Read All or
-// Send All, and what went wrong with the exchange.
-std::string LinkFailure(const QString& port, ReplyFault fault, const std::string& step = {}) {
-  std::string text = kLinkError + "Port: " + port.toStdString() + ", 9600 baud\n";
-  if (!step.empty()) text += "Step: " + step + "\n";
-  return text + "Fault: " + ReplyFaultText(fault) + "\n";
-}
 
 std::string ReadFile(const QString& path) { return ReadFileBytes(path); }
 
@@ -87,9 +82,7 @@ class E2eTest : public ::testing::Test {
   // Runs corvex-cli to its end. Relative file names are in the test folder;
   // standard input is `stdin_bytes` (nothing: empty input).
   CliResult Cli(const QStringList& args, const std::string& stdin_bytes = {}) {
-    CliResult result = testing::RunCli(dir_.path(), args, stdin_bytes);
-    EXPECT_FALSE(result.crashed) << "corvex-cli crashed";
-    return result;
+    return testing::RunCliChecked(dir_.path(), args, stdin_bytes);
   }
   CliResult CliOnSim(QStringList args, const std::string& stdin_bytes = {}) {
     return Cli(args << "--port" << link_, stdin_bytes);
@@ -204,7 +197,7 @@ TEST_F(E2eTest, CheckSucceedsWithTheEncodersConnectCode) {
       EXPECT_EQ(r.err, "") << what;
     } else {
       EXPECT_EQ(r.out, "") << what;
-      EXPECT_EQ(r.err, LinkFailure(link_, ReplyFault::kNoReply)) << what;
+      EXPECT_EQ(r.err, LinkFailure(At9600Baud(link_), "no complete answer within 2.5 s")) << what;
     }
     // Exactly the link check and the connect went out.
     const auto frames = ReceivedFrames(SimLog());
@@ -475,8 +468,9 @@ TEST_F(E2eTest, ReadAllStopsAtAFailureOnPage4AndSavesNothing) {
   StartSim({"--fault", QString("badsum@%1").arg(kPage4Segment1)});
   const CliResult r = CliOnSim({"read-all", "out.cvx"});
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_EQ(r.err, LinkFailure(link_, ReplyFault::kBadChecksum, "PSN page 4") +
-                       "Read All stopped at PSN page 4\n");
+  EXPECT_EQ(r.err,
+            LinkFailure(At9600Baud(link_), "the answer's checksum did not match", "PSN page 4") +
+                "Read All stopped at PSN page 4\n");
   EXPECT_FALSE(QFile::exists(Path("out.cvx")));
   const auto frames = ReceivedFrames(SimLog());
   ASSERT_EQ(frames.size(), std::size_t(kPage4Segment1)) << "nothing after the failure";
@@ -677,7 +671,7 @@ TEST_F(E2eTest, TraceShowsEachExchangeAndHidesTheConnectCode) {
   expected.push_back("rx  15  NAK  !! NAK");
   ASSERT_EQ(refused.err.rfind(link_line, 0), 0u) << refused.err;
   EXPECT_EQ(TraceLines(refused.err.substr(link_line.size()), &rest), expected) << refused.err;
-  EXPECT_EQ(rest, LinkFailure(link_, ReplyFault::kNotAcknowledged));
+  EXPECT_EQ(rest, LinkFailure(At9600Baud(link_), "the answer did not start with ACK"));
   EXPECT_EQ(refused.err.find("AB1cd"), std::string::npos);
   StopSim();
 }
@@ -691,17 +685,20 @@ TEST_F(E2eTest, FaultsEndTheReadCleanlyAndLeaveTheFile) {
   struct Case {
     const char* fault;
     int frames_received;  // what reached the simulator before the command gave up
-    ReplyFault shown;     // the fault the message names
+    const char* shown;    // the fault the message names
   };
+  const char* const nak = "the answer did not start with ACK";
+  const char* const badsum = "the answer's checksum did not match";
+  const char* const silent = "no complete answer within 2.5 s";
   const Case cases[] = {
-      {"nak@1", 1, ReplyFault::kNotAcknowledged},    // garbage answer to the link check
-      {"nak@2", 2, ReplyFault::kNotAcknowledged},    // connect refused
-      {"badsum@5", 5, ReplyFault::kBadChecksum},     // PI reply with a wrong checksum
-      {"stray@6", 6, ReplyFault::kNotAcknowledged},  // a stray byte before the TP reply
-      {"stray@3", 3, ReplyFault::kNotAcknowledged},  // ... before a flag reply
-      {"short@8", 8, ReplyFault::kNoReply},          // half a PTY reply, then nothing: time-out
-      {"drop@1", 1, ReplyFault::kNoReply},           // no answer to the link check: time-out
-      {"exit@7", 7, ReplyFault::kNoReply},  // the encoder goes away while the TA read waits
+      {"nak@1", 1, nak},        // garbage answer to the link check
+      {"nak@2", 2, nak},        // connect refused
+      {"badsum@5", 5, badsum},  // PI reply with a wrong checksum
+      {"stray@6", 6, nak},      // a stray byte before the TP reply
+      {"stray@3", 3, nak},      // ... before a flag reply
+      {"short@8", 8, silent},   // half a PTY reply, then nothing: time-out
+      {"drop@1", 1, silent},    // no answer to the link check: time-out
+      {"exit@7", 7, silent},    // the encoder goes away while the TA read waits
   };
   const std::string original = WriteSettingsFile(testing::FilledConfig()).bytes;
   for (const Case& c : cases) {
@@ -709,7 +706,7 @@ TEST_F(E2eTest, FaultsEndTheReadCleanlyAndLeaveTheFile) {
     StartSim({"--fault", c.fault});
     const CliResult r = CliOnSim({"read", "basic", "keep.cvx"});
     EXPECT_EQ(r.exit_code, 1) << c.fault << "\n" << r.err;
-    EXPECT_EQ(r.err, LinkFailure(link_, c.shown)) << c.fault;
+    EXPECT_EQ(r.err, LinkFailure(At9600Baud(link_), c.shown)) << c.fault;
     EXPECT_EQ(ReadFile(Path("keep.cvx")), original) << c.fault;
     EXPECT_EQ(ReceivedFrames(SimLog()).size(), std::size_t(c.frames_received)) << c.fault;
     StopSim();
@@ -730,7 +727,7 @@ TEST_F(E2eTest, EncoderKilledWhileAReadWaits) {
   const CliResult r = testing::FinishCli(cli);
   EXPECT_FALSE(r.crashed);
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_EQ(r.err, LinkFailure(link_, ReplyFault::kNoReply));
+  EXPECT_EQ(r.err, LinkFailure(At9600Baud(link_), "no complete answer within 2.5 s"));
   EXPECT_FALSE(QFile::exists(Path("gone.cvx")));
 }
 
@@ -891,8 +888,8 @@ TEST(ScriptedEncoderTest, GarbageAndNulAnswersFailCleanly) {
     ASSERT_FALSE(encoder.device().empty());
     const CliResult r = encoder.Run({"check"}, c.answers);
     EXPECT_EQ(r.exit_code, 1) << c.what;
-    EXPECT_EQ(r.err,
-              LinkFailure(QString::fromStdString(encoder.device()), ReplyFault::kNotAcknowledged))
+    EXPECT_EQ(r.err, LinkFailure(At9600Baud(QString::fromStdString(encoder.device())),
+                                 "the answer did not start with ACK"))
         << c.what;
   }
   // A longer answer that starts with ACK is taken whole and accepted.

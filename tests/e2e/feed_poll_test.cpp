@@ -40,15 +40,10 @@
 namespace corvex {
 namespace {
 
+using testing::Count;
 using testing::FeedRun;
 using testing::FreePort;
 using FeedPollTest = testing::FeedFixture;
-
-int Count(const std::string& log, const std::string& text) {
-  int n = 0;
-  for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
-  return n;
-}
 
 // --- a JSON document server -------------------------------------------------
 

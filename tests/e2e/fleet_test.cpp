@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "cli_checked.h"
 #include "cli_process.h"
 #include "core/files/settings_file.h"
 #include "filled_config.h"
@@ -102,8 +103,7 @@ class FleetTest : public ::testing::Test {
   // Runs corvex-cli in the test folder and checks that the connect code
   // appears in none of its output.
   CliResult Cli(const QStringList& args) {
-    CliResult result = testing::RunCli(dir_.path(), args);
-    EXPECT_FALSE(result.crashed);
+    CliResult result = testing::RunCliChecked(dir_.path(), args);
     EXPECT_EQ(result.out.find(kCode.toStdString()), std::string::npos) << result.out;
     EXPECT_EQ(result.err.find(kCode.toStdString()), std::string::npos) << result.err;
     return result;

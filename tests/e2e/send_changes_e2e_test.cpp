@@ -15,6 +15,7 @@
 #include <tuple>
 #include <vector>
 
+#include "cli_checked.h"
 #include "cli_process.h"
 #include "core/files/settings_file.h"
 #include "filled_config.h"
@@ -77,10 +78,8 @@ class SendChangesE2e : public ::testing::Test {
     ASSERT_EQ(file.write(bytes.data(), qint64(bytes.size())), qint64(bytes.size()));
   }
   CliResult Cli(QStringList args, const QString& port = {}) {
-    CliResult result =
-        testing::RunCli(dir_.path(), args << "--port" << (port.isEmpty() ? sim_.link() : port), {});
-    EXPECT_FALSE(result.crashed);
-    return result;
+    return testing::RunCliChecked(dir_.path(),
+                                  args << "--port" << (port.isEmpty() ? sim_.link() : port));
   }
   // Runs the command and gives back the item frames the simulator received.
   std::vector<Bytes> Sent(const QStringList& args, int exit_code = 0, const QString& port = {}) {

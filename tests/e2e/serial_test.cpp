@@ -31,11 +31,13 @@
 #include "serial/pumps.h"
 #include "serial/qt_serial_port.h"
 #include "serial/steady_clock.h"
+#include "sim_process.h"
 
 namespace corvex {
 namespace {
 
 using testing::ScriptedLine;
+using testing::WriteFileBytes;
 
 TEST(PortDeviceName, MapsTheMenuNamesAndKeepsPaths) {
   const std::pair<std::string, std::string> cases[] = {
@@ -178,12 +180,6 @@ std::string BinaryLock(long pid) {
   return bytes;
 }
 
-bool WriteBytes(const QString& path, const std::string& bytes) {
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-         file.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
-}
-
 std::string ReadBytes(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string("<missing>");
@@ -214,7 +210,7 @@ TEST(QtSerialPort, LockFilesOfOtherProgramsAreHonoured) {
     ASSERT_TRUE(folder.isValid());
     ScriptedLine pty;
     const QString lock = folder.filePath(QString::fromStdString(LockFileName(pty.device())));
-    ASSERT_TRUE(WriteBytes(lock, c.bytes));
+    ASSERT_TRUE(WriteFileBytes(lock, c.bytes));
     QtSerialPort port({folder.path().toStdString()});
     std::string error;
     const bool opened = port.Open(testing::PortNamed(pty.device()), 9600, error);
@@ -242,8 +238,8 @@ TEST(QtSerialPort, OtherFilesInTheLockFolderDoNotBlock) {
   const QString other = folder.filePath("LCK..ttyS3");
   const QString garbage = folder.filePath(QString::fromStdString(LockFileName(pty.device())));
   const std::string other_bytes = AsciiLock(long(getppid()), 10);
-  ASSERT_TRUE(WriteBytes(other, other_bytes));
-  ASSERT_TRUE(WriteBytes(garbage, "not a pid\n"));
+  ASSERT_TRUE(WriteFileBytes(other, other_bytes));
+  ASSERT_TRUE(WriteFileBytes(garbage, "not a pid\n"));
   QtSerialPort port({folder.path().toStdString()});
   std::string error;
   EXPECT_TRUE(port.Open(testing::PortNamed(pty.device()), 9600, error)) << error;
@@ -262,7 +258,7 @@ TEST(QtSerialPort, LiveLockInTheSystemFolderIsLeftAsItWas) {
   const QString lock = QDir(QString::fromStdString(folders.front()))
                            .filePath(QString::fromStdString(LockFileName(pty.device())));
   const std::string bytes = AsciiLock(long(getppid()), 10);
-  ASSERT_TRUE(WriteBytes(lock, bytes));
+  ASSERT_TRUE(WriteFileBytes(lock, bytes));
   QtSerialPort port;
   std::string error;
   EXPECT_FALSE(port.Open(testing::PortNamed(pty.device()), 9600, error));

@@ -75,7 +75,7 @@ TEST_F(StationTest, StalledClientLosesTheLineToTheNext) {
   const std::string waiting = "waiting for the line: " + HolderLabel() + " (Check) is sending";
   ASSERT_TRUE(check.WaitFor([&] {
     EXPECT_TRUE(stalled.Exchange(RawStationClient::Frame(Command::kPi, 0, "")).has_value());
-    return ClientRun::Count(check.Take(), waiting) >= 1;
+    return testing::Count(check.Take(), waiting) >= 1;
   })) << check.Take();
   const CliResult next = check.Finish();
   EXPECT_EQ(next.exit_code, 0) << next.err;

@@ -100,7 +100,7 @@ class StationLedgerTest : public StationTest {
     feed.Write(track + "\n");
     return feed.WaitFor([&] {
       const std::string& err = feed.Take();
-      return ClientRun::Count(err, "sent \"" + track + "\"") >= sends ||
+      return testing::Count(err, "sent \"" + track + "\"") >= sends ||
              err.find("unchanged \"" + track + "\"") != std::string::npos;
     });
   }
@@ -148,7 +148,7 @@ TEST_F(StationLedgerTest, FeedKeepsItsEntryAgainstOtherClientsWrites) {
     const std::size_t before = sim_.Frames().size();
     const CliResult result = Cli(c.args);
     EXPECT_EQ(result.exit_code, 0) << result.err;
-    EXPECT_EQ(ClientRun::Count(result.err, "Radiotext entry 1 is kept by the live feed\n"), 1)
+    EXPECT_EQ(testing::Count(result.err, "Radiotext entry 1 is kept by the live feed\n"), 1)
         << result.err;
     const std::vector<testing::SimFrame> frames = sim_.Frames();
     EXPECT_EQ(EntryWrites(frames, 0, before), std::vector<std::string>{"Track A"}) << sim_.Log();
@@ -164,7 +164,7 @@ TEST_F(StationLedgerTest, FeedKeepsItsEntryAgainstOtherClientsWrites) {
     EXPECT_EQ(claim["text"].toString(), "Track A");
   }
   const std::string err = EndFeed(feed);
-  EXPECT_EQ(ClientRun::Count(err, "sent \"Track A\""), 1) << err;
+  EXPECT_EQ(testing::Count(err, "sent \"Track A\""), 1) << err;
   // Gone with the feed: the claim, and with it the keeping.
   EXPECT_TRUE(Status()["claims"].toArray().isEmpty());
   const CliResult after = Cli({"radiotext", "set", "1", "Other text"});
@@ -187,18 +187,17 @@ TEST_F(StationLedgerTest, FeedClaimsItsEntryAgainWhenTheServiceRestarts) {
   const std::size_t before = sim_.Frames().size();
   ASSERT_TRUE(station_.Start(sim_.link()));
   ASSERT_TRUE(station_.WaitForLog(feed.label() + " keeps Radiotext entry 1")) << station_.Log();
-  ASSERT_TRUE(feed.WaitFor([&] { return ClientRun::Count(feed.Take(), "sent \"Track A\"") >= 2; }))
+  ASSERT_TRUE(feed.WaitFor([&] { return testing::Count(feed.Take(), "sent \"Track A\"") >= 2; }))
       << feed.Take();
   const std::string said = feed.Take();
-  EXPECT_EQ(ClientRun::Count(said, "the station service closed the connection; connecting again"),
-            1)
+  EXPECT_EQ(testing::Count(said, "the station service closed the connection; connecting again"), 1)
       << said;
-  EXPECT_EQ(ClientRun::Count(said, "claimed Radiotext entry 1 at the station service again"), 1)
+  EXPECT_EQ(testing::Count(said, "claimed Radiotext entry 1 at the station service again"), 1)
       << said;
 
   const CliResult intruder = Cli({"radiotext", "set", "1", "Intruder"});
   EXPECT_EQ(intruder.exit_code, 0) << intruder.err;
-  EXPECT_EQ(ClientRun::Count(intruder.err, "Radiotext entry 1 is kept by the live feed\n"), 1)
+  EXPECT_EQ(testing::Count(intruder.err, "Radiotext entry 1 is kept by the live feed\n"), 1)
       << intruder.err;
   EXPECT_EQ(EntryWrites(sim_.Frames(), 0, before), (std::vector<std::string>{"Track A", "Track A"}))
       << sim_.Log();
@@ -220,8 +219,8 @@ TEST_F(StationLedgerTest, RepeatedTrackAfterSendAllSendsNothing) {
   const std::size_t before = sim_.Frames().size();
   ASSERT_TRUE(Offer(feed, "Track A", 2));
   const std::string err = EndFeed(feed);
-  EXPECT_EQ(ClientRun::Count(err, "unchanged \"Track A\""), 1) << err;
-  EXPECT_EQ(ClientRun::Count(err, "sent \"Track A\""), 1) << err;
+  EXPECT_EQ(testing::Count(err, "unchanged \"Track A\""), 1) << err;
+  EXPECT_EQ(testing::Count(err, "sent \"Track A\""), 1) << err;
   EXPECT_EQ(sim_.Frames().size(), before) << sim_.Log();
   EXPECT_EQ(EntryOnAir(1), "Track A");
 }

@@ -16,7 +16,9 @@
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <functional>
+#include <memory>
 #include <regex>
 
 #include "station_rig.h"
@@ -43,78 +45,64 @@ quint16 FreePort() {
   return probe.serverPort();
 }
 
-// A client of the service over TLS written with the wire protocol alone:
-// for the connections a test keeps open while corvex-cli clients come and
-// go.
-class RawTlsClient {
- public:
-  bool Connect(quint16 port, const QString& ca_file) {
-    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-    tls.setCaCertificates(QSslCertificate::fromPath(ca_file, QSsl::Pem));
-    socket_.setSslConfiguration(tls);
-    socket_.connectToHostEncrypted("localhost", port);
-    return socket_.waitForEncrypted(testing::kHangMs);
-  }
-  // The version byte and a hello with `token`; true once welcomed.
-  bool Hello(const std::string& token) {
-    const char version = static_cast<char>(kStationProtocolVersion);
-    socket_.write(&version, 1);
-    Send(wire::Hello{"raw", false, token});
-    return WaitFor<wire::Welcome>().has_value();
-  }
-  void Send(const wire::ClientMessage& message) {
-    const std::vector<std::uint8_t> bytes = wire::Encode(message);
-    socket_.write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
-    socket_.flush();
-  }
-  // The next message of `type`, the others passed over; nothing when the
-  // connection closed first.
-  template <class T>
-  std::optional<T> WaitFor() {
-    for (;;) {
-      while (std::optional<wire::ServiceMessage> message = reader_.Next()) {
-        if (T* found = std::get_if<T>(&*message)) return std::move(*found);
-      }
-      if (reader_.failed()) return std::nullopt;
-      if (socket_.bytesAvailable() == 0 && !socket_.waitForReadyRead(testing::kHangMs)) {
-        return std::nullopt;
-      }
-      const QByteArray data = socket_.readAll();
-      reader_.Feed(std::span(reinterpret_cast<const std::uint8_t*>(data.constData()),
-                             static_cast<std::size_t>(data.size())));
-    }
-  }
-
- private:
-  QSslSocket socket_;
-  wire::ServiceReader reader_;
+// The authorities, the service's certificate and key, and the tokens every
+// test starts with: the same for all tests, so made once for a suite, in a
+// folder of its own.
+struct Credentials {
+  QTemporaryDir dir;
+  Token op;
+  Token mon;
 };
+// What each test's folder is given of them.
+const char* const kCredentialFiles[] = {"ca.pem",    "ca.key",   "station.pem", "station.key",
+                                        "other.pem", "op.token", "mon.token"};
 
 class RemoteStationTest : public StationTest {
  protected:
+  // The authority "ca" that signed the service's certificate (for
+  // localhost), another one "other" that did not, and the tokens op
+  // (operator) and mon (monitor) with their files.
+  static void SetUpTestSuite() {
+    auto made = std::make_unique<Credentials>();
+    const QString folder = made->dir.path();
+    if (!made->dir.isValid() || !testing::MakeAuthority(folder, "ca") ||
+        !testing::MakeServerCertificate(folder, "station", "ca", {"DNS:localhost"}) ||
+        !testing::MakeAuthority(folder, "other")) {
+      return;
+    }
+    made->op = NewToken(folder, "op", "operator");
+    made->mon = NewToken(folder, "mon", "monitor");
+    if (made->op.text.empty() || made->mon.text.empty() ||
+        !testing::WriteFileBytes(folder + "/op.token", made->op.text + "\n") ||
+        !testing::WriteFileBytes(folder + "/mon.token", made->mon.text + "\n")) {
+      return;
+    }
+    credentials_ = std::move(made);
+  }
+  static void TearDownTestSuite() { credentials_.reset(); }
+
+  // Each test has the suite's files in its own folder (it may change them)
+  // and a token file for the service with both tokens.
   void SetUp() override {
     StationTest::SetUp();
-    ASSERT_TRUE(testing::MakeAuthority(dir_.path(), "ca"));
-    ASSERT_TRUE(testing::MakeServerCertificate(dir_.path(), "station", "ca", {"DNS:localhost"}));
-    op_ = NewToken("op", "operator");
-    mon_ = NewToken("mon", "monitor");
-    ASSERT_FALSE(op_.text.empty());
-    ASSERT_FALSE(mon_.text.empty());
+    ASSERT_NE(credentials_, nullptr) << "the suite's certificates or tokens were not made";
+    for (const char* name : kCredentialFiles) {
+      ASSERT_TRUE(QFile::copy(credentials_->dir.filePath(name), Path(name))) << name;
+    }
+    op_ = credentials_->op;
+    mon_ = credentials_->mon;
     WriteTokens({op_, mon_});
-    ASSERT_TRUE(testing::WriteFileBytes(Path("op.token"), op_.text + "\n"));
-    ASSERT_TRUE(testing::WriteFileBytes(Path("mon.token"), mon_.text + "\n"));
     // Kept as their programs' users keep them: readable by nobody else.
     for (const char* name : {"op.token", "mon.token"}) {
       ASSERT_EQ(::chmod(Path(name).toLocal8Bit().constData(), 0600), 0) << name;
     }
   }
 
-  // `corvex-cli token new NAME --role ROLE`: line 2 the token, line 4 the
-  // line for the service's file.
-  Token NewToken(const std::string& name, const std::string& role) {
-    const CliResult made = testing::RunCli(
-        dir_.path(),
-        {"token", "new", QString::fromStdString(name), "--role", QString::fromStdString(role)});
+  // `corvex-cli token new NAME --role ROLE` in `folder`: line 2 the token,
+  // line 4 the line for the service's file.
+  static Token NewToken(const QString& folder, const std::string& name, const std::string& role) {
+    const CliResult made = testing::RunCli(folder, {"token", "new", QString::fromStdString(name),
+                                                    "--role", QString::fromStdString(role)});
     EXPECT_EQ(made.exit_code, 0) << made.err;
     const std::vector<std::string> lines = LinesOf(made.out);
     if (lines.size() < 4) return {};
@@ -179,6 +167,7 @@ class RemoteStationTest : public StationTest {
     }
   }
 
+  static inline std::unique_ptr<Credentials> credentials_;
   quint16 port_ = 0;
   Token op_;
   Token mon_;
@@ -220,7 +209,6 @@ class RefusalTest : public RemoteStationTest, public ::testing::WithParamInterfa
 TEST_P(RefusalTest, EndsWithOneLineAndSendsNothing) {
   const Refusal& row = GetParam();
   ASSERT_TRUE(StartRemote()) << station_.Log();
-  ASSERT_TRUE(testing::MakeAuthority(dir_.path(), "other"));
   ASSERT_TRUE(testing::WriteFileBytes(Path("wrong.token"), "AAAAwrongwrongwrongwrong\n"));
   if (std::string(row.command.front()) == "send") {
     // A file to send: what the encoder holds, read by the operator (reads
@@ -405,9 +393,10 @@ TEST_F(RemoteStationTest, HangUpReadsTheTokensAgain) {
   // Connected with the operator's token and holding the line in a
   // transaction when the token goes: refused at once, without another word
   // of its own, and the line is free.
-  RawTlsClient connected;
-  ASSERT_TRUE(connected.Connect(port_, Path("ca.pem")));
-  ASSERT_TRUE(connected.Hello(op_.text));
+  testing::RawStationClient connected;
+  ASSERT_TRUE(connected.ConnectTls(port_, Path("ca.pem")));
+  connected.Hello("raw", false, op_.text);
+  ASSERT_TRUE(connected.WaitFor<wire::Welcome>()) << station_.Log();
   connected.Send(wire::Begin{{TransactionKind::kCheck}});
   ASSERT_TRUE(connected.WaitFor<wire::Granted>()) << station_.Log();
   ReloadTokens({mon_});
@@ -503,11 +492,12 @@ TEST_F(RemoteStationTest, StopWithAHandshakeUnderWay) {
 // at once.
 TEST_F(RemoteStationTest, SeventeenthConnectionFromOneAddressIsRefused) {
   ASSERT_TRUE(StartRemote()) << station_.Log();
-  std::vector<std::unique_ptr<RawTlsClient>> held;
+  std::vector<std::unique_ptr<testing::RawStationClient>> held;
   for (int i = 0; i < 16; ++i) {
-    held.push_back(std::make_unique<RawTlsClient>());
-    ASSERT_TRUE(held.back()->Connect(port_, Path("ca.pem"))) << i;
-    ASSERT_TRUE(held.back()->Hello(op_.text)) << i << "\n" << station_.Log();
+    held.push_back(std::make_unique<testing::RawStationClient>());
+    ASSERT_TRUE(held.back()->ConnectTls(port_, Path("ca.pem"))) << i;
+    held.back()->Hello("raw", false, op_.text);
+    ASSERT_TRUE(held.back()->WaitFor<wire::Welcome>()) << i << "\n" << station_.Log();
   }
   const CliResult seventeenth = Remote({"check", "--token-file", "op.token"});
   EXPECT_EQ(seventeenth.exit_code, 6) << seventeenth.err;
@@ -728,8 +718,8 @@ TEST_F(RemoteStationTest, NoClientHoldsTheLine) {
 // `token new`: a fresh random token each time, URL-safe and of at least
 // 128 bits, and the file line carries its SHA-256 and the role.
 TEST_F(RemoteStationTest, NewTokenPrintsItsHashAndRole) {
-  const Token first = NewToken("watcher", "monitor");
-  const Token second = NewToken("watcher", "monitor");
+  const Token first = NewToken(dir_.path(), "watcher", "monitor");
+  const Token second = NewToken(dir_.path(), "watcher", "monitor");
   for (const Token& token : {first, second}) {
     EXPECT_TRUE(std::regex_match(token.text, std::regex("[A-Za-z0-9_-]{22,}"))) << token.text;
     const QByteArray hash =
@@ -772,7 +762,7 @@ TEST_F(RemoteStationTest, TokenFileOthersMayReadIsWarnedAbout) {
       const std::string warning =
           warning_start + " can be read by " + row.readers + ": chmod 600 " + path + "\n";
       EXPECT_NE(result.err.find(warning), std::string::npos) << result.err;
-      EXPECT_EQ(testing::ClientRun::Count(result.err, "warning:"), 1) << result.err;
+      EXPECT_EQ(testing::Count(result.err, "warning:"), 1) << result.err;
     }
   }
 
@@ -785,9 +775,7 @@ TEST_F(RemoteStationTest, TokenFileOthersMayReadIsWarnedAbout) {
   const CliResult fleet = Run({"fleet", "two.ini", "check"});
   EXPECT_EQ(fleet.exit_code, 0) << fleet.out << fleet.err;
   EXPECT_NE(fleet.out.find("2 sites: 2 ok"), std::string::npos) << fleet.out;
-  EXPECT_EQ(testing::ClientRun::Count(fleet.err,
-                                      warning_start + " can be read by other users (mode 0644)"),
-            1)
+  EXPECT_EQ(testing::Count(fleet.err, warning_start + " can be read by other users (mode 0644)"), 1)
       << fleet.err;
 }
 

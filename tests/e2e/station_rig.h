@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "cli_checked.h"
 #include "cli_process.h"
 #include "core/limits.h"
 #include "sim_process.h"
@@ -84,14 +85,6 @@ class ClientRun {
   const std::string& TakeOut() {
     out_ += process_.readAllStandardOutput().toStdString();
     return out_;
-  }
-  // How often `text` occurs in `in`.
-  static int Count(const std::string& in, const std::string& text) {
-    int count = 0;
-    for (std::size_t at = in.find(text); at != std::string::npos; at = in.find(text, at + 1)) {
-      ++count;
-    }
-    return count;
   }
   // Still known once the process has ended.
   qint64 pid() const { return pid_; }
@@ -162,9 +155,7 @@ class StationTest : public ::testing::Test {
   // unless the arguments name one).
   CliResult Cli(QStringList args) {
     if (!args.contains("--port")) args << "--port" << station_.port();
-    CliResult result = RunCli(dir_.path(), args);
-    EXPECT_FALSE(result.crashed) << "corvex-cli crashed";
-    return result;
+    return RunCliChecked(dir_.path(), args);
   }
   void StartClient(ClientRun& run, QStringList args, const QString& input = {}) {
     if (!args.contains("--port")) args << "--port" << station_.port();

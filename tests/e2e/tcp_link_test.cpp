@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <string>
 
+#include "cli_checked.h"
 #include "cli_process.h"
 #include "core/files/settings_file.h"
 #include "core/operations/transactions.h"
@@ -23,25 +24,13 @@ namespace corvex {
 namespace {
 
 using testing::CliResult;
+using testing::Count;
 using testing::kLinkError;
 using testing::kOpenError;
+using testing::LinkFailure;
 using testing::PumpKind;
 using testing::RealRig;
 using testing::SimProcess;
-
-// The link message for a network port: the port without a baud rate.
-std::string LinkFailure(const QString& port, ReplyFault fault) {
-  return kLinkError + "Port: " + port.toStdString() + "\nFault: " + ReplyFaultText(fault) + "\n";
-}
-
-int Count(const std::string& text, const std::string& needle) {
-  int count = 0;
-  for (std::size_t at = text.find(needle); at != std::string::npos;
-       at = text.find(needle, at + needle.size())) {
-    ++count;
-  }
-  return count;
-}
 
 class TcpLinkTest : public ::testing::Test {
  protected:
@@ -51,11 +40,7 @@ class TcpLinkTest : public ::testing::Test {
   }
 
   QString Path(const QString& name) const { return dir_.filePath(name); }
-  CliResult Cli(const QStringList& args) {
-    CliResult result = testing::RunCli(dir_.path(), args);
-    EXPECT_FALSE(result.crashed) << "corvex-cli crashed";
-    return result;
-  }
+  CliResult Cli(const QStringList& args) { return testing::RunCliChecked(dir_.path(), args); }
 
   QTemporaryDir dir_;
   SimProcess sim_{dir_.path()};
@@ -134,7 +119,7 @@ TEST_F(TcpLinkTest, ListenerThatNeverAnswersGivesTheNoReplyMessage) {
 
   const CliResult r = Cli({"check", "--port", port});
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_EQ(r.err, LinkFailure(port, ReplyFault::kNoReply));
+  EXPECT_EQ(r.err, LinkFailure(port.toStdString(), "no complete answer within 2.5 s"));
 }
 
 TEST_F(TcpLinkTest, ConnectionCutMidFrameFailsTheReadAndTheNextOneWorks) {
@@ -143,7 +128,7 @@ TEST_F(TcpLinkTest, ConnectionCutMidFrameFailsTheReadAndTheNextOneWorks) {
   const QString port = sim_.device();
   const CliResult r = Cli({"read", "basic", "out.cvx", "--port", port});
   EXPECT_EQ(r.exit_code, 1);
-  EXPECT_EQ(r.err, LinkFailure(port, ReplyFault::kNoReply));
+  EXPECT_EQ(r.err, LinkFailure(port.toStdString(), "no complete answer within 2.5 s"));
   EXPECT_FALSE(QFile::exists(Path("out.cvx")));
   EXPECT_EQ(Count(sim_.Log(), "-- client cut off\n"), 1);
 

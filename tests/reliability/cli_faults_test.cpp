@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "cli_checked.h"
 #include "cli_process.h"
 #include "core/files/settings_file.h"
 #include "filled_config.h"
@@ -24,10 +25,10 @@ namespace {
 
 // The fault the message names for each kind the simulator injects: a NAK or
 // a stray byte where ACK belongs, a wrong checksum, or no whole answer.
-ReplyFault FaultOf(const std::string& kind) {
-  if (kind == "nak" || kind == "stray") return ReplyFault::kNotAcknowledged;
-  if (kind == "badsum") return ReplyFault::kBadChecksum;
-  return ReplyFault::kNoReply;
+std::string FaultOf(const std::string& kind) {
+  if (kind == "nak" || kind == "stray") return "the answer did not start with ACK";
+  if (kind == "badsum") return "the answer's checksum did not match";
+  return "no complete answer within 2.5 s";
 }
 
 // Made once per test program: the settings file of the filled
@@ -90,13 +91,11 @@ class CliFaultsTest : public ::testing::TestWithParam<CliCase> {
         {"--state", folder + "/case.state", "--fault", QString("%1@%2").arg(kind.c_str()).arg(n)}));
 
     const CliResult r =
-        RunCli(folder, {send ? "send-all" : "read-all", "case.cvx", "--port", sim.link()});
+        RunCliChecked(folder, {send ? "send-all" : "read-all", "case.cvx", "--port", sim.link()});
 
-    EXPECT_FALSE(r.crashed);
     EXPECT_EQ(r.exit_code, 1);
     const std::string& step = plan[n - 1].transaction;
-    EXPECT_EQ(r.err, kLinkError + "Port: " + sim.link().toStdString() + ", 9600 baud\nStep: " +
-                         step + "\nFault: " + ReplyFaultText(FaultOf(kind)) + "\n" +
+    EXPECT_EQ(r.err, LinkFailure(At9600Baud(sim.link()), FaultOf(kind), step) +
                          (send ? "Send All" : "Read All") + " stopped at " + step + "\n");
     EXPECT_EQ(ReadFileBytes(folder + "/case.cvx"), before) << "the settings file is untouched";
     if (kind == "exit") {

@@ -28,6 +28,15 @@ inline std::vector<std::string> LinesOf(const std::string& text) {
   return lines;
 }
 
+// How often `text` occurs in `in` (occurrences that overlap each count).
+inline int Count(const std::string& in, const std::string& text) {
+  int count = 0;
+  for (std::size_t at = in.find(text); at != std::string::npos; at = in.find(text, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
 // The fixed messages corvex-cli prints on stderr, written out here so that
 // the tests pin their exact text.
 inline const std::string kLinkError =
@@ -43,6 +52,21 @@ inline const std::string kOpenError =
     "Possible causes :\n"
     "Incorrect comm port selection\n"
     "Port already opened by another application\n";
+
+// The link message and what follows it: the port as corvex-cli names it (a
+// serial port with its baud rate, "/dev/pts/3, 9600 baud"; a network port
+// alone), the step of a Read All or Send All where there is one, and the
+// fault, each written out by the test ("the answer did not start with ACK").
+// How corvex-cli names a serial port at the baud rate it uses unless told
+// otherwise: "/dev/pts/3, 9600 baud".
+inline std::string At9600Baud(const QString& port) { return port.toStdString() + ", 9600 baud"; }
+
+inline std::string LinkFailure(const std::string& port, const std::string& fault,
+                               const std::string& step = {}) {
+  std::string text = kLinkError + "Port: " + port + "\n";
+  if (!step.empty()) text += "Step: " + step + "\n";
+  return text + "Fault: " + fault + "\n";
+}
 
 // The bound of a wait for something that must happen: long enough for any
 // machine, so that it only ends a wait that would otherwise hang.

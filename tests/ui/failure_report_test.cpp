@@ -74,7 +74,21 @@ void FailureReportTest::failureBoxSaysWhyBesideTheFixedMessage() {
     QCOMPARE(box.icon, QMessageBox::Warning);
     QCOMPARE(box.title, QStringLiteral("Velmora Corvex"));
     QCOMPARE(box.buttons, QStringList{"OK"});
-    QCOMPARE(box.text, MessageBoxText(c.port_missing ? kOpenPortMessage : kLinkErrorMessage));
+    // The fixed message, one line of the box for each of its lines.
+    const QString open_failed = QStringLiteral(
+        "Unable to open Communications Port\n"
+        "\n"
+        "Possible causes :\n"
+        "Incorrect comm port selection\n"
+        "Port already opened by another application");
+    const QString link_failed = QStringLiteral(
+        "Unable to communicate with Tesselink\n"
+        "\n"
+        "Possible causes :\n"
+        "Power supply is off\n"
+        "Serial cable not connected\n"
+        "Incorrect baud rate selection");
+    QCOMPARE(box.text, c.port_missing ? open_failed : link_failed);
     // The details keep every technical line; the box's own text is why it
     // failed and what helps, without the port line.
     const QStringList details = box.details.split(QLatin1Char('\n'));
@@ -86,8 +100,7 @@ void FailureReportTest::failureBoxSaysWhyBesideTheFixedMessage() {
                qPrintable(box.informative));
     } else {
       QCOMPARE(informative,
-               QStringList{QStringLiteral("Fault: ") +
-                           QString::fromLatin1(ReplyFaultText(ReplyFault::kNotAcknowledged))});
+               QStringList{QStringLiteral("Fault: the answer did not start with ACK")});
     }
   }
 }

@@ -491,7 +491,11 @@ void MainStatusTest::failureDetailsUnderTheFixedMessage() {
     });
     Click(rig, "cmdSendBasic");
     QCOMPARE(title, QStringLiteral("Velmora Corvex"));
-    QCOMPARE(text, MessageBoxText(kOpenPortMessage));
+    QCOMPARE(text, QStringLiteral("Unable to open Communications Port\n"
+                                  "\n"
+                                  "Possible causes :\n"
+                                  "Incorrect comm port selection\n"
+                                  "Port already opened by another application"));
     QCOMPARE(buttons, QStringList{"OK"});  // the one standard button, OK
     const QStringList lines = details.split('\n');
     QCOMPARE(lines.value(0),
@@ -512,10 +516,9 @@ void MainStatusTest::failureDetailsUnderTheFixedMessage() {
   rig.Find<QAction>("mnuReadAll")->trigger();
   QCOMPARE(seen.size(), std::size_t{1});
   QCOMPARE(seen[0].text, std::string(kLinkErrorMessage));
-  QCOMPARE(
-      seen[0].details.split('\n'),
-      (QStringList{"Port: " + sim.device() + ", 9600 baud", "Step: PSN page 1",
-                   "Fault: " + QString::fromLatin1(ReplyFaultText(ReplyFault::kNotAcknowledged))}));
+  QCOMPARE(seen[0].details.split('\n'),
+           (QStringList{"Port: " + sim.device() + ", 9600 baud", "Step: PSN page 1",
+                        "Fault: the answer did not start with ACK"}));
   QVERIFY(rig.messages.empty());
 }
 
