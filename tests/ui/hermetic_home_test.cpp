@@ -75,8 +75,9 @@ void HermeticHomeTest::homeIsAFreshFolderOfThisProgram() {
                                     QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
            QFile::Permissions{});
   // No station token from the caller's shell (populatedHomeReachesNoTest
-  // runs this in a program started with one).
-  QVERIFY2(!qEnvironmentVariableIsSet("CORVEX_TOKEN"), qPrintable(Env("CORVEX_TOKEN")));
+  // runs this in a program started with one); its value is not shown, as it
+  // may be a real one.
+  QVERIFY(!qEnvironmentVariableIsSet("CORVEX_TOKEN"));
 }
 
 // Run here, and by populatedHomeReachesNoTest in a program started with a
