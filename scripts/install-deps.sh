@@ -17,6 +17,9 @@ packages+=(scdoc desktop-file-utils appstream man-db groff-base shared-mime-info
 # The feed's HTTP input (libmicrohttpd, pkg-config finds it); the poll test's
 # streaming server (Icecast 2) and socat for the feed's recipes.
 packages+=(libmicrohttpd-dev pkg-config icecast2 socat)
+# The station tests make their TLS certificates with the openssl command
+# (tests/support/test_certificates.h).
+packages+=(openssl)
 if [ "${1:-}" = cross ]; then
   # googletest: its sources, built with the cross compiler.
   packages=(g++-mingw-w64-x86-64-posix wine64 googletest)

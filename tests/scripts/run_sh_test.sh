@@ -3,10 +3,18 @@
 # SIGINT (Ctrl-C, to the terminal's process group) end the window and the simulator, and the
 # simulator saves its state. Without a display, run.sh stops before it builds.
 # Uses Qt's offscreen platform, so no X server is needed; BUILD_DIR as run.sh.
+# The window runs in a home of this test's (as every test program does, see
+# tests/support/hermetic_home.cpp): it neither reads the user's settings nor
+# leaves its own there, and the caller's station token does not reach it.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/corvex-run-sh.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
+export HOME=$scratch/home
+export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share \
+  XDG_CACHE_HOME=$HOME/.cache XDG_STATE_HOME=$HOME/.local/state XDG_CONFIG_DIRS=$HOME/etc-xdg
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME" "$XDG_CONFIG_DIRS"
+unset CORVEX_TOKEN
 fail() {
   echo "run.sh test: FAILED: $*" >&2
   exit 1

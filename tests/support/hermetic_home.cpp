@@ -3,9 +3,10 @@
 // into a fresh folder, made here and removed at exit, so that
 //   - what the user's own settings hold (recent files, the port, the CLI's
 //     state) changes nothing a test sees,
-//   - nothing a test remembers reaches the user's settings, and
+//   - nothing a test remembers reaches the user's settings,
 //   - the tests CTest runs side by side never share a store (QStandardPaths'
-//     test mode would give them all the same one).
+//     test mode would give them all the same one), and
+//   - the caller's CORVEX_TOKEN reaches no station client of a test.
 // The programs a test starts (corvex-cli, corvex, corvex-encoder-sim)
 // inherit the environment, and with it this home.
 //
@@ -69,6 +70,11 @@ class HermeticHome {
       ::setenv(place.variable, path.c_str(), 1);
     }
     ::setenv("HOME", root_.c_str(), 1);
+    // The token a station client sends when no token file is named: the
+    // caller's own would reach the station a test talks to, and a test about
+    // a missing token would pass or fail by the shell it was started from.
+    // A test that wants one sets it for the program it starts.
+    ::unsetenv("CORVEX_TOKEN");
     // The runtime folder holds the session's sockets, not settings: one that
     // is usable stays (Qt warns about one that is not, or none).
     if (!UsableRuntimeFolder(std::getenv("XDG_RUNTIME_DIR"))) {

@@ -2,7 +2,8 @@
 // in a home of its own (tests/support/hermetic_home.cpp) and the window rig
 // gives the window its store as the window is built: a settings file full of
 // recent files and a port, in the home the tests are started with, reaches
-// no test, and no test writes to it.
+// no test, and no test writes to it. Nor does a station token the tests are
+// started with (CORVEX_TOKEN) reach any.
 
 #include <QAction>
 #include <QDir>
@@ -73,6 +74,10 @@ void HermeticHomeTest::homeIsAFreshFolderOfThisProgram() {
   QCOMPARE(runtime.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
                                     QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
            QFile::Permissions{});
+  // No station token from the caller's shell (populatedHomeReachesNoTest
+  // runs this in a program started with one); its value is not shown, as it
+  // may be a real one.
+  QVERIFY(!qEnvironmentVariableIsSet("CORVEX_TOKEN"));
 }
 
 // Run here, and by populatedHomeReachesNoTest in a program started with a
@@ -137,8 +142,10 @@ void HermeticHomeTest::populatedHomeReachesNoTest() {
   const QMap<QString, QByteArray> before = FilesBelow(home.path());
   QVERIFY(before.contains(".config/Velmora/Corvex.conf"));
 
-  // This program again, started with that home, runs the rig.
+  // This program again, started with that home and a station token of the
+  // caller's, runs the rig.
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("CORVEX_TOKEN", "caller-token");
   env.insert("HOME", home.path());
   env.insert("XDG_CONFIG_HOME", home.filePath(".config"));
   env.insert("XDG_DATA_HOME", home.filePath(".local/share"));
@@ -147,13 +154,18 @@ void HermeticHomeTest::populatedHomeReachesNoTest() {
   QProcess child;
   child.setProcessEnvironment(env);
   child.setProcessChannelMode(QProcess::MergedChannels);
-  child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("rigSeesNoUserSettings")});
+  child.start(
+      QCoreApplication::applicationFilePath(),
+      {QStringLiteral("homeIsAFreshFolderOfThisProgram"), QStringLiteral("rigSeesNoUserSettings")});
   QVERIFY(child.waitForStarted());
   QVERIFY(child.waitForFinished(120000));  // only ends a hung child
   const QByteArray output = child.readAll();
   QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
-  QVERIFY2(output.contains("PASS   : corvex::testing::HermeticHomeTest::rigSeesNoUserSettings()"),
-           output.constData());
+  for (const char* passed :
+       {"PASS   : corvex::testing::HermeticHomeTest::homeIsAFreshFolderOfThisProgram()",
+        "PASS   : corvex::testing::HermeticHomeTest::rigSeesNoUserSettings()"}) {
+    QVERIFY2(output.contains(passed), output.constData());
+  }
 
   // Nothing in that home changed, and nothing came into it.
   QCOMPARE(FilesBelow(home.path()), before);

@@ -347,8 +347,16 @@ void MainWindowTest::clearReleasesTrafficAnnouncementWithoutFrame() {
 }
 
 void MainWindowTest::portMenuMovesSingleCheckMark() {
-  WindowRig rig;
+  // A device that cannot exist as the command line's port: a transaction on
+  // Com3 would open the station PC's /dev/ttyS2 and send ENQ to whatever
+  // is wired there.
+  const QTemporaryDir dir;
+  const QString absent = dir.filePath("no-such-tty");
+  LinkSettings link;
+  link.port = testing::PortNamed(absent.toStdString());
+  WindowRig rig(link);
   QActionGroup* ports = rig.Find<QAction>("mnuCom1")->actionGroup();
+  QCOMPARE(CheckedEntries(ports), QStringList{absent});
   rig.Find<QAction>("mnuCom3")->trigger();
   QCOMPARE(CheckedEntries(ports), QStringList{"Com3"});
   QCOMPARE(PortAddressText(rig.window->session().link.port), std::string("Com3"));
@@ -358,12 +366,24 @@ void MainWindowTest::portMenuMovesSingleCheckMark() {
   rig.Find<QAction>("mnu19200")->trigger();
   rig.Find<QAction>("mnuCom3")->trigger();
   QCOMPARE(CheckedEntries(ports), QStringList{"Com3"});
+  QVERIFY(rig.recorder.opened.empty());
 
-  // The next transaction opens that port: the serial layer is asked for
-  // Com3 at 19200 (there is no such port here, so the open message follows).
+  // Back to the device: the mark leaves Com3, and the next transaction opens
+  // the port the menu names at the baud it names (there is no such device,
+  // so the open message follows and nothing is sent).
+  QAction* device = nullptr;
+  for (QAction* entry : ports->actions()) {
+    if (entry->data().toString() == absent) device = entry;
+  }
+  QVERIFY(device);
+  device->trigger();
+  QCOMPARE(CheckedEntries(ports), QStringList{absent});
+  QCOMPARE(PortAddressText(rig.window->session().link.port), absent.toStdString());
   QTest::mouseClick(rig.Find<QPushButton>("cmdReadBasic"), Qt::LeftButton);
-  QCOMPARE(rig.recorder.opened, std::vector<std::string>{"Com3"});
+  QCOMPARE(rig.recorder.opened, std::vector<std::string>{absent.toStdString()});
   QCOMPARE(rig.recorder.bauds, std::vector<int>{19200});
+  QCOMPARE(rig.messages, std::vector<std::string>{kOpenPortMessage});
+  QVERIFY(rig.recorder.frames.empty());
 }
 
 void MainWindowTest::deviceEntryFromCommandLine() {
