@@ -574,7 +574,7 @@ TEST(FeedPollFailures, LargestDocument) {
     std::string last_log;
   };
   const Row rows[] = {
-      {mib4, {R"({"title":"Within"})"}, "polling " + server.Url().toStdString() + " every 1 s"},
+      {mib4, {R"({"title":"Within"})"}, "polling " + server.Url().toStdString() + " every 10 s"},
       {mib4 + 1,
        {},
        "poll " + server.Url().toStdString() + ": failed: the answer is larger than 4 MiB"},
@@ -582,7 +582,9 @@ TEST(FeedPollFailures, LargestDocument) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.size);
     server.Serve(200, json + std::string(row.size - json.size(), ' '));
-    PollRig rig(server.Url(), 1);
+    // Every 10 s: the request's time limit (its longest) is no part of
+    // this test, even for 4 MiB on a busy machine.
+    PollRig rig(server.Url(), 10);
     ASSERT_TRUE(rig.Request());
     EXPECT_EQ(rig.offered, row.offered);
     EXPECT_EQ(rig.log.back(), row.last_log);
