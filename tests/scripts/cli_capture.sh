@@ -33,6 +33,13 @@ cleanup() {
 }
 trap cleanup EXIT
 cd "$work"
+# A home of the capture's own: corvex-cli falls back to the window's
+# remembered port and reads CORVEX_TOKEN, and neither of the caller's may
+# change what is captured.
+mkdir -p "$work/home"
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share \
+  XDG_CACHE_HOME=$work/home/.cache
+unset CORVEX_TOKEN
 
 normalise() {
   sed -e "s#$work#@WORK#g" \
