@@ -49,10 +49,7 @@ class CliConfigTest : public ::testing::Test {
     cli.setWorkingDirectory(work_.path());
     cli.setStandardInputFile(QProcess::nullDevice());
     cli.start(testing::kCliPath, args);
-    cli.waitForFinished(-1);
-    CliResult result{cli.exitCode(), cli.exitStatus() != QProcess::NormalExit,
-                     cli.readAllStandardOutput().toStdString(),
-                     cli.readAllStandardError().toStdString()};
+    CliResult result = testing::FinishCli(cli);
     EXPECT_FALSE(result.crashed);
     return result;
   }

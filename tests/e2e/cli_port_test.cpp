@@ -87,7 +87,7 @@ struct AsNobody {
     } else {
       QProcess probe;
       probe.start(runuser, {"-u", "nobody", "--", testing::kCliPath, "--version"});
-      probe.waitForFinished(-1);
+      if (!probe.waitForFinished(testing::kHangMs)) probe.kill();
       if (probe.exitCode() != 0)
         why_not = "user nobody cannot run corvex-cli from the build folder";
     }
@@ -97,9 +97,7 @@ struct AsNobody {
     cli.setWorkingDirectory(QDir::rootPath());
     cli.setStandardInputFile(QProcess::nullDevice());
     cli.start(runuser, QStringList{"-u", "nobody", "--", testing::kCliPath} + args);
-    cli.waitForFinished(-1);
-    return {cli.exitCode(), cli.exitStatus() != QProcess::NormalExit,
-            cli.readAllStandardOutput().toStdString(), cli.readAllStandardError().toStdString()};
+    return testing::FinishCli(cli);
   }
 };
 

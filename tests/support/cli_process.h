@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "hang_bound.h"
+
 namespace corvex::testing {
 
 inline const QString kCliPath = QStringLiteral(CORVEX_CLI_PATH);
@@ -67,10 +69,6 @@ inline std::string LinkFailure(const std::string& port, const std::string& fault
   if (!step.empty()) text += "Step: " + step + "\n";
   return text + "Fault: " + fault + "\n";
 }
-
-// The bound of a wait for something that must happen: long enough for any
-// machine, so that it only ends a wait that would otherwise hang.
-inline constexpr int kHangMs = 60000;
 
 // Looks at `done` after each `step` (which waits a little for something to
 // change) until it holds; false when kHangMs passed first.

@@ -13,6 +13,7 @@
 #include <signal.h>
 #include <sys/types.h>
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QMap>
 #include <QProcess>
@@ -32,6 +33,7 @@
 #include "core/link/encoder_link.h"
 #include "core/ports.h"
 #include "fakes.h"
+#include "hang_bound.h"
 #include "hex.h"
 #include "serial/pumps.h"
 #include "serial/qt_serial_port.h"
@@ -217,9 +219,13 @@ class SimProcess {
                            all_args);
     process_->setStandardErrorFile(log_ ? log_path_ : QProcess::nullDevice());
     process_->start();
-    if (!process_->waitForStarted(-1)) return false;
-    while (!process_->canReadLine() && process_->state() == QProcess::Running) {
-      process_->waitForReadyRead(-1);
+    if (!process_->waitForStarted(kHangMs)) return false;
+    // Its first line names its device; a simulator that never says it is
+    // given up at the hang bound.
+    const QDeadlineTimer deadline(kHangMs);
+    while (!process_->canReadLine() && process_->state() == QProcess::Running &&
+           !deadline.hasExpired()) {
+      process_->waitForReadyRead(100);
     }
     device_ = QString::fromUtf8(process_->readLine()).trimmed();
     return !device_.isEmpty();
@@ -230,7 +236,10 @@ class SimProcess {
   int Stop() {
     if (!process_ || process_->state() == QProcess::NotRunning) return ExitCode();
     process_->terminate();
-    process_->waitForFinished(-1);
+    if (!process_->waitForFinished(kHangMs)) {
+      process_->kill();
+      process_->waitForFinished(-1);
+    }
     return ExitCode();
   }
   // SIGKILL: the pseudo-terminal goes away at once and nothing is saved.
@@ -245,7 +254,7 @@ class SimProcess {
   }
   // Waits for an exit the simulator chose itself (--fault exit@N).
   int WaitForExit() {
-    if (process_) process_->waitForFinished(-1);
+    if (process_) process_->waitForFinished(kHangMs);
     return ExitCode();
   }
   // Serve the encoder over TCP from the next Start on, as a serial device
