@@ -34,28 +34,16 @@
 
 #include "sim_process.h"
 #include "station_client/station_client_port.h"
+#include "station_process.h"
 #include "test_certificates.h"
 
 namespace corvex {
 namespace {
 
-std::string Version() { return std::string(1, static_cast<char>(kStationProtocolVersion)); }
-std::string Encoded(const wire::ServiceMessage& message) {
-  const std::vector<std::uint8_t> bytes = wire::Encode(message);
-  return std::string(bytes.begin(), bytes.end());
-}
-// A message laid out by hand: its type, its payload's length and the payload.
-std::string Raw(char type, const std::string& payload) {
-  std::string bytes(1, type);
-  bytes += static_cast<char>(payload.size() >> 8);
-  bytes += static_cast<char>(payload.size() & 0xFF);
-  return bytes + payload;
-}
-// A text field: its 16-bit length, then its bytes.
-std::string Text(const std::string& text) {
-  return std::string{static_cast<char>(text.size() >> 8), static_cast<char>(text.size() & 0xFF)} +
-         text;
-}
+using testing::Encoded;
+using testing::Raw;
+using testing::Text;
+using testing::Version;
 
 // A socket of the test's that takes connections on a thread: each is
 // counted, sent `junk`, and closed at once (`close_at_once`) or when its

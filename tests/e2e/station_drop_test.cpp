@@ -15,18 +15,9 @@ namespace {
 using testing::RawStationClient;
 using testing::StationTest;
 
-std::string Version() { return std::string(1, static_cast<char>(kStationProtocolVersion)); }
-std::string Encoded(const wire::ClientMessage& message) {
-  const std::vector<std::uint8_t> bytes = wire::Encode(message);
-  return std::string(bytes.begin(), bytes.end());
-}
-// A message laid out by hand: its type, its payload's length and the payload.
-std::string Raw(char type, const std::string& payload) {
-  std::string bytes(1, type);
-  bytes += static_cast<char>(payload.size() >> 8);
-  bytes += static_cast<char>(payload.size() & 0xFF);
-  return bytes + payload;
-}
+using testing::Encoded;
+using testing::Raw;
+using testing::Version;
 std::string Greeted() { return Version() + Encoded(wire::Hello{"garbage"}); }
 std::string Begin(const TransactionId& what, int step = 0, int steps = 0) {
   return Encoded(wire::Begin{what, step, steps});

@@ -27,12 +27,8 @@ using testing::RawStationClient;
 using testing::StationProcess;
 using testing::StationTest;
 
-std::string Version() { return std::string(1, static_cast<char>(kStationProtocolVersion)); }
-template <class Message>
-std::string Encoded(const Message& message) {
-  const std::vector<std::uint8_t> bytes = wire::Encode(message);
-  return std::string(bytes.begin(), bytes.end());
-}
+using testing::Encoded;
+using testing::Version;
 std::string HelloBytes() { return Encoded(wire::ClientMessage(wire::Hello{"garbage"})); }
 std::string BeginBytes(const TransactionId& what) {
   return Encoded(wire::ClientMessage(wire::Begin{what}));

@@ -126,6 +126,29 @@ class StationProcess {
 // "corvex-cli[4711]": how the service names a corvex-cli process.
 inline std::string CliLabel(qint64 pid) { return "corvex-cli[" + std::to_string(pid) + "]"; }
 
+// The service's wire as bytes, for the tests that write it by hand: the
+// version byte, a message as the protocol lays it out, a message of any type
+// and payload, and a text field (its 16-bit length, then its bytes).
+inline std::string Version() { return std::string(1, static_cast<char>(kStationProtocolVersion)); }
+inline std::string Encoded(const wire::ClientMessage& message) {
+  const std::vector<std::uint8_t> bytes = wire::Encode(message);
+  return std::string(bytes.begin(), bytes.end());
+}
+inline std::string Encoded(const wire::ServiceMessage& message) {
+  const std::vector<std::uint8_t> bytes = wire::Encode(message);
+  return std::string(bytes.begin(), bytes.end());
+}
+inline std::string Raw(char type, const std::string& payload) {
+  std::string bytes(1, type);
+  bytes += static_cast<char>(payload.size() >> 8);
+  bytes += static_cast<char>(payload.size() & 0xFF);
+  return bytes + payload;
+}
+inline std::string Text(const std::string& text) {
+  return std::string{static_cast<char>(text.size() >> 8), static_cast<char>(text.size() & 0xFF)} +
+         text;
+}
+
 // A client of the service written with the wire protocol alone, on the
 // local socket or across the network over TLS.
 class RawStationClient {
