@@ -12,9 +12,9 @@
 #include "core/ports.h"
 #include "serial/line_port.h"
 #include "serial/serial_device_port.h"
-#include "station_client/station_client_port.h"
 #include "serial/station_line_port.h"
 #include "serial/tcp_line_port.h"
+#include "station_client/station_client_port.h"
 
 namespace corvex {
 
@@ -54,6 +54,9 @@ class QtSerialPort : public SerialPort {
   // network connection or the station service's socket, whichever the last
   // Open chose.
   QIODevice& device() { return open_->device(); }
+
+  // The network line, for what belongs to it alone (set_host_lookup).
+  TcpLinePort& tcp() { return tcp_; }
 
   // The station service's client, which the unix: and corvex:// addresses
   // go through and which also carries what a serial port cannot.

@@ -37,6 +37,16 @@ OpenFailure ClassifyNetworkFailure(const QTcpSocket& socket) {
   return failure;
 }
 
+class QtHostLookup : public HostLookup {
+ public:
+  int Start(const QString& host, QObject* context, Found found) override {
+    return QHostInfo::lookupHost(host, context, [found = std::move(found)](const QHostInfo& info) {
+      found(info.error() == QHostInfo::NoError ? info.addresses() : QList<QHostAddress>{});
+    });
+  }
+  void Abort(int id) override { QHostInfo::abortHostLookup(id); }
+};
+
 // The addresses of `host` (an address stands for itself), an empty list for
 // a name that resolves to none, or nothing when the lookup did not finish
 // within `timeout_ms`. The system's resolver may wait far longer than an
@@ -44,9 +54,10 @@ OpenFailure ClassifyNetworkFailure(const QTcpSocket& socket) {
 // beside a local event loop that gives up at the deadline; user input stays
 // queued meanwhile, as the window is about to be disabled for the
 // transaction anyway.
-std::optional<QList<QHostAddress>> LookUpHost(const QString& host, int timeout_ms) {
+std::optional<QList<QHostAddress>> LookUpHost(HostLookup& lookup, const QString& host,
+                                              int timeout_ms) {
   if (QHostAddress literal; literal.setAddress(host)) return QList<QHostAddress>{literal};
-  if (QCoreApplication::instance() == nullptr) {
+  if (QCoreApplication::instance() == nullptr && &lookup == &SystemHostLookup()) {
     const QHostInfo info = QHostInfo::fromName(host);  // no event loop to wait in
     return info.addresses();
   }
@@ -55,17 +66,22 @@ std::optional<QList<QHostAddress>> LookUpHost(const QString& host, int timeout_m
   QTimer deadline;
   deadline.setSingleShot(true);
   QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
-  const int id = QHostInfo::lookupHost(host, &loop, [&found, &loop](const QHostInfo& info) {
-    found = info.error() == QHostInfo::NoError ? info.addresses() : QList<QHostAddress>{};
+  const int id = lookup.Start(host, &loop, [&found, &loop](const QList<QHostAddress>& addresses) {
+    found = addresses;
     loop.quit();
   });
   deadline.start(timeout_ms);
   if (!found) loop.exec(QEventLoop::ExcludeUserInputEvents);
-  if (!found) QHostInfo::abortHostLookup(id);
+  if (!found) lookup.Abort(id);
   return found;
 }
 
 }  // namespace
+
+HostLookup& SystemHostLookup() {
+  static QtHostLookup lookup;
+  return lookup;
+}
 
 TcpLinePort::TcpLinePort() {
   open_deadline_.setSingleShot(true);
@@ -114,7 +130,7 @@ bool TcpLinePort::Open(const PortAddress& address, int /*baud*/, std::string& er
     return static_cast<int>(std::max<std::int64_t>(left, 1));
   };
   const std::optional<QList<QHostAddress>> addresses =
-      LookUpHost(QString::fromStdString(address.network.host), kConnectTimeoutMs);
+      LookUpHost(*lookup_, QString::fromStdString(address.network.host), kConnectTimeoutMs);
   if (!addresses) {
     error = FormatOpenFailure({OpenFailureKind::kConnectTimeout, {}, {}, {}});
     return false;
@@ -173,18 +189,18 @@ void TcpLinePort::OpenInBackground(const PortAddress& address, OpenDone done) {
     ConnectNext();
     return;
   }
-  lookup_id_ =
-      QHostInfo::lookupHost(host, &socket_, [this, serial = open_serial_](const QHostInfo& info) {
-        if (serial != open_serial_ || !opening()) return;
-        lookup_id_ = -1;
-        if (info.error() != QHostInfo::NoError || info.addresses().isEmpty()) {
-          FinishOpen(false, {OpenFailureKind::kHostNotFound, {}, {}, {}});
-          return;
-        }
-        // Each address of the name in turn, as Open tries them.
-        open_addresses_ = info.addresses();
-        ConnectNext();
-      });
+  lookup_id_ = lookup_->Start(host, &socket_,
+                              [this, serial = open_serial_](const QList<QHostAddress>& addresses) {
+                                if (serial != open_serial_ || !opening()) return;
+                                lookup_id_ = -1;
+                                if (addresses.isEmpty()) {
+                                  FinishOpen(false, {OpenFailureKind::kHostNotFound, {}, {}, {}});
+                                  return;
+                                }
+                                // Each address of the name in turn, as Open tries them.
+                                open_addresses_ = addresses;
+                                ConnectNext();
+                              });
 }
 
 void TcpLinePort::ConnectNext() {
@@ -213,7 +229,7 @@ void TcpLinePort::AbandonOpen() {
   ++open_serial_;
   open_done_ = nullptr;
   open_deadline_.stop();
-  if (lookup_id_ >= 0) QHostInfo::abortHostLookup(lookup_id_);
+  if (lookup_id_ >= 0) lookup_->Abort(lookup_id_);
   lookup_id_ = -1;
   open_addresses_.clear();
   connecting_ = false;

@@ -17,6 +17,25 @@
 
 namespace corvex {
 
+// How a host name becomes addresses: the system's resolver, unless a test
+// gives one of its own (a table, or one that never answers), so that no
+// test depends on a name server.
+class HostLookup {
+ public:
+  // The addresses of the name; an empty list when it has none.
+  using Found = std::function<void(const QList<QHostAddress>& addresses)>;
+  virtual ~HostLookup() = default;
+  // Starts looking `host` up. `found` runs once, on `context`'s thread and
+  // only while `context` lives, when the lookup ends: possibly never. The
+  // number names the lookup for Abort.
+  virtual int Start(const QString& host, QObject* context, Found found) = 0;
+  // The lookup is abandoned: its `found` does not run.
+  virtual void Abort(int id) = 0;
+};
+
+// QHostInfo's lookup through the system's resolver.
+HostLookup& SystemHostLookup();
+
 class TcpLinePort : public LinePort {
  public:
   // How an open in the background ended: connected, or not and why (the
@@ -59,6 +78,10 @@ class TcpLinePort : public LinePort {
   bool DropIfLost() override;
   QIODevice& device() override { return socket_; }
 
+  // Where host names are looked up from now on (SystemHostLookup() unless
+  // changed; it must outlive this port).
+  void set_host_lookup(HostLookup& lookup) { lookup_ = &lookup; }
+
   static constexpr int kConnectTimeoutMs = 2000;
 
  private:
@@ -71,6 +94,7 @@ class TcpLinePort : public LinePort {
   void AbandonOpen();
 
   QTcpSocket socket_;
+  HostLookup* lookup_ = &SystemHostLookup();
   // The open in the background (OpenInBackground): who hears how it ends,
   // the addresses not tried yet, what it fails with if none of them
   // connects, the host lookup under way (-1: none), whether a connect is

@@ -1,7 +1,7 @@
 // QtSerialPort on a tcp:// address, against a listener in this process: a
 // connection the far end closes leaves the port closed once its last bytes
-// are taken, a connect never answered, a malformed address, a name that
-// does not resolve and an IPv6 address; the same opens in the background,
+// are taken, a connect never answered, a malformed address, names looked up
+// from a table (never through a name server) and an IPv6 address; the same opens in the background,
 // with the event loop running meanwhile. Every byte value both ways is in
 // round_trip_test.
 
@@ -20,13 +20,16 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "core/link/link_settings_text.h"
 #include "port_named.h"
+#include "refusing_port.h"
 #include "serial/open_failure.h"
 #include "serial/pumps.h"
 #include "serial/qt_serial_port.h"
@@ -36,6 +39,34 @@ namespace corvex {
 namespace {
 
 using std::chrono::milliseconds;
+
+// Names answered from a table, as a station's name server would answer
+// them, so that no test asks the system's resolver (and through it a name
+// server) anything. A name the table lacks has no addresses; a silent name
+// is never answered. The answer comes at the event loop's next turn, as the
+// system's lookup thread delivers it.
+class TableLookup : public HostLookup {
+ public:
+  std::map<QString, QList<QHostAddress>> names;
+  std::set<QString> silent;
+
+  int Start(const QString& host, QObject* context, Found found) override {
+    const int id = ++last_id_;
+    if (silent.count(host) > 0) return id;
+    const auto known = names.find(host);
+    const QList<QHostAddress> addresses =
+        known == names.end() ? QList<QHostAddress>{} : known->second;
+    QTimer::singleShot(0, context, [this, id, found = std::move(found), addresses] {
+      if (aborted_.count(id) == 0) found(addresses);
+    });
+    return id;
+  }
+  void Abort(int id) override { aborted_.insert(id); }
+
+ private:
+  int last_id_ = 0;
+  std::set<int> aborted_;
+};
 
 // Waits through the command line's pump until `count` bytes are waiting or
 // the port has closed; false when 10 s passed first (a hang, not a timing).
@@ -109,20 +140,45 @@ TEST(TcpPort, MalformedAddressIsRefusedWithTheReason) {
   EXPECT_EQ(read.reason, "the port number is missing: tcp://HOST:PORT");
 }
 
-// A name no resolver may answer (names under .invalid never exist, so the
-// lookup reaches no network): the open fails, says why, and leaves the port
-// closed, within the connect budget.
-TEST(TcpPort, NameThatDoesNotResolveFailsTheOpen) {
-  QtSerialPort port;
-  std::string error;
-  EXPECT_FALSE(port.Open(testing::PortNamed("tcp://corvex-encoder.invalid:4001"), 9600, error));
-  const OpenFailureKind kind = ParseOpenFailure(error).kind;
-  // The system's resolver says so at once, or has not answered within the
-  // budget (a name server that is not reachable here).
-  EXPECT_TRUE(kind == OpenFailureKind::kHostNotFound || kind == OpenFailureKind::kConnectTimeout)
-      << error;
-  EXPECT_FALSE(port.IsOpen());
-  EXPECT_FALSE(port.Write(Bytes{0x05}));
+// A name without addresses fails the open as an unknown host; a name whose
+// lookup never ends fails it as a time-out within the connect budget; a name
+// with two addresses is served by the second when nobody answers at the
+// first. Either way a port that did not open stays closed.
+TEST(TcpPort, NamesAreLookedUpAndEachAddressTried) {
+  QTcpServer listening;
+  ASSERT_TRUE(listening.listen(QHostAddress::LocalHost, 0));
+  const testing::RefusingPort refusing;
+  ASSERT_NE(refusing.port(), 0);
+  TableLookup lookup;
+  lookup.silent.insert("encoder.down.station");
+  // The same port number on two loopback addresses: only 127.0.0.1 listens.
+  lookup.names["encoder.station"] = {QHostAddress("127.0.0.2"), QHostAddress::LocalHost};
+
+  struct Case {
+    const char* host;
+    quint16 port;
+    std::optional<OpenFailureKind> failure;  // nothing: it opens
+  };
+  const Case cases[] = {
+      {"encoder.unknown.station", listening.serverPort(), OpenFailureKind::kHostNotFound},
+      {"encoder.down.station", listening.serverPort(), OpenFailureKind::kConnectTimeout},
+      {"encoder.station", listening.serverPort(), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.host);
+    QtSerialPort port;
+    port.tcp().set_host_lookup(lookup);
+    std::string error;
+    const bool opened =
+        port.Open(testing::PortNamed("tcp://" + std::string(c.host) + ":" + std::to_string(c.port)),
+                  9600, error);
+    EXPECT_EQ(opened, !c.failure.has_value()) << error;
+    EXPECT_EQ(port.IsOpen(), opened);
+    if (c.failure) {
+      EXPECT_EQ(ParseOpenFailure(error).kind, *c.failure) << error;
+      EXPECT_FALSE(port.Write(Bytes{0x05}));
+    }
+  }
 }
 
 // An IPv6 address in brackets reaches a listener on the IPv6 loopback, and
@@ -196,10 +252,12 @@ BackgroundOpen OpenInBackground(QtSerialPort& port, const PortAddress& address) 
 TEST(TcpPortInBackground, EndsAsOpenDoesWithTheLoopRunning) {
   QTcpServer listening;
   ASSERT_TRUE(listening.listen(QHostAddress::LocalHost, 0));
-  QTcpServer closed;
-  ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
-  const quint16 nobody = closed.serverPort();
-  closed.close();
+  const testing::RefusingPort refusing;
+  ASSERT_NE(refusing.port(), 0);
+  const quint16 nobody = refusing.port();
+  TableLookup lookup;
+  lookup.silent.insert("encoder.down.station");
+  lookup.names["encoder.station"] = {QHostAddress("127.0.0.2"), QHostAddress::LocalHost};
   testing::UnansweredListener unanswered;
   if (!unanswered.ok()) GTEST_SKIP() << unanswered.why();
 
@@ -209,14 +267,23 @@ TEST(TcpPortInBackground, EndsAsOpenDoesWithTheLoopRunning) {
     bool opens;
     std::vector<OpenFailureKind> kinds;  // any of these when it fails
     bool at_once;                        // `done` runs before OpenInBackground returns
+    bool system_names = false;           // looked up by the system, not the table
   };
   const Case cases[] = {
       {"a listener", PortAddress::Tcp({"127.0.0.1", listening.serverPort()}), true, {}, false},
+      // The second address of the name serves: nobody listens at the first.
       {"a listener by name",
-       testing::PortNamed("tcp://localhost:" + std::to_string(listening.serverPort())),
+       testing::PortNamed("tcp://encoder.station:" + std::to_string(listening.serverPort())),
        true,
        {},
        false},
+      // The system knows this computer's own name without a name server.
+      {"a listener by the system's name for this computer",
+       testing::PortNamed("tcp://localhost:" + std::to_string(listening.serverPort())),
+       true,
+       {},
+       false,
+       true},
       {"nobody listens",
        PortAddress::Tcp({"127.0.0.1", nobody}),
        false,
@@ -227,11 +294,15 @@ TEST(TcpPortInBackground, EndsAsOpenDoesWithTheLoopRunning) {
        false,
        {OpenFailureKind::kConnectTimeout},
        false},
-      // The system's resolver says so at once, or not within the budget.
-      {"a name that does not resolve",
-       testing::PortNamed("tcp://corvex-encoder.invalid:4001"),
+      {"a name without addresses",
+       testing::PortNamed("tcp://encoder.unknown.station:4001"),
        false,
-       {OpenFailureKind::kHostNotFound, OpenFailureKind::kConnectTimeout},
+       {OpenFailureKind::kHostNotFound},
+       false},
+      {"a name whose lookup never ends",
+       testing::PortNamed("tcp://encoder.down.station:4001"),
+       false,
+       {OpenFailureKind::kConnectTimeout},
        false},
       // A serial device opens as Open opens it, at once.
       {"a missing serial device",
@@ -243,6 +314,7 @@ TEST(TcpPortInBackground, EndsAsOpenDoesWithTheLoopRunning) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     QtSerialPort port;
+    if (!c.system_names) port.tcp().set_host_lookup(lookup);
     const BackgroundOpen open = OpenInBackground(port, c.address);
     ASSERT_TRUE(open.result);
     const auto& [opened, error] = *open.result;
