@@ -266,8 +266,13 @@ void MainWindowTest::failedLinkShowsLinkErrorThenReady() {
 
   QCOMPARE(rig.questions.size(), std::size_t{1});
   QCOMPARE(seen.size(), std::size_t{1});
-  QCOMPARE(seen[0].text, std::string(kLinkErrorMessage));
-  QCOMPARE(MessageBoxText(seen[0].text).split('\n').size(), 6);
+  // Written out, line ends and all.
+  QCOMPARE(seen[0].text, std::string("Unable to communicate with Tesselink\r\n"
+                                     "\r\n"
+                                     "Possible causes :\r\n"
+                                     "Power supply is off\r\n"
+                                     "Serial cable not connected\r\n"
+                                     "Incorrect baud rate selection"));
   // Shown while still busy, before the ready state.
   QVERIFY(seen[0].status.startsWith(QStringLiteral("Working ")));
   QVERIFY(!seen[0].input_enabled);
@@ -289,8 +294,11 @@ void MainWindowTest::portThatCannotOpenShowsOnlyPortMessage() {
   QTest::mouseClick(rig.Find<QPushButton>("cmdSendBasic"), Qt::LeftButton);
 
   QCOMPARE(seen.size(), std::size_t{1});
-  QCOMPARE(seen[0].text, std::string(kOpenPortMessage));
-  QCOMPARE(MessageBoxText(seen[0].text).split('\n').size(), 5);
+  QCOMPARE(seen[0].text, std::string("Unable to open Communications Port\r\n"
+                                     "\r\n"
+                                     "Possible causes :\r\n"
+                                     "Incorrect comm port selection\r\n"
+                                     "Port already opened by another application"));
   // The status never left "Ready": no busy state at all.
   QCOMPARE(seen[0].status, QStringLiteral("Ready"));
   QVERIFY(seen[0].input_enabled);
