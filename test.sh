@@ -3,7 +3,8 @@
 #   1. the core and command-line tests once more under AddressSanitizer and
 #      UndefinedBehaviorSanitizer (build-asan, no window);
 #   2. a short fuzz run of every fuzz target (build-fuzz, clang);
-#   3. the whole suite through CTest (build);
+#   3. the whole suite through CTest (build), in namespaces that watch the
+#      machine where they can be made (tests/scripts/hermetic_run.sh);
 #   4. the packaging check (tests/packaging/check_install.sh: a build without
 #      tests, install, desktop/AppStream/man checks, the Debian package) and
 #      run.sh under signals (tests/scripts/run_sh_test.sh);
@@ -37,7 +38,17 @@ if [ "${CORVEX_SKIP_SANITIZERS:-0}" != 1 ]; then
 fi
 
 echo "== all tests"
-ctest --test-dir build --output-on-failure -j"$jobs" --timeout 300
+# Where namespaces can be made (root), the suite runs where it can touch
+# nothing of this machine, and fails if it touched it all the same: no
+# network but the loopback, an empty lock folder, watched serial ports and
+# name server, a filled user configuration and a garbage CORVEX_TOKEN.
+if tests/scripts/hermetic_run.sh --possible; then
+  tests/scripts/hermetic_run.sh build/tests/corvex-machine-watch \
+    ctest --test-dir build --output-on-failure -j"$jobs" --timeout 300
+else
+  echo "(no namespaces here: the suite runs without the machine watched)"
+  ctest --test-dir build --output-on-failure -j"$jobs" --timeout 300
+fi
 
 echo "== packaging and run.sh"
 tests/packaging/check_install.sh

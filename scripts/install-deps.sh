@@ -20,6 +20,9 @@ packages+=(libmicrohttpd-dev pkg-config icecast2 socat)
 # The station tests make their TLS certificates with the openssl command
 # (tests/support/test_certificates.h).
 packages+=(openssl)
+# The suite runs in namespaces that watch the machine
+# (tests/scripts/hermetic_run.sh): unshare, mount and ip.
+packages+=(util-linux mount iproute2)
 if [ "${1:-}" = cross ]; then
   # googletest: its sources, built with the cross compiler.
   packages=(g++-mingw-w64-x86-64-posix wine64 googletest)

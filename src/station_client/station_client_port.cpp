@@ -189,8 +189,7 @@ std::optional<StationWelcome> StationClientPort::Connect(const std::string& path
   if (welcome_ && path_ == path && connection_.Connected()) {
     return welcome_;
   }
-  if (!not_allowed_.empty() && path == refused_path_ &&
-      SteadyClock::now() - refused_at_ < kRefusalKept) {
+  if (!not_allowed_.empty() && path == refused_path_ && now_() - refused_at_ < kRefusalKept) {
     error = not_allowed_;
     return std::nullopt;
   }
@@ -201,7 +200,7 @@ std::optional<StationWelcome> StationClientPort::Connect(const std::string& path
   const auto refused = [&] {
     if (not_allowed_.empty()) return;
     refused_path_ = path;
-    refused_at_ = SteadyClock::now();
+    refused_at_ = now_();
   };
   if (IsRemoteStationPortName(path) && token_.empty()) {
     error = not_allowed_ = !token_problem_.empty()

@@ -160,6 +160,11 @@ class StationClientPort {
   // How long a refusal of the connection is taken as the answer without
   // asking again (a long-running client's next try, seconds later, asks).
   static constexpr std::chrono::milliseconds kRefusalKept{2000};
+  // The clock that times a kept refusal: the steady clock, unless a test
+  // steps one of its own.
+  void set_clock(std::function<std::chrono::steady_clock::time_point()> now) {
+    now_ = std::move(now);
+  }
 
  private:
   void Send(const wire::ClientMessage& message);
@@ -209,6 +214,9 @@ class StationClientPort {
   // service counts one failure, not two.
   std::string refused_path_;
   std::chrono::steady_clock::time_point refused_at_{};
+  std::function<std::chrono::steady_clock::time_point()> now_ = [] {
+    return std::chrono::steady_clock::now();
+  };
 };
 
 }  // namespace corvex

@@ -26,6 +26,30 @@ QList<QSslCertificate> AuthorityOf(const std::string& path) {
   return certificates;
 }
 
+// The system's authorities, for a station reached without a CA file. As for
+// programs built on OpenSSL, SSL_CERT_FILE names a file whose authorities
+// count among the system's (a station whose private authority
+// the administrator added for all programs); Qt alone would not read it.
+// A variable that names no certificate adds nothing, as it adds nothing to
+// those programs either.
+QSslConfiguration SystemTrust() {
+  QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+  const QByteArray file = qgetenv("SSL_CERT_FILE");
+  if (file.isEmpty()) return tls;
+  const QList<QSslCertificate> added = AuthorityOf(file.toStdString());
+  if (added.isEmpty()) return tls;
+  // Read from disk once per program, as the CA files are.
+  static std::mutex lock;
+  static std::map<QByteArray, QList<QSslCertificate>> trusted;
+  const std::lock_guard<std::mutex> guard(lock);
+  auto found = trusted.find(file);
+  if (found == trusted.end()) {
+    found = trusted.emplace(file, QSslConfiguration::systemCaCertificates() + added).first;
+  }
+  tls.setCaCertificates(found->second);
+  return tls;
+}
+
 }  // namespace
 
 QIODevice& StationConnection::io() {
@@ -71,8 +95,7 @@ bool StationConnection::Open(const std::string& where, const std::string& ca_fil
   // the configuration starts empty rather than from the system's store,
   // which every connection would otherwise copy (a fleet of stations makes
   // many), and the file is read once per program.
-  QSslConfiguration tls =
-      ca_file.empty() ? QSslConfiguration::defaultConfiguration() : QSslConfiguration();
+  QSslConfiguration tls = ca_file.empty() ? SystemTrust() : QSslConfiguration();
   tls.setProtocol(QSsl::TlsV1_2OrLater);
   tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
   if (!ca_file.empty()) {

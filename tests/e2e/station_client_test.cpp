@@ -32,6 +32,7 @@
 #include <thread>
 #include <vector>
 
+#include "refusing_port.h"
 #include "sim_process.h"
 #include "station_client/station_client_port.h"
 #include "station_process.h"
@@ -116,33 +117,8 @@ class StandIn {
   std::thread thread_;
 };
 
-// A TCP port on 127.0.0.1 that is bound but takes no connections: a
-// connection to it is refused, and no other program can take the port
-// while the test holds it.
-class ClosedPort {
- public:
-  ClosedPort() {
-    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (::bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
-        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
-      port_ = ntohs(address.sin_port);
-    }
-  }
-  ~ClosedPort() { ::close(fd_); }
-  ClosedPort(const ClosedPort&) = delete;
-  ClosedPort& operator=(const ClosedPort&) = delete;
-  quint16 port() const { return port_; }
-
- private:
-  int fd_ = -1;
-  quint16 port_ = 0;
-};
-
-// The same at a local socket's path: a socket file nobody answers on.
+// A local socket's path with a socket file bound there that nobody answers
+// on (as testing::RefusingPort is for a TCP port).
 class ClosedSocket {
  public:
   explicit ClosedSocket(const std::string& path) {
@@ -252,7 +228,7 @@ TEST_F(StationClientTest, CannotReachOrTrustTheStation) {
   const quint16 tls_port = station.Start();
   ASSERT_NE(tls_port, 0);
   const std::string remote = "corvex://127.0.0.1:" + std::to_string(tls_port);
-  ClosedPort closed_port;
+  const testing::RefusingPort closed_port;
   ASSERT_NE(closed_port.port(), 0);
   const std::string nobody = "corvex://127.0.0.1:" + std::to_string(closed_port.port());
   StandIn cut("", /*close_at_once=*/true);
@@ -337,6 +313,21 @@ TEST_F(StationClientTest, CannotReachOrTrustTheStation) {
   ASSERT_TRUE(welcome) << error;
   EXPECT_EQ(welcome->version, "stand-in 1");
   EXPECT_EQ(welcome->role, StationClientRole::kOperator);
+
+  // Without a CA file, the authorities of the file SSL_CERT_FILE names count
+  // among the system's, as for other programs built on OpenSSL.
+  const QByteArray callers = qgetenv("SSL_CERT_FILE");
+  ASSERT_TRUE(qputenv("SSL_CERT_FILE", QByteArray::fromStdString(ca)));
+  StationClientPort by_system;
+  by_system.LoadCredentials(token, "");
+  const std::optional<StationWelcome> trusted = by_system.Connect(remote, error);
+  if (callers.isEmpty()) {
+    qunsetenv("SSL_CERT_FILE");
+  } else {
+    qputenv("SSL_CERT_FILE", callers);
+  }
+  ASSERT_TRUE(trusted) << error;
+  EXPECT_EQ(trusted->version, "stand-in 1");
 }
 
 // A service that says what no service of this release says: the client
@@ -392,40 +383,40 @@ TEST_F(StationClientTest, GarbageFromTheService) {
 
 // A refusal of the connection is kept for kRefusalKept: a command's first
 // look at the service and its transaction's open hear it once and the
-// service counts one failure; a later try asks again. The client reads the
-// system's steady clock, so the test waits the time out rather than
-// stepping a clock: whether the second try came within the time is known
-// from the test's own readings of that clock.
+// service counts one failure; a try at the last moment of the time is still
+// answered from memory, the first one past it asks again.
 TEST_F(StationClientTest, RefusalIsKeptForAMoment) {
   StandIn cut("", /*close_at_once=*/true);
   ASSERT_TRUE(cut.ok());
   const std::string port = "corvex://127.0.0.1:" + std::to_string(cut.port());
   StationClientPort client;
   client.LoadCredentials(Path("op.token"), "");
-  using Clock = std::chrono::steady_clock;
-  const Clock::time_point before_first = Clock::now();
+  std::chrono::steady_clock::time_point now{std::chrono::hours(1)};
+  client.set_clock([&now] { return now; });
   std::string first;
   ASSERT_FALSE(client.Connect(port, first).has_value());
   ASSERT_TRUE(first.find("closed the connection before TLS") != std::string::npos) << first;
   ASSERT_EQ(cut.accepted(), 1);
 
-  std::string second;
-  EXPECT_FALSE(client.Connect(port, second).has_value());
-  const Clock::time_point after_second = Clock::now();
-  EXPECT_EQ(second, first);
-  EXPECT_EQ(client.not_allowed(), first);
-  if (after_second - before_first < StationClientPort::kRefusalKept) {
-    EXPECT_EQ(cut.accepted(), 1) << "the refusal was not kept";
+  struct Step {
+    std::chrono::milliseconds after_refusal;
+    int accepted;  // connections the stand-in took by then
+  };
+  const Step steps[] = {
+      {std::chrono::milliseconds(0), 1},
+      {StationClientPort::kRefusalKept - std::chrono::milliseconds(1), 1},
+      {StationClientPort::kRefusalKept, 2},
+  };
+  const std::chrono::steady_clock::time_point refused = now;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.after_refusal.count());
+    now = refused + step.after_refusal;
+    std::string again;
+    EXPECT_FALSE(client.Connect(port, again).has_value());
+    EXPECT_EQ(again, first);
+    EXPECT_EQ(client.not_allowed(), first);
+    EXPECT_EQ(cut.accepted(), step.accepted);
   }
-
-  // Past the time from the last refusal (the second try's, had it asked).
-  const int asked = cut.accepted();
-  std::this_thread::sleep_until(after_second + StationClientPort::kRefusalKept +
-                                std::chrono::milliseconds(50));
-  std::string third;
-  EXPECT_FALSE(client.Connect(port, third).has_value());
-  EXPECT_EQ(third, first);
-  EXPECT_EQ(cut.accepted(), asked + 1) << "the refusal was kept past its time";
 }
 
 }  // namespace

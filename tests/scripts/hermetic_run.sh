@@ -43,9 +43,9 @@ mount -t tmpfs corvex-hermetic "$scratch"
 mount -t tmpfs -o mode=1777 corvex-lock /run/lock
 if [ -d /var/lock ] && [ ! -L /var/lock ]; then mount --bind /run/lock /var/lock; fi
 
-# /dev as a folder of its own that links to the machine's devices, so that
-# /dev/ttyS0..3 can be pseudo-terminals whether or not the machine has
-# those ports.
+# /dev as a folder of its own with the machine's devices mounted in it one
+# by one (their paths stay what they are), so that /dev/ttyS0..3 can be
+# pseudo-terminals whether or not the machine has those ports.
 mkdir "$scratch/dev"
 mount --rbind /dev "$scratch/dev"
 mount -t tmpfs -o mode=755 corvex-dev /dev
@@ -53,7 +53,15 @@ for entry in "$scratch"/dev/* "$scratch"/dev/.[!.]*; do
   [ -e "$entry" ] || [ -L "$entry" ] || continue
   name=${entry##*/}
   case $name in ttyS[0-3]) continue ;; esac
-  ln -s "$entry" "/dev/$name"
+  if [ -L "$entry" ]; then
+    ln -s "$(readlink "$entry")" "/dev/$name"
+  elif [ -d "$entry" ]; then
+    mkdir "/dev/$name"
+    mount --rbind "$entry" "/dev/$name"
+  else
+    touch "/dev/$name"
+    mount --bind "$entry" "/dev/$name"
+  fi
 done
 
 # The resolver asks the watch, and the watch counts.

@@ -19,7 +19,7 @@ namespace corvex::testing {
 class RefusingPort {
  public:
   RefusingPort() {
-    socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    socket_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (socket_ < 0) return;
     sockaddr_in address{};
     address.sin_family = AF_INET;
