@@ -197,7 +197,7 @@ class SimProcess {
   bool Start(const QStringList& args = {}, const QStringList& preset = {}) {
     Stop();
     ++runs_;
-    link_ = folder_ + "/encoder";
+    link_ = tcp_ ? QString() : folder_ + "/encoder";
     log_path_ = folder_ + QString("/%1-%2.log").arg(name_).arg(runs_);
     QStringList all_args = args;
     const qsizetype state_arg = args.indexOf("--state");

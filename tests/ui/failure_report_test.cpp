@@ -55,7 +55,7 @@ void FailureReportTest::failureBoxSaysWhyBesideTheFixedMessage() {
       link.port = testing::PortNamed(dir.filePath("no-such-tty").toStdString());
     } else {
       QVERIFY(sim.Start({"--fault", "nak@1"}));
-      link.port = testing::PortNamed(sim.device().toStdString());
+      link.port = testing::PortNamed(sim.link().toStdString());
     }
     WindowRig rig(link);
     std::vector<SeenBox> seen;
@@ -143,7 +143,7 @@ void FailureReportTest::readAllStoppedSaysWhatItKept() {
   SimProcess sim;
   QVERIFY(sim.Start({"--fault", QStringLiteral("nak@%1").arg(frame)}));
   LinkSettings link;
-  link.port = testing::PortNamed(sim.device().toStdString());
+  link.port = testing::PortNamed(sim.link().toStdString());
   WindowRig rig(link);
   rig.go_on = true;  // the question before a read over edits is not what this tests
   rig.clock.local = kAt;

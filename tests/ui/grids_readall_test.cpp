@@ -140,7 +140,7 @@ void GridsReadAllTest::readAllThroughTheMenuFillsEveryTab() {
   const EncoderConfig filled = FilledConfig();
   {
     // One window sends a fully filled configuration to the encoder.
-    std::unique_ptr<WindowRig> sender = MakeWindow(sim_.device());
+    std::unique_ptr<WindowRig> sender = MakeWindow(sim_.link());
     QVERIFY(sender);
     sender->window->session().config = filled;
     sender->window->ShowModel(Section::kAll);
@@ -148,7 +148,7 @@ void GridsReadAllTest::readAllThroughTheMenuFillsEveryTab() {
     QCOMPARE(sender->messages, std::vector<std::string>{});
   }
   // A fresh window reads it all back.
-  std::unique_ptr<WindowRig> rig = MakeWindow(sim_.device());
+  std::unique_ptr<WindowRig> rig = MakeWindow(sim_.link());
   QVERIFY(rig);
   // What the window shows while Read All runs is seen at the start of a
   // later step, where the test gives the window its turns (as a slow
@@ -200,7 +200,7 @@ void GridsReadAllTest::readAllStopsAtAFailureOnPage4() {
     for (int s = 0; s < 10; ++s) preset << PsStateLine(p, s, p + 2, SegmentText(p, s));
   }
   QVERIFY(sim_.Start({"--fault", "nak@175"}, preset));
-  std::unique_ptr<WindowRig> rig = MakeWindow(sim_.device());
+  std::unique_ptr<WindowRig> rig = MakeWindow(sim_.link());
   QVERIFY(rig);
   // Marks in what must not be read.
   EncoderConfig& config = rig->window->session().config;

@@ -517,7 +517,7 @@ void MainStatusTest::failureDetailsUnderTheFixedMessage() {
   QCOMPARE(seen.size(), std::size_t{1});
   QCOMPARE(seen[0].text, std::string(kLinkErrorMessage));
   QCOMPARE(seen[0].details.split('\n'),
-           (QStringList{"Port: " + sim.device() + ", 9600 baud", "Step: PSN page 1",
+           (QStringList{"Port: " + sim.link() + ", 9600 baud", "Step: PSN page 1",
                         "Fault: the answer did not start with ACK"}));
   QVERIFY(rig.messages.empty());
 }

@@ -401,21 +401,21 @@ void MainWindowTest::deviceEntryFromCommandLine() {
   link.baud = 19200;
   WindowRig rig(link);
   QActionGroup* ports = rig.Find<QAction>("mnuCom1")->actionGroup();
-  QCOMPARE(CheckedEntries(ports), QStringList{sim.device()});
+  QCOMPARE(CheckedEntries(ports), QStringList{sim.link()});
   QCOMPARE(CheckedEntries(rig.Find<QAction>("mnu9600")->actionGroup()), QStringList{"19200"});
 
   rig.Find<QAction>("mnuCom2")->trigger();
   QCOMPARE(CheckedEntries(ports), QStringList{"Com2"});
   QAction* device = nullptr;
   for (QAction* entry : ports->actions()) {
-    if (entry->data().toString() == sim.device()) device = entry;
+    if (entry->data().toString() == sim.link()) device = entry;
   }
   QVERIFY(device);
   device->trigger();
-  QCOMPARE(CheckedEntries(ports), QStringList{sim.device()});
+  QCOMPARE(CheckedEntries(ports), QStringList{sim.link()});
 
   QTest::mouseClick(rig.Find<QPushButton>("togClockEnable"), Qt::LeftButton);
-  QCOMPARE(rig.recorder.opened, std::vector<std::string>{sim.device().toStdString()});
+  QCOMPARE(rig.recorder.opened, std::vector<std::string>{sim.link().toStdString()});
   QCOMPARE(rig.recorder.bauds, std::vector<int>{19200});
   QVERIFY(rig.messages.empty());
   QCOMPARE(sim.Value("FLAG 4"), QByteArray("0101"));

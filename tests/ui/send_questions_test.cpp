@@ -59,7 +59,7 @@ void SendQuestionsTest::sendAsksBeforeAnAfGoesOutAsNoFrequency() {
   SimProcess sim;
   QVERIFY(sim.Start());
   LinkSettings link;
-  link.port = testing::PortNamed(sim.device().toStdString());
+  link.port = testing::PortNamed(sim.link().toStdString());
   WindowRig rig(link);
   rig.window->show();
   QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));

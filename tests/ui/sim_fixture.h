@@ -114,7 +114,6 @@ struct WindowRig {
   }
 };
 
-// The link settings of a window on the simulator's device.
 // The frames the simulator received since its `from`th, less the link check
 // and connect that open the transaction: the transaction's own items.
 inline std::vector<Bytes> ItemsSince(const SimProcess& sim, std::size_t from) {
@@ -124,9 +123,11 @@ inline std::vector<Bytes> ItemsSince(const SimProcess& sim, std::size_t from) {
   return items;
 }
 
+// The simulator's link (one path across its restarts), or its tcp://
+// address when it serves over TCP.
 inline LinkSettings SimLink(const SimProcess& sim) {
   LinkSettings link;
-  link.port = testing::PortNamed(sim.device().toStdString());
+  link.port = testing::PortNamed((sim.link().isEmpty() ? sim.device() : sim.link()).toStdString());
   return link;
 }
 

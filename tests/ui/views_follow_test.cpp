@@ -70,7 +70,7 @@ void ViewsFollowTest::weekViewAndWarningsFollowEditsUndoAndReads() {
   SimProcess sim;
   QVERIFY(sim.Start({}, preset));
   LinkSettings link;
-  link.port = testing::PortNamed(sim.device().toStdString());
+  link.port = testing::PortNamed(sim.link().toStdString());
   WindowRig rig(link);
   rig.go_on = true;  // the question before a read over edits is not what this tests
   rig.clock.local = LocalDateTime{2026, 3, 1, kHour, 15, 0, 7};  // Sunday 10:15

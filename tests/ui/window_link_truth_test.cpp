@@ -136,7 +136,7 @@ void WindowLinkTruthTest::anotherEncoderAndBackShowsNotKnown() {
   QVERIFY(rig.messages.empty());
   QCOMPARE(Shown(rig).front(), QString("off"));
 
-  QAction* entry_a = menu->PortEntry(a.device());
+  QAction* entry_a = menu->PortEntry(a.link());
   QVERIFY(entry_a != nullptr);
   entry_a->trigger();
   QCOMPARE(Shown(rig), kNotKnown);
