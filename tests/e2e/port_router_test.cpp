@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "hang_bound.h"
 #include "scripted_line.h"
 #include "serial/qt_serial_port.h"
 
@@ -47,10 +48,10 @@ TEST(PortRouter, EachKindOpensItsOwnLineAndTheOneBeforeCloses) {
   QIODevice* tcp = &port.device();
   EXPECT_NE(qobject_cast<QTcpSocket*>(tcp), nullptr);
   EXPECT_FALSE(serial->isOpen());
-  ASSERT_TRUE(server.waitForNewConnection(10000));
+  ASSERT_TRUE(server.waitForNewConnection(testing::kHangMs));
   std::unique_ptr<QTcpSocket> peer(server.nextPendingConnection());
   ASSERT_TRUE(port.Write(Bytes{0x06}));
-  ASSERT_TRUE(peer->waitForReadyRead(10000));
+  ASSERT_TRUE(peer->waitForReadyRead(testing::kHangMs));
   EXPECT_EQ(peer->readAll(), QByteArray("\x06"));
 
   // A station service on this computer: the connection to the device
@@ -63,7 +64,7 @@ TEST(PortRouter, EachKindOpensItsOwnLineAndTheOneBeforeCloses) {
   EXPECT_NE(qobject_cast<QLocalSocket*>(&port.device()), nullptr);
   EXPECT_FALSE(port.IsOpen());
   EXPECT_TRUE(peer->state() == QAbstractSocket::UnconnectedState ||
-              peer->waitForDisconnected(10000));
+              peer->waitForDisconnected(testing::kHangMs));
 
   // A station across the network without a token: the client refuses
   // before any connection, and the refusal is the port's while that line
@@ -78,7 +79,7 @@ TEST(PortRouter, EachKindOpensItsOwnLineAndTheOneBeforeCloses) {
   EXPECT_TRUE(port.IsOpen());
   EXPECT_EQ(port.NotAllowed(), "");
   ASSERT_TRUE(pty.Write(Bytes{0x06}));
-  ASSERT_TRUE(serial->waitForReadyRead(10000));
+  ASSERT_TRUE(serial->waitForReadyRead(testing::kHangMs));
   EXPECT_EQ(port.ReadAll(), Bytes{0x06});
   EXPECT_TRUE(port.Close());
   EXPECT_FALSE(serial->isOpen());

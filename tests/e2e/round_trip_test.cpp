@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "hang_bound.h"
 #include "scripted_line.h"
 #include "serial/pumps.h"
 #include "serial/qt_serial_port.h"
@@ -67,22 +68,23 @@ class TcpEnd : public FarEnd {
     return "TCP://127.0.0.1:" + std::to_string(server_.serverPort());
   }
   bool Accept() override {
-    if (!server_.waitForNewConnection(10000)) return false;
+    if (!server_.waitForNewConnection(testing::kHangMs)) return false;
     peer_.reset(server_.nextPendingConnection());
     return peer_ != nullptr;
   }
   Bytes Read(std::size_t count) override {
     QByteArray got;
-    while (std::size_t(got.size()) < count && peer_->waitForReadyRead(10000))
+    while (std::size_t(got.size()) < count && peer_->waitForReadyRead(testing::kHangMs))
       got += peer_->readAll();
     return Bytes(got.begin(), got.end());
   }
   bool Write(const Bytes& bytes) override {
     peer_->write(reinterpret_cast<const char*>(bytes.data()), qint64(bytes.size()));
-    return peer_->waitForBytesWritten(10000);
+    return peer_->waitForBytesWritten(testing::kHangMs);
   }
   bool SawClose() override {
-    return peer_->state() == QAbstractSocket::UnconnectedState || peer_->waitForDisconnected(10000);
+    return peer_->state() == QAbstractSocket::UnconnectedState ||
+           peer_->waitForDisconnected(testing::kHangMs);
   }
 
  private:

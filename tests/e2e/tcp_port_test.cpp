@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "core/link/link_settings_text.h"
+#include "hang_bound.h"
 #include "port_named.h"
 #include "refusing_port.h"
 #include "serial/open_failure.h"
@@ -69,10 +70,10 @@ class TableLookup : public HostLookup {
 };
 
 // Waits through the command line's pump until `count` bytes are waiting or
-// the port has closed; false when 10 s passed first (a hang, not a timing).
+// the port has closed; false at the hang bound (a hang, not a timing).
 bool WaitForBytes(QtSerialPort& port, std::size_t count) {
   SerialWaitPump pump(port);
-  const auto deadline = std::chrono::steady_clock::now() + milliseconds(10000);
+  const auto deadline = std::chrono::steady_clock::now() + milliseconds(testing::kHangMs);
   while (port.BytesWaiting() < count && port.IsOpen()) {
     if (std::chrono::steady_clock::now() >= deadline) return false;
     pump.Run(std::chrono::steady_clock::now() + milliseconds(20));
@@ -87,10 +88,10 @@ TEST(TcpPort, ClosedByTheFarEndAfterHalfAnAnswer) {
   std::string error;
   ASSERT_TRUE(port.Open(PortAddress::Tcp({"127.0.0.1", server.serverPort()}), 9600, error))
       << error;
-  ASSERT_TRUE(server.waitForNewConnection(2000));
+  ASSERT_TRUE(server.waitForNewConnection(testing::kHangMs));
   std::unique_ptr<QTcpSocket> peer(server.nextPendingConnection());
   peer->write("\x06\x02\x01", 3);
-  ASSERT_TRUE(peer->waitForBytesWritten(2000));
+  ASSERT_TRUE(peer->waitForBytesWritten(testing::kHangMs));
   peer->close();
 
   // The bytes that came before the end are there to be read; then the port
@@ -192,15 +193,15 @@ TEST(TcpPort, Ipv6AddressInBrackets) {
   QtSerialPort port;
   std::string error;
   ASSERT_TRUE(port.Open(testing::PortNamed("tcp://[::1]:" + port_number), 9600, error)) << error;
-  ASSERT_TRUE(server.waitForNewConnection(10000));
+  ASSERT_TRUE(server.waitForNewConnection(testing::kHangMs));
   std::unique_ptr<QTcpSocket> peer(server.nextPendingConnection());
   ASSERT_TRUE(peer);
   EXPECT_EQ(peer->peerAddress(), QHostAddress(QHostAddress::LocalHostIPv6));
   ASSERT_TRUE(port.Write(Bytes{0x05}));
-  ASSERT_TRUE(peer->waitForReadyRead(10000));
+  ASSERT_TRUE(peer->waitForReadyRead(testing::kHangMs));
   EXPECT_EQ(peer->readAll(), QByteArray("\x05"));
   peer->write("\x06");
-  ASSERT_TRUE(peer->waitForBytesWritten(10000));
+  ASSERT_TRUE(peer->waitForBytesWritten(testing::kHangMs));
   ASSERT_TRUE(WaitForBytes(port, 1));
   EXPECT_EQ(port.ReadAll(), Bytes{0x06});
   EXPECT_TRUE(port.Close());
@@ -212,13 +213,13 @@ TEST(TcpPort, Ipv6AddressInBrackets) {
 
 // --- Opens in the background ------------------------------------------------
 
-// Runs the event loop until `done` holds; false when 10 s passed first (a
+// Runs the event loop until `done` holds; false at the hang bound (a
 // hang, not a timing).
 bool RunLoopUntil(const std::function<bool()>& done) {
   QElapsedTimer waited;
   waited.start();
   while (!done()) {
-    if (waited.elapsed() > 10000) return false;
+    if (waited.elapsed() > testing::kHangMs) return false;
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
   }
   return true;
@@ -332,10 +333,11 @@ TEST(TcpPortInBackground, EndsAsOpenDoesWithTheLoopRunning) {
     if (c.opens) {
       // The connection carries bytes, as one that Open made.
       // The event loop may have taken it already.
-      ASSERT_TRUE(listening.hasPendingConnections() || listening.waitForNewConnection(10000));
+      ASSERT_TRUE(listening.hasPendingConnections() ||
+                  listening.waitForNewConnection(testing::kHangMs));
       std::unique_ptr<QTcpSocket> peer(listening.nextPendingConnection());
       ASSERT_TRUE(port.Write(Bytes{0x05}));
-      ASSERT_TRUE(peer->waitForReadyRead(10000));
+      ASSERT_TRUE(peer->waitForReadyRead(testing::kHangMs));
       EXPECT_EQ(peer->readAll(), QByteArray("\x05"));
       EXPECT_TRUE(port.Close());
     }
