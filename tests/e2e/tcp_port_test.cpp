@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "core/link/link_settings_text.h"
+#include "held_port.h"
 #include "port_named.h"
 #include "serial/open_failure.h"
 #include "serial/pumps.h"
@@ -196,10 +197,9 @@ BackgroundOpen OpenInBackground(QtSerialPort& port, const PortAddress& address) 
 TEST(TcpPortInBackground, EndsAsOpenDoesWithTheLoopRunning) {
   QTcpServer listening;
   ASSERT_TRUE(listening.listen(QHostAddress::LocalHost, 0));
-  QTcpServer closed;
-  ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
-  const quint16 nobody = closed.serverPort();
-  closed.close();
+  const testing::HeldPort closed;
+  ASSERT_NE(closed.port(), 0);
+  const quint16 nobody = closed.port();
   testing::UnansweredListener unanswered;
   if (!unanswered.ok()) GTEST_SKIP() << unanswered.why();
 
