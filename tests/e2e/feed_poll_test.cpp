@@ -277,8 +277,6 @@ class Icecast {
   std::pair<int, QByteArray> Get(const QString& path, bool admin = false) {
     QNetworkAccessManager manager;
     QNetworkRequest request(QUrl(QString("http://127.0.0.1:%1%2").arg(port_).arg(path)));
-    // Whatever else may hold the port need not answer at all.
-    request.setTransferTimeout(testing::kHangMs);
     if (admin) {
       request.setRawHeader("Authorization",
                            "Basic " + QByteArray("admin:").append(kAdminPassword).toBase64());
@@ -286,7 +284,11 @@ class Icecast {
     QNetworkReply* reply = manager.get(request);
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
+    // An Icecast that ended (it could not bind its port) answers nothing,
+    // and whatever else holds the port need not answer at all.
+    QObject::connect(&process_, &QProcess::finished, &loop, &QEventLoop::quit);
+    if (process_.state() == QProcess::Running) loop.exec();
+    if (!reply->isFinished()) reply->abort();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QByteArray body = reply->readAll();
     reply->deleteLater();
