@@ -383,7 +383,9 @@ bool Listeners::ListenTls(std::string& error) {
           "cannot listen at tls://" + HostAndPort(at) + ": " + server->errorString().toStdString();
       return false;
     }
-    Log("listening at tls://" + HostAndPort(at));
+    // Port 0 asked the system for a free one: the log names the port the
+    // clients are to use.
+    Log("listening at tls://" + HostAndPort({at.host, server->serverPort()}));
     tls_servers_.push_back(std::move(server));
   }
   return true;

@@ -68,7 +68,7 @@ std::string TakeSetting(std::string_view key, std::string_view value, const std:
   }
   if (key == "listen") {
     if (value.size() >= 6 && (value.substr(0, 6) == "tls://" || value.substr(0, 6) == "TLS://")) {
-      const PortAddressResult address = ParseSchemeAddress("tls://", value);
+      const PortAddressResult address = ParseListenAddress("tls://", value);
       if (!address.network) return label + " " + std::string(value) + ": " + address.error;
       settings.tls_listen.push_back(*address.network);
       return {};

@@ -116,6 +116,10 @@ TEST(LinkSettingsText, PortAddressRefusals) {
       {"tcp://", false, "a network port needs a host and a port: tcp://HOST:PORT"},
       {"tcp://host", false, "the port number is missing: tcp://HOST:PORT"},
       {"tcp://host:0", false, "the port must be a number from 1 to 65535"},
+      // Port 0 is a listener's (a free port of the system's choice): a
+      // client has nothing to connect to there.
+      {"tcp://host:000", false, "the port must be a number from 1 to 65535"},
+      {"corvex://studio:0", false, "the port must be a number from 1 to 65535"},
       {"tcp://[::1:4001", false, "the IPv6 address lacks its closing ]"},
       {"unix:", false, "the socket path is missing: unix:PATH"},
       {"corvex://", false, "a network port needs a host and a port: corvex://HOST:PORT"},

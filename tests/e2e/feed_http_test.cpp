@@ -33,8 +33,6 @@
 namespace corvex {
 namespace {
 
-using testing::FreePort;
-
 struct Answer {
   int status = 0;  // 0: no HTTP answer at all
   QByteArray head;
@@ -198,19 +196,27 @@ Counted CountLines(const std::string& log, const std::string& text) {
 
 class FeedHttpTest : public testing::FeedFixture {
  protected:
+  // The feed with --http `listen` (port 0: a free port), and port_ the port
+  // its listening line names.
   void StartHttp(const QString& listen, QStringList args = {}) {
+    const qsizetype colon = listen.lastIndexOf(':');
+    const QString host = colon < 0 ? QStringLiteral("127.0.0.1") : listen.left(colon);
+    const std::string listening = std::string("listening on http") +
+                                  (args.contains("--http-cert") ? "s " : " ") + host.toStdString() +
+                                  ":";
     StartFeed(args << "--http" << listen << "--min-interval"
                    << "0");
-    ASSERT_TRUE(feed_.WaitFor("listening on http")) << feed_.log();
+    port_ = feed_.BoundPort(listening);
+    ASSERT_NE(port_, 0) << feed_.log();
   }
 
-  quint16 port_ = FreePort();
+  quint16 port_ = 0;
 };
 
 // Every way in reaches the encoder; query and form values keep the
 // characters that would break key=value pairs.
 TEST_F(FeedHttpTest, GetAndEachPostTypeSendTheText) {
-  StartHttp(QString::number(port_), {"--template", "{artist}: {title}"});
+  StartHttp("0", {"--template", "{artist}: {title}"});
   struct Case {
     QByteArray request;
     std::string sent;
@@ -242,7 +248,7 @@ TEST_F(FeedHttpTest, GetAndEachPostTypeSendTheText) {
 // What the listener refuses, with the answer HTTP has for it; none of it
 // reaches the encoder. A good request after them is the only text sent.
 TEST_F(FeedHttpTest, RefusedRequestsSendNothing) {
-  StartHttp(QString::number(port_));
+  StartHttp("0");
   const QByteArray big(70 * 1024, 'x');
   struct Case {
     const char* what;
@@ -321,7 +327,8 @@ TEST_F(FeedHttpTest, RefusedRequestsSendNothing) {
 // which of them is missing; cert and key go together anywhere.
 TEST_F(FeedHttpTest, NetworkListenerWithoutTlsAndTokenIsAUsageError) {
   ASSERT_TRUE(testing::WriteFileBytes(dir_.filePath("token"), "secret\n"));
-  const QString any = "0.0.0.0:" + QString::number(port_);
+  // Refused before anything is bound.
+  const QString any = "0.0.0.0:0";
   struct Case {
     QStringList args;
     std::string err;
@@ -333,7 +340,7 @@ TEST_F(FeedHttpTest, NetworkListenerWithoutTlsAndTokenIsAUsageError) {
       {{"--http", any, "--http-token-file", dir_.filePath("token")},
        "corvex-cli: --http " + any.toStdString() +
            " is reached from the network: it needs --http-cert, --http-key\n"},
-      {{"--http", QString::number(port_), "--http-cert", dir_.filePath("token")},
+      {{"--http", "0", "--http-cert", dir_.filePath("token")},
        "corvex-cli: --http-cert and --http-key go together\n"},
   };
   for (const Case& c : cases) {
@@ -362,7 +369,7 @@ TEST_F(FeedHttpTest, FilesThatCannotBeUsed) {
   const QString not_pem = dir_.filePath("not-pem");
   const QString missing = dir_.filePath("missing");
   const QString folder = dir_.path();
-  const QString at = "127.0.0.1:" + QString::number(port_);
+  const QString at = "127.0.0.1:0";
   const auto s = [](const QString& text) { return text.toStdString(); };
   const std::string unusable =
       "corvex-cli: --http " + s(at) + ": the certificate or key cannot be used\n";
@@ -415,22 +422,18 @@ TEST_F(FeedHttpTest, FilesThatCannotBeUsed) {
 }
 
 // A listener on the IPv6 loopback is heard there, and its log line names
-// the address in brackets. The feed takes no port 0: the port is one the
-// system gave a moment before.
+// the address in brackets, with the port the system gave it.
 TEST_F(FeedHttpTest, ListenerOnIpv6Loopback) {
-  quint16 port = 0;
   {
     QTcpServer probe;
     if (!probe.listen(QHostAddress::LocalHostIPv6, 0)) {
       GTEST_SKIP() << "this machine has no IPv6 loopback";
     }
-    port = probe.serverPort();
   }
-  const QString at = "[::1]:" + QString::number(port);
-  StartHttp(at);
-  EXPECT_NE(feed_.log().find("listening on http " + at.toStdString()), std::string::npos)
-      << feed_.log();
-  const Answer answer = Exchange(port, Request("GET", "/nowplaying?line=Over+IPv6"), {}, {},
+  StartHttp("[::1]:0");
+  const std::string at = "[::1]:" + std::to_string(port_);
+  EXPECT_NE(feed_.log().find("listening on http " + at + "\n"), std::string::npos) << feed_.log();
+  const Answer answer = Exchange(port_, Request("GET", "/nowplaying?line=Over+IPv6"), {}, {},
                                  QHostAddress(QHostAddress::LocalHostIPv6));
   EXPECT_EQ(answer.status, 204) << answer.body.toStdString();
   ASSERT_TRUE(feed_.WaitFor("sent \"Over IPv6\"")) << feed_.log();
@@ -438,14 +441,15 @@ TEST_F(FeedHttpTest, ListenerOnIpv6Loopback) {
   EXPECT_EQ(Texts(), std::vector<std::string>{"Over IPv6"});
 }
 
-// On every address with TLS and the token: the right token is heard, a
-// wrong or missing one gets 401 and sends nothing, plain HTTP gets no
-// answer, and the token never shows in the log.
+// With TLS and the token (as a listener beyond loopback must have them,
+// here on loopback alone): the right token is heard, a wrong or missing one
+// gets 401 and sends nothing, plain HTTP gets no answer, and the token never
+// shows in the log.
 TEST_F(FeedHttpTest, TlsListenerTakesOnlyTheToken) {
   ASSERT_TRUE(testing::MakeAuthority(dir_.path(), "ca"));
   ASSERT_TRUE(testing::MakeServerCertificate(dir_.path(), "server", "ca", {"IP:127.0.0.1"}));
   ASSERT_TRUE(testing::WriteFileBytes(dir_.filePath("token"), "  s3cret-Token-42 \r\n"));
-  StartHttp("0.0.0.0:" + QString::number(port_),
+  StartHttp("127.0.0.1:0",
             {"--http-cert", dir_.filePath("server.pem"), "--http-key", dir_.filePath("server.key"),
              "--http-token-file", dir_.filePath("token")});
   const QString ca = dir_.filePath("ca.pem");
@@ -494,7 +498,7 @@ TEST_P(FeedHttpSlowTest, SlowClientsWithoutTheTokenLeaveRoomForIt) {
     args << "--http-token-file" << dir_.filePath("token");
     headers << "Authorization: Bearer t0ken";
   }
-  StartHttp(QString::number(port_), args);
+  StartHttp("0", args);
   // Enough trickling ones to fill every connection a listener without
   // budgets would hold, and silent ones besides.
   SlowClients slow(
@@ -533,7 +537,7 @@ INSTANTIATE_TEST_SUITE_P(Listener, FeedHttpSlowTest, ::testing::Bool(),
 // uncounted, and a good request is still heard.
 TEST_F(FeedHttpTest, RefusedTokensAreCountedPerAddress) {
   ASSERT_TRUE(testing::WriteFileBytes(dir_.filePath("token"), "t0ken\n"));
-  StartHttp(QString::number(port_), {"--http-token-file", dir_.filePath("token")});
+  StartHttp("0", {"--http-token-file", dir_.filePath("token")});
   struct Case {
     QHostAddress from;
     int refusals;

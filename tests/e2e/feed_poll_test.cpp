@@ -19,6 +19,7 @@
 #include <QByteArray>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -26,6 +27,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QStandardPaths>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
@@ -36,20 +38,21 @@
 #include <vector>
 
 #include "feed_rig.h"
+#include "held_port.h"
 
 namespace corvex {
 namespace {
 
 using testing::Count;
 using testing::FeedRun;
-using testing::FreePort;
 using FeedPollTest = testing::FeedFixture;
 
 // --- a JSON document server -------------------------------------------------
 
 // Serves one document at every path, with the status, ETag and Last-Modified
 // the test sets; answers 304 to a request whose validator matches. Keeps
-// what each request carried.
+// what each request carried. Its port is held for as long as it lives:
+// stopped, it refuses connections there, and started again it serves there.
 class JsonServer {
  public:
   struct Seen {
@@ -61,19 +64,21 @@ class JsonServer {
 
   ~JsonServer() { Stop(); }
 
-  bool Start(quint16 port = 0) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    daemon_ = MHD_start_daemon(MHD_USE_INTERNAL_POLLING_THREAD, 0, nullptr, nullptr, &Answer, this,
-                               MHD_OPTION_SOCK_ADDR, &address, MHD_OPTION_END);
-    if (daemon_ == nullptr) return false;
-    port_ = MHD_get_daemon_info(daemon_, MHD_DAEMON_INFO_BIND_PORT)->port;
-    return true;
+  bool Start() {
+    const int listener = port_.Listen();
+    if (listener < 0) return false;
+    // The listener comes back from the library when it stops (quiesced
+    // first), to be closed here: the port then refuses until the next Start.
+    daemon_ = MHD_start_daemon(MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_ITC, 0, nullptr, nullptr,
+                               &Answer, this, MHD_OPTION_LISTEN_SOCKET, listener, MHD_OPTION_END);
+    if (daemon_ == nullptr) ::close(listener);
+    return daemon_ != nullptr;
   }
   void Stop() {
-    if (daemon_ != nullptr) MHD_stop_daemon(daemon_);
+    if (daemon_ == nullptr) return;
+    const MHD_socket listener = MHD_quiesce_daemon(daemon_);
+    MHD_stop_daemon(daemon_);
+    if (listener != MHD_INVALID_SOCKET) ::close(listener);
     daemon_ = nullptr;
   }
   void Serve(unsigned status, std::string body, std::string etag = {},
@@ -89,7 +94,7 @@ class JsonServer {
     return seen_;
   }
   QString Url(const QString& userinfo = {}) const {
-    return "http://" + userinfo + QString("127.0.0.1:%1/nowplaying.json").arg(port_);
+    return "http://" + userinfo + QString("127.0.0.1:%1/nowplaying.json").arg(port_.port());
   }
 
  private:
@@ -128,8 +133,8 @@ class JsonServer {
     return queued;
   }
 
+  testing::HeldPort port_{testing::HeldPort::Use::kOwnListener};
   MHD_Daemon* daemon_ = nullptr;
-  quint16 port_ = 0;
   std::mutex mutex_;
   unsigned status_ = 200;
   std::string body_;
@@ -205,9 +210,10 @@ TEST_F(FeedPollTest, ConditionalRequestsFailuresAndRecovery) {
   server.Stop();
   ASSERT_TRUE(feed_.WaitFor(failed + "Connection refused")) << feed_.log();
 
-  const quint16 port = QUrl(url).port();
+  // Back at the same port: the feed's URL.
   server.Serve(200, Song("Kraftwerk", "Autobahn"), {}, "Sun, 13 Dec 2026 14:00:00 GMT");
-  ASSERT_TRUE(server.Start(port));
+  ASSERT_TRUE(server.Start());
+  ASSERT_EQ(server.Url("dj:s3cret@"), url);
   ASSERT_TRUE(feed_.WaitFor("sent \"Autobahn / Kraftwerk\"")) << feed_.log();
   ASSERT_TRUE(answered(304, "", "Sun, 13 Dec 2026 14:00:00 GMT"));
   EXPECT_EQ(feed_.Terminate(), 0);
@@ -222,11 +228,19 @@ TEST_F(FeedPollTest, ConditionalRequestsFailuresAndRecovery) {
 
 // --- a real Icecast 2 server ------------------------------------------------
 
-// Icecast on a free loopback port, its configuration and logs in a folder of
-// its own. Run as root it changes to an unprivileged user (it refuses to
-// run as root otherwise), so its folder is open to that user.
+// Icecast on a loopback port, its configuration and logs in a folder of its
+// own. Run as root it changes to an unprivileged user (it refuses to run as
+// root otherwise), so its folder is open to that user.
+//
+// Icecast takes its port from its configuration, not from the system: the
+// port is one the system had free a moment before, and another program may
+// take it first. Icecast then ends at once, and another port is tried.
 class Icecast {
  public:
+  // Ports tried before Start gives up: each one lost only to a program that
+  // took it in the moment between.
+  static constexpr int kTries = 5;
+
   ~Icecast() {
     if (process_.state() != QProcess::NotRunning) {
       process_.terminate();
@@ -241,37 +255,22 @@ class Icecast {
     QFile::setPermissions(dir_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                            QFileDevice::ExeOwner | QFileDevice::ReadOther |
                                            QFileDevice::WriteOther | QFileDevice::ExeOther);
-    port_ = FreePort();
-    const QString owner = ::geteuid() == 0 ? QStringLiteral(
-                                                 "<security><chroot>0</chroot><changeowner>"
-                                                 "<user>nobody</user><group>nogroup</group>"
-                                                 "</changeowner></security>")
-                                           : QString();
-    const QString config =
-        QString(
-            "<icecast><location>test</location><admin>test@localhost</admin>"
-            "<limits><sources>4</sources><source-timeout>600</source-timeout></limits>"
-            "<authentication><source-password>%1</source-password>"
-            "<admin-user>admin</admin-user><admin-password>%2</admin-password></authentication>"
-            "<hostname>127.0.0.1</hostname>"
-            "<listen-socket><port>%3</port><bind-address>127.0.0.1</bind-address></listen-socket>"
-            "<paths><basedir>%4</basedir><logdir>%4</logdir>"
-            "<webroot>/usr/share/icecast2/web</webroot>"
-            "<adminroot>/usr/share/icecast2/admin</adminroot></paths>"
-            "<logging><errorlog>error.log</errorlog><accesslog>access.log</accesslog>"
-            "<loglevel>3</loglevel></logging>%5</icecast>\n")
-            .arg(kSourcePassword, kAdminPassword)
-            .arg(port_)
-            .arg(dir_.path(), owner);
-    const QString file = dir_.filePath("icecast.xml");
-    if (!testing::WriteFileBytes(file, config.toStdString())) return false;
-    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process_.setStandardOutputFile(QProcess::nullDevice());
-    process_.start(program, {"-c", file});
-    if (!process_.waitForStarted(testing::kHangMs)) return false;
-    // Up once the status page answers.
-    return testing::WaitUntil([&] { return Get("/status-json.xsl").first == 200; },
-                              [] { QThread::msleep(50); });
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+      port_ = CandidatePort();
+      if (port_ == 0) return false;
+      const QString file = dir_.filePath("icecast.xml");
+      if (!testing::WriteFileBytes(file, Configuration().toStdString())) return false;
+      process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+      process_.setStandardOutputFile(QProcess::nullDevice());
+      process_.start(program, {"-c", file});
+      if (!process_.waitForStarted(testing::kHangMs)) return false;
+      // Up once its own status page answers: whatever else answers at the
+      // port is not this server. Ended: the port was taken.
+      testing::WaitUntil([&] { return process_.state() != QProcess::Running || Answers(); },
+                         [&] { process_.waitForFinished(50); });
+      if (process_.state() == QProcess::Running) return Answers();
+    }
+    return false;
   }
 
   // The status and body of a GET, as the admin when `admin`.
@@ -285,7 +284,11 @@ class Icecast {
     QNetworkReply* reply = manager.get(request);
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec();
+    // An Icecast that ended (it could not bind its port) answers nothing,
+    // and whatever else holds the port need not answer at all.
+    QObject::connect(&process_, &QProcess::finished, &loop, &QEventLoop::quit);
+    if (process_.state() == QProcess::Running) loop.exec();
+    if (!reply->isFinished()) reply->abort();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QByteArray body = reply->readAll();
     reply->deleteLater();
@@ -306,6 +309,41 @@ class Icecast {
   static constexpr const char* kAdminPassword = "admin-secret";
 
  private:
+  // A port the system has free just now: only a candidate.
+  static quint16 CandidatePort() {
+    QTcpServer probe;
+    return probe.listen(QHostAddress::LocalHost, 0) ? probe.serverPort() : 0;
+  }
+  // The name of its folder: its status page says it as its location, so
+  // that the page is known to be this server's.
+  QString Location() const { return QFileInfo(dir_.path()).fileName(); }
+  bool Answers() {
+    const auto [status, body] = Get("/status-json.xsl");
+    return status == 200 && body.contains(Location().toUtf8());
+  }
+  QString Configuration() const {
+    const QString owner = ::geteuid() == 0 ? QStringLiteral(
+                                                 "<security><chroot>0</chroot><changeowner>"
+                                                 "<user>nobody</user><group>nogroup</group>"
+                                                 "</changeowner></security>")
+                                           : QString();
+    return QString(
+               "<icecast><location>%1</location><admin>test@localhost</admin>"
+               "<limits><sources>4</sources><source-timeout>600</source-timeout></limits>"
+               "<authentication><source-password>%2</source-password>"
+               "<admin-user>admin</admin-user><admin-password>%3</admin-password>"
+               "</authentication><hostname>127.0.0.1</hostname>"
+               "<listen-socket><port>%4</port><bind-address>127.0.0.1</bind-address>"
+               "</listen-socket><paths><basedir>%5</basedir><logdir>%5</logdir>"
+               "<webroot>/usr/share/icecast2/web</webroot>"
+               "<adminroot>/usr/share/icecast2/admin</adminroot></paths>"
+               "<logging><errorlog>error.log</errorlog><accesslog>access.log</accesslog>"
+               "<loglevel>3</loglevel></logging>%6</icecast>\n")
+        .arg(Location(), kSourcePassword, kAdminPassword)
+        .arg(port_)
+        .arg(dir_.path(), owner);
+  }
+
   QTemporaryDir dir_;
   QProcess process_;
   quint16 port_ = 0;

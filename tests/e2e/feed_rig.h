@@ -2,19 +2,19 @@
 // corvex-cli feed as the end-to-end tests run it: one feed process over the
 // simulator, its log read line by line, and the entry texts the simulator
 // received. Every wait is for a line of the log (or the feed's end); a
-// generous bound ends a wait that would hang.
+// generous bound ends a wait that would hang. Its listeners are started at
+// port 0 and found at the port their log line names.
 
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
-#include <QHostAddress>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QUdpSocket>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "bound_port.h"
 #include "cli_process.h"
 #include "sim_process.h"
 
@@ -34,13 +34,6 @@ inline std::vector<std::string> EntryTexts(const std::vector<SimFrame>& frames, 
   return texts;
 }
 
-// A port nobody listens on now, for the feed's listeners.
-inline quint16 FreePort() {
-  QUdpSocket probe;
-  probe.bind(QHostAddress::LocalHost, 0);
-  return probe.localPort();
-}
-
 // One feed process; its log read line by line.
 class FeedRun {
  public:
@@ -55,11 +48,7 @@ class FeedRun {
   bool WaitFor(const std::string& text, const std::function<void()>& again = {}) {
     const QDeadlineTimer deadline(kHangMs);
     while (!deadline.hasExpired()) {
-      while (process_.canReadLine()) {
-        const std::string line = process_.readLine().toStdString();
-        log_ += line;
-        if (line.find(text) != std::string::npos) return true;
-      }
+      if (ReadLinesUntil(text)) return true;
       if (process_.state() != QProcess::Running) {
         log_ += process_.readAll().toStdString();
         return false;
@@ -68,6 +57,25 @@ class FeedRun {
     }
     log_ += "\n(no such line within the hang bound)\n";
     return false;
+  }
+  // The port a listener of the feed got, from its line "... `prefix`PORT"
+  // ("listening on tcp 127.0.0.1:"); the log is read up to that line. 0
+  // when the feed ended first, or named no port there.
+  quint16 BoundPort(const std::string& prefix) {
+    return WaitForBoundPort(
+        prefix,
+        [&] {
+          ReadLinesUntil(prefix);
+          return log_;
+        },
+        [&] {
+          if (process_.state() != QProcess::Running) {
+            log_ += process_.readAll().toStdString();
+            return false;
+          }
+          process_.waitForReadyRead(200);
+          return true;
+        });
   }
   void Write(const std::string& bytes) {
     process_.write(bytes.data(), qint64(bytes.size()));
@@ -93,6 +101,17 @@ class FeedRun {
   }
 
  private:
+  // Reads the lines the feed has written so far into the log, up to the
+  // first that holds `text`: whether one did.
+  bool ReadLinesUntil(const std::string& text) {
+    while (process_.canReadLine()) {
+      const std::string line = process_.readLine().toStdString();
+      log_ += line;
+      if (line.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
+
   QProcess process_;
   std::string log_;
 };

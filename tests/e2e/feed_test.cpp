@@ -26,7 +26,6 @@ namespace {
 
 using testing::EntryTexts;
 using testing::FeedRun;
-using testing::FreePort;
 using FeedTest = testing::FeedFixture;
 
 // Lines read at once: only the latest goes out, once; standard input's end
@@ -71,10 +70,10 @@ TEST_F(FeedTest, WatchedFileChangesAndComesBack) {
 
 // Datagrams, garbage among them, and a flood whose last datagram wins.
 TEST_F(FeedTest, UdpDatagramsAndAFlood) {
-  const quint16 port = FreePort();
-  StartFeed({"--udp", QString::number(port), "--min-interval", "0", "--ignore", "^JINGLE",
-             "--ignore", "type=advert"});
-  ASSERT_TRUE(feed_.WaitFor("listening on udp 127.0.0.1:")) << feed_.log();
+  StartFeed(
+      {"--udp", "0", "--min-interval", "0", "--ignore", "^JINGLE", "--ignore", "type=advert"});
+  const quint16 port = feed_.BoundPort("listening on udp 127.0.0.1:");
+  ASSERT_NE(port, 0) << feed_.log();
   QUdpSocket out;
   const auto send = [&](const QByteArray& bytes) {
     out.writeDatagram(bytes, QHostAddress::LocalHost, port);
@@ -102,9 +101,9 @@ TEST_F(FeedTest, UdpDatagramsAndAFlood) {
 // Lines of TCP connections; a client that never sends and one that sends a
 // line of megabytes stop nobody.
 TEST_F(FeedTest, TcpLinesWithAnIdleClientAndAHugeLine) {
-  const quint16 port = FreePort();
-  StartFeed({"--tcp", "127.0.0.1:" + QString::number(port), "--min-interval", "0"});
-  ASSERT_TRUE(feed_.WaitFor("listening on tcp 127.0.0.1:")) << feed_.log();
+  StartFeed({"--tcp", "127.0.0.1:0", "--min-interval", "0"});
+  const quint16 port = feed_.BoundPort("listening on tcp 127.0.0.1:");
+  ASSERT_NE(port, 0) << feed_.log();
   QTcpSocket idle;
   idle.connectToHost(QHostAddress::LocalHost, port);
   ASSERT_TRUE(idle.waitForConnected(-1));
@@ -128,9 +127,9 @@ TEST_F(FeedTest, TcpLinesWithAnIdleClientAndAHugeLine) {
 // Idle clients cannot use the feed up: past eight connections the oldest is
 // closed, and a new client is still heard.
 TEST_F(FeedTest, IdleTcpClientsMakeRoomOldestFirst) {
-  const quint16 port = FreePort();
-  StartFeed({"--tcp", QString::number(port), "--min-interval", "0"});
-  ASSERT_TRUE(feed_.WaitFor("listening on tcp 127.0.0.1:")) << feed_.log();
+  StartFeed({"--tcp", "0", "--min-interval", "0"});
+  const quint16 port = feed_.BoundPort("listening on tcp 127.0.0.1:");
+  ASSERT_NE(port, 0) << feed_.log();
   std::vector<std::unique_ptr<QTcpSocket>> idle;
   for (int i = 0; i < 8; ++i) {
     idle.push_back(std::make_unique<QTcpSocket>());
@@ -149,6 +148,74 @@ TEST_F(FeedTest, IdleTcpClientsMakeRoomOldestFirst) {
   }
   EXPECT_EQ(idle.back()->state(), QAbstractSocket::ConnectedState);
   EXPECT_EQ(feed_.Terminate(), 0);
+}
+
+// Port 0 takes a free port of the system's choice for each listener, and the
+// listening line names the port it got: a message sent there reaches the
+// encoder. With --quiet that line is still written, the one place that
+// names the port.
+TEST_F(FeedTest, PortZeroListensWhereTheLogSays) {
+  StartFeed({"--udp", "0", "--tcp", "0", "--http", "127.0.0.1:0", "--min-interval", "0"});
+  // A line on a TCP connection that then closes.
+  const auto send_line = [](quint16 port, const QByteArray& line) {
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, port);
+    ASSERT_TRUE(client.waitForConnected(testing::kHangMs));
+    client.write(line + "\n");
+    ASSERT_TRUE(client.waitForBytesWritten(testing::kHangMs));
+    client.disconnectFromHost();
+  };
+  struct Row {
+    const char* prefix;
+    std::string text;
+    std::function<void(quint16)> send;
+    bool datagram;  // dropped by the system, maybe: sent again while the log is still
+  };
+  const Row rows[] = {
+      {"listening on udp 127.0.0.1:", "Via - Udp",
+       [](quint16 port) { QUdpSocket().writeDatagram("Via - Udp", QHostAddress::LocalHost, port); },
+       true},
+      {"listening on tcp 127.0.0.1:", "Via - Tcp",
+       [&](quint16 port) { send_line(port, "Via - Tcp"); }, false},
+      {"listening on http 127.0.0.1:", "Via - Http",
+       [](quint16 port) {
+         QTcpSocket client;
+         client.connectToHost(QHostAddress::LocalHost, port);
+         ASSERT_TRUE(client.waitForConnected(testing::kHangMs));
+         client.write(
+             "GET /nowplaying?line=Via+-+Http HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+             "Connection: close\r\n\r\n");
+         QByteArray answer;
+         while (client.waitForReadyRead(testing::kHangMs)) answer += client.readAll();
+         EXPECT_TRUE(answer.startsWith("HTTP/1.1 204")) << answer.toStdString();
+       },
+       false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.prefix);
+    const quint16 port = feed_.BoundPort(row.prefix);
+    ASSERT_NE(port, 0) << feed_.log();
+    row.send(port);
+    const std::function<void()> again = [&] { row.send(port); };
+    ASSERT_TRUE(feed_.WaitFor("sent \"" + row.text + "\"", row.datagram ? again : nullptr))
+        << feed_.log();
+  }
+  EXPECT_EQ(feed_.Terminate(), 0);
+
+  FeedRun quiet;
+  quiet.Start(dir_.path(), {"--quiet", "--tcp", "0", "--min-interval", "0", "--port", sim_.link()});
+  const quint16 port = quiet.BoundPort("listening on tcp 127.0.0.1:");
+  ASSERT_NE(port, 0) << quiet.log();
+  send_line(port, "Quiet - Text");
+  EXPECT_TRUE(testing::WaitUntil(
+      [&] {
+        const std::vector<std::string> texts = Texts();
+        return !texts.empty() && texts.back() == "Quiet - Text";
+      },
+      [] { QThread::msleep(20); }))
+      << sim_.Log();
+  EXPECT_EQ(quiet.Terminate(), 0);
+  EXPECT_EQ(testing::LinesOf(quiet.log()).size(), 1u) << quiet.log();
 }
 
 // The encoder away: the feed logs the failure, backs off, and sends the

@@ -32,7 +32,7 @@
 #include <thread>
 #include <vector>
 
-#include "refusing_port.h"
+#include "held_port.h"
 #include "sim_process.h"
 #include "station_client/station_client_port.h"
 #include "station_process.h"
@@ -118,7 +118,7 @@ class StandIn {
 };
 
 // A local socket's path with a socket file bound there that nobody answers
-// on (as testing::RefusingPort is for a TCP port).
+// on (as testing::HeldPort is for a TCP port).
 class ClosedSocket {
  public:
   explicit ClosedSocket(const std::string& path) {
@@ -228,7 +228,7 @@ TEST_F(StationClientTest, CannotReachOrTrustTheStation) {
   const quint16 tls_port = station.Start();
   ASSERT_NE(tls_port, 0);
   const std::string remote = "corvex://127.0.0.1:" + std::to_string(tls_port);
-  const testing::RefusingPort closed_port;
+  const testing::HeldPort closed_port;
   ASSERT_NE(closed_port.port(), 0);
   const std::string nobody = "corvex://127.0.0.1:" + std::to_string(closed_port.port());
   StandIn cut("", /*close_at_once=*/true);

@@ -11,9 +11,9 @@
 #include <QJsonArray>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QTcpServer>
 #include <QThread>
 
+#include "bound_port.h"
 #include "core/charset/charset.h"
 #include "core/files/settings_file.h"
 #include "station_rig.h"
@@ -474,16 +474,16 @@ TEST_F(StationTest, HttpFeedWithRulesThroughTheService) {
   ASSERT_TRUE(StartLine());
   ASSERT_TRUE(testing::WriteFileBytes(Path("station.rules"),
                                       "replace \" (Radio Edit)\" \"\"\nupper artist\n"));
-  quint16 port = 0;
-  {
-    QTcpServer probe;
-    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
-    port = probe.serverPort();
-  }
   ClientRun feed;
-  StartClient(feed, {"feed", "--http", QString::number(port), "--min-interval", "0", "--rules",
-                     Path("station.rules"), "--template", "{artist} - {title}"});
-  ASSERT_TRUE(feed.WaitForErr("listening on http")) << feed.Take();
+  StartClient(feed, {"feed", "--http", "0", "--min-interval", "0", "--rules", Path("station.rules"),
+                     "--template", "{artist} - {title}"});
+  const quint16 port = testing::WaitForBoundPort(
+      "listening on http 127.0.0.1:", [&] { return feed.Take(); },
+      [&] {
+        feed.process().waitForReadyRead(50);
+        return feed.process().state() == QProcess::Running;
+      });
+  ASSERT_NE(port, 0) << feed.Take();
 
   QNetworkAccessManager http;
   QNetworkReply* reply = http.get(QNetworkRequest(

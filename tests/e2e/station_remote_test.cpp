@@ -1,6 +1,7 @@
 // The station service across the network: corvex-cli clients over TLS with
-// tokens, against a corvexd that listens at tls://127.0.0.1 with a
-// certificate from a throwaway authority the test makes. Every refusal ends
+// tokens, against a corvexd that listens at tls://127.0.0.1 (at a port of
+// the system's choice, read from its log) with a certificate from a
+// throwaway authority the test makes. Every refusal ends
 // with exit 6 and one "Not allowed: ..." line, and nothing of it reaches the
 // encoder; the service's log names the address and the token's name, never
 // the token.
@@ -14,7 +15,6 @@
 #include <QLocalSocket>
 #include <QSslConfiguration>
 #include <QSslSocket>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <functional>
@@ -37,13 +37,6 @@ struct Token {
   std::string text;  // what the client holds
   std::string line;  // "NAME ROLE HEX" for the service's file
 };
-
-// A port nobody listens at on loopback just now.
-quint16 FreePort() {
-  QTcpServer probe;
-  if (!probe.listen(QHostAddress::LocalHost, 0)) return 0;
-  return probe.serverPort();
-}
 
 // The authorities, the service's certificate and key, and the tokens every
 // test starts with: the same for all tests, so made once for a suite, in a
@@ -123,15 +116,20 @@ class RemoteStationTest : public StationTest {
   void Signal(int signal) { ::kill(static_cast<pid_t>(station_.pid()), signal); }
 
   // The simulator, then the service on its line listening at the unix
-  // socket and at tls://127.0.0.1 with the test's certificate and tokens.
+  // socket and at tls://127.0.0.1 with the test's certificate and tokens,
+  // at the port the system gave it.
   bool StartRemote(const QStringList& more = {}) {
-    port_ = FreePort();
-    return port_ != 0 &&
-           StartLine({}, QStringList{"--listen", "tls://127.0.0.1:" + QString::number(port_),
-                                     "--tls-cert", Path("station.pem"), "--tls-key",
-                                     Path("station.key"), "--tokens", Path("tokens")} +
-                             more) &&
-           station_.WaitForLog("listening at tls://");
+    port_ = 0;
+    if (!StartLine({}, QStringList{"--listen", "tls://127.0.0.1:0"} + TlsFiles() + more)) {
+      return false;
+    }
+    port_ = station_.BoundPort("tls://127.0.0.1:");
+    return port_ != 0;
+  }
+  // What a service that listens at tls:// is given beside the address.
+  QStringList TlsFiles() const {
+    return {"--tls-cert",        Path("station.pem"), "--tls-key",
+            Path("station.key"), "--tokens",          Path("tokens")};
   }
   QString RemotePort(const QString& host = "localhost") const {
     return "corvex://" + host + ":" + QString::number(port_);
@@ -375,6 +373,27 @@ TEST_F(RemoteStationTest, RolesDecideWhatAClientMayDo) {
   EXPECT_GE(station_.CountInLog("corvex-cli[mon@127.0.0.1] · "), 1) << station_.Log();
   EXPECT_EQ(station_.CountInLog("(token mon): a monitor token may not write"), 2) << station_.Log();
   ExpectNoTokenInLog({op_.text, mon_.text});
+}
+
+// Port 0 asks the system for a free port: each tls:// listener gets one of
+// its own, the log names the port it got, and clients are served there.
+TEST_F(RemoteStationTest, PortZeroListensWhereTheLogSays) {
+  ASSERT_TRUE(StartLine(
+      {},
+      QStringList{"--listen", "tls://127.0.0.1:0", "--listen", "tls://localhost:0"} + TlsFiles()))
+      << station_.Log();
+  const quint16 by_address = station_.BoundPort("tls://127.0.0.1:");
+  const quint16 by_name = station_.BoundPort("tls://localhost:");
+  ASSERT_NE(by_address, 0) << station_.Log();
+  ASSERT_NE(by_name, 0) << station_.Log();
+  EXPECT_NE(by_address, by_name);
+  for (const quint16 port : {by_address, by_name}) {
+    SCOPED_TRACE(port);
+    port_ = port;
+    const CliResult check = Remote({"check", "--token-file", "op.token"});
+    EXPECT_EQ(check.exit_code, 0) << check.err << station_.Log();
+  }
+  EXPECT_TRUE(station_.WaitForLog(" · Check · ok", 2)) << station_.Log();
 }
 
 // SIGHUP reads the token file again: a token added works, one removed ends

@@ -18,6 +18,7 @@
 #include "core/operations/transactions.h"
 #include "core/results.h"
 #include "filled_config.h"
+#include "held_port.h"
 #include "sim_process.h"
 
 namespace corvex {
@@ -87,11 +88,10 @@ TEST_F(TcpLinkTest, CheckSendAllAndReadAllOverTcp) {
 }
 
 TEST_F(TcpLinkTest, RefusedConnectionGivesTheOpenMessageWithTheReason) {
-  // A port nothing listens on: one the system gave out and took back.
-  QTcpServer closed;
-  ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
-  const QString port = QStringLiteral("tcp://127.0.0.1:%1").arg(closed.serverPort());
-  closed.close();
+  // A port nothing listens on, held so by the test.
+  const testing::HeldPort closed;
+  ASSERT_NE(closed.port(), 0);
+  const QString port = QStringLiteral("tcp://127.0.0.1:%1").arg(closed.port());
 
   const CliResult r = Cli({"read", "basic", "out.cvx", "--port", port});
   EXPECT_EQ(r.exit_code, 4);

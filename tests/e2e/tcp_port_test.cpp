@@ -29,8 +29,8 @@
 
 #include "core/link/link_settings_text.h"
 #include "hang_bound.h"
+#include "held_port.h"
 #include "port_named.h"
-#include "refusing_port.h"
 #include "serial/open_failure.h"
 #include "serial/pumps.h"
 #include "serial/qt_serial_port.h"
@@ -148,8 +148,6 @@ TEST(TcpPort, MalformedAddressIsRefusedWithTheReason) {
 TEST(TcpPort, NamesAreLookedUpAndEachAddressTried) {
   QTcpServer listening;
   ASSERT_TRUE(listening.listen(QHostAddress::LocalHost, 0));
-  const testing::RefusingPort refusing;
-  ASSERT_NE(refusing.port(), 0);
   TableLookup lookup;
   lookup.silent.insert("encoder.down.station");
   // The same port number on two loopback addresses: only 127.0.0.1 listens.
@@ -253,9 +251,9 @@ BackgroundOpen OpenInBackground(QtSerialPort& port, const PortAddress& address) 
 TEST(TcpPortInBackground, EndsAsOpenDoesWithTheLoopRunning) {
   QTcpServer listening;
   ASSERT_TRUE(listening.listen(QHostAddress::LocalHost, 0));
-  const testing::RefusingPort refusing;
-  ASSERT_NE(refusing.port(), 0);
-  const quint16 nobody = refusing.port();
+  const testing::HeldPort closed;
+  ASSERT_NE(closed.port(), 0);
+  const quint16 nobody = closed.port();
   TableLookup lookup;
   lookup.silent.insert("encoder.down.station");
   lookup.names["encoder.station"] = {QHostAddress("127.0.0.2"), QHostAddress::LocalHost};

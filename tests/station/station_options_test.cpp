@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,42 @@ TEST_F(ServiceArguments, CommandLineAndSettingsFileTogether) {
   EXPECT_EQ(both.options->settings.link.connect_code, "QWERT");
   EXPECT_EQ(both.options->settings.listen, std::vector<std::string>{"/tmp/x.sock"});
   EXPECT_EQ(both.options->settings.link.charset, WireCharset::kRds);
+}
+
+// The port of a tls:// listener may be 0: a free port of the system's
+// choice, which corvexd names in its log once it listens. Beyond 65535, or
+// not a number, it is refused with the range a listener may ask for.
+TEST_F(ServiceArguments, TlsListenPorts) {
+  struct Row {
+    std::string listen;
+    std::optional<NetworkAddress> taken;  // nothing: refused with `error`
+    std::string error;
+  };
+  const std::string range = "the port must be a number from 0 to 65535 (0: a free port)";
+  const std::vector<Row> rows = {
+      {"tls://127.0.0.1:0", NetworkAddress{"127.0.0.1", 0}, ""},
+      {"TLS://[::1]:000", NetworkAddress{"::1", 0}, ""},
+      {"tls://studio.example.net:7720", NetworkAddress{"studio.example.net", 7720}, ""},
+      {"tls://0.0.0.0:65535", NetworkAddress{"0.0.0.0", 65535}, ""},
+      {"tls://0.0.0.0:65536", std::nullopt, "--listen tls://0.0.0.0:65536: " + range},
+      {"tls://0.0.0.0:-1", std::nullopt,
+       "--listen tls://0.0.0.0:-1: " + range + ", and nothing may follow it"},
+      {"tls://0.0.0.0:", std::nullopt,
+       "--listen tls://0.0.0.0:: the port number is missing after the colon"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.listen);
+    const ServiceParse parse = ParseServiceArguments(
+        {"--port", "Com1", "--listen", "unix:/tmp/s.sock", "--listen", row.listen, "--tls-cert",
+         "c.pem", "--tls-key", "k.pem", "--tokens", "tokens"});
+    if (!row.taken) {
+      EXPECT_FALSE(parse.options.has_value());
+      EXPECT_EQ(parse.error, row.error);
+      continue;
+    }
+    ASSERT_TRUE(parse.options.has_value()) << parse.error;
+    EXPECT_EQ(parse.options->settings.tls_listen, std::vector<NetworkAddress>{*row.taken});
+  }
 }
 
 // A connect-code file that someone else could read, change or give away:

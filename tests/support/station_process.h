@@ -15,11 +15,13 @@
 #include <QSslSocket>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "bound_port.h"
 #include "cli_process.h"
 #include "core/link/frame.h"
 #include "core/station/station_wire.h"
@@ -98,6 +100,18 @@ class StationProcess {
     WaitUntil([&] { return CountInLog(text) >= count || !running(); },
               [&] { process_->waitForFinished(5); });
     return CountInLog(text) >= count;
+  }
+  // The port a listener of the service got, from its line "listening at
+  // `prefix`PORT" ("tls://127.0.0.1:"): the tests listen at port 0. 0 when
+  // the service ended first, or named no port there.
+  std::uint16_t BoundPort(const std::string& prefix) const {
+    if (!process_) return 0;
+    return WaitForBoundPort(
+        "listening at " + prefix, [&] { return Log(); },
+        [&] {
+          process_->waitForFinished(5);
+          return running();
+        });
   }
   int CountInLog(const std::string& text) const {
     int count = 0;

@@ -2,8 +2,9 @@
 // Station Service dialog's remote fields and their rules, the token kept out
 // of the settings store (only the files' paths are remembered), and the
 // message box of a refusal, with nothing sent to the encoder. A real corvexd
-// listens over TLS with a certificate of a throwaway authority made here by
-// the openssl command line.
+// listens over TLS, at a port of the system's choice that its log names,
+// with a certificate of a throwaway authority made here by the openssl
+// command line.
 
 #include <QAction>
 #include <QCryptographicHash>
@@ -17,7 +18,6 @@
 #include <QRadioButton>
 #include <QStandardPaths>
 #include <QTableView>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -79,13 +79,6 @@ QByteArray TokenLine(const char* name, const char* role, const char* token) {
          QCryptographicHash::hash(token, QCryptographicHash::Sha256).toHex() + '\n';
 }
 
-// A port nobody listens at now.
-quint16 FreePort() {
-  QTcpServer probe;
-  if (!probe.listen(QHostAddress::LocalHost, 0)) return 0;
-  return probe.serverPort();
-}
-
 // A simulator and a service on its line that listens over TLS as well, with
 // an operator and a monitor token; the token files and a foreign authority
 // for the clients beside them.
@@ -101,13 +94,14 @@ struct RemoteLine {
         !Write(Path("monitor.token"), QByteArray(kMonitorToken) + '\n') ||
         !Write(Path("unknown.token"), "not-a-token-the-station-knows\n"))
       return false;
-    tls_port = FreePort();
-    return tls_port != 0 && sim.Start() &&
-           station.Start(sim.link(),
-                         {"--listen", QStringLiteral("tls://127.0.0.1:%1").arg(tls_port),
-                          "--tls-cert", Path("station.pem"), "--tls-key", Path("station.key"),
-                          "--tokens", Path("station.tokens")}) &&
-           station.WaitForLog("listening at tls://") && station.WaitForLog(" open at ");
+    if (!sim.Start() ||
+        !station.Start(sim.link(), {"--listen", QStringLiteral("tls://127.0.0.1:0"), "--tls-cert",
+                                    Path("station.pem"), "--tls-key", Path("station.key"),
+                                    "--tokens", Path("station.tokens")})) {
+      return false;
+    }
+    tls_port = station.BoundPort("tls://127.0.0.1:");
+    return tls_port != 0 && station.WaitForLog(" open at ");
   }
   QString Path(const QString& name) const { return dir.filePath(name); }
   QString Port() const { return QStringLiteral("corvex://127.0.0.1:%1").arg(tls_port); }

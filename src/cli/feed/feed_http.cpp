@@ -492,11 +492,15 @@ HttpInput::Start HttpInput::Listen(const QHostAddress& address, quint16 port,
     in4->sin_addr.s_addr = htonl(address.toIPv4Address());
     length = sizeof(sockaddr_in);
   }
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&storage), length) != 0 || ::listen(fd, 16) != 0) {
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&storage), length) != 0 || ::listen(fd, 16) != 0 ||
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&storage), &length) != 0) {
     error = BindReason(errno);
     ::close(fd);
     return Start::kCannotBind;
   }
+  // The port bound: the one asked, or the system's choice for port 0.
+  port_ = ntohs(v6 ? reinterpret_cast<const sockaddr_in6*>(&storage)->sin6_port
+                   : reinterpret_cast<const sockaddr_in*>(&storage)->sin_port);
 
   std::vector<MHD_OptionItem> options = {
       {MHD_OPTION_LISTEN_SOCKET, fd, nullptr},

@@ -55,6 +55,9 @@ class HttpInput {
   // (for kCannotBind in a few words: "address in use").
   Start Listen(const QHostAddress& address, quint16 port, const HttpSecurity& security,
                std::string& error);
+  // The port it listens at once Listen succeeded: the one asked, or the one
+  // the system chose for port 0.
+  quint16 port() const { return port_; }
 
  private:
   // The library's callbacks and the answers, in the source file (they need
@@ -77,6 +80,7 @@ class HttpInput {
   HttpSecurity security_;
   std::vector<StationToken> wanted_;  // the token's hash, when one is needed (none: open)
   MHD_Daemon* daemon_ = nullptr;
+  quint16 port_ = 0;
   std::unique_ptr<QSocketNotifier> notifier_;
   QTimer timer_;
   std::vector<std::unique_ptr<Peer>> peers_;  // the oldest first

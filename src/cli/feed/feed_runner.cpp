@@ -52,7 +52,8 @@ struct Endpoint {
   quint16 port = 0;
 };
 
-// "HOST:PORT", "[V6]:PORT" or "PORT" (then 127.0.0.1).
+// "HOST:PORT", "[V6]:PORT" or "PORT" (then 127.0.0.1). Every endpoint is one
+// the feed listens at: port 0 takes a free port of the system's choice.
 std::optional<Endpoint> ParseEndpoint(const std::string& text) {
   const QString value = QString::fromStdString(text);
   QString host = QStringLiteral("127.0.0.1");
@@ -66,7 +67,7 @@ std::optional<Endpoint> ParseEndpoint(const std::string& text) {
   bool ok = false;
   const uint number = port.toUInt(&ok);
   QHostAddress address;
-  if (!ok || number == 0 || number > 65535 || !address.setAddress(host)) return std::nullopt;
+  if (!ok || number > 65535 || !address.setAddress(host)) return std::nullopt;
   return Endpoint{address, static_cast<quint16>(number)};
 }
 
@@ -251,6 +252,16 @@ class Feed {
 
   void Log(const std::string& line, bool failure = false) {
     if (options_.quiet && !failure) return;
+    Stamped(line);
+  }
+  // "listening on KIND ADDRESS:PORT" with the port bound. Where the system
+  // chose it (port 0 asked) the line is the only place that names it, so
+  // --quiet keeps that one.
+  void LogListening(const std::string& kind, const Endpoint& asked, quint16 bound) {
+    if (options_.quiet && asked.port != 0) return;
+    Stamped("listening on " + kind + " " + Shown(Endpoint{asked.address, bound}));
+  }
+  static void Stamped(const std::string& line) {
     const std::string stamp =
         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
     std::fprintf(stderr, "%s %s\n", stamp.c_str(), line.c_str());
@@ -456,7 +467,7 @@ class Feed {
     if (!socket->bind(at->address, at->port)) {
       return CannotListen("udp", *at, ReasonOf(socket->error(), socket->errorString()));
     }
-    Log("listening on udp " + Shown(*at));
+    LogListening("udp", *at, socket->localPort());
     QUdpSocket* s = socket.get();
     QObject::connect(s, &QUdpSocket::readyRead, [this, s] {
       while (s->hasPendingDatagrams()) {
@@ -477,7 +488,7 @@ class Feed {
     if (!server->listen(at->address, at->port)) {
       return CannotListen("tcp", *at, ReasonOf(server->serverError(), server->errorString()));
     }
-    Log("listening on tcp " + Shown(*at));
+    LogListening("tcp", *at, server->serverPort());
     QTcpServer* srv = server.get();
     QObject::connect(srv, &QTcpServer::newConnection, [this, srv] {
       while (QTcpSocket* socket = srv->nextPendingConnection()) AddClient(socket);
@@ -544,8 +555,7 @@ class Feed {
         case HttpInput::Start::kCannotServe:
           return Fail("--http " + address + ": " + error);
       }
-      Log("listening on http" + std::string(security.cert_pem.empty() ? "" : "s") + " " +
-          Shown(at));
+      LogListening(security.cert_pem.empty() ? "http" : "https", at, input->port());
       http_.push_back(std::move(input));
     }
     return kExitOk;

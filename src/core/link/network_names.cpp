@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 
 namespace corvex {
 
@@ -113,7 +114,14 @@ PortAddressResult ParsePortAddress(std::string_view name) {
   return ParseSchemeAddress(kScheme, name);
 }
 
-PortAddressResult ParseSchemeAddress(std::string_view scheme_text, std::string_view name) {
+namespace {
+
+// What a port number may be where the name is used: a name a client connects
+// to needs a real port; a listener may ask for 0, a free port of the
+// system's choice.
+enum class PortUse : std::uint8_t { kConnect, kListen };
+
+PortAddressResult ParseAddress(std::string_view scheme_text, std::string_view name, PortUse use) {
   const std::string scheme(scheme_text);
   const std::string_view rest = name.substr(std::min(scheme.size(), name.size()));
   if (rest.empty())
@@ -148,21 +156,37 @@ PortAddressResult ParseSchemeAddress(std::string_view scheme_text, std::string_v
   }
   const std::string_view digits = after_host.substr(1);
   if (digits.empty()) return Refuse("the port number is missing after the colon");
+  const std::string range = use == PortUse::kListen
+                                ? "the port must be a number from 0 to 65535 (0: a free port)"
+                                : "the port must be a number from 1 to 65535";
   if (!std::all_of(digits.begin(), digits.end(), IsDigit)) {
-    return Refuse("the port must be a number from 1 to 65535, and nothing may follow it");
+    return Refuse(range + ", and nothing may follow it");
   }
   // Leading zeros are taken ("04001"); the number itself is bounded.
   const std::size_t first = std::min(digits.find_first_not_of('0'), digits.size());
   const std::string_view significant = digits.substr(first);
-  if (significant.empty() || significant.size() > 5 ||
-      std::stol(std::string(significant)) > 65535) {
-    return Refuse("the port must be a number from 1 to 65535");
+  const bool zero = significant.empty();
+  if ((zero && use == PortUse::kConnect) || significant.size() > 5 ||
+      (!zero && std::stol(std::string(significant)) > 65535)) {
+    return Refuse(range);
   }
   PortAddressResult result;
-  result.network = NetworkAddress{std::string(host),
-                                  static_cast<std::uint16_t>(std::stol(std::string(significant)))};
+  result.network =
+      NetworkAddress{std::string(host),
+                     static_cast<std::uint16_t>(zero ? 0 : std::stol(std::string(significant)))};
   return result;
 }
+
+}  // namespace
+
+PortAddressResult ParseSchemeAddress(std::string_view scheme, std::string_view name) {
+  return ParseAddress(scheme, name, PortUse::kConnect);
+}
+
+PortAddressResult ParseListenAddress(std::string_view scheme, std::string_view name) {
+  return ParseAddress(scheme, name, PortUse::kListen);
+}
+
 std::string HostAndPort(const NetworkAddress& address) {
   const bool ipv6 = address.host.find(':') != std::string::npos;
   return (ipv6 ? "[" + address.host + "]" : address.host) + ":" + std::to_string(address.port);

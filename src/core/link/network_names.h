@@ -37,6 +37,11 @@ PortAddressResult ParsePortAddress(std::string_view name);
 // corvex://HOST:PORT").
 PortAddressResult ParseSchemeAddress(std::string_view scheme, std::string_view name);
 
+// The same for an address to listen at: the port may also be 0, a free port
+// of the system's choice, which the listener then names. The reasons say
+// "from 0 to 65535".
+PortAddressResult ParseListenAddress(std::string_view scheme, std::string_view name);
+
 // "host:port", an IPv6 address in brackets ("[::1]:4001").
 std::string HostAndPort(const NetworkAddress& address);
 // "tcp://" + HostAndPort: the canonical name (lower-case scheme).
