@@ -25,9 +25,9 @@ class LinePort : public SerialPort {
 };
 
 // The whole frame in one write, handed to the device now rather than on the
-// next event-loop pass (`Device` a QSerialPort or a QTcpSocket, each with a
-// flush of its own); whatever it cannot take yet goes out while the reply
-// is awaited.
+// next event-loop pass (`Device` the serial device, QSerialPort or a
+// QTcpSocket, each with a flush of its own); whatever it cannot take yet
+// goes out while the reply is awaited.
 template <class Device>
 bool WriteNow(Device& device, std::span<const std::uint8_t> bytes) {
   if (!device.isOpen()) return false;

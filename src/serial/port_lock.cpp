@@ -11,7 +11,9 @@
 #include <system_error>
 
 #ifndef _WIN32
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -47,6 +49,12 @@ std::vector<std::string> SystemLockFolders() {
     folders.emplace_back(folder);
   }
   return folders;
+}
+
+std::vector<std::string> LockFolders() {
+  const char* chosen = std::getenv("CORVEX_LOCK_DIR");
+  if (chosen != nullptr && *chosen != '\0') return {chosen};
+  return SystemLockFolders();
 }
 
 std::string LockFileName(const std::string& device) {
@@ -116,6 +124,60 @@ std::optional<LiveLock> FindLiveLock(const std::string& device,
     fs::remove(path, error);  // stale: its process is gone
   }
   return std::nullopt;
+}
+
+std::string LockFileText(long pid) {
+  std::string text = std::to_string(pid);
+  if (text.size() < 10) text.insert(0, 10 - text.size(), ' ');
+  return text + "\n";
+}
+
+TakenLock TakeLock(const std::string& device, const std::vector<std::string>& folders) {
+#ifdef _WIN32
+  (void)device;
+  (void)folders;
+  return {};
+#else
+  const std::string name = LockFileName(device);
+  const std::string text = LockFileText(static_cast<long>(::getpid()));
+  for (const std::string& folder : folders) {
+    std::string temporary = (fs::path(folder) / "LTMP.XXXXXX").string();
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) continue;  // this folder cannot be written
+    // Readable by everyone, as other programs look whose the port is.
+    const bool written =
+        ::fchmod(fd, 0644) == 0 && ::write(fd, text.data(), text.size()) == ssize_t(text.size());
+    ::close(fd);
+    if (!written) {
+      ::unlink(temporary.c_str());
+      continue;
+    }
+    const std::string path = (fs::path(folder) / name).string();
+    TakenLock taken;
+    // A second try after a stale lock that appeared meanwhile was removed.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      if (::link(temporary.c_str(), path.c_str()) == 0) {
+        taken.path = path;
+        break;
+      }
+      if (errno != EEXIST) break;
+      taken.live = FindLiveLock(device, {folder});
+      if (taken.live) break;
+    }
+    ::unlink(temporary.c_str());
+    return taken;
+  }
+  return {};
+#endif
+}
+
+void ReleaseLock(const std::string& path) {
+#ifdef _WIN32
+  (void)path;
+#else
+  if (path.empty()) return;
+  if (LockFilePid(ReadSmallFile(path)) == static_cast<long>(::getpid())) ::unlink(path.c_str());
+#endif
 }
 
 std::optional<PortHolder> DeviceHolder(const std::string& device) {

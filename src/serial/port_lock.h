@@ -6,8 +6,9 @@
 // old four-byte binary number. A lock whose process is gone is stale and
 // blocks nobody.
 //
-// QSerialPort keeps its own lock there but takes a padded lock of another
-// program for stale and replaces it, so the adapter looks first.
+// The serial adapter honours the locks of others and keeps its own while
+// its port is open: ten characters of pid, right-aligned, and a line end,
+// the form every program that honours these locks reads.
 
 #include <optional>
 #include <string>
@@ -20,6 +21,12 @@ namespace corvex {
 // The folders where lock files live on this system: /run/lock, and /var/lock
 // where it is a different folder; those that exist.
 std::vector<std::string> SystemLockFolders();
+
+// The lock folders of this program: the one folder CORVEX_LOCK_DIR names
+// when it is set and not empty (a test's own, a site's choice), else
+// SystemLockFolders(). Locks are looked for in all of them and written into
+// the first that can be written.
+std::vector<std::string> LockFolders();
 
 // "LCK..ttyS0" for /dev/ttyS0, "LCK..pts_3" for /dev/pts/3: the name under
 // /dev with '/' as '_' (a path outside /dev: the whole path so).
@@ -46,6 +53,28 @@ struct LiveLock {
 // that holds no pid is left alone and does not block either.
 std::optional<LiveLock> FindLiveLock(const std::string& device,
                                      const std::vector<std::string>& folders);
+
+// "      1234\n": the lock of process `pid`.
+std::string LockFileText(long pid);
+
+struct TakenLock {
+  std::string path;              // the lock written; empty when none could be
+  std::optional<LiveLock> live;  // another live process's lock, met while taking ours
+};
+
+// Takes this process's lock of `device`, after FindLiveLock found none: in
+// the first of `folders` that can be written, never over a file already in
+// its place. The lock is written whole under a temporary name and linked
+// into place, so that no program reads a lock half written, and two
+// programs that looked at the same moment cannot both take it: the one that
+// comes second gets `live`, the other's lock. No folder can be written (or a
+// file that holds no pid has the lock's name): no lock, and no `live`
+// either; the port may still be used.
+TakenLock TakeLock(const std::string& device, const std::vector<std::string>& folders);
+
+// Removes the lock at `path` if it still holds this process's pid (nothing
+// for an empty path).
+void ReleaseLock(const std::string& path);
 
 // Another process that has `device` open, where the system tells (on Linux,
 // from /proc; only processes this user may look at).

@@ -1,10 +1,13 @@
 #include "serial/pumps.h"
 
 #include <QCoreApplication>
-#include <QSerialPort>
 #include <algorithm>
 #include <chrono>
 #include <thread>
+
+#ifdef _WIN32
+#include <QSerialPort>
+#endif
 
 namespace corvex {
 
@@ -43,10 +46,13 @@ void WaitOnDevice(QtSerialPort& port, milliseconds slice) {
   // reporting) must not turn the caller's loop into a spin.
   const auto spent = std::chrono::steady_clock::now() - start;
   if (spent < slice) std::this_thread::sleep_for(std::min<milliseconds>(kIdleSleep, slice));
+#ifdef _WIN32
+  // QSerialPort keeps a time-out as its error until it is cleared.
   if (auto* serial = qobject_cast<QSerialPort*>(&device);
       serial != nullptr && serial->error() == QSerialPort::TimeoutError) {
     serial->clearError();
   }
+#endif
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // The programs' one SerialPort on Qt: a router that opens each port address
 // with the line of its kind and passes everything else to the line it
-// opened last. A serial device is a QSerialPort (serial_device_port.h), a
+// opened last. A serial device is a terminal (serial_device_port.h), a
 // tcp:// address a serial device server's raw TCP connection
 // (tcp_line_port.h), a unix: or corvex:// address the station service's
 // client (station_line_port.h).
@@ -21,8 +21,8 @@ namespace corvex {
 class QtSerialPort : public SerialPort {
  public:
   QtSerialPort() = default;
-  // `lock_folders`: where the serial device's lock files of other programs
-  // are looked for (SystemLockFolders() unless a test gives its own).
+  // `lock_folders`: where the serial device's lock files are looked for
+  // and its own written (LockFolders() unless a test gives its own).
   explicit QtSerialPort(std::vector<std::string> lock_folders) : serial_(std::move(lock_folders)) {}
   QtSerialPort(const QtSerialPort&) = delete;
   QtSerialPort& operator=(const QtSerialPort&) = delete;

@@ -5,6 +5,8 @@
 
 #ifndef _WIN32
 #include <unistd.h>
+
+#include <cerrno>
 #endif
 
 #include "core/link/link_settings_text.h"
@@ -22,24 +24,60 @@ QString SystemPath(const std::string& name) {
   return canonical.isEmpty() ? path : canonical;
 }
 
-// Why QSerialPort refused the device, from the state the system is in:
-// Qt reports a missing device on its own, but a device this user may not
-// open, one held in exclusive mode and one whose lock it could not take all
-// as a permission error.
+#ifdef _WIN32
+// Why QSerialPort refused the device: Qt reports a missing device on its
+// own, and a device held by another program as a permission error.
 OpenFailure ClassifyFailure(const QSerialPort& port, const QString& path) {
   OpenFailure failure;
-  const std::string device = path.toStdString();
   if (port.error() == QSerialPort::DeviceNotFoundError || !QFileInfo::exists(path)) {
     failure.kind = OpenFailureKind::kNoDevice;
     return failure;
   }
-#ifndef _WIN32
-  if (::access(device.c_str(), R_OK | W_OK) != 0) {
+  if (port.error() == QSerialPort::PermissionError) {
+    failure.kind = OpenFailureKind::kBusy;
+    return failure;
+  }
+  failure.text = port.errorString().toStdString();
+  return failure;
+}
+
+bool OpenDevice(QSerialPort& port, const QString& path, int baud) {
+  port.setPortName(path);
+  const bool settings_ok = port.setBaudRate(baud) && port.setDataBits(QSerialPort::Data8) &&
+                           port.setParity(QSerialPort::NoParity) &&
+                           port.setStopBits(QSerialPort::OneStop) &&
+                           port.setFlowControl(QSerialPort::NoFlowControl);
+  if (!settings_ok || !port.open(QIODevice::ReadWrite)) return false;
+  // The modem lines, where the device has them.
+  port.setDataTerminalReady(true);
+  port.setRequestToSend(true);
+  // Whatever reached the line while the port was closed belongs to no
+  // frame of this transaction.
+  port.clear(QSerialPort::Input);
+  port.clearError();
+  return true;
+}
+#else
+// Why the device did not open, from the system's error and the state the
+// system is in: a device this user may not open is told from one held in
+// exclusive mode by another program.
+OpenFailure ClassifyFailure(const PosixSerialDevice& port, const QString& path) {
+  OpenFailure failure;
+  const std::string device = path.toStdString();
+  const int error = port.open_error();
+  if (error == EINVAL) {  // a baud rate or setting the device does not take
+    failure.text = port.errorString().toStdString();
+    return failure;
+  }
+  if (error == ENOENT || !QFileInfo::exists(path)) {
+    failure.kind = OpenFailureKind::kNoDevice;
+    return failure;
+  }
+  if (::access(device.c_str(), R_OK | W_OK) != 0 || error == EACCES || error == EPERM) {
     failure.kind = OpenFailureKind::kPermission;
     return failure;
   }
-#endif
-  if (port.error() == QSerialPort::PermissionError) {
+  if (error == EBUSY) {
     failure.kind = OpenFailureKind::kBusy;
     failure.holder = DeviceHolder(device);
     return failure;
@@ -48,9 +86,16 @@ OpenFailure ClassifyFailure(const QSerialPort& port, const QString& path) {
   return failure;
 }
 
+bool OpenDevice(PosixSerialDevice& port, const QString& path, int baud) {
+  return port.Open(path.toStdString(), baud);
+}
+#endif
+
 }  // namespace
 
-SerialDevicePort::SerialDevicePort() : lock_folders_(SystemLockFolders()) {}
+SerialDevicePort::SerialDevicePort() : lock_folders_(LockFolders()) {}
+
+SerialDevicePort::~SerialDevicePort() { (void)Close(); }
 
 bool SerialDevicePort::Open(const PortAddress& address, int baud, std::string& error) {
   (void)Close();
@@ -60,39 +105,35 @@ bool SerialDevicePort::Open(const PortAddress& address, int baud, std::string& e
     return false;
   }
   const QString path = SystemPath(address.serial);
-  // Before QSerialPort sees the lock: it would take another program's lock
-  // for stale and replace it.
-  if (const std::optional<LiveLock> lock = FindLiveLock(path.toStdString(), lock_folders_)) {
+  const std::string device = path.toStdString();
+  if (const std::optional<LiveLock> lock = FindLiveLock(device, lock_folders_)) {
     error = FormatOpenFailure({OpenFailureKind::kLocked, {}, lock->holder, lock->path});
     return false;
   }
-  port_.setPortName(path);
-  const bool settings_ok = port_.setBaudRate(baud) && port_.setDataBits(QSerialPort::Data8) &&
-                           port_.setParity(QSerialPort::NoParity) &&
-                           port_.setStopBits(QSerialPort::OneStop) &&
-                           port_.setFlowControl(QSerialPort::NoFlowControl);
-  if (!settings_ok || !port_.open(QIODevice::ReadWrite)) {
-    error = FormatOpenFailure(ClassifyFailure(port_, path));
-    port_.close();
+  // The lock before the device: nothing reaches a line another program
+  // took in the meantime.
+  TakenLock taken = TakeLock(device, lock_folders_);
+  if (taken.live) {
+    error = FormatOpenFailure({OpenFailureKind::kLocked, {}, taken.live->holder, taken.live->path});
     return false;
   }
-  // The modem lines. A pseudo-terminal has none and refuses these calls
-  // ("Inappropriate ioctl for device"); the line works without them, so the
-  // refusal is no open failure.
-  port_.setDataTerminalReady(true);
-  port_.setRequestToSend(true);
-  // Whatever reached the line while the port was closed (an answer that came
-  // after the last transaction gave up) belongs to no frame of this one. A
-  // serial port's driver drops such bytes; a pseudo-terminal that another
-  // program holds open keeps them, so they are discarded here.
-  port_.clear(QSerialPort::Input);
-  port_.clearError();
+  if (!OpenDevice(port_, path, baud)) {
+    error = FormatOpenFailure(ClassifyFailure(port_, path));
+    port_.close();
+    ReleaseLock(taken.path);
+    return false;
+  }
+  lock_file_ = std::move(taken.path);
   return true;
 }
 
 bool SerialDevicePort::Close() {
   if (port_.isOpen()) port_.close();
+#ifdef _WIN32
   port_.clearError();
+#endif
+  ReleaseLock(lock_file_);
+  lock_file_.clear();
   return !port_.isOpen();
 }
 
@@ -106,10 +147,13 @@ std::size_t SerialDevicePort::BytesWaiting() {
 Bytes SerialDevicePort::ReadAll() { return ReadAllOf(port_); }
 
 bool SerialDevicePort::DropIfLost() {
+#ifdef _WIN32
   const QSerialPort::SerialPortError error = port_.error();
   if (error != QSerialPort::ResourceError && error != QSerialPort::ReadError) return false;
-  port_.close();
-  port_.clearError();
+#else
+  if (!port_.isOpen() || !port_.gone()) return false;
+#endif
+  (void)Close();
   return true;
 }
 

@@ -3,9 +3,10 @@
 #include <termios.h>
 
 #include <QAbstractSocket>
-#include <QSerialPort>
 #include <algorithm>
 #include <utility>
+
+#include "serial/posix_serial_device.h"
 
 namespace corvex::station {
 
@@ -55,11 +56,10 @@ void EncoderLine::Opened() {
   for (auto& connection : line_signals_) disconnect(connection);
   QIODevice& device = line_.device();
   line_signals_[0] = connect(&device, &QIODevice::readyRead, this, [this] { OnBytes(); });
-  if (auto* serial = qobject_cast<QSerialPort*>(&device)) {
-    line_signals_[1] =
-        connect(serial, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError) {
-          if (line_.DropIfLost()) Lost("the device went away");
-        });
+  if (auto* serial = qobject_cast<PosixSerialDevice*>(&device)) {
+    line_signals_[1] = connect(serial, &PosixSerialDevice::deviceLost, this, [this] {
+      if (line_.DropIfLost()) Lost("the device went away");
+    });
   } else if (auto* socket = qobject_cast<QAbstractSocket*>(&device)) {
     line_signals_[2] = connect(socket, &QAbstractSocket::disconnected, this,
                                [this] { Lost("the device server closed the connection"); });
@@ -85,12 +85,12 @@ void EncoderLine::StopAnswerTimer() { answer_timer_.stop(); }
 // at once), then the rest together. A network line has no such setting and
 // comes as it comes.
 void EncoderLine::FitReadToAnswer() {
-  auto* serial = qobject_cast<QSerialPort*>(&line_.device());
+  auto* serial = qobject_cast<PosixSerialDevice*>(&line_.device());
   if (serial == nullptr || !serial->isOpen()) return;
   const int wanted = static_cast<int>(std::clamp<std::size_t>(arbiter_.BytesAwaited(), 1, 255));
   if (wanted == read_threshold_) return;
   termios settings{};
-  const int fd = static_cast<int>(serial->handle());
+  const int fd = serial->handle();
   if (::tcgetattr(fd, &settings) != 0) return;
   settings.c_cc[VMIN] = static_cast<cc_t>(wanted);
   settings.c_cc[VTIME] = 0;

@@ -15,7 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSerialPort>
 #include <QSerialPortInfo>
 #include <QStandardPaths>
 #include <QStringList>
@@ -30,6 +29,7 @@
 #include "cli_process.h"
 #include "serial/port_lock.h"
 #include "serial/port_names.h"
+#include "serial/serial_device_port.h"
 #include "sim_process.h"
 
 namespace corvex {
@@ -53,12 +53,12 @@ class CliPortTest : public ::testing::Test {
   QString Path(const QString& name) const { return dir_.filePath(name); }
   CliResult Cli(const QStringList& args) { return testing::RunCliChecked(dir_.path(), args); }
   // The lock a serial program would leave for the simulator's device in the
-  // system's lock folder; empty when that folder cannot be written here.
-  QString SystemLockPath() const {
-    const std::vector<std::string> folders = SystemLockFolders();
-    if (folders.empty() || access(folders.front().c_str(), W_OK) != 0) return {};
-    return QDir(QString::fromStdString(folders.front()))
-        .filePath(QString::fromStdString(LockFileName(sim_.device().toStdString())));
+  // lock folder this test and the corvex-cli it starts share
+  // (CORVEX_LOCK_DIR, set for the test program by its home).
+  QString LockPath() const {
+    const QString folder = qEnvironmentVariable("CORVEX_LOCK_DIR");
+    if (folder.isEmpty()) return {};
+    return QDir(folder).filePath(QString::fromStdString(LockFileName(sim_.device().toStdString())));
   }
 
   QTemporaryDir dir_;
@@ -138,16 +138,17 @@ TEST_F(CliPortTest, DeviceInExclusiveModeIsBusy) {
   EXPECT_EQ(free.exit_code, 0) << free.err;
 }
 
-// Another corvex-cli (here: this test, through QSerialPort) has the port:
-// its lock names the process, whichever name of the device is given.
+// Another corvex-cli (here: this test, through the same serial adapter) has
+// the port: its lock names the process, whichever name of the device is
+// given.
 TEST_F(CliPortTest, PortHeldByAnotherProcessNamesIt) {
   ASSERT_TRUE(sim_.Start());
-  const QString lock = SystemLockPath();
-  if (lock.isEmpty()) GTEST_SKIP() << "QSerialPort keeps no lock in the system's lock folder here";
-  QSerialPort holder;
-  holder.setPortName(sim_.device());
-  ASSERT_TRUE(holder.open(QIODevice::ReadWrite)) << holder.errorString().toStdString();
-  ASSERT_TRUE(QFile::exists(lock));
+  const QString lock = LockPath();
+  ASSERT_FALSE(lock.isEmpty()) << "the test home names no lock folder";
+  SerialDevicePort holder;
+  std::string error;
+  ASSERT_TRUE(holder.Open(PortAddress::Serial(sim_.device().toStdString()), 9600, error)) << error;
+  ASSERT_EQ(holder.lock_file(), lock.toStdString());
   const std::string pid = std::to_string(getpid());
   const std::string program = ProcessName(getpid());
   for (const QString& port : {sim_.link(), sim_.device()}) {
@@ -159,8 +160,10 @@ TEST_F(CliPortTest, PortHeldByAnotherProcessNamesIt) {
                                 port.toStdString() + " is held by process " + pid + " (" + program +
                                     "); close that program or choose another port."));
   }
-  holder.close();
+  EXPECT_TRUE(holder.Close());
+  EXPECT_FALSE(QFile::exists(lock));
   EXPECT_EQ(Cli({"check", "--port", sim_.link()}).exit_code, 0) << "the port is free again";
+  EXPECT_FALSE(QFile::exists(lock)) << "corvex-cli's own lock went with its port";
 }
 
 // A lock as terminal programs write it (the pid space-padded to ten
@@ -168,8 +171,8 @@ TEST_F(CliPortTest, PortHeldByAnotherProcessNamesIt) {
 // once the owner is gone the lock is stale and the port opens.
 TEST_F(CliPortTest, UucpLockOfALiveProcessRefusesAndAStaleOneDoesNot) {
   ASSERT_TRUE(sim_.Start());
-  const QString lock = SystemLockPath();
-  if (lock.isEmpty()) GTEST_SKIP() << "the system's lock folder cannot be written";
+  const QString lock = LockPath();
+  ASSERT_FALSE(lock.isEmpty()) << "the test home names no lock folder";
   QProcess owner;
   owner.start("sleep", {"600"});
   ASSERT_TRUE(owner.waitForStarted(-1));
@@ -192,7 +195,7 @@ TEST_F(CliPortTest, UucpLockOfALiveProcessRefusesAndAStaleOneDoesNot) {
   owner.waitForFinished(-1);
   const CliResult opened = Cli({"check", "--port", sim_.link()});
   EXPECT_EQ(opened.exit_code, 0) << opened.err;
-  EXPECT_FALSE(QFile::exists(lock)) << "the stale lock was removed";
+  EXPECT_FALSE(QFile::exists(lock)) << "the stale lock was replaced by corvex-cli's, gone with it";
   QFile::remove(lock);
 }
 

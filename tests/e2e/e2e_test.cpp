@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QSerialPort>
 #include <QTemporaryDir>
 #include <QThread>
 #include <functional>
@@ -25,6 +24,7 @@
 #include "filled_config.h"
 #include "frames.h"
 #include "scripted_line.h"
+#include "serial/serial_device_port.h"
 #include "settings_text.h"
 #include "sim_process.h"
 
@@ -216,9 +216,9 @@ TEST_F(E2eTest, PortThatDoesNotOpenGivesTheOpenMessage) {
   StartSim();
   // This test process holds the device under its own name; the command line
   // is given the symbolic link, which leads to the same device.
-  QSerialPort holder;
-  holder.setPortName(sim_.device());
-  ASSERT_TRUE(holder.open(QIODevice::ReadWrite)) << holder.errorString().toStdString();
+  SerialDevicePort holder;
+  std::string error;
+  ASSERT_TRUE(holder.Open(PortAddress::Serial(sim_.device().toStdString()), 9600, error)) << error;
   const std::string missing = "No such file or directory\nIs the adapter plugged in?\n";
   struct Case {
     QString port;
@@ -247,7 +247,7 @@ TEST_F(E2eTest, PortThatDoesNotOpenGivesTheOpenMessage) {
     EXPECT_FALSE(QFile::exists(Path("never.cvx"))) << port;
   }
   EXPECT_TRUE(ReceivedFrames(SimLog()).empty()) << "nothing may reach the encoder";
-  holder.close();
+  EXPECT_TRUE(holder.Close());
   EXPECT_EQ(CliOnSim({"check"}).exit_code, 0) << "the port is free again";
 }
 

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <QLocalSocket>
-#include <QSerialPort>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -17,6 +16,7 @@
 
 #include "hang_bound.h"
 #include "scripted_line.h"
+#include "serial/posix_serial_device.h"
 #include "serial/qt_serial_port.h"
 
 namespace corvex {
@@ -34,10 +34,10 @@ TEST(PortRouter, EachKindOpensItsOwnLineAndTheOneBeforeCloses) {
   QtSerialPort port;
   std::string error;
 
-  // A serial device: a QSerialPort, and a frame reaches the device.
+  // A serial device: the terminal device, and a frame reaches the device.
   ASSERT_TRUE(port.Open(PortAddress::Serial(pty.device()), 9600, error)) << error;
   QIODevice* serial = &port.device();
-  EXPECT_NE(qobject_cast<QSerialPort*>(serial), nullptr);
+  EXPECT_NE(qobject_cast<PosixSerialDevice*>(serial), nullptr);
   ASSERT_TRUE(port.Write(Bytes{0x05}));
   EXPECT_EQ(pty.Read(1), Bytes{0x05});
 

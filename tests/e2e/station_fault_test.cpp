@@ -1,11 +1,13 @@
 // The station service when things go wrong: a client killed or stalled
-// mid-transaction, a client that sends garbage, the line unplugged and
-// back, a wrong connect code, a character set that disagrees; corvexd's own
-// command line, its stop and its sudden end; fleets and the feed through it.
+// mid-transaction, a client that sends garbage, the line unplugged (noticed
+// by the service on its own) and back, a wrong connect code, a character
+// set that disagrees; corvexd's own command line, its stop and its sudden
+// end; fleets and the feed through it.
 
 #include <sys/stat.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QJsonArray>
@@ -16,6 +18,7 @@
 #include "bound_port.h"
 #include "core/charset/charset.h"
 #include "core/files/settings_file.h"
+#include "serial/port_lock.h"
 #include "station_rig.h"
 
 namespace corvex {
@@ -238,6 +241,24 @@ TEST_F(StationTest, LineUnpluggedAndBack) {
   const CliResult back = Cli({"check"});
   EXPECT_EQ(back.exit_code, 0) << back.err;
   EXPECT_EQ(testing::LineSessions(sim_.Frames()).size(), 1u) << sim_.Log();
+}
+
+// The adapter unplugged while no client uses the line: the service notices
+// by itself, without a client meeting the loss, and its lock of the line
+// (which names the service while the line is open) goes with the line.
+TEST_F(StationTest, LineUnpluggedWhileIdleIsNoticedByTheService) {
+  ASSERT_TRUE(StartLine({}, {"--reopen-ms", "200"}));
+  ASSERT_EQ(Cli({"check"}).exit_code, 0);
+  const QString lock =
+      QDir(qEnvironmentVariable("CORVEX_LOCK_DIR"))
+          .filePath(QString::fromStdString(LockFileName(sim_.device().toStdString())));
+  EXPECT_EQ(LockFilePid(testing::ReadFileBytes(lock)), std::optional<long>(station_.pid()));
+  sim_.Kill();
+  EXPECT_TRUE(
+      station_.WaitForLog("line " + sim_.link().toStdString() + " lost: the device went away"))
+      << station_.Log();
+  EXPECT_FALSE(QFile::exists(lock));
+  EXPECT_EQ(Status()["line"].toObject()["state"].toString(), "failing");
 }
 
 // The service's connect code stands for a client that gives none; a client

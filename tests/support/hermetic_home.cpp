@@ -6,7 +6,10 @@
 //   - nothing a test remembers reaches the user's settings,
 //   - the tests CTest runs side by side never share a store (QStandardPaths'
 //     test mode would give them all the same one), and
-//   - the caller's CORVEX_TOKEN reaches no station client of a test.
+//   - the caller's CORVEX_TOKEN reaches no station client of a test, and
+//   - the lock files of the serial ports the tests open, and those a test
+//     writes for another program's sake, go into a lock folder of this home
+//     (CORVEX_LOCK_DIR), never into the system's.
 // The programs a test starts (corvex-cli, corvex, corvex-encoder-sim)
 // inherit the environment, and with it this home.
 //
@@ -75,6 +78,13 @@ class HermeticHome {
     // a missing token would pass or fail by the shell it was started from.
     // A test that wants one sets it for the program it starts.
     ::unsetenv("CORVEX_TOKEN");
+    // The serial ports' lock folder: a lock a test writes for another
+    // program's sake, or one left by a program a test killed, meets no port
+    // of the user's or of a test running beside it, and the system's lock
+    // folder never sees the tests' pseudo-terminals.
+    const std::string lock = root_ + "/lock";
+    (void)MakeFolder(lock);
+    ::setenv("CORVEX_LOCK_DIR", lock.c_str(), 1);
     // The runtime folder holds the session's sockets, not settings: one that
     // is usable stays (Qt warns about one that is not, or none).
     if (!UsableRuntimeFolder(std::getenv("XDG_RUNTIME_DIR"))) {
