@@ -11,6 +11,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QLocalSocket>
 #include <QSslConfiguration>
 #include <QSslSocket>
