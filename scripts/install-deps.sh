@@ -20,6 +20,9 @@ packages+=(libmicrohttpd-dev pkg-config icecast2 socat)
 # The station tests make their TLS certificates with the openssl command
 # (tests/support/test_certificates.h).
 packages+=(openssl)
+# The station service's journal (SQLite through its C API) and the sqlite3
+# command its tests open the database with.
+packages+=(libsqlite3-dev sqlite3)
 # The suite runs in namespaces that watch the machine
 # (tests/scripts/hermetic_run.sh): unshare, mount and ip.
 packages+=(util-linux mount iproute2)

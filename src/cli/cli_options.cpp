@@ -4,6 +4,9 @@
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <string_view>
 #include <vector>
 
@@ -36,7 +39,7 @@ struct CommandSpec {
   const char* synopsis;
 };
 
-constexpr std::array<CommandSpec, 21> kCommands{{
+constexpr std::array<CommandSpec, 22> kCommands{{
     {"check", Verb::kCheck, Args::kNone, "check                 link check and connect only"},
     {"new", Verb::kNew, Args::kFile,
      "new FILE              write a settings file of the start-up state"},
@@ -73,6 +76,8 @@ constexpr std::array<CommandSpec, 21> kCommands{{
      "config                print the port, baud and charset in effect and their source"},
     {"status", Verb::kStatus, Args::kNone,
      "status                a station service's line, holder, queue and last transactions"},
+    {"history", Verb::kHistory, Args::kNone,
+     "history               what a station service's journal kept: who changed what"},
     {"token", Verb::kTokenNew, Args::kTokenNew,
      "token new NAME        a new token for a station service (--role operator|monitor)"},
 }};
@@ -171,6 +176,10 @@ std::string UsageText() {
       "                        a transaction waits for the line (default 600)\n"
       "  --follow              status: then print every frame and answer on the\n"
       "                        service's line as it happens, with its client\n"
+      "  --since TIME          history: from TIME on, an ISO time (2024-05-01T12:00)\n"
+      "                        or a duration back (30m, 2h, 3d, 1w)\n"
+      "  --item ITEM           history: the writes of one item, named as diff --json\n"
+      "                        names it, section and item (\"PSN page 2 Segment 7\")\n"
       "\nOptions of feed (see docs/feed.md):\n"
       "  --file PATH           watch a now-playing file (read once quiet for 200 ms)\n"
       "  --udp [HOST:]PORT     one message per datagram (HOST default 127.0.0.1)\n"
@@ -232,9 +241,10 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
   bool feed_given = false;  // an option that only the feed takes
   bool stale_given = false;
   bool every_given = false;
-  bool link_given = false;   // --port, --baud or --connect-code
-  bool role_given = false;   // --role
-  bool fleet_given = false;  // --jobs
+  bool link_given = false;     // --port, --baud or --connect-code
+  bool role_given = false;     // --role
+  bool history_given = false;  // --since or --item
+  bool fleet_given = false;    // --jobs
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
@@ -314,6 +324,21 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
       if (!role) return Refuse("--role must be operator or monitor");
       options.token_role = *role;
       role_given = true;
+    } else if (name == "--since") {
+      const auto since = ReadSince(value, std::chrono::duration_cast<std::chrono::seconds>(
+                                              std::chrono::system_clock::now().time_since_epoch())
+                                              .count());
+      if (!since) {
+        return Refuse(
+            "--since must be an ISO time (2024-05-01T12:00) or a duration back (30m, "
+            "2h, 3d, 1w)");
+      }
+      options.history_since = *since;
+      history_given = true;
+    } else if (name == "--item") {
+      if (value.empty()) return Refuse("--item needs an item's name");
+      options.history_item = value;
+      history_given = true;
     } else if (name == "--wait") {
       const auto seconds = Seconds(value);
       if (!seconds || *seconds <= 0) return Refuse("--wait must be a number of seconds above 0");
@@ -488,8 +513,12 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
         "fleet and config only");
   }
   if (options.json && options.verb != Verb::kDiff && options.verb != Verb::kShow &&
-      options.verb != Verb::kLint && options.verb != Verb::kStatus && !fleet) {
-    return Refuse("--json goes with diff, show, lint, status and fleet only");
+      options.verb != Verb::kLint && options.verb != Verb::kStatus &&
+      options.verb != Verb::kHistory && !fleet) {
+    return Refuse("--json goes with diff, show, lint, status, history and fleet only");
+  }
+  if (history_given && options.verb != Verb::kHistory) {
+    return Refuse("--since and --item go with history only");
   }
   if (fleet_given && !fleet) return Refuse("--jobs goes with fleet only");
   if (fleet && link_given) {
@@ -563,6 +592,7 @@ bool UsesLink(Verb verb) {
     case Verb::kPorts:
     case Verb::kConfig:
     case Verb::kStatus:
+    case Verb::kHistory:
     case Verb::kTokenNew:
     case Verb::kHelp:
       break;
@@ -593,6 +623,7 @@ bool UsesCharset(Verb verb) {
     case Verb::kPorts:
     case Verb::kConfig:
     case Verb::kStatus:
+    case Verb::kHistory:
     case Verb::kTokenNew:
     case Verb::kHelp:
       break;
@@ -662,11 +693,65 @@ TransactionId TransactionOf(const Options& options) {
     case Verb::kPorts:
     case Verb::kConfig:
     case Verb::kStatus:
+    case Verb::kHistory:
     case Verb::kTokenNew:
     case Verb::kHelp:
       break;
   }
   return {};
+}
+
+std::optional<std::int64_t> ReadSince(const std::string& text, std::int64_t now) {
+  if (text.size() >= 2) {
+    const char unit = text.back();
+    std::int64_t count = 0;
+    const char* end = text.data() + text.size() - 1;
+    const auto [stop, ec] = std::from_chars(text.data(), end, count);
+    const std::int64_t seconds = unit == 's'   ? 1
+                                 : unit == 'm' ? 60
+                                 : unit == 'h' ? 3600
+                                 : unit == 'd' ? 86'400
+                                 : unit == 'w' ? 7 * 86'400
+                                               : 0;
+    if (ec == std::errc() && stop == end && seconds != 0 && count >= 0 && count <= 100'000) {
+      return std::max<std::int64_t>(now - count * seconds, 0);
+    }
+  }
+  std::tm when{};
+  int consumed = 0;
+  const bool utc = !text.empty() && text.back() == 'Z';
+  const std::string bare = utc ? text.substr(0, text.size() - 1) : text;
+  // The whole text must be read: a trailing part that is no time refuses it.
+  const auto fits = [&](int fields, int wanted) {
+    return fields == wanted && consumed == static_cast<int>(bare.size());
+  };
+  if (!fits(std::sscanf(bare.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &when.tm_year, &when.tm_mon,
+                        &when.tm_mday, &when.tm_hour, &when.tm_min, &when.tm_sec, &consumed),
+            6)) {
+    when = {};
+    consumed = 0;
+    if (!fits(std::sscanf(bare.c_str(), "%4d-%2d-%2dT%2d:%2d%n", &when.tm_year, &when.tm_mon,
+                          &when.tm_mday, &when.tm_hour, &when.tm_min, &consumed),
+              5)) {
+      when = {};
+      consumed = 0;
+      if (!fits(std::sscanf(bare.c_str(), "%4d-%2d-%2d%n", &when.tm_year, &when.tm_mon,
+                            &when.tm_mday, &consumed),
+                3)) {
+        return std::nullopt;
+      }
+    }
+  }
+  if (when.tm_mon < 1 || when.tm_mon > 12 || when.tm_mday < 1 || when.tm_mday > 31 ||
+      when.tm_hour > 23 || when.tm_min > 59 || when.tm_sec > 60 || when.tm_year < 1970) {
+    return std::nullopt;
+  }
+  when.tm_year -= 1900;
+  when.tm_mon -= 1;
+  when.tm_isdst = -1;
+  const std::time_t at = utc ? ::timegm(&when) : std::mktime(&when);
+  if (at == static_cast<std::time_t>(-1)) return std::nullopt;
+  return std::max<std::int64_t>(at, 0);
 }
 
 }  // namespace corvex::cli

@@ -2,13 +2,14 @@
 // The command line of corvex-cli: one table of commands, and the parse step
 // that turns the arguments into Options or a usage error.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
 #include "cli/feed/feed_options.h"
 #include "cli/fleet/fleet_options.h"
-#include "core/station/station_tokens.h"
 #include "core/session.h"
+#include "core/station/station_tokens.h"
 #include "core/transaction_id.h"
 
 namespace corvex::cli {
@@ -34,6 +35,7 @@ enum class Verb {
   kFleet,
   kConfig,
   kStatus,
+  kHistory,
   kTokenNew,
   kHelp,
 };
@@ -67,8 +69,10 @@ struct Options {
   bool json = false;        // --json: diff, show and lint print one JSON document
   std::string token_name;   // token new NAME
   StationRole token_role = StationRole::kOperator;  // --role
-  bool follow = false;  // --follow: status then prints the service's line as it happens
-  FleetOptions fleet;   // fleet: the fleet file, the verb, --jobs, --json
+  bool follow = false;             // --follow: status then prints the service's line as it happens
+  FleetOptions fleet;              // fleet: the fleet file, the verb, --jobs, --json
+  std::int64_t history_since = 0;  // history --since: seconds since 1970 (UTC); 0: all
+  std::string history_item;        // history --item: "PSN page 2 Segment 7"; empty: all
 };
 
 struct ParseResult {
@@ -77,6 +81,12 @@ struct ParseResult {
 };
 
 ParseResult ParseArguments(int argc, const char* const argv[]);
+
+// history --since: a date and time, local unless it ends in Z
+// ("2024-05-01", "2024-05-01T12:00", "2024-05-01T12:00:00Z"), or a
+// duration back from `now` ("90s", "30m", "2h", "3d", "1w"). Seconds since
+// 1970 (UTC); nothing when the text is neither.
+std::optional<std::int64_t> ReadSince(const std::string& text, std::int64_t now);
 
 // What the command cannot do with the link it runs with (the options, the
 // remembered values and the defaults taken together): a `radiotext set`

@@ -303,6 +303,7 @@ int RunCommand(const Options& options, Session& session, Ports& ports, TerminalU
     // Printed by main, which chooses the link (link_config.h).
     case Verb::kConfig:
     case Verb::kStatus:
+    case Verb::kHistory:
     case Verb::kTokenNew:
       break;
   }

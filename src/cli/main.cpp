@@ -9,6 +9,7 @@
 #include "cli/commands.h"
 #include "cli/common/cancel_signals.h"
 #include "cli/common/station_events.h"
+#include "cli/history.h"
 #include "cli/link_config.h"
 #include "cli/station_link.h"
 #include "cli/terminal_ui.h"
@@ -61,6 +62,15 @@ int main(int argc, char* argv[]) {
       return cli::kExitUsage;
     }
     return cli::RunStatus(options, port.station());
+  }
+  if (options.verb == cli::Verb::kHistory) {
+    if (!options.link.port.IsStation()) {
+      std::fputs(
+          cli::UsageErrorText("history needs --port unix:PATH, a station service's socket").c_str(),
+          stderr);
+      return cli::kExitUsage;
+    }
+    return cli::RunHistory(options, port.station());
   }
   if (const std::string error = cli::JoinStation(options, port.station(), station_events);
       !error.empty()) {

@@ -12,6 +12,7 @@
 #include "cli/common/exit_codes.h"
 #include "cli/common/one_line.h"
 #include "cli/common/stop_signals.h"
+#include "cli/history.h"
 #include "core/charset/charset.h"
 #include "core/link/link_settings_text.h"
 #include "core/link/trace.h"
@@ -38,8 +39,9 @@ QString ClaimText(const std::string& bytes, WireCharset charset) {
 std::string StatusText(const StationStatus& status) {
   // Every text the service gave is shown as a terminal may show it.
   std::string text = "Service: " + Printable(status.service) + "\n";
-  text += "Line: " + Printable(status.port) + ", " + std::to_string(status.baud) + " baud, charset " +
-          std::string(CharsetName(status.charset)) + ", " + (status.line_open ? "open" : "failing");
+  text += "Line: " + Printable(status.port) + ", " + std::to_string(status.baud) +
+          " baud, charset " + std::string(CharsetName(status.charset)) + ", " +
+          (status.line_open ? "open" : "failing");
   if (!status.line_open) text += ": " + Printable(status.line_reason);
   text += "\n";
   text += "Holder: " + (status.holder ? ClientLine(*status.holder) : "nobody") + "\n";
@@ -59,9 +61,9 @@ std::string StatusText(const StationStatus& status) {
   for (const StationClaimStatus& claim : status.claims) {
     text += "Radiotext entry " + std::to_string(claim.entry) + " kept by " +
             Printable(claim.client) +
-            (claim.text ? ": \"" + Printable(ClaimText(*claim.text, status.charset).toStdString()) +
-                              "\""
-                        : std::string(", nothing sent yet")) +
+            (claim.text
+                 ? ": \"" + Printable(ClaimText(*claim.text, status.charset).toStdString()) + "\""
+                 : std::string(", nothing sent yet")) +
             "\n";
   }
   if (!status.ledger.empty()) {
@@ -90,7 +92,9 @@ QJsonObject ClientJson(const StationClientStatus& client) {
 
 // `status --json`: the status as one JSON document, the same keys as the
 // text.
-std::string StatusJson(const StationStatus& status) {
+std::string StatusJson(const StationStatus& status,
+                       const std::optional<wire::HistoryReply>& journal,
+                       const std::string& journal_error) {
   QJsonObject line;
   line["port"] = QString::fromStdString(status.port);
   line["baud"] = status.baud;
@@ -136,6 +140,14 @@ std::string StatusJson(const StationStatus& status) {
   document["ta_kept_on_by"] = status.ta_kept_on_by
                                   ? QJsonValue(QString::fromStdString(*status.ta_kept_on_by))
                                   : QJsonValue();
+  // {"kept": bool, "state": the file in use, or why there is none}.
+  QJsonObject kept;
+  kept["kept"] = journal && journal->kept;
+  kept["state"] = QString::fromStdString(journal ? journal->state
+                                                 : (IsHistoryRefusal(journal_error)
+                                                        ? "this station service keeps no history"
+                                                        : journal_error));
+  document["journal"] = kept;
   return QJsonDocument(document).toJson(QJsonDocument::Indented).toStdString();
 }
 
@@ -239,7 +251,16 @@ int RunStatus(const Options& options, StationClientPort& station) {
                  Printable(error).c_str());
     return kExitPortFailed;
   }
-  std::fputs((options.json ? StatusJson(*status) : StatusText(*status)).c_str(), stdout);
+  // The journal is asked apart: an older service refuses the request (and
+  // the connection) after its status was had.
+  std::string journal_error;
+  const std::optional<wire::HistoryReply> journal =
+      station.History(path, wire::HistoryAsked{}, journal_error);
+  if (options.json) {
+    std::fputs(StatusJson(*status, journal, journal_error).c_str(), stdout);
+  } else {
+    std::fputs((StatusText(*status) + JournalStatusLine(journal, journal_error)).c_str(), stdout);
+  }
   std::fflush(stdout);
   if (!options.follow) return kExitOk;
   return FollowLine(path, PortAddressText(options.link.port), station);

@@ -54,6 +54,16 @@ LineOwner::LineOwner(ServiceSettings settings, LogSink log)
   connect(&tick_timer_, &QTimer::timeout, this, [this] { Perform(arbiter_.Tick()); });
   hello_sweep_.setInterval(kSweepMs);
   connect(&hello_sweep_, &QTimer::timeout, this, [this] { SweepHellos(); });
+  if (!settings_.state_dir.empty()) {
+    journal_ = std::make_unique<Journal>(settings_.state_dir, settings_.keep_days, log_);
+  }
+  prune_timer_.setInterval(std::chrono::hours(24));
+  connect(&prune_timer_, &QTimer::timeout, this, [this] {
+    if (journal_ && journal_->open()) {
+      Log("journal: rows older than " + std::to_string(settings_.keep_days) +
+          " days deleted: " + std::to_string(journal_->Prune()));
+    }
+  });
 }
 
 // The members' order does the work (line_owner.h).
@@ -86,7 +96,16 @@ void LineOwner::ReloadTokens() {
   for (const auto& [id, reason] : refused) Perform(arbiter_.Refuse(id, reason));
 }
 
-void LineOwner::Start() { line_.Open(); }
+void LineOwner::Start() {
+  // The journal is no condition of the line: whatever becomes of it, the
+  // line is served.
+  if (journal_ && journal_->Open()) {
+    arbiter_.set_journal(journal_.get());
+    journal_->Note(EventRow("service start", "corvexd " CORVEX_VERSION));
+    prune_timer_.start();
+  }
+  line_.Open();
+}
 
 void LineOwner::Stop(std::function<void()> done) {
   stopped_ = std::move(done);
@@ -116,6 +135,8 @@ void LineOwner::Perform(const ArbiterActions& actions) {
     } else if (std::holds_alternative<corvex::OpenLine>(action)) {
       line_.Open();
     } else if (std::holds_alternative<Stopped>(action)) {
+      if (journal_ && journal_->open())
+        journal_->Note(EventRow("service stop", "SIGTERM or SIGINT"));
       listeners_.RemoveLocalSockets();
       if (auto done = std::exchange(stopped_, nullptr)) done();
     }
@@ -290,6 +311,22 @@ void LineOwner::Dispatch(ClientId id, Client& client, const wire::ClientMessage&
     }
   }
   Perform(arbiter_.Received(id, event));
+  if (const auto* asked = std::get_if<wire::HistoryAsked>(&message)) {
+    // The arbiter has dropped a client that asked before its hello.
+    if (arbiter_.said_hello(id)) AnswerHistory(id, *asked);
+  }
+}
+
+void LineOwner::AnswerHistory(ClientId id, const wire::HistoryAsked& asked) {
+  const auto found = clients_.find(id);
+  if (found == clients_.end()) return;
+  wire::HistoryReply reply;
+  if (journal_) {
+    reply = journal_->Read(asked);
+  } else {
+    reply.state = "this station service keeps no journal (it runs without --state-dir)";
+  }
+  Send(id, found->second, reply);
 }
 
 }  // namespace corvex::station

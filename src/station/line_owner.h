@@ -8,7 +8,7 @@
 // The jobs around the arbiter each have a file of their own: the listeners
 // and the connections they hand out (listeners.h, client_connection.h),
 // admission across the network (admission.h) and the encoder's line
-// (encoder_line.h). What stays here is the wiring: their events go to the
+// (encoder_line.h), the journal (journal.h). What stays here is the wiring: their events go to the
 // arbiter, and what the arbiter decides is carried out on them.
 //
 // Everything is driven by the event loop: no exchange blocks it, so that
@@ -30,6 +30,7 @@
 #include "station/admission.h"
 #include "station/client_connection.h"
 #include "station/encoder_line.h"
+#include "station/journal.h"
 #include "station/listeners.h"
 #include "station/station_options.h"
 
@@ -45,7 +46,8 @@ class LineOwner : public QObject {
   // False, with `error` set, when one cannot be made (another service
   // listens there, the folder is missing, ...).
   bool Listen(std::string& error);
-  // Opens the line (and keeps reopening it while it fails).
+  // Opens the journal (with --state-dir) and the line (and keeps reopening
+  // it while it fails).
   void Start();
   // Stops taking clients; `done` runs once the transactions under way have
   // ended (the one in flight finishes).
@@ -82,6 +84,8 @@ class LineOwner : public QObject {
   void Send(ClientId id, Client& client, const wire::ServiceMessage& message);
   void Close(ClientId id, bool failure);
   std::size_t LocalClients() const;
+  // A history request, answered from the journal (or that none is kept).
+  void AnswerHistory(ClientId id, const wire::HistoryAsked& asked);
   // A line a client could have written at will: once a minute for each key.
   void LogLimited(const std::string& key, const std::string& line);
 
@@ -92,6 +96,7 @@ class LineOwner : public QObject {
   ServiceSettings settings_;
   LogSink log_;
   SteadyClock clock_;
+  std::unique_ptr<Journal> journal_;  // with --state-dir only
   LineArbiter arbiter_;
   Admission admission_;
   EncoderLine line_;
@@ -100,6 +105,7 @@ class LineOwner : public QObject {
   ClientId next_id_ = 1;
   QTimer tick_timer_;
   QTimer hello_sweep_;
+  QTimer prune_timer_;  // the journal's old rows, once a day
   std::function<void()> stopped_;
   // Local clients refused for want of room, or dropped for no hello.
   LogLimit limited_{kMostLoggedKeys, std::chrono::minutes(1), "other"};

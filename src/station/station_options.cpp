@@ -16,7 +16,7 @@ namespace {
 
 struct Given {
   bool port = false, baud = false, charset = false, code = false, group = false, stall = false,
-       reopen = false;
+       reopen = false, state_dir = false, keep_days = false;
 };
 
 std::string_view Trim(std::string_view text) {
@@ -110,6 +110,24 @@ std::string TakeSetting(std::string_view key, std::string_view value, const std:
     if (!ms) return label + " must be a number of milliseconds from 1 to 86400000";
     (key == "stall-ms" ? settings.stall : settings.reopen_max) = *ms;
     flag = true;
+    return {};
+  }
+  if (key == "state-dir") {
+    if (from_file && given.state_dir) return {};
+    if (value.empty()) return label + " needs a folder";
+    settings.state_dir = std::string(value);
+    given.state_dir = true;
+    return {};
+  }
+  if (key == "keep-days") {
+    if (from_file && given.keep_days) return {};
+    int days = 0;
+    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), days);
+    if (ec != std::errc() || end != value.data() + value.size() || days < 1 || days > 36500) {
+      return label + " must be a number of days from 1 to 36500";
+    }
+    settings.keep_days = days;
+    given.keep_days = true;
     return {};
   }
   return "unknown " + std::string(from_file ? "setting " : "option ") + label;
@@ -269,6 +287,7 @@ std::string ServiceUsageText() {
          "               [--charset windows-1252|rds] --listen unix:PATH [--listen unix:PATH2]\n"
          "               [--listen tls://HOST:PORT --tls-cert PEM --tls-key PEM --tokens FILE]\n"
          "               [--socket-group GROUP] [--config FILE] [--stall-ms N] [--reopen-ms N]\n"
+         "               [--state-dir DIR [--keep-days N]]\n"
          "       corvexd --version | --help\n"
          "\n"
          "The station service: the one program that opens an encoder's line. corvex-cli,\n"
@@ -291,6 +310,9 @@ std::string ServiceUsageText() {
          "  --config FILE         settings as \"key = value\" lines; options win over it\n"
          "  --stall-ms N          a client silent this long mid-transaction loses the line (3000)\n"
          "  --reopen-ms N         the longest pause between attempts to reopen the line (30000)\n"
+         "  --state-dir DIR       keep a journal of transactions, writes and events in\n"
+         "                        DIR/journal.sqlite (corvex-cli history reads it)\n"
+         "  --keep-days N         the journal's rows are kept N days (default 90)\n"
          "\n"
          "Exit status: 0 stopped by SIGTERM or SIGINT, 2 usage error, 4 a socket could not be "
          "made.\n";

@@ -22,6 +22,8 @@ struct ServiceSettings {
   std::string socket_group;                     // --socket-group; empty: the device's group
   std::chrono::milliseconds stall{3000};        // a silent client loses the line after this
   std::chrono::milliseconds reopen_max{30000};  // longest pause between reopen attempts
+  std::string state_dir;                        // --state-dir: the journal's folder; empty: none
+  int keep_days = 90;                           // --keep-days: the journal's rows kept this long
 };
 
 struct ServiceOptions {
@@ -38,7 +40,7 @@ struct ServiceParse {
 // Reads the arguments (argv[0] excluded) and, with --config, the settings
 // file: "key = value" lines, `#` comments, blank lines; the keys are the
 // options' names (port, baud, charset, connect-code-file, listen,
-// socket-group, stall-ms, reopen-ms). Options on the command line win over
+// socket-group, stall-ms, reopen-ms, state-dir, keep-days). Options on the command line win over
 // the file; `listen` lines add to the --listen options only when none was
 // given. A connect-code file must not be readable by others than its owner
 // and group, and holds the code on its first line.

@@ -282,6 +282,18 @@ std::optional<std::vector<Bytes>> StationClientPort::Ledger(const std::string& p
   return reply->frames;
 }
 
+bool IsHistoryRefusal(const std::string& error) {
+  char type[8];
+  std::snprintf(type, sizeof type, "0x%02X", static_cast<unsigned>(wire::HistoryAsked::kType));
+  return error == std::string("unexpected message type ") + type;
+}
+
+std::optional<wire::HistoryReply> StationClientPort::History(const std::string& path,
+                                                             const wire::HistoryAsked& asked,
+                                                             std::string& error) {
+  return Ask<wire::HistoryReply>(path, asked, error);
+}
+
 std::optional<Bytes> StationClientPort::Entry(const std::string& path, int entry,
                                               std::string& error) {
   const auto reply = Ask<wire::EntryHeld>(path, wire::EntryAsked{entry}, error);

@@ -59,6 +59,10 @@ class StationEvents {
   virtual void Notice(const std::string& text) = 0;
 };
 
+// Whether `error` is an older service's refusal of a history request (it
+// knows no such message).
+bool IsHistoryRefusal(const std::string& error);
+
 class StationClientPort {
  public:
   StationClientPort();
@@ -101,6 +105,11 @@ class StationClientPort {
   // frame of its record (empty while not known), or nothing with `error`
   // set.
   std::optional<Bytes> Entry(const std::string& path, int entry, std::string& error);
+  // What the service's journal kept (wire::HistoryAsked), or nothing with
+  // `error` set. An older service that keeps no history refuses the request
+  // and closes the connection: IsHistoryRefusal(error) tells that case.
+  std::optional<wire::HistoryReply> History(const std::string& path,
+                                            const wire::HistoryAsked& asked, std::string& error);
   // Claims RadioText entry `entry` (0..49) for as long as this connection
   // lasts: another client's write of it goes out with this client's last
   // text instead (the live feed keeps its entry). A connection made again

@@ -12,6 +12,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
 #include <QLocalSocket>
 #include <QSslConfiguration>
 #include <QSslSocket>
@@ -399,6 +400,26 @@ TEST_F(RemoteStationTest, PortZeroListensWhereTheLogSays) {
 // SIGHUP reads the token file again: a token added works, one removed ends
 // at once everything of a client already connected with it, and a broken
 // file leaves the tokens as they were.
+// A monitor token may read the journal across the network; the operator's
+// write is there under its token's name and address.
+TEST_F(RemoteStationTest, MonitorReadsTheHistoryOverTls) {
+  ASSERT_TRUE(StartRemote({"--state-dir", Path("state")})) << station_.Log();
+  ASSERT_EQ(Remote({"ta", "on", "--token-file", "op.token"}).exit_code, 0);
+  const CliResult history = Remote({"history", "--json", "--token-file", "mon.token"});
+  ASSERT_EQ(history.exit_code, 0) << history.err;
+  const QJsonArray rows = QJsonDocument::fromJson(QByteArray::fromStdString(history.out)).array();
+  std::vector<std::string> writers;
+  for (const QJsonValue& row : rows) {
+    if (row.toObject()["kind"].toString() == "write") {
+      writers.push_back(row.toObject()["client"].toString().toStdString() + " " +
+                        row.toObject()["item"].toString().toStdString() + " " +
+                        row.toObject()["to"].toString().toStdString());
+    }
+  }
+  EXPECT_EQ(writers, std::vector<std::string>{"op@127.0.0.1 Traffic announcement on"})
+      << history.out;
+}
+
 TEST_F(RemoteStationTest, HangUpReadsTheTokensAgain) {
   WriteTokens({op_});
   ASSERT_TRUE(StartRemote()) << station_.Log();

@@ -11,6 +11,7 @@
 #include "core/basic/basic_settings.h"
 #include "core/charset/charset.h"
 #include "core/clock/clock.h"
+#include "core/flags/enable_flags.h"
 #include "core/operations/transactions.h"
 #include "core/ps/ps_codec.h"
 #include "core/ps/ps_pages.h"
@@ -309,7 +310,96 @@ class ScratchUi : public ForwardingUi {
   void ReportTextNote(const std::string&) override {}
 };
 
+// Puts the value a write frame sets into `config`, as a read of that value
+// would give it back; false for a frame of no item the comparison covers.
+bool PutWrite(EncoderConfig& config, std::span<const std::uint8_t> frame, WireCharset charset) {
+  if (frame.size() < 5) return false;
+  const auto code = static_cast<Command>(frame[1]);
+  const std::uint8_t index = frame[2];
+  const std::string payload(frame.begin() + 3, frame.end() - 2);
+  BasicSettings& basic = config.basic;
+  switch (code) {
+    case Command::kPi:
+      basic.pi = DecodePI(payload);
+      return true;
+    case Command::kTp:
+      basic.traffic_program = Check(DecodeFlag(payload));
+      return true;
+    case Command::kTa:
+      basic.traffic_announce = DecodeFlag(payload);
+      return true;
+    case Command::kMs:
+      basic.music_speech = DecodeFlag(payload) ? 0 : 1;
+      return true;
+    case Command::kPty: {
+      const std::optional<int> pty = DecodePTY(payload);
+      if (pty) basic.program_type = *pty;
+      return pty.has_value();
+    }
+    case Command::kDi: {
+      const std::optional<DiFlags> flags = DecodeDI(payload);
+      if (!flags) return false;
+      basic.stereo = Check(flags->stereo);
+      basic.artificial = Check(flags->artificial);
+      basic.compressed = Check(flags->compressed);
+      basic.dynamic = Check(flags->dynamic);
+      return true;
+    }
+    case Command::kAf: {
+      const auto fields = DecodeAF(payload);
+      if (!fields) return false;
+      for (int k = 0; k < kAfFields; ++k) basic.af[k] = (*fields)[k];
+      return true;
+    }
+    case Command::kEnableFlag:
+      if (payload.size() < 2) return false;
+      if (index == kClockFlag) {
+        config.clock_enable = DecodeFlagValue(payload);
+      } else if (index == kRadioTextFlag) {
+        config.radiotext_enable = DecodeFlagValue(payload);
+      } else {
+        return false;
+      }
+      return true;
+    case Command::kPsSegment: {
+      if (payload.size() < 3 || index >= kPsSegments) return false;
+      const int page = payload[0] - '0';
+      const std::optional<PsSegmentReply> reply = DecodePsSegment(payload);
+      if (!IsValidPage(page) || !reply) return false;
+      PsPageGrid& grid = config.ps.pages[page];
+      grid.At(PsPageSet::Row(index), PsPageSet::Col(index)) = FromWire(reply->text, charset).text;
+      if (index == 0 && reply->delay >= kMinLoopDelay) {
+        config.ps.loop_delay[page] = static_cast<std::int16_t>(reply->delay);
+      }
+      return true;
+    }
+    case Command::kRadioTextEntry: {
+      if (index >= kRadioTextEntries) return false;
+      const std::optional<RadioTextReply> reply = DecodeRadioTextEntry(payload);
+      if (!reply) return false;
+      RadioTextGrid& grid = config.radiotext.grid;
+      grid.At(index + 1, kRtTimeCol) = reply->time;
+      grid.At(index + 1, kRtTextCol) = FromWire(reply->text, charset).text;
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
 }  // namespace
+
+std::vector<Difference> WriteDifferences(std::span<const std::uint8_t> after, const Bytes* before,
+                                         WireCharset charset) {
+  EncoderConfig was, is;
+  if (!PutWrite(is, after, charset)) return {};
+  if (before != nullptr) (void)PutWrite(was, *before, charset);
+  std::vector<Difference> differences = CompareConfigs(was, is, charset);
+  if (before == nullptr) {
+    for (Difference& difference : differences) difference.file_value.clear();
+  }
+  return differences;
+}
 
 std::vector<Difference> CompareConfigs(const EncoderConfig& file, const EncoderConfig& encoder,
                                        WireCharset charset) {

@@ -14,6 +14,7 @@
 // what has no meaning to compare (the clock's running date and time) are
 // left out; the CT offset counts only when the settings send the clock.
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,18 @@ std::vector<Difference> CompareConfigs(const EncoderConfig& file, const EncoderC
 // value would (cells shaded; the AF list as a whole, because it is one
 // frame). After every difference is taken, CompareConfigs finds none.
 void TakeEncoderValue(EncoderConfig& mine, const EncoderConfig& encoder, const Difference& diff);
+
+// What one write frame the encoder acknowledged changed, named as a
+// difference is named (section, item, place) so that a name from `diff
+// --json` finds it: `before` is the write frame the encoder held for the
+// item (null when nothing was known), `after` the one it took. The values
+// come in the same shown form, the earlier one in file_value (empty when
+// nothing was known), the new one in encoder_value. A write that set what
+// was held already gives nothing; one of an item no comparison covers (a
+// flag other than clock and RadioText, the schedule, the clock time) gives
+// nothing either, and the caller names it by its frame.
+std::vector<Difference> WriteDifferences(std::span<const std::uint8_t> after, const Bytes* before,
+                                         WireCharset charset);
 
 struct CompareResult {
   TransactionResult result;

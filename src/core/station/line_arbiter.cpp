@@ -78,6 +78,7 @@ ClientEvent EventOf(const wire::ClientMessage& message) {
           [](const wire::EntryAsked& asked) -> ClientEvent { return EntryAsked{asked.entry}; },
           [](const wire::Claim& claim) -> ClientEvent { return EntryClaimed{claim.entry}; },
           [](const wire::Watch&) -> ClientEvent { return WatchAsked{}; },
+          [](const wire::HistoryAsked& asked) -> ClientEvent { return JournalAsked{asked}; },
       },
       message);
 }
@@ -173,6 +174,9 @@ ArbiterActions LineArbiter::Received(ClientId id, const ClientEvent& event) {
                      watchers_.push_back(id);
                    }
                  },
+                 // The service's side answers from its journal; here only
+                 // the hello first counts.
+                 [](const JournalAsked&) {},
              },
              event);
   Schedule();
@@ -420,8 +424,8 @@ void LineArbiter::EndTransaction(Client& client, const std::string& ending) {
   if (client.steps == 0) {
     std::string shown = result;
     for (const std::string& note : client.notes) shown += "; " + note;
-    Record(client, ServiceName(client.what), shown, std::to_string(client.frames) + " frames",
-           SecondsSince(client.began));
+    Record(client, ServiceName(client.what), shown, client.frames,
+           std::to_string(client.frames) + " frames", SecondsSince(client.began));
   } else {
     // One step of an operation: the operation is logged once, as it ends.
     if (!client.operation) {
@@ -445,10 +449,25 @@ void LineArbiter::EndTransaction(Client& client, const std::string& ending) {
 }
 
 void LineArbiter::Record(const Client& client, const std::string& what, const std::string& result,
-                         const std::string& counted, double seconds) {
+                         int frames, const std::string& counted, double seconds) {
+  JournalRow row;
+  row.kind = JournalKind::kTransaction;
+  row.client = JournalName(client);
+  row.what = what;
+  row.result = result;
+  row.frames = frames;
+  row.seconds = seconds;
+  Journal(row);
   Log(client.label + " · " + what + " · " + result + " · " + counted + " · " + Seconds(seconds));
   recent_.push_back({client.label, what, result, seconds, NowText()});
   if (recent_.size() > kRecentKept) recent_.pop_front();
+}
+
+std::string LineArbiter::JournalName(const Client& client) {
+  if (client.origin.remote && !client.token_name.empty()) {
+    return client.token_name + "@" + client.origin.address;
+  }
+  return client.label;
 }
 
 bool LineArbiter::CodeTaken(const std::string& code) {
@@ -476,7 +495,7 @@ void LineArbiter::EndOperation(Client& client, const std::string& ending) {
       operation.done == operation.steps
           ? std::to_string(operation.steps) + " steps"
           : std::to_string(operation.done) + " of " + std::to_string(operation.steps) + " steps";
-  Record(client, ServiceName(operation.what), result,
+  Record(client, ServiceName(operation.what), result, operation.frames,
          steps + " · " + std::to_string(operation.frames) + " frames",
          SecondsSince(operation.began));
 }
@@ -793,6 +812,18 @@ void LineArbiter::NoteInLedger(const Exchange& done, bool acknowledged, ReplyFau
     const std::optional<ItemKey> key = ItemKeyOf(done.line);
     if (!key) return;
     if (acknowledged) {
+      if (journal_ != nullptr) {
+        const Client* client = Find(done.client);
+        const Bytes* known = ledger_.Known(*key);
+        const std::optional<Bytes> before =
+            known != nullptr ? std::optional<Bytes>(*known) : std::nullopt;
+        for (const JournalRow& row :
+             WriteRows(client != nullptr ? JournalName(*client) : "gone",
+                       client != nullptr ? ServiceName(client->what) : "", done.line,
+                       before ? &*before : nullptr, settings_.link.charset)) {
+          Journal(row);
+        }
+      }
       ledger_.Record({*key, done.line});
       if (frame.code == static_cast<std::uint8_t>(Command::kRadioTextEntry)) {
         const auto claim = claims_.find(frame.index);
@@ -833,6 +864,8 @@ ArbiterActions LineArbiter::LineOpened() {
   line_open_ = true;
   line_error_.clear();
   session_ = Session::kClosed;
+  Journal(EventRow("line open", PortAddressText(settings_.link.port) + " at " +
+                                    std::to_string(settings_.link.baud) + " baud"));
   Log("line " + PortAddressText(settings_.link.port) + " open at " +
       std::to_string(settings_.link.baud) + " baud");
   GrantNext();
@@ -874,6 +907,7 @@ ArbiterActions LineArbiter::LineLost(const std::string& reason) {
   line_open_ = false;
   session_ = Session::kClosed;
   line_error_ = "the line is lost: " + reason;
+  Journal(EventRow("line lost", reason));
   Log("line " + PortAddressText(settings_.link.port) + " lost: " + reason);
   // Whatever comes back at the other end may be another encoder, or one
   // that lost its settings: nothing is known of it any more.

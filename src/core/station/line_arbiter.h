@@ -38,6 +38,7 @@
 #include "core/operations/encoder_ledger.h"
 #include "core/ports.h"
 #include "core/session.h"
+#include "core/station/journal_sink.h"
 #include "core/station/station_status.h"
 #include "core/station/station_wire.h"
 #include "core/transaction_id.h"
@@ -105,9 +106,14 @@ struct EntryClaimed {
   int entry = 0;  // 0..49
 };
 struct WatchAsked {};
+// What the journal kept (any role may read it: it tells no secret). The
+// service's side answers it from the journal once the arbiter took it.
+struct JournalAsked {
+  wire::HistoryAsked asked;
+};
 
 using ClientEvent = std::variant<ClientHello, ClientBegin, ClientFrame, ClientEnd, StatusAsked,
-                                 LedgerAsked, EntryAsked, EntryClaimed, WatchAsked>;
+                                 LedgerAsked, EntryAsked, EntryClaimed, WatchAsked, JournalAsked>;
 
 // The event a client's message stands for (a hello as the local socket's:
 // across the network the token decides its role).
@@ -142,7 +148,6 @@ struct StopReplyTimer {};
 struct OpenLine {};
 // Every transaction under way has ended after a stop.
 struct Stopped {};
-
 using ArbiterAction = std::variant<WriteLine, SendMessage, LogLine, CloseClient, ArmReplyTimer,
                                    StopReplyTimer, OpenLine, Stopped>;
 using ArbiterActions = std::vector<ArbiterAction>;
@@ -161,6 +166,10 @@ class LineArbiter {
   static constexpr const char* kFirstOpenUnderWay = "the first open is under way";
 
   LineArbiter(ArbiterSettings settings, const Clock& clock);
+
+  // Where the journal's rows go as they happen (null: nowhere). The sink
+  // hears a row before the action that tells anyone of it is taken.
+  void set_journal(JournalSink* journal) { journal_ = journal; }
 
   // A connection was accepted; `id` is new.
   ArbiterActions Connected(ClientId id, const ClientOrigin& origin);
@@ -277,7 +286,7 @@ class LineArbiter {
   void EndTransaction(Client& client, const std::string& ending);
   // Logs a transaction, or the operation it ended, and keeps it among the
   // last transactions.
-  void Record(const Client& client, const std::string& what, const std::string& result,
+  void Record(const Client& client, const std::string& what, const std::string& result, int frames,
               const std::string& counted, double seconds);
   // Ends the operation the client's steps were part of, once no further
   // step comes (`ending` says why).
@@ -300,6 +309,12 @@ class LineArbiter {
   void MaybeFinishStop();
   std::string NowText() const;
   double SecondsSince(MonoTime then) const;
+  void Journal(const JournalRow& row) {
+    if (journal_ != nullptr) journal_->Note(row);
+  }
+  // A client as the journal names it: its label on the local socket,
+  // TOKEN@ADDRESS across the network.
+  static std::string JournalName(const Client& client);
 
   // Whether a local client's connect code is taken: the right one, unless
   // too many wrong ones came in the last minute (then no code is, so that
@@ -308,6 +323,7 @@ class LineArbiter {
 
   ArbiterSettings settings_;
   const Clock& clock_;
+  JournalSink* journal_ = nullptr;
   std::deque<MonoTime> wrong_codes_;  // the local clients' wrong codes, oldest first
   ArbiterActions out_;
 

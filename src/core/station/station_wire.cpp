@@ -37,6 +37,7 @@ class Writer {
   void Long(std::uint32_t value) {
     for (int shift = 24; shift >= 0; shift -= 8) Byte(static_cast<std::uint8_t>(value >> shift));
   }
+  void Count(std::uint32_t& value) { Long(value); }
   void Text(std::string& value) { Data(value); }
   template <class Container>
   void Data(Container& value) {
@@ -68,6 +69,7 @@ class Writer {
     List(frames, [this](Bytes& frame) { Data(frame); });
   }
   void Status(StationStatus& status);
+  void History(std::vector<HistoryRow>& rows);
 
  private:
   std::vector<std::uint8_t>& out_;
@@ -114,6 +116,7 @@ class Parser {
     }
     return value;
   }
+  void Count(std::uint32_t& value) { value = Long(); }
   void Text(std::string& value) { Data(value); }
   template <class Container>
   void Data(Container& value) {
@@ -191,6 +194,7 @@ class Parser {
     List(frames, [this](Bytes& frame) { Data(frame); });
   }
   void Status(StationStatus& status);
+  void History(std::vector<HistoryRow>& rows);
 
  private:
   bool Have(std::size_t size) {
@@ -252,6 +256,33 @@ void StatusFields(F& f, StationStatus& status) {
 
 void Writer::Status(StationStatus& status) { StatusFields(*this, status); }
 void Parser::Status(StationStatus& status) { StatusFields(*this, status); }
+
+// A journal row: its kind as a byte that reads as one of the three.
+template <class F>
+void HistoryFields(F& f, std::vector<HistoryRow>& rows) {
+  f.List(rows, [&f](HistoryRow& history) {
+    JournalRow& row = history.row;
+    f.Count(history.id);
+    f.Count(history.time);
+    int kind = static_cast<int>(row.kind);
+    f.Small(kind);
+    row.kind = kind == 0   ? JournalKind::kTransaction
+               : kind == 1 ? JournalKind::kWrite
+                           : JournalKind::kEvent;
+    f.Text(row.client);
+    f.Text(row.what);
+    f.Text(row.result);
+    f.Number(row.frames);
+    f.Seconds(row.seconds);
+    f.Text(row.section);
+    f.Text(row.item);
+    f.Maybe(row.from, [&f](std::string& from) { f.Text(from); });
+    f.Text(row.to);
+  });
+}
+
+void Writer::History(std::vector<HistoryRow>& rows) { HistoryFields(*this, rows); }
+void Parser::History(std::vector<HistoryRow>& rows) { HistoryFields(*this, rows); }
 
 // Whether some alternative of `Variant` has the type byte `type`.
 template <class Variant, std::size_t I = 0>
@@ -416,8 +447,8 @@ std::string VersionRefusal(std::uint8_t service, std::uint8_t client) {
 }
 
 const char* TypeName(const ClientMessage& message) {
-  static constexpr const char* kNames[] = {"Hello",  "Begin", "Frame", "End",  "Status",
-                                           "Ledger", "Entry", "Claim", "Watch"};
+  static constexpr const char* kNames[] = {"Hello",  "Begin", "Frame", "End",   "Status",
+                                           "Ledger", "Entry", "Claim", "Watch", "History"};
   return kNames[message.index()];
 }
 

@@ -23,7 +23,9 @@
 // while a Begin waits, then Granted or LineDown; an Answer to every Frame;
 // Notice at any time within a transaction; StatusReply; LedgerReply;
 // EntryHeld; after Watch a LineEvent for every frame and answer on the line;
-// Error or NotAllowed before it closes the connection.
+// Error or NotAllowed before it closes the connection. Added within version
+// 2, so that a client hears an older service's refusal of it in words it
+// reads: HistoryAsked, answered by HistoryReply.
 
 #include <cstdint>
 #include <optional>
@@ -35,6 +37,7 @@
 #include "core/ports.h"
 #include "core/results.h"
 #include "core/session.h"
+#include "core/station/journal_sink.h"
 #include "core/station/station_status.h"
 #include "core/transaction_id.h"
 
@@ -168,8 +171,29 @@ struct Watch {
   friend bool operator==(const Watch&, const Watch&) = default;
 };
 
-using ClientMessage =
-    std::variant<Hello, Begin, Frame, End, StatusAsked, LedgerAsked, EntryAsked, Claim, Watch>;
+// What the service's journal kept, newest first: rows at or after `since`
+// (seconds since 1970, UTC; 0: all), of the item named `item` (empty: all
+// rows; a name as JournalItemName makes it), with an id below `before` (0:
+// from the newest), at most `most` of them (0: only whether a journal is
+// kept). The service gives at most kMostHistoryRows in one answer.
+struct HistoryAsked {
+  static constexpr char kType = 'Y';
+  std::uint32_t since = 0;
+  std::string item{};
+  std::uint32_t before = 0;
+  int most = 0;
+  template <class F>
+  void Fields(F& f) {
+    f.Count(since);
+    f.Text(item);
+    f.Count(before);
+    f.Number(most);
+  }
+  friend bool operator==(const HistoryAsked&, const HistoryAsked&) = default;
+};
+
+using ClientMessage = std::variant<Hello, Begin, Frame, End, StatusAsked, LedgerAsked, EntryAsked,
+                                   Claim, Watch, HistoryAsked>;
 
 // --- Service → client -------------------------------------------------------
 
@@ -193,7 +217,7 @@ struct Welcome {
 
 struct Queued {
   static constexpr char kType = 'Q';
-  int ahead = 0;       // transactions before this one, the holder's included
+  int ahead = 0;         // transactions before this one, the holder's included
   std::string holder{};  // "corvex-cli[4711] (Send All)"
   template <class F>
   void Fields(F& f) {
@@ -287,10 +311,10 @@ struct Error {
 // A frame that went on the line, or the answer to it, for whoever watches.
 struct LineEvent {
   static constexpr char kType = 'V';
-  std::string client{};   // "corvex-cli[4711]"
-  bool answer = false;  // false: a frame went out
-  Bytes bytes{};          // a connect frame's code shows as "*****"
-  int expected = 0;     // an answer: how many bytes were awaited
+  std::string client{};  // "corvex-cli[4711]"
+  bool answer = false;   // false: a frame went out
+  Bytes bytes{};         // a connect frame's code shows as "*****"
+  int expected = 0;      // an answer: how many bytes were awaited
   ReplyFault fault = ReplyFault::kNone;
   template <class F>
   void Fields(F& f) {
@@ -315,8 +339,41 @@ struct NotAllowed {
   friend bool operator==(const NotAllowed&, const NotAllowed&) = default;
 };
 
-using ServiceMessage = std::variant<Welcome, Queued, Granted, LineDown, Answer, Notice, StatusReply,
-                                    LedgerReply, EntryHeld, Error, LineEvent, NotAllowed>;
+// One row of the journal as a history answer carries it.
+struct HistoryRow {
+  std::uint32_t id = 0;
+  std::uint32_t time = 0;  // seconds since 1970, UTC
+  JournalRow row{};
+  friend bool operator==(const HistoryRow&, const HistoryRow&) = default;
+};
+
+// The journal's rows asked for, newest first. `kept`: the service keeps a
+// journal; `state` says where, or why not, or what went wrong with it.
+// `more`: older rows that match were left out (ask again with `before` the
+// last row's id).
+struct HistoryReply {
+  static constexpr char kType = 'U';
+  bool kept = false;
+  std::string state{};
+  std::vector<HistoryRow> rows{};
+  bool more = false;
+  template <class F>
+  void Fields(F& f) {
+    f.Flag(kept);
+    f.Text(state);
+    f.History(rows);
+    f.Flag(more);
+  }
+  friend bool operator==(const HistoryReply&, const HistoryReply&) = default;
+};
+
+// The most rows one HistoryReply carries; fewer when they would not fit in
+// one message.
+inline constexpr int kMostHistoryRows = 100;
+
+using ServiceMessage =
+    std::variant<Welcome, Queued, Granted, LineDown, Answer, Notice, StatusReply, LedgerReply,
+                 EntryHeld, Error, LineEvent, NotAllowed, HistoryReply>;
 
 // --- Writing and reading ----------------------------------------------------
 
