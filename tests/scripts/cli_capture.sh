@@ -35,10 +35,10 @@ trap cleanup EXIT
 cd "$work"
 # A home of the capture's own: corvex-cli falls back to the window's
 # remembered port and reads CORVEX_TOKEN, and neither of the caller's may
-# change what is captured.
-mkdir -p "$work/home"
+# change what is captured; its serial locks stay in it too.
+mkdir -p "$work/home/lock"
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share \
-  XDG_CACHE_HOME=$work/home/.cache
+  XDG_CACHE_HOME=$work/home/.cache CORVEX_LOCK_DIR=$work/home/lock
 unset CORVEX_TOKEN
 
 normalise() {

@@ -13,7 +13,9 @@ trap 'rm -rf "$scratch"' EXIT
 export HOME=$scratch/home
 export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share \
   XDG_CACHE_HOME=$HOME/.cache XDG_STATE_HOME=$HOME/.local/state XDG_CONFIG_DIRS=$HOME/etc-xdg
-mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME" "$XDG_CONFIG_DIRS"
+export CORVEX_LOCK_DIR=$HOME/lock
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME" "$XDG_CONFIG_DIRS" \
+  "$CORVEX_LOCK_DIR"
 unset CORVEX_TOKEN
 fail() {
   echo "run.sh test: FAILED: $*" >&2
