@@ -53,7 +53,11 @@ for entry in "$scratch"/dev/* "$scratch"/dev/.[!.]*; do
   [ -e "$entry" ] || [ -L "$entry" ] || continue
   name=${entry##*/}
   case $name in ttyS[0-3]) continue ;; esac
-  if [ -L "$entry" ]; then
+  if [ "$name" = ptmx ]; then
+    # The system finds a new terminal's folder beside the ptmx it was
+    # opened by, which a device mounted on its own has not.
+    ln -s "$entry" /dev/ptmx
+  elif [ -L "$entry" ]; then
     ln -s "$(readlink "$entry")" "/dev/$name"
   elif [ -d "$entry" ]; then
     mkdir "/dev/$name"
