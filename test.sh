@@ -19,25 +19,29 @@ cd "$(dirname "$0")"
 jobs=$(nproc)
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
-echo "== build"
+# Each stage's heading says when it began, counted from the start, so that
+# a run's log tells how long each stage took.
+stage() { echo "== $1 (at $((SECONDS / 60)) min $((SECONDS % 60)) s)"; }
+
+stage "build"
 # Benchmarks are built (not run) so that they keep compiling.
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVEX_BUILD_BENCHMARKS=ON \
   -DCORVEX_WERROR=ON >/dev/null
 cmake --build build -j"$jobs"
 
 if [ "${CORVEX_SKIP_SANITIZERS:-0}" != 1 ]; then
-  echo "== sanitizers (ASan + UBSan): core and command-line tests"
+  stage "sanitizers (ASan + UBSan): core and command-line tests"
   cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCORVEX_SANITIZE=ON \
     -DCORVEX_BUILD_GUI=OFF -DCORVEX_WERROR=ON >/dev/null
   cmake --build build-asan -j"$jobs"
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-asan --output-on-failure -j"$jobs" --timeout 300
 
-  echo "== fuzz (short run)"
+  stage "fuzz (short run)"
   fuzz/run.sh
 fi
 
-echo "== all tests"
+stage "all tests"
 # Where namespaces can be made (root), the suite runs where it can touch
 # nothing of this machine, and fails if it touched it all the same: no
 # network but the loopback, an empty lock folder, watched serial ports and
@@ -50,20 +54,20 @@ else
   ctest --test-dir build --output-on-failure -j"$jobs" --timeout 300
 fi
 
-echo "== packaging and run.sh"
+stage "packaging and run.sh"
 tests/packaging/check_install.sh
 tests/scripts/run_sh_test.sh
 
 # -- Other compilers and Windows ------------------------------------------
 if [ "${CORVEX_SKIP_OTHER_BUILDS:-0}" != 1 ]; then
-  echo "== clang Release build (build only)"
+  stage "clang Release build (build only)"
   start=$SECONDS
   cmake -S . -B build-clang -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++ \
     -DCORVEX_WERROR=ON >/dev/null
   cmake --build build-clang -j"$jobs" >/dev/null
   echo "clang Release: built without warnings in $((SECONDS - start)) s"
 
-  echo "== Windows cross build of the core (mingw-w64), tests under wine"
+  stage "Windows cross build of the core (mingw-w64), tests under wine"
   start=$SECONDS
   ./scripts/install-deps.sh cross || echo "Windows: the cross packages could not be installed"
   wine=$(command -v wine64 || command -v wine || echo /usr/lib/wine/wine64)
@@ -86,3 +90,4 @@ if [ "${CORVEX_SKIP_OTHER_BUILDS:-0}" != 1 ]; then
     fi
   fi
 fi
+stage "done"
