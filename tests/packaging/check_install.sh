@@ -65,8 +65,11 @@ done
 units=$prefix/lib/systemd/system
 grep -q '^ExecStart=corvex-cli feed ' "$units/corvex-feed@.service" ||
   fail "feed unit: ExecStart is not the bare corvex-cli"
-grep -qx 'ExecStart=corvexd --config /etc/corvex/%i.conf --listen unix:/run/corvex/%i.sock' \
+grep -qx 'ExecStart=corvexd --config /etc/corvex/%i.conf --listen unix:/run/corvex/%i.sock --state-dir /var/lib/corvex/%i' \
   "$units/corvexd@.service" || fail "station unit: ExecStart"
+# The journal's folder is systemd's to make, one per instance, private.
+grep -qx 'StateDirectory=corvex/%i' "$units/corvexd@.service" ||
+  fail "station unit: no state folder of its own for the journal"
 # Stopping one instance must leave the runtime folder to the others' sockets.
 grep -qx 'RuntimeDirectoryPreserve=yes' "$units/corvexd@.service" ||
   fail "station unit: the runtime folder is not preserved"
