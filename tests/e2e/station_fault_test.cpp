@@ -431,6 +431,7 @@ TEST_F(StationTest, SigtermLetsTheTransactionInFlightFinish) {
                                " · Send All · ended: the station service stopped · 2 of 19 steps"))
       << last;
   EXPECT_EQ(lines.back(), "stopped");
+  ASSERT_TRUE(sim_.Settle());
   const std::vector<testing::LineSession> sessions = testing::LineSessions(sim_.Frames());
   ASSERT_EQ(sessions.size(), 2u) << sim_.Log();
   EXPECT_EQ(sessions.back().frames.size(), 52u);

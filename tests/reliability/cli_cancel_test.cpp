@@ -149,6 +149,7 @@ TEST_P(CliCancelTest, StopsAfterTheExchangeInFlightAndSavesNothing) {
 
   // The step stopped part way: after its first frames, before its last;
   // every frame that went out is the planned one, so no later step began.
+  ASSERT_TRUE(sim.Settle());
   const std::vector<SimFrame> frames = sim.Frames();
   EXPECT_GE(frames.size(), step_begin + 3);
   EXPECT_LT(frames.size(), step_end);

@@ -278,13 +278,7 @@ class SimProcess {
   // simulator could not save it.
   QMap<QString, QByteArray> State() {
     QMap<QString, QByteArray> values;
-    if (!running()) return values;
-    // The simulator writes a temporary file and renames it: the file is
-    // complete as soon as it exists again. It saves between two frames, so
-    // the answer to the last one has been sent and its value stored.
-    QFile::remove(state_path_);
-    ::kill(static_cast<pid_t>(process_->processId()), SIGUSR1);
-    for (int i = 0; i < 2500 && !QFile::exists(state_path_); ++i) QThread::msleep(2);
+    if (!Settle()) return values;
     for (const auto& [key, hex] : ParseSimState(ReadFileBytes(state_path_))) {
       values.insert(QString::fromStdString(key),
                     QByteArray::fromHex(QByteArray::fromStdString(hex)));
@@ -292,6 +286,20 @@ class SimProcess {
     return values;
   }
   QByteArray Value(const QString& key) { return State().value(key); }
+
+  // Waits until the simulator is between two frames: the answer to the last
+  // frame has been sent, logged and applied. A client may hold its ACK
+  // before the simulator has written the "tx" line, so a test that reads the
+  // log right after its client ended settles first. The simulator saves its
+  // state only between frames, and writes a temporary file and renames it:
+  // the file is complete as soon as it exists again.
+  bool Settle() {
+    if (!running()) return false;
+    QFile::remove(state_path_);
+    ::kill(static_cast<pid_t>(process_->processId()), SIGUSR1);
+    for (int i = 0; i < 2500 && !QFile::exists(state_path_); ++i) QThread::msleep(2);
+    return QFile::exists(state_path_);
+  }
 
  private:
   int ExitCode() const {
