@@ -211,6 +211,8 @@ class LineArbiter {
   bool stopping() const { return stopping_; }
   const EncoderLedger& ledger() const { return ledger_; }
   StationStatus Status() const;
+  // The read-back verification's last pass and what it found.
+  const StationVerifyStatus& verify_status() const { return verify_status_; }
 
  private:
   enum class State { kIdle, kQueued, kAwaitingLine, kHolder, kLive };
@@ -349,6 +351,7 @@ class LineArbiter {
   bool stopping_ = false;
   bool stopped_ = false;
   MonoTime stop_deadline_{};
+  StationVerifyStatus verify_status_;
 };
 
 }  // namespace corvex

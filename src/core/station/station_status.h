@@ -54,6 +54,38 @@ struct StationClaimStatus {
   friend bool operator==(const StationClaimStatus&, const StationClaimStatus&) = default;
 };
 
+// One item that a verification read found other than the record says, named
+// as `diff --json` names items; `page` and `segment` are 1-based, 0 where
+// the item has none. The values are shown as `diff` shows them.
+struct VerifyDifference {
+  std::string section;  // "PSN page 2"
+  std::string item;     // "Segment 7"
+  int page = 0;
+  int segment = 0;
+  std::string encoder;  // what the encoder answered
+  std::string record;   // what the record says it holds
+  friend bool operator==(const VerifyDifference&, const VerifyDifference&) = default;
+};
+
+// The service's read-back verification: when its last pass ended and what
+// it found.
+struct StationVerifyStatus {
+  bool enabled = false;
+  std::string every;  // "15m", "off"
+  // The end of the last pass: local time, ISO 8601, and seconds since the
+  // epoch (for metrics); empty and 0 before the first.
+  std::string last;
+  double last_unix = 0;
+  // "ok", "differs", "reset" (the encoder answered its factory values
+  // everywhere), "failed" (the pass could not read); empty before the first.
+  std::string result;
+  std::vector<VerifyDifference> differences;
+  int passes = 0;    // passes that ended since the service started
+  int repaired = 0;  // items sent back by --on-drift repair since start
+  bool pass_running = false;
+  friend bool operator==(const StationVerifyStatus&, const StationVerifyStatus&) = default;
+};
+
 struct StationStatus {
   std::string service;  // "corvexd 1.4.0"
   std::string port;
