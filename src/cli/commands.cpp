@@ -66,10 +66,20 @@ TransactionResult SendChangesThroughStation(Ports& ports, Session& session,
   // Asked once the line is this command's: another program's turn while it
   // waited may have changed what the encoder holds. A service that cannot
   // be asked leaves nothing known, and everything is sent.
+  // Items the service has not confirmed since it restarted are read back
+  // before they are trusted; an older service knows no such thing.
   const LedgerRefresh refresh = [&](EncoderLedger& ledger) {
     ledger.Clear();
     std::string error;
-    if (const auto frames = station.Ledger(path, error)) {
+    if (const auto record = station.Record(path, error)) {
+      std::vector<Bytes> frames;
+      for (const wire::RecordedItem& item : record->items) frames.push_back(item.frame);
+      ledger.Restore(session.link.port, session.link.charset, frames);
+      for (const wire::RecordedItem& item : record->items) {
+        const std::optional<ItemKey> key = ItemKeyOf(item.frame);
+        if (key && !item.confirmed) ledger.MarkUnconfirmed(*key);
+      }
+    } else if (const auto frames = station.Ledger(path, error)) {
       ledger.Restore(session.link.port, session.link.charset, *frames);
     }
   };

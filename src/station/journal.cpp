@@ -26,7 +26,24 @@ constexpr char kSchema[] =
     " item TEXT NOT NULL DEFAULT '',"
     " from_value TEXT,"  // NULL: the record knew no value before
     " to_value TEXT NOT NULL DEFAULT '');"
-    "CREATE INDEX IF NOT EXISTS journal_time ON journal (time);";
+    "CREATE INDEX IF NOT EXISTS journal_time ON journal (time);"
+    // The record of what the encoder holds, item by item, for the line
+    // (port and wire character set) it was kept for.
+    "CREATE TABLE IF NOT EXISTS record ("
+    " command INTEGER NOT NULL,"
+    " idx INTEGER NOT NULL,"
+    " page INTEGER NOT NULL,"
+    " frame BLOB NOT NULL,"
+    " PRIMARY KEY (command, idx, page));"
+    "CREATE TABLE IF NOT EXISTS record_line ("
+    " id INTEGER PRIMARY KEY CHECK (id = 1),"
+    " port TEXT NOT NULL,"
+    " charset INTEGER NOT NULL);";
+
+constexpr char kKeepItem[] =
+    "INSERT INTO record (command, idx, page, frame) VALUES (?1, ?2, ?3, ?4)"
+    " ON CONFLICT (command, idx, page) DO UPDATE SET frame = excluded.frame";
+constexpr char kForgetItem[] = "DELETE FROM record WHERE command = ?1 AND idx = ?2 AND page = ?3";
 
 constexpr char kInsert[] =
     "INSERT INTO journal (time, kind, client, what, result, frames, seconds, section, item,"
@@ -92,6 +109,10 @@ Journal::~Journal() { Close(); }
 void Journal::Close() {
   sqlite3_finalize(insert_);
   insert_ = nullptr;
+  sqlite3_finalize(keep_);
+  keep_ = nullptr;
+  sqlite3_finalize(forget_);
+  forget_ = nullptr;
   sqlite3_close_v2(db_);
   db_ = nullptr;
 }
@@ -120,10 +141,73 @@ bool Journal::OpenFile(const std::string& path, std::string& error) {
       sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
     return failed("does not read as a journal");
   }
-  if (sqlite3_prepare_v2(db_, kInsert, -1, &insert_, nullptr) != SQLITE_OK) {
+  if (sqlite3_prepare_v2(db_, kInsert, -1, &insert_, nullptr) != SQLITE_OK ||
+      sqlite3_prepare_v2(db_, kKeepItem, -1, &keep_, nullptr) != SQLITE_OK ||
+      sqlite3_prepare_v2(db_, kForgetItem, -1, &forget_, nullptr) != SQLITE_OK) {
     return failed("does not read as a journal");
   }
   return true;
+}
+
+std::vector<Bytes> Journal::LoadRecord(const std::string& port, WireCharset charset) {
+  std::vector<Bytes> frames;
+  if (db_ == nullptr) return frames;
+  bool same_line = false;
+  {
+    Statement line(db_, "SELECT port, charset FROM record_line WHERE id = 1");
+    if (line.get() != nullptr && sqlite3_step(line.get()) == SQLITE_ROW) {
+      same_line = ColumnText(line.get(), 0) == port &&
+                  sqlite3_column_int(line.get(), 1) == static_cast<int>(charset);
+    }
+  }
+  if (!same_line) {
+    // Kept for another line (or none yet): nothing of it speaks of this one.
+    Statement drop(db_, "DELETE FROM record");
+    Statement bind(
+        db_,
+        "INSERT INTO record_line (id, port, charset) VALUES (1, ?1, ?2)"
+        " ON CONFLICT (id) DO UPDATE SET port = excluded.port, charset = excluded.charset");
+    if (drop.get() == nullptr || bind.get() == nullptr || sqlite3_step(drop.get()) != SQLITE_DONE) {
+      Fail("cannot keep the record");
+      return frames;
+    }
+    BindText(bind.get(), 1, port);
+    sqlite3_bind_int(bind.get(), 2, static_cast<int>(charset));
+    if (sqlite3_step(bind.get()) != SQLITE_DONE) Fail("cannot keep the record");
+    return frames;
+  }
+  Statement select(db_, "SELECT frame FROM record ORDER BY command, idx, page");
+  if (select.get() == nullptr) return frames;
+  while (sqlite3_step(select.get()) == SQLITE_ROW) {
+    const auto* data = static_cast<const std::uint8_t*>(sqlite3_column_blob(select.get(), 0));
+    const int size = sqlite3_column_bytes(select.get(), 0);
+    if (data != nullptr && size > 0) frames.emplace_back(data, data + size);
+  }
+  return frames;
+}
+
+void Journal::KeepItem(const ItemKey& key, const Bytes* frame) {
+  sqlite3_stmt* statement = frame != nullptr ? keep_ : forget_;
+  if (statement == nullptr) return;
+  sqlite3_reset(statement);
+  sqlite3_clear_bindings(statement);
+  sqlite3_bind_int(statement, 1, key.command);
+  sqlite3_bind_int(statement, 2, key.index);
+  sqlite3_bind_int(statement, 3, key.page);
+  if (frame != nullptr) {
+    sqlite3_bind_blob(statement, 4, frame->data(), static_cast<int>(frame->size()),
+                      SQLITE_TRANSIENT);
+  }
+  const int stepped = sqlite3_step(statement);
+  sqlite3_reset(statement);
+  if (stepped != SQLITE_DONE) Fail("cannot keep the record");
+}
+
+void Journal::DropRecord() {
+  if (db_ == nullptr) return;
+  if (sqlite3_exec(db_, "DELETE FROM record", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    Fail("cannot keep the record");
+  }
 }
 
 bool Journal::Open() {

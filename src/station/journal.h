@@ -13,7 +13,11 @@
 // A database that cannot be opened or does not read as one is left as it
 // is: the journal goes on in a new file beside it (journal-2.sqlite,
 // journal-3.sqlite, ...: the first of them that opens), and the status says
-// so. Nothing is renamed or deleted. Rows older than the days kept are
+// so. Nothing is renamed or deleted.
+//
+// Beside the rows it keeps the record of what the encoder holds (one row
+// per item, its write frame), so that a restarted service knows what the
+// encoder held and reads it back before it trusts it. Rows older than the days kept are
 // deleted at start and once a day.
 
 #include <cstdint>
@@ -56,6 +60,12 @@ class Journal : public JournalSink {
   int Prune();
 
   void Note(const JournalRow& row) override;
+  void KeepItem(const ItemKey& key, const Bytes* frame) override;
+  void DropRecord() override;
+  // The record kept for the line `port` with `charset`: its frames; nothing
+  // when it was kept for another line (which is dropped: the record speaks
+  // of this line from now on).
+  std::vector<Bytes> LoadRecord(const std::string& port, WireCharset charset);
 
   // The answer to a history request: newest first, at most
   // wire::kMostHistoryRows and what fits in one message.
@@ -80,6 +90,8 @@ class Journal : public JournalSink {
   std::string state_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* insert_ = nullptr;
+  sqlite3_stmt* keep_ = nullptr;
+  sqlite3_stmt* forget_ = nullptr;
   bool failing_ = false;  // a write failed; logged once until one succeeds
 };
 

@@ -1,5 +1,6 @@
 #include "station/line_owner.h"
 
+#include <QDateTime>
 #include <algorithm>
 #include <functional>
 #include <utility>
@@ -26,6 +27,10 @@ ArbiterSettings ArbiterSettingsOf(const ServiceSettings& settings) {
   arbiter.version = "corvexd " CORVEX_VERSION;
   arbiter.stall = settings.stall;
   arbiter.answer_time = kReplyTimeout;
+  arbiter.verify_every = settings.verify_every;
+  arbiter.verify_every_text = settings.verify_every_text;
+  arbiter.repair_drift = settings.repair_drift;
+  arbiter.unix_now = [] { return static_cast<std::int64_t>(QDateTime::currentSecsSinceEpoch()); };
   return arbiter;
 }
 
@@ -100,6 +105,10 @@ void LineOwner::Start() {
   // The journal is no condition of the line: whatever becomes of it, the
   // line is served.
   if (journal_ && journal_->Open()) {
+    // The record the last run kept: restored before the journal hears of
+    // any change, unconfirmed until read back.
+    Perform(arbiter_.RestoreRecord(
+        journal_->LoadRecord(PortAddressText(settings_.link.port), settings_.link.charset)));
     arbiter_.set_journal(journal_.get());
     journal_->Note(EventRow("service start", "corvexd " CORVEX_VERSION));
     prune_timer_.start();

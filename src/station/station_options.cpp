@@ -16,7 +16,7 @@ namespace {
 
 struct Given {
   bool port = false, baud = false, charset = false, code = false, group = false, stall = false,
-       reopen = false, state_dir = false, keep_days = false;
+       reopen = false, state_dir = false, keep_days = false, verify_every = false, on_drift = false;
 };
 
 std::string_view Trim(std::string_view text) {
@@ -130,6 +130,22 @@ std::string TakeSetting(std::string_view key, std::string_view value, const std:
     given.keep_days = true;
     return {};
   }
+  if (key == "verify-every") {
+    if (from_file && given.verify_every) return {};
+    const auto every = ParseVerifyInterval(value);
+    if (!every) return label + " must be 0 (never) or a time from 1s to 7d, as 2s, 30s, 15m or 1h";
+    settings.verify_every = *every;
+    settings.verify_every_text = every->count() == 0 ? "off" : std::string(value);
+    given.verify_every = true;
+    return {};
+  }
+  if (key == "on-drift") {
+    if (from_file && given.on_drift) return {};
+    if (value != "report" && value != "repair") return label + " must be report or repair";
+    settings.repair_drift = value == "repair";
+    given.on_drift = true;
+    return {};
+  }
   return "unknown " + std::string(from_file ? "setting " : "option ") + label;
 }
 
@@ -166,6 +182,35 @@ std::string ReadSettingsFile(const std::string& path, ServiceSettings& settings,
 }
 
 }  // namespace
+
+std::optional<std::chrono::milliseconds> ParseVerifyInterval(std::string_view text) {
+  if (text == "0") return std::chrono::milliseconds{0};
+  if (text.size() < 2) return std::nullopt;
+  long long count = 0;
+  const std::string_view digits = text.substr(0, text.size() - 1);
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), count);
+  if (ec != std::errc() || end != digits.data() + digits.size() || count < 1) return std::nullopt;
+  long long unit = 0;
+  switch (text.back()) {
+    case 's':
+      unit = 1000;
+      break;
+    case 'm':
+      unit = 60'000;
+      break;
+    case 'h':
+      unit = 3'600'000;
+      break;
+    case 'd':
+      unit = 86'400'000;
+      break;
+    default:
+      return std::nullopt;
+  }
+  constexpr long long kWeek = 7LL * 86'400'000;
+  if (count > kWeek / unit) return std::nullopt;
+  return std::chrono::milliseconds{count * unit};
+}
 
 std::optional<std::string> ReadConnectCodeFile(const std::string& path, std::string& error) {
   struct stat info {};
@@ -288,6 +333,7 @@ std::string ServiceUsageText() {
          "               [--listen tls://HOST:PORT --tls-cert PEM --tls-key PEM --tokens FILE]\n"
          "               [--socket-group GROUP] [--config FILE] [--stall-ms N] [--reopen-ms N]\n"
          "               [--state-dir DIR [--keep-days N]]\n"
+         "               [--verify-every T] [--on-drift report|repair]\n"
          "       corvexd --version | --help\n"
          "\n"
          "The station service: the one program that opens an encoder's line. corvex-cli,\n"
@@ -313,6 +359,9 @@ std::string ServiceUsageText() {
          "  --state-dir DIR       keep a journal of transactions, writes and events in\n"
          "                        DIR/journal.sqlite (corvex-cli history reads it)\n"
          "  --keep-days N         the journal's rows are kept N days (default 90)\n"
+         "  --verify-every T      read back what the record says the encoder holds every T\n"
+         "                        (2s, 30s, 15m, 1h; default 15m; 0: never), while idle\n"
+         "  --on-drift A          report (default) what differs, or repair: send it back\n"
          "\n"
          "Exit status: 0 stopped by SIGTERM or SIGINT, 2 usage error, 4 a socket could not be "
          "made.\n";

@@ -24,7 +24,16 @@ struct ServiceSettings {
   std::chrono::milliseconds reopen_max{30000};  // longest pause between reopen attempts
   std::string state_dir;                        // --state-dir: the journal's folder; empty: none
   int keep_days = 90;                           // --keep-days: the journal's rows kept this long
+  // --verify-every: a read-back pass over the record this long after the
+  // last (0: never), as given ("15m"); --on-drift repair sends drift back.
+  std::chrono::milliseconds verify_every{15 * 60 * 1000};
+  std::string verify_every_text = "15m";
+  bool repair_drift = false;
 };
+
+// "2s", "30s", "15m", "1h", "0": a verification interval; nothing when the
+// text is none (at least 1s, at most 7 days, or 0 for never).
+std::optional<std::chrono::milliseconds> ParseVerifyInterval(std::string_view text);
 
 struct ServiceOptions {
   ServiceSettings settings;
@@ -40,7 +49,8 @@ struct ServiceParse {
 // Reads the arguments (argv[0] excluded) and, with --config, the settings
 // file: "key = value" lines, `#` comments, blank lines; the keys are the
 // options' names (port, baud, charset, connect-code-file, listen,
-// socket-group, stall-ms, reopen-ms, state-dir, keep-days). Options on the command line win over
+// socket-group, stall-ms, reopen-ms, state-dir, keep-days, verify-every,
+// on-drift). Options on the command line win over
 // the file; `listen` lines add to the --listen options only when none was
 // given. A connect-code file must not be readable by others than its owner
 // and group, and holds the code on its first line.

@@ -282,10 +282,28 @@ std::optional<std::vector<Bytes>> StationClientPort::Ledger(const std::string& p
   return reply->frames;
 }
 
-bool IsHistoryRefusal(const std::string& error) {
+namespace {
+
+// An older service stops at a message type it does not know.
+bool IsUnknownType(const std::string& error, char kind) {
   char type[8];
-  std::snprintf(type, sizeof type, "0x%02X", static_cast<unsigned>(wire::HistoryAsked::kType));
+  std::snprintf(type, sizeof type, "0x%02X", static_cast<unsigned>(kind));
   return error == std::string("unexpected message type ") + type;
+}
+
+}  // namespace
+
+bool IsHistoryRefusal(const std::string& error) {
+  return IsUnknownType(error, wire::HistoryAsked::kType);
+}
+
+bool IsRecordRefusal(const std::string& error) {
+  return IsUnknownType(error, wire::RecordAsked::kType);
+}
+
+std::optional<wire::RecordReply> StationClientPort::Record(const std::string& path,
+                                                           std::string& error) {
+  return Ask<wire::RecordReply>(path, wire::RecordAsked{}, error);
 }
 
 std::optional<wire::HistoryReply> StationClientPort::History(const std::string& path,

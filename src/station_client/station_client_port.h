@@ -62,6 +62,7 @@ class StationEvents {
 // Whether `error` is an older service's refusal of a history request (it
 // knows no such message).
 bool IsHistoryRefusal(const std::string& error);
+bool IsRecordRefusal(const std::string& error);
 
 class StationClientPort {
  public:
@@ -101,6 +102,10 @@ class StationClientPort {
   // (every client's acknowledged writes and what reads found), or nothing
   // with `error` set.
   std::optional<std::vector<Bytes>> Ledger(const std::string& path, std::string& error);
+  // The record with what of it is confirmed, and what read-back
+  // verification found; an older service refuses the request and closes
+  // the connection (IsRecordRefusal).
+  std::optional<wire::RecordReply> Record(const std::string& path, std::string& error);
   // What the service knows RadioText entry `entry` (0..49) holds: the write
   // frame of its record (empty while not known), or nothing with `error`
   // set.

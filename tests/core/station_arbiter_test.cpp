@@ -614,7 +614,8 @@ TEST(StationArbiterRules, ClaimersWriteGoesBetweenTwoFramesOfAnother) {
 // client is still there or not; a read records what the encoder answered,
 // a read that finds something else than recorded starts the record again,
 // and a garbled answer or the running clock says nothing. A lost line
-// leaves nothing known.
+// leaves what was acknowledged recorded but unconfirmed: whatever comes
+// back at the other end is read back before anyone trusts it.
 TEST(StationArbiterRules, RecordFollowsTheLine) {
   const ItemKey pi{0x01, 0, 0};
   const ItemKey ta{0x0E, 0, 0};
@@ -624,6 +625,7 @@ TEST(StationArbiterRules, RecordFollowsTheLine) {
     std::optional<std::string> pi_known;
     bool ta_known;
     bool started_again;
+    bool ta_unconfirmed = false;
   };
   const std::vector<Row> rows = {
       {"nothing more", [](Rig&) {}, "C201", true, false},
@@ -672,7 +674,7 @@ TEST(StationArbiterRules, RecordFollowsTheLine) {
          r.Send(1, PiWrite("D301"));
          r.Apply(r.arbiter.LineLost("the device went away"));
        },
-       std::nullopt, false, false},
+       std::nullopt, true, false, true},
       {"a read that agrees", [](Rig& r) { r.Send(1, kPiRead); }, "C201", true, false},
       {"a read of an item not recorded", [](Rig& r) { r.Send(1, RtRead(3)); }, "C201", true, false},
       {"a read that disagrees",
@@ -713,6 +715,7 @@ TEST(StationArbiterRules, RecordFollowsTheLine) {
       EXPECT_EQ(*known, PiWrite(*row.pi_known));
     }
     EXPECT_EQ(rig.arbiter.ledger().Known(ta) != nullptr, row.ta_known);
+    EXPECT_EQ(rig.arbiter.ledger().Unconfirmed(ta), row.ta_unconfirmed);
     EXPECT_EQ(rig.Logged("the encoder holds another PI than the service recorded: the record "
                          "starts again"),
               row.started_again);

@@ -50,8 +50,14 @@ class StationProcess {
     log_path_ = folder_ + QString("/%1-%2.log").arg(name_).arg(runs_);
     process_ = std::make_unique<QProcess>();
     process_->setStandardErrorFile(log_path_);
+    // Read-back verification reads on the line by itself: off unless the
+    // test asks for it, so that the frames a test counts are its clients'.
+    QStringList given = args;
+    if (!given.contains("--verify-every"))
+      given << "--verify-every"
+            << "0";
     process_->start(kCorvexdPath,
-                    QStringList{"--port", line, "--listen", "unix:" + socket()} + args);
+                    QStringList{"--port", line, "--listen", "unix:" + socket()} + given);
     if (!process_->waitForStarted(kHangMs)) return false;
     return WaitForLog("listening at unix:");
   }

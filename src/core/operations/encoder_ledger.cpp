@@ -184,7 +184,7 @@ std::vector<LedgerItem> ItemsOf(const std::vector<Bytes>& frames) {
 }
 
 void EncoderLedger::BindTo(const LinkSettings& link) {
-  if (link.port != port_ || link.charset != charset_) items_.clear();
+  if (link.port != port_ || link.charset != charset_) Clear();
   port_ = link.port;
   charset_ = link.charset;
 }
@@ -203,10 +203,62 @@ std::vector<Bytes> EncoderLedger::Frames() const {
 
 void EncoderLedger::Restore(const PortAddress& port, WireCharset charset,
                             const std::vector<Bytes>& frames) {
-  items_.clear();
+  Clear();
   port_ = port;
   charset_ = charset;
   for (const LedgerItem& item : ItemsOf(frames)) Record(item);
+}
+
+std::string PayloadOf(std::span<const std::uint8_t> write_frame) {
+  if (write_frame.size() < kFrameOverhead) return {};
+  return std::string(write_frame.begin() + 3, write_frame.end() - 2);
+}
+
+std::optional<ReadBack> ReadBackOf(std::span<const std::uint8_t> write_frame) {
+  const std::optional<ItemKey> key = ItemKeyOf(write_frame);
+  if (!key) return std::nullopt;
+  const auto command = static_cast<Command>(key->command);
+  // The clock runs on and the active page has no read: neither can be
+  // read back as written.
+  if (command == Command::kClockTime || command == Command::kActivePage) return std::nullopt;
+  const std::string page =
+      command == Command::kPsSegment ? std::string(1, static_cast<char>(key->page)) : "";
+  const MessageBuffer request = BuildFrame(command, key->index, page);
+  return ReadBack{Bytes(request.view().begin(), request.view().end()),
+                  write_frame.size() - kFrameOverhead};
+}
+
+std::optional<std::string> FactoryPayload(const ItemKey& key) {
+  switch (static_cast<Command>(key.command)) {
+    case Command::kPi:
+      return "0000";
+    case Command::kTp:
+    case Command::kTa:
+    case Command::kDi:
+      return "0";
+    case Command::kMs:
+      return "1";
+    case Command::kPty:
+      return "00";
+    case Command::kAf: {
+      std::string af = "E0";
+      for (int i = 0; i < 25; ++i) af += "CD";
+      return af;
+    }
+    case Command::kEnableFlag: {
+      const int flag = key.index;
+      const char* code = flag == 0 ? "04" : flag == 2 ? "02" : flag == 4 ? "01" : "00";
+      return std::string(flag < 16 ? "0" : "1") + "0" + code;
+    }
+    case Command::kPsSegment:
+      return std::string(1, static_cast<char>(key.page)) + "00" + std::string(8, ' ');
+    case Command::kRadioTextEntry:
+      return "00" + std::string(64, ' ');
+    case Command::kScheduleEntry:
+      return std::string(20, '0');
+    default:
+      return std::nullopt;
+  }
 }
 
 void NoteTransaction(EncoderLedger& ledger, const Session& session, const TransactionResult& result,

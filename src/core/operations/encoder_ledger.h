@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -74,14 +75,39 @@ class EncoderLedger {
   const PortAddress& port() const { return port_; }
   WireCharset charset() const { return charset_; }
 
-  void Clear() { items_.clear(); }
+  void Clear() {
+    items_.clear();
+    unconfirmed_.clear();
+  }
   // The record now speaks of `link`'s port and character set; what it held
   // for another one is dropped.
   void BindTo(const LinkSettings& link);
   // The frame recorded for `key`, or null when nothing is known.
   const Bytes* Known(const ItemKey& key) const;
-  void Record(const LedgerItem& item) { items_[item.key] = item.frame; }
-  void Forget(const ItemKey& key) { items_.erase(key); }
+  // What the encoder was just seen to hold (it acknowledged the write, or a
+  // read answered it): recorded and confirmed.
+  void Record(const LedgerItem& item) {
+    items_[item.key] = item.frame;
+    unconfirmed_.erase(item.key);
+  }
+  void Forget(const ItemKey& key) {
+    items_.erase(key);
+    unconfirmed_.erase(key);
+  }
+  // An item recorded from an earlier life of the record (a restart, a line
+  // that was lost and came back): the encoder may hold something else now,
+  // so it is read back before anyone trusts it.
+  bool Unconfirmed(const ItemKey& key) const { return unconfirmed_.contains(key); }
+  std::size_t unconfirmed() const { return unconfirmed_.size(); }
+  void MarkUnconfirmed(const ItemKey& key) {
+    if (items_.contains(key)) unconfirmed_.insert(key);
+  }
+  void UnconfirmAll() {
+    for (const auto& [key, frame] : items_) unconfirmed_.insert(key);
+  }
+  void Confirm(const ItemKey& key) { unconfirmed_.erase(key); }
+  // Every recorded item with its frame, in item order.
+  const std::map<ItemKey, Bytes>& items() const { return items_; }
   // Every recorded frame, in item order (for the state file).
   std::vector<Bytes> Frames() const;
   // A record for `port` and `charset` from saved frames; frames that are no
@@ -92,7 +118,27 @@ class EncoderLedger {
   PortAddress port_;  // none until bound: no link's port
   WireCharset charset_ = WireCharset::kWindows1252;
   std::map<ItemKey, Bytes> items_;
+  std::set<ItemKey> unconfirmed_;
 };
+
+// The read request that asks the encoder for the item `frame` writes, and the
+// length of the reply's payload: the write's own payload length, as every
+// command's read answers in its write's form. A PS segment's request names
+// the page the write names.
+struct ReadBack {
+  Bytes request;
+  std::size_t payload_length = 0;
+};
+std::optional<ReadBack> ReadBackOf(std::span<const std::uint8_t> write_frame);
+
+// The payload of a write frame (between the index byte and ETX).
+std::string PayloadOf(std::span<const std::uint8_t> write_frame);
+
+// What an encoder fresh from the factory answers for the item `key`, as a
+// read's payload: nothing in use, an empty AF list, every flag off with the
+// bank and code the program uses for it. Nothing for the clock time, which
+// runs on.
+std::optional<std::string> FactoryPayload(const ItemKey& key);
 
 // Brings the ledger up to date after the transaction `id` ran on `session`.
 // A refusal changes nothing (nothing went out); any other failure drops the

@@ -75,12 +75,20 @@ TransactionResult SendChanges(Ports& ports, Session& session, EncoderLedger& led
   ledger.BindTo(session.link);
   const std::vector<LedgerItem> items = ItemsOf(all.frames);
   std::vector<const LedgerItem*> changed;
+  // Items the record says the encoder holds as wanted, but from an earlier
+  // life of the record (a station service that restarted): read back first.
+  std::vector<const LedgerItem*> to_confirm;
   auto decide = [&] {
     changed.clear();
+    to_confirm.clear();
     for (const LedgerItem& item : items) {
       if (held_back.contains(item.key)) continue;
       const Bytes* known = ledger.Known(item.key);
-      if (known == nullptr || *known != item.frame) changed.push_back(&item);
+      if (known == nullptr || *known != item.frame) {
+        changed.push_back(&item);
+      } else if (ledger.Unconfirmed(item.key)) {
+        to_confirm.push_back(&item);
+      }
     }
     if (report != nullptr)
       *report = {changed.size(), items.size() - HeldBackAmong(items, held_back)};
@@ -94,6 +102,26 @@ TransactionResult SendChanges(Ports& ports, Session& session, EncoderLedger& led
     if (refresh) {
       refresh(ledger);
       ledger.BindTo(session.link);
+      decide();
+    }
+    if (!to_confirm.empty()) {
+      // The reads decide every item: its read answers the write's own
+      // payload, so what differs is sent and the rest is confirmed.
+      for (const LedgerItem* item : to_confirm) {
+        const std::optional<ReadBack> read = ReadBackOf(item->frame);
+        if (!read) {
+          ledger.Forget(item->key);
+          continue;
+        }
+        const std::optional<std::string> held =
+            ports.link.ReadCommand(BufferOf(read->request), read->payload_length);
+        if (!held) return false;
+        if (*held == PayloadOf(item->frame)) {
+          ledger.Confirm(item->key);
+        } else {
+          ledger.Forget(item->key);
+        }
+      }
       decide();
     }
     for (const LedgerItem* item : changed) {

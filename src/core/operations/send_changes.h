@@ -46,6 +46,10 @@ std::optional<ChangesPlan> PlanChanges(const Session& session, EncoderLedger led
 // the traffic announcement (TrafficAnnouncementItem), a live switch that a
 // scheduled push must not end.
 //
+// An item the ledger knows as wanted but has not confirmed (a station
+// service's record kept across its restart) is read back first, in the same
+// transaction: sent when the encoder holds something else, else not.
+//
 // `refresh`, when given, fills the ledger again once the transaction has the
 // line (after the link check and connect), and the items are chosen from
 // that: a station service's record, which another program's turn may have

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/operations/encoder_ledger.h"
 #include "core/ports.h"
 #include "core/session.h"
 
@@ -63,6 +64,14 @@ class JournalSink {
   // Called as the fact happens, before the service answers or logs it: a
   // row the sink took is kept before any client hears the outcome.
   virtual void Note(const JournalRow& row) = 0;
+  // The record of what the encoder holds, kept so that it outlives the
+  // service: an item's frame now (null: no longer known), or all of it
+  // dropped.
+  virtual void KeepItem(const ItemKey& key, const Bytes* frame) {
+    (void)key;
+    (void)frame;
+  }
+  virtual void DropRecord() {}
 };
 
 // The rows of one write the encoder acknowledged: `frame` as it went on the

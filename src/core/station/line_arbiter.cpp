@@ -1,12 +1,14 @@
 #include "core/station/line_arbiter.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <utility>
 
 #include "core/limits.h"
 #include "core/link/encoder_link.h"
 #include "core/link/frame.h"
+#include "core/operations/compare.h"
 
 namespace corvex {
 
@@ -79,6 +81,7 @@ ClientEvent EventOf(const wire::ClientMessage& message) {
           [](const wire::Claim& claim) -> ClientEvent { return EntryClaimed{claim.entry}; },
           [](const wire::Watch&) -> ClientEvent { return WatchAsked{}; },
           [](const wire::HistoryAsked& asked) -> ClientEvent { return JournalAsked{asked}; },
+          [](const wire::RecordAsked&) -> ClientEvent { return RecordAsked{}; },
       },
       message);
 }
@@ -86,6 +89,9 @@ ClientEvent EventOf(const wire::ClientMessage& message) {
 LineArbiter::LineArbiter(ArbiterSettings settings, const Clock& clock)
     : settings_(std::move(settings)), clock_(clock) {
   ledger_.BindTo(settings_.link);
+  verify_status_.enabled = VerifyEnabled();
+  verify_status_.every = VerifyEnabled() ? settings_.verify_every_text : "off";
+  next_pass_ = clock_.Now() + settings_.verify_every;
 }
 
 ArbiterActions LineArbiter::Take() {
@@ -157,7 +163,14 @@ ArbiterActions LineArbiter::Received(ClientId id, const ClientEvent& event) {
                  [&](const ClientFrame& frame) { OnFrame(*client, frame); },
                  [&](const ClientEnd& end) { OnEnd(*client, end); },
                  [&](const StatusAsked&) { Send(*client, wire::StatusReply{Status()}); },
-                 [&](const LedgerAsked&) { Send(*client, wire::LedgerReply{ledger_.Frames()}); },
+                 [&](const LedgerAsked&) {
+                   // Who asks this way trusts every frame: only what is confirmed.
+                   std::vector<Bytes> frames;
+                   for (const auto& [key, frame] : ledger_.items()) {
+                     if (!ledger_.Unconfirmed(key)) frames.push_back(frame);
+                   }
+                   Send(*client, wire::LedgerReply{std::move(frames)});
+                 },
                  [&](const EntryAsked& asked) {
                    if (asked.entry < 0 || asked.entry >= kRadioTextEntries) {
                      Drop(id, "a Radiotext entry that does not exist");
@@ -165,7 +178,7 @@ ArbiterActions LineArbiter::Received(ClientId id, const ClientEvent& event) {
                    }
                    const ItemKey key{static_cast<std::uint8_t>(Command::kRadioTextEntry),
                                      static_cast<std::uint8_t>(asked.entry), 0};
-                   const Bytes* held = ledger_.Known(key);
+                   const Bytes* held = ledger_.Unconfirmed(key) ? nullptr : ledger_.Known(key);
                    Send(*client, wire::EntryHeld{held != nullptr ? *held : Bytes{}});
                  },
                  [&](const EntryClaimed& claim) { OnClaim(*client, claim); },
@@ -177,6 +190,7 @@ ArbiterActions LineArbiter::Received(ClientId id, const ClientEvent& event) {
                  // The service's side answers from its journal; here only
                  // the hello first counts.
                  [](const JournalAsked&) {},
+                 [&](const RecordAsked&) { Send(*client, RecordOf()); },
              },
              event);
   Schedule();
@@ -521,6 +535,7 @@ void LineArbiter::GrantNext() {
 }
 
 std::string LineArbiter::HolderLabel() const {
+  if (holder_ == kVerifier) return std::string(kVerifyName) + " (" + verify_step_name_ + ")";
   const Client* holder = Find(holder_);
   if (holder == nullptr) return "nobody";
   return holder->label + " (" + ServiceName(holder->what) + ")";
@@ -560,8 +575,14 @@ void LineArbiter::Schedule() {
     if (served) continue;
     if (Client* holder = Find(holder_); holder != nullptr && holder->pending) {
       served = Serve(*holder, line_free);
+    } else if (holder_ == kVerifier && verify_ready_ && line_free) {
+      // The verifier's next frame goes only once no live switch waits.
+      verify_ready_ = false;
+      NextVerifyFrame();
+      served = true;
     }
   }
+  MaybeVerify();
   scheduling_ = false;
 }
 
@@ -699,6 +720,7 @@ void LineArbiter::StartExchange(ClientId id, const SentFrame& frame, Bytes line)
   if (link_check) session_ = Session::kClosed;
   // What reached the line while no exchange awaited it belongs to none: a
   // link check starts clean.
+  line_used_ = clock_.Now();
   out_.push_back(WriteLine{line, link_check});
   out_.push_back(ArmReplyTimer{settings_.answer_time});
   inflight_ = Exchange{id, frame, std::move(line), {}};
@@ -706,7 +728,10 @@ void LineArbiter::StartExchange(ClientId id, const SentFrame& frame, Bytes line)
     // The code never leaves the service, not even to the monitor.
     const Bytes shown =
         frame.role == FrameRole::kConnect ? Masked(inflight_->line) : inflight_->line;
-    Broadcast(client != nullptr ? client->label : kOwnName, true, shown, 0, ReplyFault::kNone);
+    Broadcast(client != nullptr ? client->label
+              : id == kVerifier ? kVerifyName
+                                : kOwnName,
+              true, shown, 0, ReplyFault::kNone);
   }
 }
 
@@ -736,6 +761,7 @@ void LineArbiter::FinishExchange(bool timed_out) {
   out_.push_back(StopReplyTimer{});
   Exchange done = std::move(*inflight_);
   inflight_.reset();
+  line_used_ = clock_.Now();
   const bool acknowledged = !timed_out && !done.got.empty() && done.got.front() == kAck;
   ReplyFault fault = ReplyFault::kNone;
   if (timed_out) {
@@ -755,13 +781,20 @@ void LineArbiter::FinishExchange(bool timed_out) {
   if (timed_out) session_ = Session::kClosed;
   Client* client = Find(done.client);
   if (!watchers_.empty()) {
-    Broadcast(done.client == 0    ? kOwnName
-              : client != nullptr ? client->label
-                                  : "gone",
+    Broadcast(done.client == 0           ? kOwnName
+              : done.client == kVerifier ? kVerifyName
+              : client != nullptr        ? client->label
+                                         : "gone",
               false, done.got, done.frame.answer_length, fault);
   }
-  NoteInLedger(done, acknowledged, fault);
-  if (done.client == 0) {
+  if (done.client == kVerifier) {
+    OnVerifyAnswer(done, acknowledged, fault);
+  } else {
+    NoteInLedger(done, acknowledged, fault);
+  }
+  if (done.client == kVerifier) {
+    // Goes on in Schedule, after any live switch that waits.
+  } else if (done.client == 0) {
     Client* waiting = Find(opening_for_);
     if (waiting != nullptr && (!HasLine(*waiting) || !waiting->pending)) waiting = nullptr;
     if (waiting != nullptr && !acknowledged) {
@@ -815,6 +848,9 @@ void LineArbiter::NoteInLedger(const Exchange& done, bool acknowledged, ReplyFau
       if (journal_ != nullptr) {
         const Client* client = Find(done.client);
         const Bytes* known = ledger_.Known(*key);
+        // An unconfirmed item's frame is what the encoder held once, not
+        // now: no "from" is claimed for it.
+        if (known != nullptr && ledger_.Unconfirmed(*key)) known = nullptr;
         const std::optional<Bytes> before =
             known != nullptr ? std::optional<Bytes>(*known) : std::nullopt;
         for (const JournalRow& row :
@@ -824,7 +860,7 @@ void LineArbiter::NoteInLedger(const Exchange& done, bool acknowledged, ReplyFau
           Journal(row);
         }
       }
-      ledger_.Record({*key, done.line});
+      Remember({*key, done.line});
       if (frame.code == static_cast<std::uint8_t>(Command::kRadioTextEntry)) {
         const auto claim = claims_.find(frame.index);
         if (claim != claims_.end() && claim->second.client == done.client) {
@@ -832,7 +868,7 @@ void LineArbiter::NoteInLedger(const Exchange& done, bool acknowledged, ReplyFau
         }
       }
     } else {
-      ledger_.Forget(*key);
+      Unremember(*key);
     }
     return;
   }
@@ -845,13 +881,16 @@ void LineArbiter::NoteInLedger(const Exchange& done, bool acknowledged, ReplyFau
   const Bytes held = BytesOf(BuildFrame(static_cast<Command>(frame.code), frame.index, *payload));
   const std::optional<ItemKey> key = ItemKeyOf(held);
   if (!key) return;
-  if (const Bytes* known = ledger_.Known(*key); known != nullptr && *known != held) {
+  // An unconfirmed item is only what the encoder held once: the read tells
+  // what it holds now, and nothing else is put in doubt by it.
+  if (const Bytes* known = ledger_.Known(*key);
+      known != nullptr && *known != held && !ledger_.Unconfirmed(*key)) {
     const std::string name = SentFrameName(frame);
     Log("the encoder holds another " + name.substr(0, name.size() - 5) +
         " than the service recorded: the record starts again");
-    ledger_.Clear();
+    ForgetRecord();
   }
-  ledger_.Record({*key, held});
+  Remember({*key, held});
 }
 
 void LineArbiter::Broadcast(const std::string& client, bool sent, const Bytes& bytes,
@@ -910,8 +949,19 @@ ArbiterActions LineArbiter::LineLost(const std::string& reason) {
   Journal(EventRow("line lost", reason));
   Log("line " + PortAddressText(settings_.link.port) + " lost: " + reason);
   // Whatever comes back at the other end may be another encoder, or one
-  // that lost its settings: nothing is known of it any more.
-  ledger_.Clear();
+  // that lost its settings: what the record says is read back before anyone
+  // trusts it again, and a pass under way ends without a verdict.
+  ledger_.UnconfirmAll();
+  unconfirmed_since_ = "since the line was lost";
+  if (pass_) {
+    pass_.reset();
+    verify_status_.pass_running = false;
+    next_pass_ = clock_.Now();
+  }
+  if (holder_ == kVerifier) {
+    holder_ = 0;
+    verify_ready_ = false;
+  }
   for (auto& [id, client] : clients_) {
     if (!HasLine(client)) continue;
     Notice(client, line_error_);
@@ -937,6 +987,9 @@ std::optional<MonoTime> LineArbiter::NextTick() const {
     }
   }
   if (stopping_ && !stopped_ && (holder_ != 0 || !live_.empty())) consider(stop_deadline_);
+  if (VerifyEnabled() && !pass_ && !stopping_ && line_open_ && !ledger_.empty()) {
+    consider(next_pass_);
+  }
   return next;
 }
 
@@ -988,6 +1041,15 @@ ArbiterActions LineArbiter::Stop() {
   stopping_ = true;
   stop_deadline_ = clock_.Now() + kStopGrace;
   Log("stopping: the transactions under way finish first");
+  // A verification step ends after the exchange on the line.
+  if (pass_) {
+    pass_.reset();
+    verify_status_.pass_running = false;
+  }
+  if (holder_ == kVerifier && !inflight_) {
+    holder_ = 0;
+    verify_ready_ = false;
+  }
   // Those still waiting will not be served.
   const wire::LineDown down{"the station service is stopping"};
   for (const ClientId id : std::exchange(queue_, {})) {
@@ -1017,6 +1079,421 @@ void LineArbiter::MaybeFinishStop() {
   out_.push_back(Stopped{});
 }
 
+// --- The record and read-back verification -----------------------------------
+
+namespace {
+
+std::string HourMinute(const LocalDateTime& now) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%02d:%02d", now.hour, now.minute);
+  return text;
+}
+
+Bytes FrameWith(const ItemKey& key, const std::string& payload) {
+  return BytesOf(BuildFrame(static_cast<Command>(key.command), key.index, payload));
+}
+
+// "PS page 2 segment 7", "Basic PI", "Enable flag 7": an item as a
+// verification line names it.
+std::string DriftItemName(const Difference& difference) {
+  if (difference.page >= 0 && difference.segment >= 0) {
+    return "PS page " + std::to_string(difference.page + 1) + " segment " +
+           std::to_string(difference.segment + 1);
+  }
+  return JournalItemName(difference.section, difference.item);
+}
+
+// The differences of one item between what the encoder holds and what the
+// record says, named as `diff --json` names them; an item no comparison
+// covers (a flag, a schedule slot) is named by its frame, with its raw
+// payloads.
+std::vector<Difference> DriftDifferences(const Bytes& encoder, const Bytes& record,
+                                         WireCharset charset) {
+  std::vector<Difference> found = WriteDifferences(encoder, &record, charset);
+  if (!found.empty()) return found;
+  Difference difference;
+  const std::optional<SentFrame> sent = ReadSentFrame(encoder);
+  std::string name = sent ? SentFrameName(*sent) : "item";
+  if (name.ends_with(" write")) name.resize(name.size() - 6);
+  if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+  difference.section = "";
+  difference.item = name;
+  difference.encoder_value = PayloadOf(encoder);
+  difference.file_value = PayloadOf(record);
+  return {difference};
+}
+
+}  // namespace
+
+void LineArbiter::Remember(const LedgerItem& item) {
+  ledger_.Record(item);
+  confirmed_at_[item.key] = HourMinute(clock_.LocalNow());
+  if (journal_ != nullptr) journal_->KeepItem(item.key, &item.frame);
+}
+
+void LineArbiter::Unremember(const ItemKey& key) {
+  ledger_.Forget(key);
+  confirmed_at_.erase(key);
+  if (journal_ != nullptr) journal_->KeepItem(key, nullptr);
+}
+
+void LineArbiter::ForgetRecord() {
+  ledger_.Clear();
+  confirmed_at_.clear();
+  if (journal_ != nullptr) journal_->DropRecord();
+}
+
+ArbiterActions LineArbiter::RestoreRecord(const std::vector<Bytes>& frames) {
+  ledger_.Restore(settings_.link.port, settings_.link.charset, frames);
+  ledger_.UnconfirmAll();
+  confirmed_at_.clear();
+  unconfirmed_since_ = "since restart";
+  // The first pass comes as soon as the line is free: a record kept from the
+  // last run is confirmed (or found wrong) before the first interval ends.
+  next_pass_ = clock_.Now();
+  if (!ledger_.empty()) {
+    Log("record: " + std::to_string(ledger_.size()) +
+        " items kept from the last run, unconfirmed until read back");
+  }
+  return Take();
+}
+
+wire::RecordReply LineArbiter::RecordOf() const {
+  wire::RecordReply reply;
+  std::map<std::string, std::pair<bool, std::string>> sections;  // unconfirmed, oldest time
+  for (const auto& [key, frame] : ledger_.items()) {
+    const bool confirmed = !ledger_.Unconfirmed(key);
+    reply.items.push_back({frame, confirmed});
+    const std::string section = LedgerSectionOf(key);
+    if (section.empty()) continue;
+    auto [it, added] = sections.try_emplace(section, false, std::string());
+    if (!confirmed) {
+      it->second.first = true;
+    } else if (const auto at = confirmed_at_.find(key); at != confirmed_at_.end()) {
+      if (it->second.second.empty() || at->second < it->second.second) {
+        it->second.second = at->second;
+      }
+    }
+  }
+  for (const LedgerSection& summary : LedgerSummaryOf(ledger_)) {
+    const auto it = sections.find(summary.section);
+    if (it == sections.end()) continue;
+    reply.sections.push_back({summary.section, it->second.first
+                                                   ? "unconfirmed " + unconfirmed_since_
+                                                   : "confirmed " + it->second.second});
+  }
+  reply.verify = verify_status_;
+  reply.differing = verify_status_.differing;
+  if (reply.verify.differences.size() > static_cast<std::size_t>(wire::kMostVerifyDifferences)) {
+    reply.verify.differences.resize(wire::kMostVerifyDifferences);
+  }
+  return reply;
+}
+
+void LineArbiter::MaybeVerify() {
+  if (!VerifyEnabled() || stopping_ || !line_open_ || holder_ != 0 || inflight_ ||
+      !queue_.empty() || !live_.empty() || !awaiting_line_.empty()) {
+    return;
+  }
+  const MonoTime now = clock_.Now();
+  if (now - line_used_ < kVerifyQuiet) return;
+  // A client between two steps of its Read All or Send All comes back at once.
+  for (const auto& [id, client] : clients_) {
+    if (client.operation) return;
+  }
+  if (!pass_) {
+    if (now < next_pass_ || ledger_.empty()) return;
+    StartPass();
+    if (!pass_) return;
+  }
+  VerifyPass& pass = *pass_;
+  if (pass.repairing) {
+    if (pass.repair_steps.empty()) {
+      FinishPass();
+      return;
+    }
+    pass.repairs.assign(pass.repair_steps.front().begin(), pass.repair_steps.front().end());
+    pass.repair_steps.pop_front();
+  } else {
+    if (pass.steps.empty()) {
+      FinishPass();
+      return;
+    }
+    pass.step.assign(pass.steps.front().begin(), pass.steps.front().end());
+    pass.steps.pop_front();
+  }
+  verify_step_name_ = VerifyStepName();
+  holder_ = kVerifier;
+  if (session_ == Session::kConnected) {
+    NextVerifyFrame();
+  } else {
+    StartExchange(kVerifier, LinkCheck(), Bytes{kEnq});
+  }
+}
+
+std::string LineArbiter::VerifyStepName() const {
+  if (!pass_) return "Verify";
+  if (pass_->repairing) {
+    if (pass_->repairs.empty()) return "Repair";
+    const std::optional<ItemKey> key = ItemKeyOf(pass_->repairs.front());
+    return "Repair " + (key ? LedgerSectionOf(*key) : std::string());
+  }
+  if (pass_->step.empty()) return "Verify";
+  return "Verify " + LedgerSectionOf(pass_->step.front());
+}
+
+void LineArbiter::StartPass() {
+  VerifyPass pass;
+  std::map<std::string, std::size_t> at;  // section -> its step
+  for (const LedgerSection& summary : LedgerSummaryOf(ledger_)) {
+    if (summary.known == 0) continue;
+    at[summary.section] = pass.steps.size();
+    pass.steps.emplace_back();
+  }
+  for (const auto& [key, frame] : ledger_.items()) {
+    const auto step = at.find(LedgerSectionOf(key));
+    if (step == at.end() || !ReadBackOf(frame)) continue;
+    pass.steps[step->second].push_back(key);
+  }
+  std::erase_if(pass.steps, [](const std::vector<ItemKey>& step) { return step.empty(); });
+  if (pass.steps.empty()) {
+    next_pass_ = clock_.Now() + settings_.verify_every;
+    return;
+  }
+  pass_ = std::move(pass);
+  verify_status_.pass_running = true;
+}
+
+void LineArbiter::NextVerifyFrame() {
+  if (!pass_ || stopping_ || !line_open_) {
+    EndVerifyStep();
+    return;
+  }
+  VerifyPass& pass = *pass_;
+  if (pass.repairing) {
+    while (!pass.repairs.empty()) {
+      Bytes frame = std::move(pass.repairs.front());
+      pass.repairs.pop_front();
+      const std::optional<SentFrame> sent = ReadSentFrame(frame);
+      if (!sent) continue;
+      verify_step_name_ = VerifyStepName();
+      StartExchange(kVerifier, *sent, std::move(frame));
+      return;
+    }
+    EndVerifyStep();
+    return;
+  }
+  while (!pass.step.empty()) {
+    const ItemKey key = pass.step.front();
+    pass.step.pop_front();
+    const Bytes* known = ledger_.Known(key);
+    if (known == nullptr) continue;  // forgotten since the pass began
+    const std::optional<ReadBack> read = ReadBackOf(*known);
+    const std::optional<SentFrame> sent = read ? ReadSentFrame(read->request) : std::nullopt;
+    if (!sent) continue;
+    pass.reading = key;
+    StartExchange(kVerifier, *sent, read->request);
+    return;
+  }
+  EndVerifyStep();
+}
+
+void LineArbiter::OnVerifyAnswer(const Exchange& done, bool acknowledged, ReplyFault fault) {
+  if (!pass_) {
+    EndVerifyStep();
+    return;
+  }
+  VerifyPass& pass = *pass_;
+  const auto fail = [&](const std::string& why) {
+    pass.failure = why;
+    pass.step.clear();
+    pass.steps.clear();
+    pass.repairs.clear();
+    pass.repair_steps.clear();
+    EndVerifyStep();
+  };
+  switch (done.frame.role) {
+    case FrameRole::kEnquiry:
+      if (!acknowledged) return fail("no answer to the link check");
+      StartExchange(kVerifier, ConnectFrame(settings_.link.connect_code),
+                    BytesOf(BuildFrame(Command::kConnect, 0, settings_.link.connect_code)));
+      return;
+    case FrameRole::kConnect:
+      if (!acknowledged) return fail("the encoder did not take the connect code");
+      verify_ready_ = true;
+      return;
+    case FrameRole::kRead:
+      break;
+    case FrameRole::kWrite: {
+      if (!acknowledged) return fail("the encoder did not take " + SentFrameName(done.frame));
+      const std::optional<ItemKey> key = ItemKeyOf(done.line);
+      if (key) {
+        const Bytes* known = ledger_.Known(*key);
+        const std::optional<Bytes> before =
+            known != nullptr ? std::optional<Bytes>(*known) : std::nullopt;
+        for (const JournalRow& row :
+             WriteRows(kVerifyName, "Repair", done.line, before ? &*before : nullptr,
+                       settings_.link.charset)) {
+          Journal(row);
+        }
+        Remember({*key, done.line});
+        ++pass.repaired;
+      }
+      verify_ready_ = true;
+      return;
+    }
+  }
+  const std::optional<std::string> payload =
+      fault == ReplyFault::kNone ? CheckReadReply(done.got, done.frame.answer_length - 6)
+                                 : std::nullopt;
+  if (!payload) {
+    return fail((fault == ReplyFault::kNoReply ? "no answer to " : "a bad answer to ") +
+                SentFrameName(done.frame));
+  }
+  const std::optional<ItemKey> key = std::exchange(pass.reading, std::nullopt);
+  const Bytes* known = key ? ledger_.Known(*key) : nullptr;
+  if (known != nullptr) {
+    ++pass.compared;
+    const std::optional<std::string> factory = FactoryPayload(*key);
+    if (!factory || *factory != *payload) pass.all_factory = false;
+    if (PayloadOf(*known) == *payload) {
+      ledger_.Confirm(*key);
+      confirmed_at_[*key] = HourMinute(clock_.LocalNow());
+    } else {
+      const Bytes held = FrameWith(*key, *payload);
+      pass.drift.push_back({*key, held, *known});
+      // Reported only, the record takes what the encoder holds, so that
+      // Send Changes sends the item again; to be repaired, it keeps the
+      // recorded value, which is sent back after the pass.
+      if (settings_.repair_drift) {
+        ledger_.MarkUnconfirmed(*key);
+      } else {
+        Remember({*key, held});
+      }
+    }
+  }
+  verify_ready_ = true;
+}
+
+void LineArbiter::EndVerifyStep() {
+  verify_ready_ = false;
+  if (holder_ == kVerifier) holder_ = 0;
+  if (pass_ && pass_->step.empty() && pass_->repairs.empty() &&
+      (!pass_->failure.empty() ||
+       (pass_->repairing ? pass_->repair_steps.empty() : pass_->steps.empty()))) {
+    FinishPass();
+  }
+  GrantNext();
+}
+
+void LineArbiter::FinishPass() {
+  if (!pass_) return;
+  VerifyPass pass = std::move(*pass_);
+  pass_.reset();
+  next_pass_ = clock_.Now() + settings_.verify_every;
+  verify_status_.pass_running = false;
+  if (pass.repairing) {
+    verify_status_.repaired += pass.repaired;
+    const std::string text = std::to_string(pass.repaired) + " items sent back" +
+                             (pass.failure.empty() ? "" : "; stopped: " + pass.failure);
+    Log("verify: repaired: " + text);
+    Journal(EventRow("drift repaired", text));
+    return;
+  }
+  ++verify_status_.passes;
+  verify_status_.last = NowText();
+  verify_status_.last_unix = static_cast<double>(settings_.unix_now());
+  verify_status_.differences.clear();
+  verify_status_.differing = 0;
+  if (!pass.failure.empty()) {
+    verify_status_.result = "failed";
+    Log("verify: failed: " + pass.failure);
+    Journal(EventRow("verify failed", pass.failure));
+    return;
+  }
+  if (pass.drift.empty()) {
+    verify_status_.result = "ok";
+    Log("verify: " + std::to_string(pass.compared) + " items read back, all as recorded");
+    return;
+  }
+  verify_status_.differing = static_cast<int>(pass.drift.size());
+  for (const Drift& drift : pass.drift) {
+    for (const Difference& difference :
+         DriftDifferences(drift.encoder, drift.record, settings_.link.charset)) {
+      if (verify_status_.differences.size() >=
+          static_cast<std::size_t>(wire::kMostVerifyDifferences)) {
+        break;
+      }
+      verify_status_.differences.push_back({difference.section, difference.item,
+                                            difference.page + 1, difference.segment + 1,
+                                            difference.encoder_value, difference.file_value});
+    }
+  }
+  // An encoder restarted blank answers its factory values everywhere: one
+  // event says so, not one for each item.
+  if (pass.drift.size() >= 2 && pass.all_factory) {
+    verify_status_.result = "reset";
+    const std::string text =
+        "the encoder's memory was reset: " + std::to_string(pass.drift.size()) + " of " +
+        std::to_string(pass.compared) +
+        " items hold their factory values, not what the record says";
+    Log("verify: " + text);
+    Journal(EventRow("memory reset", text));
+  } else {
+    verify_status_.result = "differs";
+    constexpr std::size_t kMostLogged = 20;
+    std::size_t logged = 0;
+    for (const Drift& drift : pass.drift) {
+      const Difference difference =
+          DriftDifferences(drift.encoder, drift.record, settings_.link.charset).front();
+      const std::string text = DriftItemName(difference) + " holds '" + difference.encoder_value +
+                               "', the record says '" + difference.file_value + "'";
+      if (logged++ < kMostLogged) {
+        Log("verify: " + text);
+        Journal(EventRow("drift found", text));
+      }
+    }
+    if (logged > kMostLogged) {
+      const std::string text = std::to_string(logged - kMostLogged) + " more items differ";
+      Log("verify: " + text);
+      Journal(EventRow("drift found", text));
+    }
+  }
+  if (settings_.repair_drift) {
+    pass_ = std::move(pass);
+    StartRepairs();
+  }
+}
+
+void LineArbiter::StartRepairs() {
+  VerifyPass& pass = *pass_;
+  pass.repairing = true;
+  pass.failure.clear();
+  std::map<std::string, std::size_t> at;
+  const ItemKey ta = TrafficAnnouncementItem();
+  for (const Drift& drift : pass.drift) {
+    Bytes frame = drift.record;
+    const bool entry = drift.key.command == static_cast<std::uint8_t>(Command::kRadioTextEntry);
+    const auto claim = entry ? claims_.find(drift.key.index) : claims_.end();
+    // The traffic announcement is the studio's to switch, never the
+    // service's; a claimed entry carries the claimer's text or nothing.
+    if (drift.key == ta || (claim != claims_.end() && !claim->second.frame)) {
+      Remember({drift.key, drift.encoder});
+      continue;
+    }
+    if (claim != claims_.end()) frame = *claim->second.frame;
+    const std::string section = LedgerSectionOf(drift.key);
+    auto [it, added] = at.try_emplace(section, pass.repair_steps.size());
+    if (added) pass.repair_steps.emplace_back();
+    pass.repair_steps[it->second].push_back(std::move(frame));
+  }
+  if (pass.repair_steps.empty()) {
+    pass_.reset();
+    return;
+  }
+  verify_status_.pass_running = true;
+}
+
 // --- Status ------------------------------------------------------------------
 
 StationStatus LineArbiter::Status() const {
@@ -1033,7 +1510,11 @@ StationStatus LineArbiter::Status() const {
                              : StationClientStatus{client->label, ServiceName(client->what),
                                                    SecondsSince(client->began)};
   };
-  if (holder_ != 0) status.holder = of(holder_);
+  if (holder_ == kVerifier) {
+    status.holder = StationClientStatus{kVerifyName, verify_step_name_, 0};
+  } else if (holder_ != 0) {
+    status.holder = of(holder_);
+  }
   for (const ClientId id : live_) status.live.push_back(of(id));
   for (const ClientId id : queue_) status.queue.push_back(of(id));
   status.recent.assign(recent_.begin(), recent_.end());

@@ -27,6 +27,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <span>
@@ -62,6 +63,14 @@ struct ArbiterSettings {
   // How long the encoder has for an answer; a client's frame that cannot go
   // out within it is answered with nothing.
   std::chrono::milliseconds answer_time{2500};
+  // Read-back verification: a pass over the record this long after the last
+  // one ended (0: never), and whether drift is sent back (else reported).
+  std::chrono::milliseconds verify_every{0};
+  std::string verify_every_text = "off";  // as the option gave it: "15m"
+  bool repair_drift = false;
+  // Seconds since 1970 now, for the time of the last pass in metrics (the
+  // arbiter reads no clock of its own).
+  std::function<std::int64_t()> unix_now = [] { return std::int64_t{0}; };
 };
 
 // --- Events: what the service heard ---------------------------------------
@@ -106,14 +115,16 @@ struct EntryClaimed {
   int entry = 0;  // 0..49
 };
 struct WatchAsked {};
+struct RecordAsked {};
 // What the journal kept (any role may read it: it tells no secret). The
 // service's side answers it from the journal once the arbiter took it.
 struct JournalAsked {
   wire::HistoryAsked asked;
 };
 
-using ClientEvent = std::variant<ClientHello, ClientBegin, ClientFrame, ClientEnd, StatusAsked,
-                                 LedgerAsked, EntryAsked, EntryClaimed, WatchAsked, JournalAsked>;
+using ClientEvent =
+    std::variant<ClientHello, ClientBegin, ClientFrame, ClientEnd, StatusAsked, LedgerAsked,
+                 EntryAsked, EntryClaimed, WatchAsked, JournalAsked, RecordAsked>;
 
 // The event a client's message stands for (a hello as the local socket's:
 // across the network the token decides its role).
@@ -160,6 +171,9 @@ class LineArbiter {
   // The name under which the service's own exchanges (the session it opens
   // for a live switch) appear to those who watch the line.
   static constexpr const char* kOwnName = "corvexd";
+  // The name of the service's read-back verification on the line, in the
+  // queue and in the journal.
+  static constexpr const char* kVerifyName = "corvexd (verify)";
   // Why the line is not open in the status while its first open has not
   // ended (a device server's connect may take its 2 s, and the service
   // answers meanwhile).
@@ -170,6 +184,9 @@ class LineArbiter {
   // Where the journal's rows go as they happen (null: nowhere). The sink
   // hears a row before the action that tells anyone of it is taken.
   void set_journal(JournalSink* journal) { journal_ = journal; }
+  // The record as a journal kept it from the service's last run: what the
+  // encoder held then, trusted by nobody until a read confirms it.
+  ArbiterActions RestoreRecord(const std::vector<Bytes>& frames);
 
   // A connection was accepted; `id` is new.
   ArbiterActions Connected(ClientId id, const ClientOrigin& origin);
@@ -351,7 +368,57 @@ class LineArbiter {
   bool stopping_ = false;
   bool stopped_ = false;
   MonoTime stop_deadline_{};
+  // --- The record and read-back verification ---
+  // What the encoder was seen to hold (recorded and confirmed now), an item
+  // no longer known, the whole record dropped: the journal keeps the record
+  // in step.
+  void Remember(const LedgerItem& item);
+  void Unremember(const ItemKey& key);
+  void ForgetRecord();
+  wire::RecordReply RecordOf() const;
+
+  static constexpr ClientId kVerifier = -1;
+  struct Drift {
+    ItemKey key;
+    Bytes encoder;  // the item's frame as the encoder holds it
+    Bytes record;   // as the record held it
+  };
+  struct VerifyPass {
+    std::deque<std::vector<ItemKey>> steps;  // sections still to read
+    std::deque<ItemKey> step;                // the current step's items left
+    std::optional<ItemKey> reading;          // the item whose read is on the line
+    std::deque<Bytes> repairs;               // the current repair step's frames left
+    std::deque<std::vector<Bytes>> repair_steps;
+    int compared = 0;
+    bool all_factory = true;
+    std::vector<Drift> drift;
+    std::string failure;  // why the pass could not read; empty: none
+    bool repairing = false;
+    int repaired = 0;
+  };
+  bool VerifyEnabled() const { return settings_.verify_every.count() > 0; }
+  // Starts the next verification step when nobody else wants the line.
+  void MaybeVerify();
+  void StartPass();
+  void NextVerifyFrame();
+  void OnVerifyAnswer(const Exchange& done, bool acknowledged, ReplyFault fault);
+  void EndVerifyStep();
+  void FinishPass();
+  void StartRepairs();
+  std::string VerifyStepName() const;
+
   StationVerifyStatus verify_status_;
+  std::optional<VerifyPass> pass_;
+  bool verify_ready_ = false;  // the verifier holds the line and its next frame may go
+  std::string verify_step_name_;
+  MonoTime next_pass_{};
+  // The line's last exchange began or ended then: a verification step
+  // starts only after the line was quiet for kVerifyQuiet, so that a
+  // client's next step or command is never kept waiting by one.
+  MonoTime line_used_{};
+  static constexpr std::chrono::milliseconds kVerifyQuiet{1000};
+  std::map<ItemKey, std::string> confirmed_at_;  // "12:03"
+  std::string unconfirmed_since_ = "since restart";
 };
 
 }  // namespace corvex

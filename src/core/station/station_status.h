@@ -45,6 +45,10 @@ struct LedgerSection {
 // What `ledger` knows, section by section, in the order of Send All.
 std::vector<LedgerSection> LedgerSummaryOf(const EncoderLedger& ledger);
 
+// The section of LedgerSummaryOf that holds the item ("PSN page 3"); empty
+// for an item of none (the clock time).
+std::string LedgerSectionOf(const ItemKey& key);
+
 struct StationClaimStatus {
   int entry = 1;  // 1..50
   std::string client;
@@ -79,7 +83,10 @@ struct StationVerifyStatus {
   // "ok", "differs", "reset" (the encoder answered its factory values
   // everywhere), "failed" (the pass could not read); empty before the first.
   std::string result;
+  // The differences the last pass found (at most the first 100 are listed;
+  // `differing` counts the items).
   std::vector<VerifyDifference> differences;
+  int differing = 0;
   int passes = 0;    // passes that ended since the service started
   int repaired = 0;  // items sent back by --on-drift repair since start
   bool pass_running = false;

@@ -21,7 +21,8 @@ void PutNumber(std::vector<std::uint8_t>& out, std::size_t value) {
 // a line or a frame.
 template <class Message>
 constexpr bool kLongFields =
-    std::is_same_v<Message, StatusReply> || std::is_same_v<Message, LedgerReply>;
+    std::is_same_v<Message, StatusReply> || std::is_same_v<Message, LedgerReply> ||
+    std::is_same_v<Message, RecordReply>;
 
 // Writes a message's fields in the order its Fields function lists them.
 class Writer {
@@ -447,8 +448,8 @@ std::string VersionRefusal(std::uint8_t service, std::uint8_t client) {
 }
 
 const char* TypeName(const ClientMessage& message) {
-  static constexpr const char* kNames[] = {"Hello",  "Begin", "Frame", "End",   "Status",
-                                           "Ledger", "Entry", "Claim", "Watch", "History"};
+  static constexpr const char* kNames[] = {"Hello", "Begin", "Frame", "End",     "Status", "Ledger",
+                                           "Entry", "Claim", "Watch", "History", "Record"};
   return kNames[message.index()];
 }
 

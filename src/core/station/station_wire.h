@@ -192,8 +192,17 @@ struct HistoryAsked {
   friend bool operator==(const HistoryAsked&, const HistoryAsked&) = default;
 };
 
+// What the record holds with what of it is confirmed, and what read-back
+// verification found (RecordReply).
+struct RecordAsked {
+  static constexpr char kType = 'O';
+  template <class F>
+  void Fields(F&) {}
+  friend bool operator==(const RecordAsked&, const RecordAsked&) = default;
+};
+
 using ClientMessage = std::variant<Hello, Begin, Frame, End, StatusAsked, LedgerAsked, EntryAsked,
-                                   Claim, Watch, HistoryAsked>;
+                                   Claim, Watch, HistoryAsked, RecordAsked>;
 
 // --- Service → client -------------------------------------------------------
 
@@ -371,9 +380,69 @@ struct HistoryReply {
 // one message.
 inline constexpr int kMostHistoryRows = 100;
 
+// One item of the record: its write frame, and whether the encoder was seen
+// to hold it since the record's last restart or loss of the line.
+struct RecordedItem {
+  Bytes frame{};
+  bool confirmed = false;
+  friend bool operator==(const RecordedItem&, const RecordedItem&) = default;
+};
+
+// How far a section of the record is confirmed: "confirmed 12:03" (every
+// item it knows, the oldest confirmation's time), "unconfirmed since
+// restart", "unconfirmed since the line was lost"; empty while it knows
+// nothing.
+struct SectionConfirmation {
+  std::string section{};
+  std::string state{};
+  friend bool operator==(const SectionConfirmation&, const SectionConfirmation&) = default;
+};
+
+// The most differences one RecordReply lists; `differing` counts them all.
+inline constexpr int kMostVerifyDifferences = 100;
+
+struct RecordReply {
+  static constexpr char kType = 'P';
+  std::vector<RecordedItem> items{};
+  std::vector<SectionConfirmation> sections{};
+  StationVerifyStatus verify{};
+  int differing = 0;
+  template <class F>
+  void Fields(F& f) {
+    f.List(items, [&f](RecordedItem& item) {
+      f.Data(item.frame);
+      f.Flag(item.confirmed);
+    });
+    f.List(sections, [&f](SectionConfirmation& section) {
+      f.Text(section.section);
+      f.Text(section.state);
+    });
+    f.Flag(verify.enabled);
+    f.Text(verify.every);
+    f.Text(verify.last);
+    std::uint32_t last_unix = static_cast<std::uint32_t>(verify.last_unix);
+    f.Count(last_unix);
+    verify.last_unix = last_unix;
+    f.Text(verify.result);
+    f.List(verify.differences, [&f](VerifyDifference& difference) {
+      f.Text(difference.section);
+      f.Text(difference.item);
+      f.Small(difference.page);
+      f.Small(difference.segment);
+      f.Text(difference.encoder);
+      f.Text(difference.record);
+    });
+    f.Number(verify.passes);
+    f.Number(verify.repaired);
+    f.Flag(verify.pass_running);
+    f.Number(differing);
+  }
+  friend bool operator==(const RecordReply&, const RecordReply&) = default;
+};
+
 using ServiceMessage =
     std::variant<Welcome, Queued, Granted, LineDown, Answer, Notice, StatusReply, LedgerReply,
-                 EntryHeld, Error, LineEvent, NotAllowed, HistoryReply>;
+                 EntryHeld, Error, LineEvent, NotAllowed, HistoryReply, RecordReply>;
 
 // --- Writing and reading ----------------------------------------------------
 
