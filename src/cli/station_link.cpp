@@ -36,7 +36,48 @@ QString ClaimText(const std::string& bytes, WireCharset charset) {
   return QString::fromStdString(Windows1252ToUtf8(FromWire(bytes, charset).text)).trimmed();
 }
 
-std::string StatusText(const StationStatus& status) {
+// How far a section of the record is confirmed, from the service's record
+// answer; empty when the service says nothing of it.
+std::string ConfirmationOf(const std::optional<wire::RecordReply>& record,
+                           const std::string& section) {
+  if (!record) return {};
+  for (const wire::SectionConfirmation& confirmation : record->sections) {
+    if (confirmation.section == section) return confirmation.state;
+  }
+  return {};
+}
+
+std::string VerifyText(const std::optional<wire::RecordReply>& record,
+                       const std::string& record_error) {
+  if (!record) {
+    return "Verification: " +
+           (IsRecordRefusal(record_error) ? std::string("this station service does not verify")
+                                          : Printable(record_error)) +
+           "\n";
+  }
+  const StationVerifyStatus& verify = record->verify;
+  if (!verify.enabled) return "Verification: off\n";
+  std::string text = "Verification: every " + Printable(verify.every) + ", ";
+  if (verify.result.empty()) {
+    text += verify.pass_running ? "first pass under way" : "no pass yet";
+  } else {
+    text += "last " + Printable(verify.last) + ": " + Printable(verify.result);
+    if (record->differing > 0) {
+      text += " (" + std::to_string(record->differing) +
+              (record->differing == 1 ? " item)" : " items)");
+    }
+  }
+  text += "\n";
+  for (const VerifyDifference& difference : verify.differences) {
+    text += "  " + Printable(JournalItemName(difference.section, difference.item)) +
+            ": the encoder holds \"" + Printable(difference.encoder) + "\", the record says \"" +
+            Printable(difference.record) + "\"\n";
+  }
+  return text;
+}
+
+std::string StatusText(const StationStatus& status,
+                       const std::optional<wire::RecordReply>& record) {
   // Every text the service gave is shown as a terminal may show it.
   std::string text = "Service: " + Printable(status.service) + "\n";
   text += "Line: " + Printable(status.port) + ", " + std::to_string(status.baud) +
@@ -69,7 +110,9 @@ std::string StatusText(const StationStatus& status) {
   if (!status.ledger.empty()) {
     text += "What the service knows the encoder holds:\n";
     for (const LedgerSection& section : status.ledger) {
-      text += "  " + Printable(section.section) + ": " + section.State() + "\n";
+      const std::string confirmation = ConfirmationOf(record, section.section);
+      text += "  " + Printable(section.section) + ": " + section.State() +
+              (confirmation.empty() ? std::string() : ", " + Printable(confirmation)) + "\n";
     }
   }
   text += "Last transactions:" + std::string(status.recent.empty() ? " none" : "") + "\n";
@@ -94,7 +137,9 @@ QJsonObject ClientJson(const StationClientStatus& client) {
 // text.
 std::string StatusJson(const StationStatus& status,
                        const std::optional<wire::HistoryReply>& journal,
-                       const std::string& journal_error) {
+                       const std::string& journal_error,
+                       const std::optional<wire::RecordReply>& record,
+                       const std::string& record_error) {
   QJsonObject line;
   line["port"] = QString::fromStdString(status.port);
   line["baud"] = status.baud;
@@ -123,6 +168,9 @@ std::string StatusJson(const StationStatus& status,
     object["known"] = section.known;
     object["items"] = section.items;
     object["state"] = QString::fromStdString(section.State());
+    const std::string confirmation = ConfirmationOf(record, section.section);
+    object["confirmed"] =
+        confirmation.empty() ? QJsonValue() : QJsonValue(QString::fromStdString(confirmation));
     ledger.append(object);
   }
   for (const StationClaimStatus& claim : status.claims) {
@@ -148,6 +196,41 @@ std::string StatusJson(const StationStatus& status,
                                                         ? "this station service keeps no history"
                                                         : journal_error));
   document["journal"] = kept;
+  // {"enabled", "every", "last": TIME or null, "result": "ok" | "differs" |
+  // "reset" | "failed" or null, "differing", "differences": [...]}, or
+  // {"enabled": false, "reason"} from a service that does not verify.
+  QJsonObject verify;
+  if (record) {
+    const StationVerifyStatus& status_of = record->verify;
+    verify["enabled"] = status_of.enabled;
+    verify["every"] = QString::fromStdString(status_of.every);
+    verify["last"] =
+        status_of.last.empty() ? QJsonValue() : QJsonValue(QString::fromStdString(status_of.last));
+    verify["result"] = status_of.result.empty()
+                           ? QJsonValue()
+                           : QJsonValue(QString::fromStdString(status_of.result));
+    verify["running"] = status_of.pass_running;
+    verify["passes"] = status_of.passes;
+    verify["repaired"] = status_of.repaired;
+    verify["differing"] = record->differing;
+    QJsonArray differences;
+    for (const VerifyDifference& difference : status_of.differences) {
+      QJsonObject object;
+      object["section"] = QString::fromStdString(difference.section);
+      object["item"] = QString::fromStdString(difference.item);
+      object["page"] = difference.page > 0 ? QJsonValue(difference.page) : QJsonValue();
+      object["segment"] = difference.segment > 0 ? QJsonValue(difference.segment) : QJsonValue();
+      object["encoder"] = QString::fromStdString(difference.encoder);
+      object["record"] = QString::fromStdString(difference.record);
+      differences.append(object);
+    }
+    verify["differences"] = differences;
+  } else {
+    verify["enabled"] = false;
+    verify["reason"] = QString::fromStdString(
+        IsRecordRefusal(record_error) ? "this station service does not verify" : record_error);
+  }
+  document["verify"] = verify;
   return QJsonDocument(document).toJson(QJsonDocument::Indented).toStdString();
 }
 
@@ -256,10 +339,16 @@ int RunStatus(const Options& options, StationClientPort& station) {
   std::string journal_error;
   const std::optional<wire::HistoryReply> journal =
       station.History(path, wire::HistoryAsked{}, journal_error);
+  // The record's confirmations and the verification, asked apart as well.
+  std::string record_error;
+  const std::optional<wire::RecordReply> record = station.Record(path, record_error);
   if (options.json) {
-    std::fputs(StatusJson(*status, journal, journal_error).c_str(), stdout);
+    std::fputs(StatusJson(*status, journal, journal_error, record, record_error).c_str(), stdout);
   } else {
-    std::fputs((StatusText(*status) + JournalStatusLine(journal, journal_error)).c_str(), stdout);
+    std::fputs((StatusText(*status, record) + JournalStatusLine(journal, journal_error) +
+                VerifyText(record, record_error))
+                   .c_str(),
+               stdout);
   }
   std::fflush(stdout);
   if (!options.follow) return kExitOk;

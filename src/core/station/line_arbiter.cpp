@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "core/charset/charset.h"
 #include "core/limits.h"
 #include "core/link/encoder_link.h"
 #include "core/link/frame.h"
@@ -720,7 +721,7 @@ void LineArbiter::StartExchange(ClientId id, const SentFrame& frame, Bytes line)
   if (link_check) session_ = Session::kClosed;
   // What reached the line while no exchange awaited it belongs to none: a
   // link check starts clean.
-  line_used_ = clock_.Now();
+  if (id != kVerifier) line_used_ = clock_.Now();
   out_.push_back(WriteLine{line, link_check});
   out_.push_back(ArmReplyTimer{settings_.answer_time});
   inflight_ = Exchange{id, frame, std::move(line), {}};
@@ -761,7 +762,7 @@ void LineArbiter::FinishExchange(bool timed_out) {
   out_.push_back(StopReplyTimer{});
   Exchange done = std::move(*inflight_);
   inflight_.reset();
-  line_used_ = clock_.Now();
+  if (done.client != kVerifier) line_used_ = clock_.Now();
   const bool acknowledged = !timed_out && !done.got.empty() && done.got.front() == kAck;
   ReplyFault fault = ReplyFault::kNone;
   if (timed_out) {
@@ -987,8 +988,11 @@ std::optional<MonoTime> LineArbiter::NextTick() const {
     }
   }
   if (stopping_ && !stopped_ && (holder_ != 0 || !live_.empty())) consider(stop_deadline_);
-  if (VerifyEnabled() && !pass_ && !stopping_ && line_open_ && !ledger_.empty()) {
-    consider(next_pass_);
+  // Verification's next step: when the pass is due and the clients have
+  // left the line quiet long enough.
+  if (LineIdleForVerify() && (pass_ || !ledger_.empty())) {
+    const MonoTime quiet = line_used_ + kVerifyQuiet;
+    consider(pass_ ? quiet : std::max(next_pass_, quiet));
   }
   return next;
 }
@@ -1104,22 +1108,51 @@ std::string DriftItemName(const Difference& difference) {
 }
 
 // The differences of one item between what the encoder holds and what the
-// record says, named as `diff --json` names them; an item no comparison
-// covers (a flag, a schedule slot) is named by its frame, with its raw
-// payloads.
-std::vector<Difference> DriftDifferences(const Bytes& encoder, const Bytes& record,
-                                         WireCharset charset) {
-  std::vector<Difference> found = WriteDifferences(encoder, &record, charset);
-  if (!found.empty()) return found;
+// record says, named as `diff --json` names them. A PS segment is its page's
+// and number's, its text shown (with the delay when that differs too); an
+// item no comparison covers (a flag, a schedule slot) is named by its place,
+// with its raw payloads.
+std::vector<Difference> DriftDifferences(const ItemKey& key, const Bytes& encoder,
+                                         const Bytes& record, WireCharset charset) {
+  const std::string held = PayloadOf(encoder);
+  const std::string recorded = PayloadOf(record);
   Difference difference;
-  const std::optional<SentFrame> sent = ReadSentFrame(encoder);
-  std::string name = sent ? SentFrameName(*sent) : "item";
-  if (name.ends_with(" write")) name.resize(name.size() - 6);
-  if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
-  difference.section = "";
-  difference.item = name;
-  difference.encoder_value = PayloadOf(encoder);
-  difference.file_value = PayloadOf(record);
+  difference.encoder_value = held;
+  difference.file_value = recorded;
+  switch (static_cast<Command>(key.command)) {
+    case Command::kPsSegment:
+      difference.page = key.page - '0';
+      difference.segment = key.index;
+      difference.section = "PSN page " + std::to_string(difference.page + 1);
+      difference.item = "Segment " + std::to_string(key.index + 1);
+      // page digit, two delay digits, the text
+      if (held.size() == 11 && recorded.size() == 11 &&
+          held.substr(0, 3) == recorded.substr(0, 3)) {
+        difference.encoder_value = FromWire(held.substr(3), charset).text;
+        difference.file_value = FromWire(recorded.substr(3), charset).text;
+      }
+      return {difference};
+    case Command::kEnableFlag:
+      difference.section = "Enable flags";
+      difference.item = "Flag " + std::to_string(key.index);
+      break;
+    case Command::kScheduleEntry:
+      difference.section = key.index >= 168 ? std::string("Schedule spare slots")
+                                            : std::string("Schedule ") + kDayNames[key.index / 24];
+      difference.item = "Slot " + std::to_string(key.index);
+      break;
+    default:
+      break;
+  }
+  if (difference.section.empty()) {
+    std::vector<Difference> found = WriteDifferences(encoder, &record, charset);
+    if (!found.empty()) return found;
+    const std::optional<SentFrame> sent = ReadSentFrame(encoder);
+    std::string name = sent ? SentFrameName(*sent) : "item";
+    if (name.ends_with(" write")) name.resize(name.size() - 6);
+    difference.section = LedgerSectionOf(key);
+    difference.item = name;
+  }
   return {difference};
 }
 
@@ -1190,17 +1223,20 @@ wire::RecordReply LineArbiter::RecordOf() const {
   return reply;
 }
 
-void LineArbiter::MaybeVerify() {
+bool LineArbiter::LineIdleForVerify() const {
   if (!VerifyEnabled() || stopping_ || !line_open_ || holder_ != 0 || inflight_ ||
       !queue_.empty() || !live_.empty() || !awaiting_line_.empty()) {
-    return;
+    return false;
   }
+  // A client between two steps of its Read All or Send All comes back at once.
+  return std::none_of(clients_.begin(), clients_.end(),
+                      [](const auto& entry) { return entry.second.operation.has_value(); });
+}
+
+void LineArbiter::MaybeVerify() {
+  if (!LineIdleForVerify()) return;
   const MonoTime now = clock_.Now();
   if (now - line_used_ < kVerifyQuiet) return;
-  // A client between two steps of its Read All or Send All comes back at once.
-  for (const auto& [id, client] : clients_) {
-    if (client.operation) return;
-  }
   if (!pass_) {
     if (now < next_pass_ || ledger_.empty()) return;
     StartPass();
@@ -1360,16 +1396,11 @@ void LineArbiter::OnVerifyAnswer(const Exchange& done, bool acknowledged, ReplyF
       ledger_.Confirm(*key);
       confirmed_at_[*key] = HourMinute(clock_.LocalNow());
     } else {
-      const Bytes held = FrameWith(*key, *payload);
-      pass.drift.push_back({*key, held, *known});
-      // Reported only, the record takes what the encoder holds, so that
-      // Send Changes sends the item again; to be repaired, it keeps the
-      // recorded value, which is sent back after the pass.
-      if (settings_.repair_drift) {
-        ledger_.MarkUnconfirmed(*key);
-      } else {
-        Remember({*key, held});
-      }
+      pass.drift.push_back({*key, FrameWith(*key, *payload), *known});
+      // The record keeps what it says, to be shown beside what the encoder
+      // holds (and sent back, when drift is repaired); nobody trusts it
+      // until a read or a write agrees again.
+      ledger_.MarkUnconfirmed(*key);
     }
   }
   verify_ready_ = true;
@@ -1391,6 +1422,11 @@ void LineArbiter::FinishPass() {
   VerifyPass pass = std::move(*pass_);
   pass_.reset();
   next_pass_ = clock_.Now() + settings_.verify_every;
+  const auto maybe_repair = [&] {
+    if (!settings_.repair_drift) return;
+    pass_ = std::move(pass);
+    StartRepairs();
+  };
   verify_status_.pass_running = false;
   if (pass.repairing) {
     verify_status_.repaired += pass.repaired;
@@ -1405,21 +1441,29 @@ void LineArbiter::FinishPass() {
   verify_status_.last_unix = static_cast<double>(settings_.unix_now());
   verify_status_.differences.clear();
   verify_status_.differing = 0;
+  const std::string before = std::exchange(verify_status_.result, "");
   if (!pass.failure.empty()) {
     verify_status_.result = "failed";
-    Log("verify: failed: " + pass.failure);
-    Journal(EventRow("verify failed", pass.failure));
+    if (before != "failed") {
+      Log("verify: failed: " + pass.failure);
+      Journal(EventRow("verify failed", pass.failure));
+    }
     return;
   }
+  std::map<ItemKey, Bytes> reported = std::exchange(reported_, {});
   if (pass.drift.empty()) {
     verify_status_.result = "ok";
-    Log("verify: " + std::to_string(pass.compared) + " items read back, all as recorded");
+    // Said when it becomes so, not every pass.
+    if (before != "ok") {
+      Log("verify: " + std::to_string(pass.compared) + " items read back, all as recorded");
+    }
     return;
   }
+  for (const Drift& drift : pass.drift) reported_[drift.key] = drift.encoder;
   verify_status_.differing = static_cast<int>(pass.drift.size());
   for (const Drift& drift : pass.drift) {
     for (const Difference& difference :
-         DriftDifferences(drift.encoder, drift.record, settings_.link.charset)) {
+         DriftDifferences(drift.key, drift.encoder, drift.record, settings_.link.charset)) {
       if (verify_status_.differences.size() >=
           static_cast<std::size_t>(wire::kMostVerifyDifferences)) {
         break;
@@ -1433,6 +1477,7 @@ void LineArbiter::FinishPass() {
   // event says so, not one for each item.
   if (pass.drift.size() >= 2 && pass.all_factory) {
     verify_status_.result = "reset";
+    if (before == "reset" && reported == reported_) return maybe_repair();
     const std::string text =
         "the encoder's memory was reset: " + std::to_string(pass.drift.size()) + " of " +
         std::to_string(pass.compared) +
@@ -1444,8 +1489,13 @@ void LineArbiter::FinishPass() {
     constexpr std::size_t kMostLogged = 20;
     std::size_t logged = 0;
     for (const Drift& drift : pass.drift) {
+      // An item found so before, holding the same, was told already.
+      if (const auto told = reported.find(drift.key);
+          told != reported.end() && told->second == drift.encoder) {
+        continue;
+      }
       const Difference difference =
-          DriftDifferences(drift.encoder, drift.record, settings_.link.charset).front();
+          DriftDifferences(drift.key, drift.encoder, drift.record, settings_.link.charset).front();
       const std::string text = DriftItemName(difference) + " holds '" + difference.encoder_value +
                                "', the record says '" + difference.file_value + "'";
       if (logged++ < kMostLogged) {
@@ -1459,10 +1509,7 @@ void LineArbiter::FinishPass() {
       Journal(EventRow("drift found", text));
     }
   }
-  if (settings_.repair_drift) {
-    pass_ = std::move(pass);
-    StartRepairs();
-  }
+  maybe_repair();
 }
 
 void LineArbiter::StartRepairs() {

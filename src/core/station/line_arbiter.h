@@ -397,6 +397,8 @@ class LineArbiter {
     int repaired = 0;
   };
   bool VerifyEnabled() const { return settings_.verify_every.count() > 0; }
+  // Nobody else wants the line, nor will at once (a client between steps).
+  bool LineIdleForVerify() const;
   // Starts the next verification step when nobody else wants the line.
   void MaybeVerify();
   void StartPass();
@@ -412,12 +414,15 @@ class LineArbiter {
   bool verify_ready_ = false;  // the verifier holds the line and its next frame may go
   std::string verify_step_name_;
   MonoTime next_pass_{};
-  // The line's last exchange began or ended then: a verification step
-  // starts only after the line was quiet for kVerifyQuiet, so that a
-  // client's next step or command is never kept waiting by one.
+  // A client's last exchange began or ended then: a verification step
+  // starts only after the clients left the line quiet for kVerifyQuiet, so
+  // that a client's next step or command is never kept waiting by one.
   MonoTime line_used_{};
   static constexpr std::chrono::milliseconds kVerifyQuiet{1000};
   std::map<ItemKey, std::string> confirmed_at_;  // "12:03"
+  // What the last pass found differing (the encoder's frame): told once,
+  // not again while it stays so.
+  std::map<ItemKey, Bytes> reported_;
   std::string unconfirmed_since_ = "since restart";
 };
 
