@@ -76,6 +76,12 @@ class Rig {
     if (line_open) Apply(arbiter.LineOpened());
   }
 
+  // With settings of the test's own (read-back verification).
+  explicit Rig(const ArbiterSettings& settings) : arbiter(settings, clock) {
+    clock.now = MonoTime{} + std::chrono::hours{1};
+    Apply(arbiter.LineOpened());
+  }
+
   static ArbiterSettings Settings() {
     ArbiterSettings settings;
     settings.link.port = PortAddress::Serial("/dev/ttyS0");
@@ -233,7 +239,7 @@ class Rig {
   std::optional<MonoTime> stopped_at;
 
  private:
-  StationClientRole role_;
+  StationClientRole role_ = StationClientRole::kLocal;
   int depth_ = 0;
   std::optional<Bytes> unanswered_;
   std::optional<MonoTime> reply_at_;

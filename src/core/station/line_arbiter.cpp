@@ -92,7 +92,6 @@ LineArbiter::LineArbiter(ArbiterSettings settings, const Clock& clock)
   ledger_.BindTo(settings_.link);
   verify_status_.enabled = VerifyEnabled();
   verify_status_.every = VerifyEnabled() ? settings_.verify_every_text : "off";
-  next_pass_ = clock_.Now() + settings_.verify_every;
 }
 
 ArbiterActions LineArbiter::Take() {
@@ -901,6 +900,12 @@ void LineArbiter::Broadcast(const std::string& client, bool sent, const Bytes& b
 }
 
 ArbiterActions LineArbiter::LineOpened() {
+  // Without a record from the last run, the first pass comes one interval
+  // after the line first opened.
+  if (!pass_scheduled_) {
+    next_pass_ = clock_.Now() + settings_.verify_every;
+    pass_scheduled_ = true;
+  }
   line_open_ = true;
   line_error_.clear();
   session_ = Session::kClosed;
@@ -1146,6 +1151,16 @@ std::vector<Difference> DriftDifferences(const ItemKey& key, const Bytes& encode
   }
   if (difference.section.empty()) {
     std::vector<Difference> found = WriteDifferences(encoder, &record, charset);
+    // Values as they are, without the quotes diff's text puts around texts.
+    const auto bare = [](std::string& value) {
+      if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+        value = value.substr(1, value.size() - 2);
+      }
+    };
+    for (Difference& each : found) {
+      bare(each.encoder_value);
+      bare(each.file_value);
+    }
     if (!found.empty()) return found;
     const std::optional<SentFrame> sent = ReadSentFrame(encoder);
     std::string name = sent ? SentFrameName(*sent) : "item";
@@ -1184,6 +1199,7 @@ ArbiterActions LineArbiter::RestoreRecord(const std::vector<Bytes>& frames) {
   // The first pass comes as soon as the line is free: a record kept from the
   // last run is confirmed (or found wrong) before the first interval ends.
   next_pass_ = clock_.Now();
+  pass_scheduled_ = true;
   if (!ledger_.empty()) {
     Log("record: " + std::to_string(ledger_.size()) +
         " items kept from the last run, unconfirmed until read back");

@@ -414,6 +414,7 @@ class LineArbiter {
   bool verify_ready_ = false;  // the verifier holds the line and its next frame may go
   std::string verify_step_name_;
   MonoTime next_pass_{};
+  bool pass_scheduled_ = false;  // next_pass_ was set (first open or a restored record)
   // A client's last exchange began or ended then: a verification step
   // starts only after the clients left the line quiet for kVerifyQuiet, so
   // that a client's next step or command is never kept waiting by one.
