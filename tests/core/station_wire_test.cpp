@@ -31,7 +31,8 @@ std::vector<wire::ClientMessage> EveryClientMessage() {
           wire::LedgerAsked{},
           wire::EntryAsked{49},
           wire::Claim{3},
-          wire::Watch{}};
+          wire::Watch{},
+          wire::RecordAsked{}};
 }
 
 std::vector<wire::ServiceMessage> EveryServiceMessage() {
@@ -50,6 +51,20 @@ std::vector<wire::ServiceMessage> EveryServiceMessage() {
   status.claims = {{5, "feed[9]", std::string("\xC9") + "dith Piaf" + std::string(54, ' ')},
                    {6, "feed[10]", std::nullopt}};
   status.ta_kept_on_by = "corvex-cli[13]";
+  wire::RecordReply record;
+  record.items = {{Frame(Command::kPi, 0, "C201"), true}, {Frame(Command::kTa, 0, "1"), false}};
+  record.sections = {{"Basic", "unconfirmed since restart"}, {"PSN page 2", "confirmed 12:03"}};
+  record.verify.enabled = true;
+  record.verify.every = "15m";
+  record.verify.last = "2026-12-14T12:03:00";
+  record.verify.last_unix = 1797249780;
+  record.verify.result = "differs";
+  record.verify.differences = {{"PSN page 2", "Segment 7", 2, 7, "NEWS    ", "MORNING "},
+                               {"Enable flags", "Flag 9", 0, 0, "0000", "0100"}};
+  record.verify.passes = 300;
+  record.verify.repaired = 2;
+  record.verify.pass_running = true;
+  record.differing = 2;
   return {wire::Welcome{"corvexd 1.0", WireCharset::kRds, "/dev/ttyUSB0", 19200,
                         StationClientRole::kMonitor},
           wire::Queued{300, "corvex-cli[12] (Send All)"},
@@ -62,7 +77,8 @@ std::vector<wire::ServiceMessage> EveryServiceMessage() {
           wire::EntryHeld{{}},
           wire::Error{""},
           wire::LineEvent{"corvex-cli[12]", true, {0x06}, 1, ReplyFault::kNotAcknowledged},
-          wire::NotAllowed{"a monitor token may not write (PI write)"}};
+          wire::NotAllowed{"a monitor token may not write (PI write)"},
+          record};
 }
 
 // Every message written and read back, the stream fed in pieces of 1, 2, 7

@@ -1102,6 +1102,24 @@ Bytes FrameWith(const ItemKey& key, const std::string& payload) {
   return BytesOf(BuildFrame(static_cast<Command>(key.command), key.index, payload));
 }
 
+// The encoder's bytes as a log line and a status may carry them: control
+// characters as \xNN, and anything past ASCII too unless the text is UTF-8
+// already (`utf8`).
+std::string Printable(const std::string& bytes, bool utf8 = false) {
+  std::string shown;
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte >= 0x20 && byte < 0x7F) || (utf8 && byte >= 0x80)) {
+      shown += c;
+    } else {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+      shown += escaped;
+    }
+  }
+  return shown;
+}
+
 // "PS page 2 segment 7", "Basic PI", "Enable flag 7": an item as a
 // verification line names it.
 std::string DriftItemName(const Difference& difference) {
@@ -1122,19 +1140,24 @@ std::vector<Difference> DriftDifferences(const ItemKey& key, const Bytes& encode
   const std::string held = PayloadOf(encoder);
   const std::string recorded = PayloadOf(record);
   Difference difference;
-  difference.encoder_value = held;
-  difference.file_value = recorded;
+  difference.encoder_value = Printable(held);
+  difference.file_value = Printable(recorded);
   switch (static_cast<Command>(key.command)) {
     case Command::kPsSegment:
       difference.page = key.page - '0';
       difference.segment = key.index;
       difference.section = "PSN page " + std::to_string(difference.page + 1);
       difference.item = "Segment " + std::to_string(key.index + 1);
-      // page digit, two delay digits, the text
-      if (held.size() == 11 && recorded.size() == 11 &&
-          held.substr(0, 3) == recorded.substr(0, 3)) {
-        difference.encoder_value = FromWire(held.substr(3), charset).text;
-        difference.file_value = FromWire(recorded.substr(3), charset).text;
+      // Page digit, two delay digits, the text: the text as a radio shows
+      // it, and the delay when that differs.
+      if (held.size() == 11 && recorded.size() == 11) {
+        const bool delays = held.substr(1, 2) != recorded.substr(1, 2);
+        const auto shown = [&](const std::string& payload) {
+          return Printable(Windows1252ToUtf8(FromWire(payload.substr(3), charset).text), true) +
+                 (delays ? " (delay " + Printable(payload.substr(1, 2)) + ")" : "");
+        };
+        difference.encoder_value = shown(held);
+        difference.file_value = shown(recorded);
       }
       return {difference};
     case Command::kEnableFlag:
