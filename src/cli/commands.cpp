@@ -67,21 +67,9 @@ TransactionResult SendChangesThroughStation(Ports& ports, Session& session,
   // waited may have changed what the encoder holds. A service that cannot
   // be asked leaves nothing known, and everything is sent.
   // Items the service has not confirmed since it restarted are read back
-  // before they are trusted; an older service knows no such thing.
+  // before they are trusted.
   const LedgerRefresh refresh = [&](EncoderLedger& ledger) {
-    ledger.Clear();
-    std::string error;
-    if (const auto record = station.Record(path, error)) {
-      std::vector<Bytes> frames;
-      for (const wire::RecordedItem& item : record->items) frames.push_back(item.frame);
-      ledger.Restore(session.link.port, session.link.charset, frames);
-      for (const wire::RecordedItem& item : record->items) {
-        const std::optional<ItemKey> key = ItemKeyOf(item.frame);
-        if (key && !item.confirmed) ledger.MarkUnconfirmed(*key);
-      }
-    } else if (const auto frames = station.Ledger(path, error)) {
-      ledger.Restore(session.link.port, session.link.charset, *frames);
-    }
+    LedgerFromStation(station, path, session.link, ledger);
   };
   EncoderLedger ledger;
   return SendChanges(ports, session, ledger, nullptr, {TrafficAnnouncementItem()}, refresh);

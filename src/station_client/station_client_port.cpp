@@ -301,6 +301,23 @@ bool IsRecordRefusal(const std::string& error) {
   return IsUnknownType(error, wire::RecordAsked::kType);
 }
 
+void LedgerFromStation(StationClientPort& station, const std::string& path,
+                       const LinkSettings& link, EncoderLedger& ledger) {
+  ledger.Clear();
+  std::string error;
+  if (const auto record = station.Record(path, error)) {
+    std::vector<Bytes> frames;
+    for (const wire::RecordedItem& item : record->items) frames.push_back(item.frame);
+    ledger.Restore(link.port, link.charset, frames);
+    for (const wire::RecordedItem& item : record->items) {
+      const std::optional<ItemKey> key = ItemKeyOf(item.frame);
+      if (key && !item.confirmed) ledger.MarkUnconfirmed(*key);
+    }
+  } else if (const auto frames = station.Ledger(path, error)) {
+    ledger.Restore(link.port, link.charset, *frames);
+  }
+}
+
 std::optional<wire::RecordReply> StationClientPort::Record(const std::string& path,
                                                            std::string& error) {
   return Ask<wire::RecordReply>(path, wire::RecordAsked{}, error);

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "core/operations/encoder_ledger.h"
 #include "core/ports.h"
 #include "core/session.h"
 #include "core/station/station_wire.h"
@@ -63,6 +64,13 @@ class StationEvents {
 // knows no such message).
 bool IsHistoryRefusal(const std::string& error);
 bool IsRecordRefusal(const std::string& error);
+
+// Fills `ledger` with the station service's record for `link`: the items
+// it has not confirmed since it restarted are marked so (Send Changes reads
+// them back before trusting them); an older service's record is taken as
+// it gives it. A record that cannot be had leaves the ledger empty.
+void LedgerFromStation(StationClientPort& station, const std::string& path,
+                       const LinkSettings& link, EncoderLedger& ledger);
 
 class StationClientPort {
  public:

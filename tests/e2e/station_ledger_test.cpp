@@ -507,16 +507,24 @@ TEST_F(StationLedgerTest, StatusTextListsClaimsAndWhatTheServiceKnows) {
   status = Cli({"status"});
   ASSERT_EQ(status.exit_code, 0) << status.err;
   lines = testing::LinesOf(status.out);
+  // What was written is confirmed at the minute it was acknowledged.
+  const std::string at = ", confirmed HH:MM";
   for (const std::string& row : {
            claimed + ": \"Track A\"",
            std::string("What the service knows the encoder holds:"),
            std::string("  Basic: unknown"),
            std::string("  PSN page 1: unknown"),
-           std::string("  PSN page 2: known"),
+           "  PSN page 2: known" + at,
            std::string("  Schedule Monday: unknown"),
-           std::string("  Radiotext: 1 of 50"),
+           "  Radiotext: 1 of 50" + at,
        }) {
-    EXPECT_NE(std::find(lines.begin(), lines.end(), row), lines.end()) << row << "\n" << status.out;
+    const bool found = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+      if (!row.ends_with(at)) return line == row;
+      const std::string head = row.substr(0, row.size() - 5);
+      return line.size() == row.size() && line.starts_with(head) && line[line.size() - 3] == ':' &&
+             std::isdigit(static_cast<unsigned char>(line.back()));
+    });
+    EXPECT_TRUE(found) << row << "\n" << status.out;
   }
   EXPECT_EQ(status.out.find("nothing sent yet"), std::string::npos) << status.out;
   EndFeed(feed);

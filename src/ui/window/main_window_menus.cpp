@@ -219,12 +219,10 @@ void MainWindow::SendChangedItems() {
     // Asked again once the line is the window's: another client's turn
     // while the window waited may have changed what the encoder holds. A
     // record that cannot be had leaves nothing known: everything is sent.
+    // Items the service has not confirmed since it restarted are read back
+    // before they are trusted.
     refresh = [this](EncoderLedger& ledger) {
-      ledger.Clear();
-      std::string error;
-      if (const auto frames = station_->Ledger(StationSocket(), error)) {
-        ledger.Restore(session_.link.port, session_.link.charset, *frames);
-      }
+      LedgerFromStation(*station_, StationSocket(), session_.link, ledger);
     };
     refresh(service_ledger);
   }
