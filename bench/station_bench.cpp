@@ -239,9 +239,10 @@ std::string ReadText(const QString& path) { return testing::ReadFileBytes(path);
 class Service {
  public:
   Service(const QString& line, const QString& socket, const QString& log,
-          const QString& callgrind_out = {}, int baud = kLineBaud)
+          const QString& callgrind_out = {}, int baud = kLineBaud, const QStringList& more = {})
       : socket_(socket), log_(log) {
     QStringList args{"--port", line, "--baud", QString::number(baud), "--listen", "unix:" + socket};
+    args += more;
     if (callgrind_out.isEmpty()) {
       process_.setProgram(kService);
     } else {
@@ -328,7 +329,7 @@ long long CallgrindTotal(const QString& file) {
 }
 
 struct TaFigures {
-  std::vector<double> busy, idle;
+  std::vector<double> busy, idle, verifying;
 };
 
 // 1. `ta on` through the service, during a Send All and on an idle line.
@@ -419,6 +420,47 @@ bool MeasureTa(const QTemporaryDir& dir, int runs, TaFigures& figures) {
       std::fprintf(stderr, "station_bench: the Send All failed:\n%s",
                    ReadText(dir.filePath("send-all.log")).c_str());
       ok = false;
+    }
+    service.Stop();
+  }
+  // The same while the service's read-back verification reads the record
+  // back: a pass every second after the last, the record a whole Send All.
+  if (ok) {
+    Relay relay(master, sim_fd);
+    Service service(line, dir.filePath("tv.sock"), dir.filePath("tv-corvexd.log"), {}, kLineBaud,
+                    {"--verify-every", "1s"});
+    if (!service.Start()) {
+      std::fprintf(stderr, "station_bench: corvexd did not open the line:\n%s",
+                   ReadText(dir.filePath("tv-corvexd.log")).c_str());
+      return false;
+    }
+    ok = TimeCli({"send-all", dir.filePath("send.cvx"), "--port", service.port()}) >= 0;
+    const QStringList ta_on{"ta", "on", "--port", service.port()};
+    int attempts = 0;
+    while (ok && static_cast<int>(figures.verifying.size()) < runs && attempts++ < 4 * runs) {
+      // A pass under way: its reads are going out.
+      if (!relay.WaitForFrames(relay.frames() + 5, std::chrono::seconds(30))) {
+        std::fprintf(stderr, "station_bench: no verification pass:\n%s",
+                     ReadText(dir.filePath("tv-corvexd.log")).c_str());
+        ok = false;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds((attempts * 13) % 37));
+      const Clock::time_point start = Clock::now();
+      QProcess ta;
+      ta.setStandardOutputFile(QProcess::nullDevice());
+      ta.start(kCli, ta_on);
+      const std::optional<Clock::time_point> on_line =
+          relay.WaitForTaOn(start, std::chrono::seconds(30));
+      ta.waitForFinished(-1);
+      if (!on_line || ta.exitCode() != 0) {
+        ok = false;
+        break;
+      }
+      // Counted only when the pass still reads after it.
+      if (relay.WaitForFrames(relay.frames(), std::chrono::milliseconds(500))) {
+        figures.verifying.push_back(Millis(*on_line - start).count());
+      }
     }
     service.Stop();
   }
@@ -697,6 +739,13 @@ int Run(int ta_runs, int read_all_runs, int idle_seconds, int track_runs, bool c
         "ta on -> TA frame on the line, idle line:      median %.1f ms, max %.1f ms "
         "(%zu runs)\n",
         Median(ta.idle), Max(ta.idle), ta.idle.size());
+    const double verifying = Median(ta.verifying);
+    std::printf(
+        "ta on -> TA frame on the line, during verification: median %.1f ms, max %.1f ms "
+        "(%zu runs)  %s\n",
+        verifying, Max(ta.verifying), ta.verifying.size(),
+        verifying <= 50 ? "ok (<= 50 ms)" : "OVER 50 ms");
+    ok = ok && verifying <= 50;
     std::printf("  (the frame in flight: a 71-byte RadioText frame takes %.1f ms at %d baud)\n",
                 71 * Millis(kByteTime).count(), kLineBaud);
     ok = ok && ta_median <= 50;

@@ -65,12 +65,6 @@ class StationEvents {
 bool IsHistoryRefusal(const std::string& error);
 bool IsRecordRefusal(const std::string& error);
 
-// Fills `ledger` with the station service's record for `link`: the items
-// it has not confirmed since it restarted are marked so (Send Changes reads
-// them back before trusting them); an older service's record is taken as
-// it gives it. A record that cannot be had leaves the ledger empty.
-void LedgerFromStation(StationClientPort& station, const std::string& path,
-                       const LinkSettings& link, EncoderLedger& ledger);
 
 class StationClientPort {
  public:
@@ -240,5 +234,12 @@ class StationClientPort {
     return std::chrono::steady_clock::now();
   };
 };
+
+// Fills `ledger` with the station service's record for `link`: the items
+// it has not confirmed since it restarted are marked so (Send Changes reads
+// them back before trusting them); an older service's record is taken as
+// it gives it. A record that cannot be had leaves the ledger empty.
+void LedgerFromStation(StationClientPort& station, const std::string& path,
+                       const LinkSettings& link, EncoderLedger& ledger);
 
 }  // namespace corvex
