@@ -204,7 +204,7 @@ std::string TakeSetting(std::string_view key, std::string_view value, const std:
     if (from_file && given.on_event) return {};
     std::string error;
     std::optional<std::vector<std::string>> words = SplitCommandWords(value, error);
-    if (!words) return label + ": the command " + error;
+    if (!words) return label + ": " + error;
     settings.on_event = std::move(*words);
     given.on_event = true;
     return {};
