@@ -1,5 +1,8 @@
 #include "station/event_command.h"
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <QDateTime>
 #include <QProcess>
 #include <algorithm>
@@ -56,6 +59,15 @@ std::string FirstLine(const QByteArray& output) {
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
+// SIGKILL to the run's process group (its own, made as it started), then
+// to the process itself should the group not be there yet.
+void KillGroup(QProcess& process) {
+  if (process.state() == QProcess::NotRunning) return;
+  const auto pid = static_cast<pid_t>(process.processId());
+  if (pid > 0) ::kill(-pid, SIGKILL);
+  process.kill();
+}
+
 }  // namespace
 
 EventCommand::EventCommand(std::vector<std::string> words, std::string service, LogSink log)
@@ -71,9 +83,10 @@ EventCommand::EventCommand(std::vector<std::string> words, std::string service, 
   });
 }
 
-// The runs still going end with the service: their processes are killed
-// as the QProcess objects (children of this) go.
-EventCommand::~EventCommand() = default;
+// The runs still going end with the service, with all they started.
+EventCommand::~EventCommand() {
+  for (QProcess* process : findChildren<QProcess*>()) KillGroup(*process);
+}
 
 void EventCommand::Happened(StationEvent kind, const std::string& detail) {
   if (std::optional<StationEventRun> run =
@@ -105,6 +118,9 @@ void EventCommand::Run(const StationEventRun& run) {
   environment.insert("CORVEX_SUPPRESSED", QString::number(run.suppressed));
 
   auto* process = new QProcess(this);
+  // A process group of its own, so that a kill reaches what it started too
+  // (a script's curl), not the script alone.
+  process->setChildProcessModifier([] { ::setpgid(0, 0); });
   process->setProcessEnvironment(environment);
   process->setProcessChannelMode(QProcess::MergedChannels);
   process->setStandardInputFile(QProcess::nullDevice());
@@ -122,7 +138,7 @@ void EventCommand::Run(const StationEventRun& run) {
     if (process->state() == QProcess::NotRunning) return;
     log_(who + " still ran after " + std::to_string(timeout_.count()) + " ms: killed");
     process->setProperty("killed", true);
-    process->kill();
+    KillGroup(*process);
   });
   connect(process, &QProcess::errorOccurred, this,
           [this, process, who](QProcess::ProcessError error) {

@@ -194,6 +194,14 @@ class Prometheus {
   quint16 port_ = 0;
 };
 
+// Whether `pid` is a process that runs: gone, or a zombie its parent has
+// not reaped yet, is not.
+bool Alive(pid_t pid) {
+  const std::string stat = testing::ReadFileBytes(QString("/proc/%1/stat").arg(pid));
+  const std::size_t paren = stat.rfind(") ");
+  return paren != std::string::npos && stat.substr(paren + 2, 1) != "Z";
+}
+
 class StationHealthTest : public StationTest {
  protected:
   // The simulator, then the service with `args`; the port its metrics got
@@ -388,10 +396,11 @@ TEST_F(StationHealthTest, EventCommandHearsTheLineGoAndComeBack) {
 TEST_F(StationHealthTest, HungEventCommandIsKilled) {
   const QString script = Path("hang");
   const QString pid_file = Path("hang.pid");
-  ASSERT_TRUE(testing::WriteFileBytes(script, "#!/bin/sh\necho $$ >'" + pid_file.toStdString() +
-                                                  ".new'\nmv '" + pid_file.toStdString() +
-                                                  ".new' '" + pid_file.toStdString() +
-                                                  "'\nexec sleep 600\n"));
+  // The script waits for a program it started: the kill must reach both.
+  const std::string pids = pid_file.toStdString();
+  ASSERT_TRUE(testing::WriteFileBytes(script, "#!/bin/sh\nsleep 600 &\necho $$ $! >'" + pids +
+                                                  ".new'\nmv '" + pids + ".new' '" + pids +
+                                                  "'\nwait\n"));
   ASSERT_EQ(::chmod(script.toLocal8Bit().constData(), 0700), 0);
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert("CORVEXD_ON_EVENT_TIMEOUT_MS", "500");
@@ -400,15 +409,20 @@ TEST_F(StationHealthTest, HungEventCommandIsKilled) {
   sim_.Kill();
   const std::vector<std::string> pid_lines = WaitForLines(pid_file, 1);
   ASSERT_EQ(pid_lines.size(), 1u);
-  const pid_t pid = static_cast<pid_t>(std::stol(pid_lines[0]));
+  const std::size_t blank = pid_lines[0].find(' ');
+  ASSERT_NE(blank, std::string::npos) << pid_lines[0];
+  const auto script_pid = static_cast<pid_t>(std::stol(pid_lines[0].substr(0, blank)));
+  const auto sleep_pid = static_cast<pid_t>(std::stol(pid_lines[0].substr(blank + 1)));
   // It runs beside the line: the service answers while it hangs.
   ASSERT_TRUE(sim_.Start());
   EXPECT_EQ(Cli({"check"}).exit_code, 0);
   EXPECT_TRUE(station_.WaitForLog("on-event line-lost: " + script.toStdString() +
                                   " still ran after 500 ms: killed"))
       << station_.Log();
-  EXPECT_TRUE(testing::WaitUntil([&] { return ::kill(pid, 0) != 0 && errno == ESRCH; },
-                                 [] { QThread::msleep(20); }));
+  for (const pid_t pid : {script_pid, sleep_pid}) {
+    EXPECT_TRUE(testing::WaitUntil([&] { return !Alive(pid); }, [] { QThread::msleep(20); }))
+        << pid;
+  }
 }
 
 // systemd's side of the notifications: a datagram socket the test binds and
