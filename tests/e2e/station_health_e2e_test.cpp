@@ -391,6 +391,30 @@ TEST_F(StationHealthTest, EventCommandHearsTheLineGoAndComeBack) {
   }
 }
 
+// A journal that cannot be kept is told: to the command, and in the count
+// the metrics give. Its folder cannot be made where a file is.
+TEST_F(StationHealthTest, JournalThatCannotBeKeptIsTold) {
+  const QString runs = Path("runs");
+  const QString script = WriteRecorder(runs);
+  ASSERT_TRUE(testing::WriteFileBytes(Path("a-file"), "not a folder\n"));
+  const quint16 metrics = StartWithMetrics({"--state-dir", Path("a-file") + "/state", "--metrics",
+                                            "http://127.0.0.1:0", "--on-event", script},
+                                           "http");
+  ASSERT_NE(metrics, 0) << station_.Log();
+  const std::vector<std::string> lines = WaitForLines(runs, 1);
+  ASSERT_EQ(lines.size(), 1u) << station_.Log();
+  EXPECT_NE(lines[0].find("|journal-error|corvexd|none: --state-dir " +
+                          Path("a-file").toStdString() + "/state cannot be made: Not a directory|"),
+            std::string::npos)
+      << lines[0];
+  const HttpAnswer answer = Request(metrics, "GET", "/metrics", {});
+  EXPECT_EQ(answer.status, 200);
+  EXPECT_NE(answer.body.find("\ncorvex_journal_errors_total 1\n"), std::string::npos)
+      << answer.body;
+  // The line is served without the journal all the same.
+  EXPECT_EQ(Cli({"check"}).exit_code, 0);
+}
+
 // A command that does not end is killed after its time (made short for the
 // test), and the line is served meanwhile.
 TEST_F(StationHealthTest, HungEventCommandIsKilled) {
