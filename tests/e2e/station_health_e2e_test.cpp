@@ -415,6 +415,27 @@ TEST_F(StationHealthTest, JournalThatCannotBeKeptIsTold) {
   EXPECT_EQ(Cli({"check"}).exit_code, 0);
 }
 
+// The health stands between the arbiter and the journal: the record the
+// journal keeps for the next run still reaches it. TA switched on before a
+// restart is what the record says after it (no pass reads it back here),
+// and the metrics show it from the restored record.
+TEST_F(StationHealthTest, TheRecordOutlivesARestartBehindTheMetrics) {
+  const QStringList args = {"--state-dir", Path("state"), "--verify-every",
+                            "0",           "--metrics",   "http://127.0.0.1:0"};
+  quint16 metrics = StartWithMetrics(args, "http");
+  ASSERT_NE(metrics, 0) << station_.Log();
+  EXPECT_EQ(Request(metrics, "GET", "/metrics", {}).body.find("corvex_ta_on"), std::string::npos);
+  ASSERT_EQ(Cli({"ta", "on"}).exit_code, 0);
+  EXPECT_NE(Request(metrics, "GET", "/metrics", {}).body.find("\ncorvex_ta_on 1\n"),
+            std::string::npos);
+  ASSERT_EQ(station_.Stop(), 0);
+  ASSERT_TRUE(station_.Start(sim_.link(), args)) << station_.Log();
+  metrics = station_.BoundPort("http://127.0.0.1:");
+  ASSERT_NE(metrics, 0) << station_.Log();
+  const HttpAnswer after = Request(metrics, "GET", "/metrics", {});
+  EXPECT_NE(after.body.find("\ncorvex_ta_on 1\n"), std::string::npos) << after.body;
+}
+
 // A command that does not end is killed after its time (made short for the
 // test), and the line is served meanwhile.
 TEST_F(StationHealthTest, HungEventCommandIsKilled) {
