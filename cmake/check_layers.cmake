@@ -32,9 +32,10 @@ set(corvex_folder_rules
   "station_client core"
   "serial   core station_client"
   "settings core"
-  "cli      core serial station_client settings"
+  "http     core station_client"
+  "cli      core serial station_client settings http"
   "ui       core serial station_client settings"
-  "station  core serial station_client"
+  "station  core serial station_client http"
   "app      core serial station_client cli ui")
 set(corvex_default_rule core serial)
 

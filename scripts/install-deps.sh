@@ -23,6 +23,9 @@ packages+=(openssl)
 # The station service's journal (SQLite through its C API) and the sqlite3
 # command its tests open the database with.
 packages+=(libsqlite3-dev sqlite3)
+# The station service's health: sd_notify (libsystemd), the unit checked by
+# systemd-analyze, and a real Prometheus that scrapes its /metrics.
+packages+=(libsystemd-dev systemd prometheus)
 # The suite runs in namespaces that watch the machine
 # (tests/scripts/hermetic_run.sh): unshare, mount and ip.
 packages+=(util-linux mount iproute2)

@@ -64,6 +64,12 @@ class Admission : public QObject {
   std::optional<std::string> Admit(const wire::ClientMessage& message, ClientEvent& event,
                                    std::optional<StationToken>& token, bool said_hello) const;
 
+  // Whether the token whose SHA-256 is `sha256` is in the file now, in
+  // either role (the metrics take both).
+  bool Knows(const std::array<std::uint8_t, 32>& sha256) const {
+    return FindToken(tokens_, sha256) != nullptr;
+  }
+
   // Why a token presented earlier no longer admits its client (it left the
   // file, or its name in the file changed), or nothing while it does.
   std::optional<std::string> Removed(const StationToken& token) const;

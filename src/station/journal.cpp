@@ -215,6 +215,7 @@ bool Journal::Open() {
   if (::mkdir(dir_.c_str(), 0750) != 0 && errno != EEXIST) {
     state_ = "none: --state-dir " + dir_ + " cannot be made: " + std::strerror(errno);
     log_("journal: " + state_ + "; the line is served without a journal");
+    if (error_hook_) error_hook_(state_);
     return false;
   }
   std::string broken;
@@ -232,6 +233,7 @@ bool Journal::Open() {
     }
     const std::string why = path + " " + error + ", left as it is";
     log_("journal: " + why + "; a new file beside it is tried");
+    if (error_hook_) error_hook_(why);
     broken += (broken.empty() ? "" : "; ") + why;
   }
   state_ = "none: " + broken;
@@ -252,6 +254,7 @@ int Journal::Prune() {
 }
 
 void Journal::Fail(const std::string& what) {
+  if (error_hook_) error_hook_(path_ + ": " + what + ": " + sqlite3_errmsg(db_));
   if (failing_) return;
   failing_ = true;
   state_ = path_ + ": " + what + ": " + sqlite3_errmsg(db_);

@@ -67,6 +67,11 @@ class Journal : public JournalSink {
   // of this line from now on).
   std::vector<Bytes> LoadRecord(const std::string& port, WireCharset charset);
 
+  // Told of every write or open that failed, with what failed (the health
+  // counts it, and --on-event tells of it), however often the log says so.
+  using ErrorHook = std::function<void(const std::string& what)>;
+  void set_error_hook(ErrorHook hook) { error_hook_ = std::move(hook); }
+
   // The answer to a history request: newest first, at most
   // wire::kMostHistoryRows and what fits in one message.
   wire::HistoryReply Read(const wire::HistoryAsked& asked);
@@ -93,6 +98,7 @@ class Journal : public JournalSink {
   sqlite3_stmt* keep_ = nullptr;
   sqlite3_stmt* forget_ = nullptr;
   bool failing_ = false;  // a write failed; logged once until one succeeds
+  ErrorHook error_hook_;
 };
 
 }  // namespace corvex::station

@@ -41,6 +41,8 @@ LineOwner::LineOwner(ServiceSettings settings, LogSink log)
       log_(std::move(log)),
       arbiter_(ArbiterSettingsOf(settings_), clock_),
       admission_(settings_.tokens, log_),
+      health_(
+          settings_, arbiter_, [this] { return Roles(); }, log_),
       line_(settings_, arbiter_,
             EncoderLine::Events{
                 [this](const std::string& error) { Perform(arbiter_.LineFailed(error)); },
@@ -61,6 +63,7 @@ LineOwner::LineOwner(ServiceSettings settings, LogSink log)
   connect(&hello_sweep_, &QTimer::timeout, this, [this] { SweepHellos(); });
   if (!settings_.state_dir.empty()) {
     journal_ = std::make_unique<Journal>(settings_.state_dir, settings_.keep_days, log_);
+    journal_->set_error_hook([this](const std::string& what) { health_.JournalFailed(what); });
   }
   prune_timer_.setInterval(std::chrono::hours(24));
   connect(&prune_timer_, &QTimer::timeout, this, [this] {
@@ -78,8 +81,13 @@ LineOwner::~LineOwner() { admission_.Stopping(); }
 
 bool LineOwner::Listen(std::string& error) {
   if (!listeners_.ListenLocal(error)) return false;
-  if (!settings_.tls_listen.empty() && !LoadTls(error)) return false;
-  return listeners_.ListenTls(error);
+  // Metrics over https take the tokens of remote clients, either role.
+  const bool tls_metrics = settings_.metrics && settings_.metrics->tls;
+  if ((!settings_.tls_listen.empty() || tls_metrics) && !LoadTls(error)) return false;
+  if (!listeners_.ListenTls(error)) return false;
+  return health_.ListenMetrics(
+      [this](const std::array<std::uint8_t, 32>& sha256) { return admission_.Knows(sha256); },
+      error);
 }
 
 bool LineOwner::LoadTls(std::string& error) {
@@ -109,14 +117,18 @@ void LineOwner::Start() {
     // any change, unconfirmed until read back.
     Perform(arbiter_.RestoreRecord(
         journal_->LoadRecord(PortAddressText(settings_.link.port), settings_.link.charset)));
-    arbiter_.set_journal(journal_.get());
+    health_.set_journal(journal_.get());
     journal_->Note(EventRow("service start", "corvexd " CORVEX_VERSION));
     prune_timer_.start();
   }
+  // The rows go through the health, which hands them on to the journal.
+  if ((journal_ && journal_->open()) || health_.wants_rows()) arbiter_.set_journal(&health_);
   line_.Open();
+  health_.Ready();
 }
 
 void LineOwner::Stop(std::function<void()> done) {
+  health_.Stopping();
   stopped_ = std::move(done);
   admission_.Stopping();
   listeners_.Close();
@@ -151,6 +163,7 @@ void LineOwner::Perform(const ArbiterActions& actions) {
     }
   }
   line_.FitReadToAnswer();
+  health_.Refresh();
   if (const std::optional<MonoTime> next = arbiter_.NextTick()) {
     const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*next - clock_.Now());
     tick_timer_.start(static_cast<int>(std::max<std::int64_t>(wait.count(), 0)));
@@ -230,6 +243,21 @@ void LineOwner::LogLimited(const std::string& key, const std::string& line) {
   if (const std::optional<LogLimit::Line> due = limited_.Note(key, clock_.Now())) {
     Log(CountedLine(line, *due));
   }
+}
+
+ClientsByRole LineOwner::Roles() const {
+  ClientsByRole roles;
+  for (const auto& [id, client] : clients_) {
+    if (!arbiter_.said_hello(id)) continue;
+    if (!client.connection->remote()) {
+      ++roles.local;
+    } else if (client.token && client.token->role == StationRole::kMonitor) {
+      ++roles.monitors;
+    } else {
+      ++roles.operators;
+    }
+  }
+  return roles;
 }
 
 std::size_t LineOwner::LocalClients() const {

@@ -8,8 +8,10 @@
 // The jobs around the arbiter each have a file of their own: the listeners
 // and the connections they hand out (listeners.h, client_connection.h),
 // admission across the network (admission.h) and the encoder's line
-// (encoder_line.h), the journal (journal.h). What stays here is the wiring: their events go to the
-// arbiter, and what the arbiter decides is carried out on them.
+// (encoder_line.h), the journal (journal.h), the health for those who watch
+// the service (health.h: metrics, systemd, the event command). What stays
+// here is the wiring: their events go to the arbiter, and what the arbiter
+// decides is carried out on them.
 //
 // Everything is driven by the event loop: no exchange blocks it, so that
 // clients are heard (and dropped when they fail) while the line is busy.
@@ -30,6 +32,7 @@
 #include "station/admission.h"
 #include "station/client_connection.h"
 #include "station/encoder_line.h"
+#include "station/health.h"
 #include "station/journal.h"
 #include "station/listeners.h"
 #include "station/station_options.h"
@@ -42,12 +45,12 @@ class LineOwner : public QObject {
   LineOwner(ServiceSettings settings, LogSink log);
   ~LineOwner() override;
 
-  // Listens on every socket of the settings, mode 0660 and the line's group.
-  // False, with `error` set, when one cannot be made (another service
-  // listens there, the folder is missing, ...).
+  // Listens on every socket of the settings, mode 0660 and the line's group,
+  // and at --metrics. False, with `error` set, when one cannot be made
+  // (another service listens there, the folder is missing, ...).
   bool Listen(std::string& error);
   // Opens the journal (with --state-dir) and the line (and keeps reopening
-  // it while it fails).
+  // it while it fails); systemd hears that the service is ready.
   void Start();
   // Stops taking clients; `done` runs once the transactions under way have
   // ended (the one in flight finishes).
@@ -84,6 +87,8 @@ class LineOwner : public QObject {
   void Send(ClientId id, Client& client, const wire::ServiceMessage& message);
   void Close(ClientId id, bool failure);
   std::size_t LocalClients() const;
+  // The clients that said hello, by role (the metrics, systemd's status).
+  ClientsByRole Roles() const;
   // A history request, answered from the journal (or that none is kept).
   void AnswerHistory(ClientId id, const wire::HistoryAsked& asked);
   // A line a client could have written at will: once a minute for each key.
@@ -99,6 +104,7 @@ class LineOwner : public QObject {
   std::unique_ptr<Journal> journal_;  // with --state-dir only
   LineArbiter arbiter_;
   Admission admission_;
+  Health health_;
   EncoderLine line_;
   Listeners listeners_;
   std::map<ClientId, Client> clients_;

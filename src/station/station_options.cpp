@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "core/link/link_settings_text.h"
+#include "core/station/station_events.h"
 
 namespace corvex::station {
 
@@ -16,7 +17,8 @@ namespace {
 
 struct Given {
   bool port = false, baud = false, charset = false, code = false, group = false, stall = false,
-       reopen = false, state_dir = false, keep_days = false, verify_every = false, on_drift = false;
+       reopen = false, state_dir = false, keep_days = false, verify_every = false, on_drift = false,
+       metrics = false, on_event = false;
 };
 
 std::string_view Trim(std::string_view text) {
@@ -32,6 +34,49 @@ std::optional<std::chrono::milliseconds> ReadMilliseconds(std::string_view text)
     return std::nullopt;
   }
   return std::chrono::milliseconds(value);
+}
+
+bool IsLoopbackName(std::string_view host) {
+  std::string lower(host);
+  for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return lower == "127.0.0.1" || lower == "::1" || lower == "localhost";
+}
+
+// http://HOST:PORT or https://HOST:PORT (the scheme in any letter case);
+// plain http only where nobody but this machine reaches it.
+std::optional<MetricsAddress> ReadMetricsAddress(std::string_view value, std::string& error) {
+  const auto starts = [value](std::string_view scheme) {
+    if (value.size() < scheme.size()) return false;
+    for (std::size_t i = 0; i < scheme.size(); ++i) {
+      const char c = value[i];
+      if ((c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) != scheme[i]) return false;
+    }
+    return true;
+  };
+  MetricsAddress metrics;
+  std::string_view scheme;
+  if (starts("https://")) {
+    metrics.tls = true;
+    scheme = "https://";
+  } else if (starts("http://")) {
+    scheme = "http://";
+  } else {
+    error = "must be http://HOST:PORT (loopback) or https://HOST:PORT";
+    return std::nullopt;
+  }
+  const PortAddressResult address = ParseListenAddress(scheme, value);
+  if (!address.network) {
+    error = address.error;
+    return std::nullopt;
+  }
+  metrics.at = *address.network;
+  if (!metrics.tls && !IsLoopbackName(metrics.at.host)) {
+    error =
+        "plain http only on the loopback (127.0.0.1, ::1, localhost); across the network use "
+        "https:// with --tls-cert, --tls-key and --tokens";
+    return std::nullopt;
+  }
+  return metrics;
 }
 
 // Takes one setting by its name; `label` is what a refusal names ("--baud",
@@ -144,6 +189,24 @@ std::string TakeSetting(std::string_view key, std::string_view value, const std:
     if (value != "report" && value != "repair") return label + " must be report or repair";
     settings.repair_drift = value == "repair";
     given.on_drift = true;
+    return {};
+  }
+  if (key == "metrics") {
+    if (from_file && given.metrics) return {};
+    std::string error;
+    const std::optional<MetricsAddress> metrics = ReadMetricsAddress(value, error);
+    if (!metrics) return label + " " + std::string(value) + ": " + error;
+    settings.metrics = *metrics;
+    given.metrics = true;
+    return {};
+  }
+  if (key == "on-event") {
+    if (from_file && given.on_event) return {};
+    std::string error;
+    std::optional<std::vector<std::string>> words = SplitCommandWords(value, error);
+    if (!words) return label + ": " + error;
+    settings.on_event = std::move(*words);
+    given.on_event = true;
     return {};
   }
   return "unknown " + std::string(from_file ? "setting " : "option ") + label;
@@ -323,6 +386,11 @@ ServiceParse ParseServiceArguments(const std::vector<std::string>& args) {
     parse.error = "--listen tls://HOST:PORT needs --tls-cert, --tls-key and --tokens";
     return parse;
   }
+  if (s.metrics && s.metrics->tls &&
+      (s.tls_cert.empty() || s.tls_key.empty() || s.tokens.empty())) {
+    parse.error = "--metrics https://HOST:PORT needs --tls-cert, --tls-key and --tokens";
+    return parse;
+  }
   parse.options = options;
   return parse;
 }
@@ -334,6 +402,8 @@ std::string ServiceUsageText() {
          "               [--socket-group GROUP] [--config FILE] [--stall-ms N] [--reopen-ms N]\n"
          "               [--state-dir DIR [--keep-days N]]\n"
          "               [--verify-every T] [--on-drift report|repair]\n"
+         "               [--metrics http://127.0.0.1:PORT | --metrics https://HOST:PORT]\n"
+         "               [--on-event COMMAND]\n"
          "       corvexd --version | --help\n"
          "\n"
          "The station service: the one program that opens an encoder's line. corvex-cli,\n"
@@ -362,6 +432,10 @@ std::string ServiceUsageText() {
          "  --verify-every T      read back what the record says the encoder holds every T\n"
          "                        (2s, 30s, 15m, 1h; default 15m; 0: never), while idle\n"
          "  --on-drift A          report (default) what differs, or repair: send it back\n"
+         "  --metrics URL         serve GET /metrics for Prometheus: http:// on the loopback,\n"
+         "                        https:// with --tls-cert, --tls-key and a token of --tokens\n"
+         "  --on-event COMMAND    run COMMAND (no shell; \"...\" groups words) when the line is\n"
+         "                        lost or back, verification finds drift, the journal fails\n"
          "\n"
          "Exit status: 0 stopped by SIGTERM or SIGINT, 2 usage error, 4 a socket could not be "
          "made.\n";

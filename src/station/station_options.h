@@ -12,6 +12,14 @@
 
 namespace corvex::station {
 
+// Where the service serves its metrics (--metrics): http:// on the loopback
+// only, https:// (with the service's certificate, key and tokens) anywhere.
+struct MetricsAddress {
+  bool tls = false;
+  NetworkAddress at;  // port 0: a free port of the system's choice
+  friend bool operator==(const MetricsAddress&, const MetricsAddress&) = default;
+};
+
 struct ServiceSettings {
   LinkSettings link;                            // port, baud, connect code, charset
   std::vector<std::string> listen;              // socket paths (from unix:PATH)
@@ -29,6 +37,8 @@ struct ServiceSettings {
   std::chrono::milliseconds verify_every{15 * 60 * 1000};
   std::string verify_every_text = "15m";
   bool repair_drift = false;
+  std::optional<MetricsAddress> metrics;  // --metrics: GET /metrics for Prometheus
+  std::vector<std::string> on_event;      // --on-event: the command's words; empty: none
 };
 
 // "2s", "30s", "15m", "1h", "0": a verification interval; nothing when the
@@ -50,7 +60,7 @@ struct ServiceParse {
 // file: "key = value" lines, `#` comments, blank lines; the keys are the
 // options' names (port, baud, charset, connect-code-file, listen,
 // socket-group, stall-ms, reopen-ms, state-dir, keep-days, verify-every,
-// on-drift). Options on the command line win over
+// on-drift, metrics, on-event). Options on the command line win over
 // the file; `listen` lines add to the --listen options only when none was
 // given. A connect-code file must not be readable by others than its owner
 // and group, and holds the code on its first line.

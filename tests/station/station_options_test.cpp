@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "core/link/link_settings_text.h"
+#include "held_port.h"
 #include "temp_folder.h"
 #include "test_certificates.h"
 
@@ -117,6 +118,91 @@ TEST_F(ServiceArguments, TlsListenPorts) {
     }
     ASSERT_TRUE(parse.options.has_value()) << parse.error;
     EXPECT_EQ(parse.options->settings.tls_listen, std::vector<NetworkAddress>{*row.taken});
+  }
+}
+
+// --metrics and --on-event, on the command line and as keys of the
+// settings file: plain http only where nobody but this machine reaches it,
+// https only with the service's certificate, key and tokens; the command
+// split into its words without a shell.
+TEST_F(ServiceArguments, MetricsAndEventCommand) {
+  const std::string tls_files = File("tls.conf", "tls-cert = c.pem\ntls-key = k.pem\ntokens = t\n");
+  const std::string keys = File("keys.conf",
+                                "port = Com1\nmetrics = http://[::1]:9300\n"
+                                "on-event = /usr/bin/mail -s \"corvexd alert\" ops@example.org\n");
+  struct Row {
+    std::vector<std::string> args;
+    std::optional<MetricsAddress> metrics;  // nothing: refused with `error` (or none given)
+    std::vector<std::string> on_event;
+    std::string error;
+  };
+  const std::string loopback_only =
+      ": plain http only on the loopback (127.0.0.1, ::1, localhost); across the network use "
+      "https:// with --tls-cert, --tls-key and --tokens";
+  const std::vector<Row> rows = {
+      {{"--metrics", "http://127.0.0.1:0"}, MetricsAddress{false, {"127.0.0.1", 0}}, {}, ""},
+      {{"--metrics", "HTTP://LocalHost:9300"}, MetricsAddress{false, {"LocalHost", 9300}}, {}, ""},
+      {{"--metrics=http://[::1]:9300"}, MetricsAddress{false, {"::1", 9300}}, {}, ""},
+      {{"--metrics", "https://0.0.0.0:9300", "--config", tls_files},
+       MetricsAddress{true, {"0.0.0.0", 9300}},
+       {},
+       ""},
+      {{"--config", keys},
+       MetricsAddress{false, {"::1", 9300}},
+       {"/usr/bin/mail", "-s", "corvexd alert", "ops@example.org"},
+       ""},
+      // The command line wins over the file's keys.
+      {{"--config", keys, "--metrics", "http://127.0.0.1:9400", "--on-event", "/bin/true"},
+       MetricsAddress{false, {"127.0.0.1", 9400}},
+       {"/bin/true"},
+       ""},
+      {{"--metrics", "http://0.0.0.0:9300"},
+       std::nullopt,
+       {},
+       "--metrics http://0.0.0.0:9300" + loopback_only},
+      {{"--metrics", "http://127.0.0.2:9300"},
+       std::nullopt,
+       {},
+       "--metrics http://127.0.0.2:9300" + loopback_only},
+      {{"--metrics", "http://studio.example.net:9300"},
+       std::nullopt,
+       {},
+       "--metrics http://studio.example.net:9300" + loopback_only},
+      {{"--metrics", "https://0.0.0.0:9300"},
+       std::nullopt,
+       {},
+       "--metrics https://HOST:PORT needs --tls-cert, --tls-key and --tokens"},
+      {{"--metrics", "tcp://127.0.0.1:9300"},
+       std::nullopt,
+       {},
+       "--metrics tcp://127.0.0.1:9300: must be http://HOST:PORT (loopback) or https://HOST:PORT"},
+      {{"--metrics", "http://127.0.0.1"},
+       std::nullopt,
+       {},
+       "--metrics http://127.0.0.1: the port number is missing: http://HOST:PORT"},
+      {{"--metrics", "http://127.0.0.1:9300/metrics"},
+       std::nullopt,
+       {},
+       "--metrics http://127.0.0.1:9300/metrics: "},
+      {{"--on-event", "/usr/bin/mail -s \"unclosed"},
+       std::nullopt,
+       {},
+       "--on-event: a double quote is not closed"},
+      {{"--on-event", "  "}, std::nullopt, {}, "--on-event: names no program"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.args.back());
+    std::vector<std::string> args = {"--port", "Com1", "--listen", "unix:/tmp/s.sock"};
+    args.insert(args.end(), row.args.begin(), row.args.end());
+    const ServiceParse parse = ParseServiceArguments(args);
+    if (!row.error.empty()) {
+      EXPECT_FALSE(parse.options.has_value());
+      EXPECT_EQ(parse.error.substr(0, row.error.size()), row.error) << parse.error;
+      continue;
+    }
+    ASSERT_TRUE(parse.options.has_value()) << parse.error;
+    EXPECT_EQ(parse.options->settings.metrics, row.metrics);
+    EXPECT_EQ(parse.options->settings.on_event, row.on_event);
   }
 }
 
@@ -257,6 +343,10 @@ TEST_F(ServiceArguments, StartUpFailures) {
                              "--tls-key",  QString::fromStdString(k),
                              "--tokens",   QString::fromStdString(t)};
   };
+  // A port bound and never listened at: the metrics cannot have it.
+  const corvex::testing::HeldPort held;
+  ASSERT_NE(held.port(), 0);
+  const QString metrics = QString("http://127.0.0.1:%1").arg(held.port());
   struct Row {
     const char* name;
     QStringList args;
@@ -292,6 +382,16 @@ TEST_F(ServiceArguments, StartUpFailures) {
        {"--listen", QString::fromStdString("unix:" + socket), "--socket-group",
         "corvex-no-such-group"},
        "corvexd: --socket-group corvex-no-such-group: no such group\n"},
+      {"a socket, then the metrics' port taken",
+       {"--listen", QString::fromStdString("unix:" + socket), "--metrics", metrics},
+       "listening at unix:" + socket + "\ncorvexd: cannot listen at --metrics " +
+           metrics.toStdString() + ": address in use\n"},
+      {"metrics over https, certificate missing",
+       QStringList{"--listen", QString::fromStdString("unix:" + socket), "--metrics",
+                   "https://127.0.0.1:0", "--tls-cert", QString::fromStdString(missing),
+                   "--tls-key", QString::fromStdString(key), "--tokens",
+                   QString::fromStdString(tokens)},
+       "listening at unix:" + socket + "\ncorvexd: --tls-cert " + missing + ": cannot be read\n"},
       {"a socket, then a certificate missing",
        QStringList{"--listen", QString::fromStdString("unix:" + socket)} +
            files(missing, key, tokens),

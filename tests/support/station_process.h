@@ -10,6 +10,7 @@
 #include <QDeadlineTimer>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslSocket>
@@ -49,6 +50,7 @@ class StationProcess {
     ++runs_;
     log_path_ = folder_ + QString("/%1-%2.log").arg(name_).arg(runs_);
     process_ = std::make_unique<QProcess>();
+    if (environment_) process_->setProcessEnvironment(*environment_);
     process_->setStandardErrorFile(log_path_);
     // Read-back verification reads on the line by itself: off unless the
     // test asks for it, so that the frames a test counts are its clients'.
@@ -61,6 +63,9 @@ class StationProcess {
     if (!process_->waitForStarted(kHangMs)) return false;
     return WaitForLog("listening at unix:");
   }
+
+  // The environment of the next Start (the test's own until one is set).
+  void SetEnvironment(QProcessEnvironment environment) { environment_ = std::move(environment); }
 
   // SIGTERM and wait: the exit code, -1 when it crashed or was not running.
   int Stop() {
@@ -141,6 +146,7 @@ class StationProcess {
   std::unique_ptr<QProcess> process_;
   QString log_path_;
   int runs_ = 0;
+  std::optional<QProcessEnvironment> environment_;
 };
 
 // "corvex-cli[4711]": how the service names a corvex-cli process.

@@ -1,28 +1,19 @@
 #pragma once
 // corvex-cli feed --http: a listener for playout systems that call a URL on
 // each track (GET /nowplaying?artist=...&title=... or a POST of JSON, form
-// fields or a plain line). libmicrohttpd parses HTTP and enforces the limits
-// (header size, connections, time to send a request, TLS); it runs in the Qt
-// event loop through its epoll descriptor, so every message reaches the feed
-// on the feed's own thread. The listener itself keeps the connections that
-// have not shown a valid token yet to a budget of their own, so that a
-// client with the token always finds room.
+// fields or a plain line). The HTTP listener itself (http/http_listener.h:
+// libmicrohttpd in the Qt event loop, its limits, TLS and the budget of
+// connections without a valid token) is shared with the station service's
+// metrics; what a request means to the feed is here.
 
 #include <QHostAddress>
-#include <QSocketNotifier>
-#include <QTimer>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "core/log_limit.h"
-#include "core/station/station_tokens.h"
-
-struct MHD_Daemon;
-struct MHD_Connection;
+#include "http/http_listener.h"
 
 namespace corvex::cli {
 
@@ -57,37 +48,20 @@ class HttpInput {
                std::string& error);
   // The port it listens at once Listen succeeded: the one asked, or the one
   // the system chose for port 0.
-  quint16 port() const { return port_; }
+  quint16 port() const { return listener_.port(); }
 
  private:
-  // The library's callbacks and the answers, in the source file (they need
-  // its types); nested so that they reach the members.
-  struct Callbacks;
-  // One open connection, from the library's start notice to its close.
-  struct Peer;
-  bool Authorized(MHD_Connection* connection) const;
-  void Admit(MHD_Connection* connection);
-  void Opened(MHD_Connection* connection, void** context);
-  void Closed(void* context);
-  void MakeRoom(const Peer& newest);
-  void Drop(Peer& peer);
-  void NoteRefusal(MHD_Connection* connection);
-  void WriteLogLines();
-  void Run();
+  // The request's head is in: everything that needs no body is decided
+  // there, so that a refused request's body is never read.
+  std::optional<http::Answer> Head(const http::Request& request);
+  http::Answer Body(const http::Request& request);
+  // A message refused for what it holds: the client hears why, and so does
+  // the feed's log (the playout system's own log is often out of sight).
+  http::Answer Refuse(unsigned status, const std::string& reason);
 
   OfferFn offer_;
   LogFn log_;
-  HttpSecurity security_;
-  std::vector<StationToken> wanted_;  // the token's hash, when one is needed (none: open)
-  MHD_Daemon* daemon_ = nullptr;
-  quint16 port_ = 0;
-  std::unique_ptr<QSocketNotifier> notifier_;
-  QTimer timer_;
-  std::vector<std::unique_ptr<Peer>> peers_;  // the oldest first
-  // A refused token, per address; closing a connection to make room.
-  LogLimit refusals_;
-  LogLimit full_;
-  QTimer log_timer_;
+  http::Listener listener_;
 };
 
 }  // namespace corvex::cli
