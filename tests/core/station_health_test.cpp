@@ -245,6 +245,8 @@ TEST(StationHealth, MetricsSayWhatIsKnownAndLeaveOutWhatIsNot) {
   facts.verify.result = "differs";
   facts.verify.differences = {{"PSN page 2", "Segment 7", 2, 7, "\"A\"", "\"B\""},
                               {"Basic", "PI", 0, 0, "C201", "C202"}};
+  // The status lists at most 100 differences; the count is of them all.
+  facts.verify.differing = 612;
   samples = Samples(FormatExposition(HealthMetrics(facts, counters)));
   EXPECT_EQ(samples["corvex_line_up"], "0");
   EXPECT_EQ(samples["corvex_holder_waiting_seconds"], "0");
@@ -256,7 +258,7 @@ TEST(StationHealth, MetricsSayWhatIsKnownAndLeaveOutWhatIsNot) {
   for (const char* other : {"ok", "reset", "failed"}) {
     EXPECT_EQ(samples[std::string("corvex_verify_result{result=\"") + other + "\"}"], "0") << other;
   }
-  EXPECT_EQ(samples["corvex_verify_items_differing"], "2");
+  EXPECT_EQ(samples["corvex_verify_items_differing"], "612");
 }
 
 TEST(StationHealth, SummaryIsOneLine) {

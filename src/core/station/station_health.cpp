@@ -275,7 +275,8 @@ std::vector<MetricFamily> HealthMetrics(const HealthFacts& facts, const HealthCo
       result.samples.push_back({{{"result", each}}, verify.result == each ? 1.0 : 0.0});
     }
     if (!named) result.samples.push_back({{{"result", verify.result}}, 1});
-    differing.samples.push_back({{}, static_cast<double>(verify.differences.size())});
+    // Every item that differs, not only those the status lists.
+    differing.samples.push_back({{}, static_cast<double>(verify.differing)});
   }
   families.push_back(std::move(last));
   families.push_back(std::move(result));
