@@ -84,6 +84,7 @@ class StationWindowTest : public QObject {
   void monitorNamesEveryClient();
   void cancelledStepIsLoggedCancelled();
   void switchesFollowAnotherClient();
+  void statusSaysWhenTheRecordWasConfirmed();
 };
 
 void StationWindowTest::dialogTakesASocketPath_data() {
@@ -428,6 +429,38 @@ void StationWindowTest::switchesFollowAnotherClient() {
   QVERIFY(rig.Find<QAction>("mnu9600")->isEnabled());
 }
 
+// The status bar on a service port: the record confirmed by the service's
+// verification, then the one segment the encoder holds otherwise once it
+// was changed behind the service's back.
+void StationWindowTest::statusSaysWhenTheRecordWasConfirmed() {
+  ServiceLine line;
+  QVERIFY(line.Start({"--state-dir", line.dir.filePath("state"), "--verify-every", "1s"}));
+  WindowRig rig(line.Link());
+  rig.go_on = true;
+  rig.Find<QAction>("mnuSendAll")->trigger();
+  QVERIFY2(rig.messages.empty(), rig.messages.empty() ? "" : rig.messages.front().c_str());
+  QVERIFY(line.station.WaitForLog("items read back, all as recorded"));
+  // Made once the window first asks the service.
+  const auto panel = [&rig] {
+    return rig.window->findChild<QLabel*>(QStringLiteral("StatusRecord"));
+  };
+  const auto shown = [&panel] { return panel() != nullptr ? panel()->text() : QString(); };
+  QTRY_VERIFY_WITH_TIMEOUT(shown().startsWith(QStringLiteral("Record confirmed ")), kHangMs);
+  QVERIFY(!panel()->isHidden());
+
+  // The simulator keeps its memory across its restart; PS page 2 segment 7
+  // reads "NEWS" when it is back.
+  QCOMPARE(line.sim.Stop(), 0);
+  SimState state = ParseSimState(ReadFileBytes(line.sim.state_path()));
+  const QByteArray delay = QByteArray::fromHex(QByteArray::fromStdString(state["PS 1 6"])).left(2);
+  state["PS 1 6"] = (delay + "NEWS    ").toHex().toUpper().toStdString();
+  QVERIFY(WriteFileBytes(line.sim.state_path(), FormatSimState(state)));
+  QVERIFY(line.sim.Start({"--state", line.sim.state_path()}));
+  QTRY_COMPARE_WITH_TIMEOUT(shown(), QStringLiteral("Encoder differs from the record: 1 item"),
+                            kHangMs);
+  QVERIFY(panel()->toolTip().contains(
+      QStringLiteral("PSN page 2 Segment 7: the encoder holds \"NEWS    \"")));
+}
 }  // namespace corvex::testing
 
 QTEST_MAIN(corvex::testing::StationWindowTest)

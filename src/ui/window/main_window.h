@@ -172,6 +172,12 @@ class MainWindow : public QMainWindow,
   // after the window's own transaction when one runs.
   void HearLine(const StationLineEvent& event);
   void TakeSwitchesHeard();
+  // The status bar's word on the service's record: when it was last
+  // confirmed, or what the encoder holds otherwise; asked once the watched
+  // line has been quiet a moment (a verification pass, any client's
+  // transaction), hidden on any other port.
+  void AskRecordSoon();
+  void ShowRecord();
   // Sets the wire character set and its check mark; `own`: the operator's
   // choice, remembered (not the service's).
   void SetCharset(WireCharset charset, bool own);
@@ -266,6 +272,8 @@ class MainWindow : public QMainWindow,
   std::string switch_watch_station_;
   std::string switch_watch_token_;
   std::string switch_watch_ca_file_;
+  QLabel* record_panel_ = nullptr;  // "StatusRecord"
+  QTimer* record_timer_ = nullptr;
   LineSwitches line_switches_;
   std::vector<SwitchWritten> switches_heard_;
   // What the running transaction adds to its result ("1 of 790 items sent

@@ -8,6 +8,8 @@
 #include <QActionGroup>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QStatusBar>
+#include <QTimer>
 #include <utility>
 
 #include "core/link/link_settings_text.h"
@@ -52,6 +54,7 @@ void MainWindow::FollowStation() {
     monitor_->WatchStation(socket);
   }
   WatchLineSwitches(socket);
+  AskRecordSoon();
   if (socket.empty()) {
     SetCharset(own_charset_, false);
     ShowPort();
@@ -100,7 +103,102 @@ void MainWindow::WatchLineSwitches(const std::string& socket) {
   if (!switch_watch_->Start(socket, "corvex", token, ca_file, error)) switch_watch_station_.clear();
 }
 
+namespace {
+
+// What the status bar says of the service's record, and its tooltip: the
+// verification's finding first (the encoder differs, was reset, could not
+// be read), else how far the record is confirmed. Nothing when it knows
+// nothing.
+std::pair<QString, QString> RecordTexts(const wire::RecordReply& record) {
+  QStringList details;
+  const StationVerifyStatus& verify = record.verify;
+  if (verify.enabled) {
+    details << QStringLiteral("Verification: every %1%2")
+                   .arg(QString::fromStdString(verify.every),
+                        verify.result.empty() ? QStringLiteral(", no pass yet")
+                                              : QStringLiteral(", last %1: %2")
+                                                    .arg(QString::fromStdString(verify.last),
+                                                         QString::fromStdString(verify.result)));
+  } else {
+    details << QStringLiteral("Verification: off");
+  }
+  for (const VerifyDifference& difference : verify.differences) {
+    details << QStringLiteral("%1: the encoder holds \"%2\", the record says \"%3\"")
+                   .arg(
+                       QString::fromStdString(JournalItemName(difference.section, difference.item)),
+                       QString::fromStdString(difference.encoder),
+                       QString::fromStdString(difference.record));
+  }
+  QString oldest;
+  QString unconfirmed;
+  for (const wire::SectionConfirmation& section : record.sections) {
+    const QString state = QString::fromStdString(section.state);
+    details << QString::fromStdString(section.section) + QStringLiteral(": ") + state;
+    if (state.startsWith(QStringLiteral("unconfirmed"))) {
+      unconfirmed = state;
+    } else if (state.startsWith(QStringLiteral("confirmed "))) {
+      const QString at = state.mid(10);
+      if (oldest.isEmpty() || at < oldest) oldest = at;
+    }
+  }
+  QString text;
+  if (verify.result == "reset") {
+    text = QStringLiteral("Encoder memory was reset");
+  } else if (verify.result == "differs") {
+    text = QStringLiteral("Encoder differs from the record: %1 %2")
+               .arg(record.differing)
+               .arg(record.differing == 1 ? QStringLiteral("item") : QStringLiteral("items"));
+  } else if (verify.result == "failed") {
+    text = QStringLiteral("Verification failed");
+  } else if (!unconfirmed.isEmpty()) {
+    text = QStringLiteral("Record ") + unconfirmed;
+  } else if (!oldest.isEmpty()) {
+    text = QStringLiteral("Record confirmed ") + oldest;
+  }
+  return {text, details.join(QLatin1Char('\n'))};
+}
+
+}  // namespace
+
+void MainWindow::AskRecordSoon() {
+  if (record_timer_ == nullptr) {
+    record_timer_ = new QTimer(this);
+    record_timer_->setSingleShot(true);
+    connect(record_timer_, &QTimer::timeout, this, &MainWindow::ShowRecord);
+  }
+  // At most one question a moment and a half after the first event heard:
+  // a line that never rests (a long Send All, passes back to back) still
+  // gets its answer.
+  if (!record_timer_->isActive()) record_timer_->start(1500);
+}
+
+void MainWindow::ShowRecord() {
+  if (record_panel_ == nullptr) {
+    record_panel_ = new QLabel(this);
+    record_panel_->setObjectName(QStringLiteral("StatusRecord"));
+    record_panel_->hide();
+    statusBar()->insertPermanentWidget(0, record_panel_);
+  }
+  const std::string socket = StationSocket();
+  if (socket.empty()) {
+    record_panel_->hide();
+    return;
+  }
+  // The window's own transaction asks again once it has ended.
+  if (busy_) {
+    AskRecordSoon();
+    return;
+  }
+  std::string error;
+  const std::optional<wire::RecordReply> record = station_->Record(socket, error);
+  const auto [text, details] = record ? RecordTexts(*record) : std::pair<QString, QString>{};
+  record_panel_->setText(text);
+  record_panel_->setToolTip(details);
+  record_panel_->setVisible(!text.isEmpty());
+}
+
 void MainWindow::HearLine(const StationLineEvent& event) {
+  AskRecordSoon();
   const std::optional<SwitchWritten> written = line_switches_.Take(event);
   if (!written) return;
   switches_heard_.push_back(*written);
