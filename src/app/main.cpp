@@ -45,6 +45,8 @@ int main(int argc, char* argv[]) {
   // from the user's settings of Velmora Corvex; the command line's win.
   options.link = StartLink(options);
   MainWindow window(port, clock, pump, options.link);
+  // A first start: the status bar points to Options > Find Encoder.
+  window.set_port_chosen(PortChosenBefore(options));
   // A "unix:PATH" port is a station service: the window is one of its clients.
   window.AttachStation(port.station(), options.code_given);
   if (!options.geometry_given) RestoreGeometry(window);

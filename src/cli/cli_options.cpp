@@ -39,7 +39,7 @@ struct CommandSpec {
   const char* synopsis;
 };
 
-constexpr std::array<CommandSpec, 22> kCommands{{
+constexpr std::array<CommandSpec, 23> kCommands{{
     {"check", Verb::kCheck, Args::kNone, "check                 link check and connect only"},
     {"new", Verb::kNew, Args::kFile,
      "new FILE              write a settings file of the start-up state"},
@@ -68,6 +68,8 @@ constexpr std::array<CommandSpec, 22> kCommands{{
      "activate-page N       make PS page N (1..10) the active one"},
     {"ports", Verb::kPorts, Args::kNone,
      "ports                 list the serial ports and what Com1..Com4 stand for"},
+    {"find", Verb::kFind, Args::kNone,
+     "find                  look for the encoder on the serial ports (or each --port)"},
     {"diff", Verb::kDiff, Args::kFile,
      "diff FILE             list where the encoder differs from FILE (FILE unchanged)"},
     {"fleet", Verb::kFleet, Args::kFleet,
@@ -145,7 +147,8 @@ std::string UsageText() {
       "  --port P              Com1..Com4, a device path, tcp://HOST:PORT, or a\n"
       "                        station service: unix:PATH or corvex://HOST:PORT\n"
       "                        (docs/station.md) (default:\n"
-      "                        the port the window last chose, else Com1)\n"
+      "                        the port the window last chose, else Com1); find\n"
+      "                        takes it more than once, serial ports only\n"
       "  --baud B              2400, 4800, 9600 or 19200 (default: the window's last\n"
       "                        choice, else 9600)\n"
       "  --connect-code C      the encoder's 5-character access code (default %%%%%)\n"
@@ -168,7 +171,7 @@ std::string UsageText() {
       "                        and config\n"
       "  --time S              the entry's time of radiotext set and feed, 1..99\n"
       "                        (default 30)\n"
-      "  --json                diff, show and lint: one JSON document on stdout\n"
+      "  --json                diff, show, lint and find: one JSON document on stdout\n"
       "  --changes             send-all sends only the items that differ from what\n"
       "                        FILE.state (or a station service) says the encoder\n"
       "                        holds (all when unknown)\n"
@@ -218,6 +221,7 @@ std::string UsageText() {
       "\nSIGINT or SIGTERM during a transaction stops it after the exchange in\n"
       "flight; nothing is saved. feed ends after the transaction in flight, exit 0.\n"
       "\nExit codes: 0 success, 1 the encoder did not answer properly, 2 usage,\n"
+      "            (find: no port answered),\n"
       "            3 settings file error, 4 port could not be opened (also\n"
       "            a listening port of feed),\n"
       "            5 lint found something to report, or diff found a difference,\n"
@@ -304,6 +308,7 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
       switch (*key) {
         case LinkKey::kPort:
           options.port_given = link_given = true;
+          options.find_ports.push_back(value);
           break;
         case LinkKey::kBaud:
           options.baud_given = link_given = true;
@@ -514,8 +519,21 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
   }
   if (options.json && options.verb != Verb::kDiff && options.verb != Verb::kShow &&
       options.verb != Verb::kLint && options.verb != Verb::kStatus &&
-      options.verb != Verb::kHistory && !fleet) {
-    return Refuse("--json goes with diff, show, lint, status, history and fleet only");
+      options.verb != Verb::kHistory && options.verb != Verb::kFind && !fleet) {
+    return Refuse("--json goes with diff, show, lint, status, history, fleet and find only");
+  }
+  // find opens serial ports itself, one after another; a network port or a
+  // station service has its own way to the encoder.
+  if (options.verb == Verb::kFind) {
+    for (const std::string& port : options.find_ports) {
+      const PortAddressRead read = ReadPortAddress(port);
+      if (!read.address || read.address->kind != PortKind::kSerial) {
+        return Refuse("find looks on serial ports only: " + port + " is none");
+      }
+    }
+  } else if (options.find_ports.size() > 1) {
+    // Every other command takes the last --port, as it always has.
+    options.find_ports.erase(options.find_ports.begin(), options.find_ports.end() - 1);
   }
   if (history_given && options.verb != Verb::kHistory) {
     return Refuse("--since and --item go with history only");
@@ -590,6 +608,7 @@ bool UsesLink(Verb verb) {
     case Verb::kShow:
     case Verb::kLint:
     case Verb::kPorts:
+    case Verb::kFind:
     case Verb::kConfig:
     case Verb::kStatus:
     case Verb::kHistory:
@@ -621,6 +640,7 @@ bool UsesCharset(Verb verb) {
     case Verb::kVerify:
     case Verb::kShow:
     case Verb::kPorts:
+    case Verb::kFind:
     case Verb::kConfig:
     case Verb::kStatus:
     case Verb::kHistory:
@@ -691,6 +711,7 @@ TransactionId TransactionOf(const Options& options) {
     case Verb::kShow:
     case Verb::kLint:
     case Verb::kPorts:
+    case Verb::kFind:
     case Verb::kConfig:
     case Verb::kStatus:
     case Verb::kHistory:

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/feed/feed_options.h"
 #include "cli/fleet/fleet_options.h"
@@ -30,6 +31,7 @@ enum class Verb {
   kFeed,
   kActivatePage,
   kPorts,
+  kFind,
   kLint,
   kDiff,
   kFleet,
@@ -73,6 +75,8 @@ struct Options {
   FleetOptions fleet;              // fleet: the fleet file, the verb, --jobs, --json
   std::int64_t history_since = 0;  // history --since: seconds since 1970 (UTC); 0: all
   std::string history_item;        // history --item: "PSN page 2 Segment 7"; empty: all
+  // find: every --port as given, in order (the other commands take the last).
+  std::vector<std::string> find_ports;
 };
 
 struct ParseResult {

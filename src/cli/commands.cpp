@@ -1,5 +1,7 @@
 #include "cli/commands.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -8,6 +10,7 @@
 #include "cli/common/cancel_signals.h"
 #include "cli/encoder_state.h"
 #include "cli/feed/feed_runner.h"
+#include "cli/find.h"
 #include "cli/fleet/fleet_runner.h"
 #include "cli/json_output.h"
 #include "cli/port_list.h"
@@ -146,6 +149,9 @@ int RunCommand(const Options& options, Session& session, Ports& ports, TerminalU
     case Verb::kPorts:
       std::fputs(FormatPortList(SystemSerialPorts(), SystemComMappings()).c_str(), stdout);
       return kExitOk;
+
+    case Verb::kFind:
+      return RunFind(options, ports.link, options.progress || isatty(STDERR_FILENO));
 
     case Verb::kCheck: {
       const TransactionResult result =

@@ -99,6 +99,24 @@ void RememberStationFiles(const RememberedStationFiles& files, const QString& se
   settings->setValue(Key(kStationCaFileSettingKey), files.ca_file);
 }
 
+QStringList RememberedDevices(const QString& settings_path) {
+  QStringList devices =
+      OpenUserSettings(settings_path)->value(Key(kDevicesSettingKey)).toStringList();
+  devices.removeAll(QString());
+  devices.removeDuplicates();
+  while (devices.size() > kRememberedDevicesMax) devices.removeLast();
+  return devices;
+}
+
+void RememberDevice(const QString& device, const QString& settings_path) {
+  if (device.isEmpty()) return;
+  QStringList devices = RememberedDevices(settings_path);
+  devices.removeAll(device);
+  devices.prepend(device);
+  while (devices.size() > kRememberedDevicesMax) devices.removeLast();
+  OpenUserSettings(settings_path)->setValue(Key(kDevicesSettingKey), devices);
+}
+
 const char* SettingSourceName(SettingSource source) {
   switch (source) {
     case SettingSource::kOption:

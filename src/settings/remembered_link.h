@@ -17,6 +17,7 @@
 
 #include <QSettings>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +33,10 @@ inline constexpr char kStationPortSettingKey[] = "link/station_port";
 inline constexpr char kStationTokenFileSettingKey[] = "link/station_token_file";
 inline constexpr char kStationCaFileSettingKey[] = "link/station_ca_file";
 inline constexpr char kCharsetSettingKey[] = "link/charset";
+inline constexpr char kDevicesSettingKey[] = "link/devices";
+// The devices the Options menu keeps offering: the last given on the
+// command line or found by Find Encoder.
+inline constexpr int kRememberedDevicesMax = 5;
 
 // The user's settings, or the INI file at `path` when one is given.
 std::unique_ptr<QSettings> OpenUserSettings(const QString& path = {});
@@ -66,6 +71,12 @@ struct RememberedStationFiles {
 };
 RememberedStationFiles ReadRememberedStationFiles(const QString& settings_path = {});
 void RememberStationFiles(const RememberedStationFiles& files, const QString& settings_path = {});
+
+// The devices given with --port or found by Find Encoder, the most recent
+// first (kRememberedDevicesMax at most), which the Options menu keeps as
+// its own entries; RememberDevice puts one at the top (once).
+QStringList RememberedDevices(const QString& settings_path = {});
+void RememberDevice(const QString& device, const QString& settings_path = {});
 
 // Where an effective link setting came from.
 enum class SettingSource { kOption, kRemembered, kDefault };

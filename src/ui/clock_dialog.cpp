@@ -44,10 +44,10 @@ ClockDialog::ClockDialog(AppContext& context, QWidget* parent)
     field->setMinimumWidth(field_width);
   }
 
-  ok_ = new QPushButton(QStringLiteral("OK"), this);
+  ok_ = new QPushButton(QStringLiteral("&OK"), this);
   ok_->setObjectName(QStringLiteral("OKButton"));
   ok_->setDefault(true);
-  cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
+  cancel_ = new QPushButton(QStringLiteral("&Cancel"), this);
   cancel_->setObjectName(QStringLiteral("CancelButton"));
   cancel_->setAutoDefault(false);
 

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "core/link/network_names.h"
+#include "ui/button_mnemonics.h"
 
 namespace corvex {
 
@@ -85,6 +86,7 @@ NetworkPortDialog::NetworkPortDialog(const QString& current, QWidget* parent)
   layout->addWidget(reason_);
   layout->addWidget(buttons_);
 
+  MarkStandardButtons(*buttons_);
   connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(host_, &QLineEdit::textEdited, this, &NetworkPortDialog::TakePasted);

@@ -10,6 +10,7 @@
 
 #include "core/link/link_settings_text.h"
 #include "serial/port_names.h"
+#include "settings/remembered_link.h"
 #include "ui/network_port_dialog.h"
 #include "ui/program_options.h"
 #include "ui/station_service_dialog.h"
@@ -53,6 +54,18 @@ constexpr char kNetworkEntryText[] = "&Network Port...";
 constexpr char kStationEntryText[] = "Station &Service...";
 
 }  // namespace
+
+bool DeviceExists(const QString& device) {
+#ifdef _WIN32
+  // Windows port names are no paths; present when the system lists them.
+  for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+    if (info.portName().compare(device, Qt::CaseInsensitive) == 0) return true;
+  }
+  return false;
+#else
+  return QFileInfo::exists(device);
+#endif
+}
 
 std::vector<SystemPort> AvailableSystemPorts() {
   std::vector<SystemPort> ports;
@@ -124,6 +137,7 @@ PortMenu::PortMenu(QMenu* menu, LinkSettings& link, PortLister lister, QObject* 
   if (QAction* entry = PortEntry(com.isEmpty() ? port : com)) entry->setChecked(true);
   previous_ = ports_->checkedAction();
   EnableBauds();
+  ShowComPresence();
 
   connect(ports_, &QActionGroup::triggered, this, &PortMenu::Choose);
   connect(bauds_, &QActionGroup::triggered, this,
@@ -136,6 +150,53 @@ QAction* PortMenu::PortEntry(const QString& port) const {
     if (entry != network_ && entry != station_ && entry->data().toString() == port) return entry;
   }
   return nullptr;
+}
+
+void PortMenu::set_settings_path(const QString& path) {
+  settings_path_ = path;
+  if (!command_line_device_.isEmpty()) RememberDevice(command_line_device_, settings_path_);
+  // The most recent on top.
+  for (const QString& device : RememberedDevices(settings_path_)) KeepDevice(device, QString());
+}
+
+void PortMenu::set_device_check(DeviceCheck check) {
+  device_check_ = std::move(check);
+  ShowComPresence();
+}
+
+void PortMenu::ShowComPresence() {
+  for (int n = 1; n <= 4; ++n) {
+    const QString com = QStringLiteral("Com%1").arg(n);
+    QAction* entry = PortEntry(com);
+    if (entry == nullptr) continue;
+    const QString device = QString::fromStdString(PortDeviceName(com.toStdString()));
+    const bool present = !device_check_ || device_check_(device);
+    entry->setEnabled(present);
+    entry->setText(present ? com : com + QStringLiteral(" (no such device)"));
+    entry->setToolTip(device);
+  }
+}
+
+QAction* PortMenu::KeepDevice(const QString& device, const QString& description) {
+  const QString com = ComName(device);
+  if (!com.isEmpty()) return PortEntry(com);
+  if (!kept_devices_.contains(device)) kept_devices_ << device;
+  QAction* entry = PortEntry(device);
+  if (entry == nullptr) return AddDevice(device, description);
+  if (!description.isEmpty()) entry->setText(EntryText(device, description));
+  return entry;
+}
+
+void PortMenu::ChooseFound(const QString& device, int baud, const QString& description) {
+  RememberDevice(device, settings_path_);
+  QAction* entry = KeepDevice(device, description);
+  if (entry == nullptr) return;
+  // Found there a moment ago: it exists, whatever the menu last saw.
+  entry->setEnabled(true);
+  entry->trigger();
+  for (QAction* rate : bauds_->actions()) {
+    if (rate->data().toInt() == baud && rate->isEnabled()) rate->trigger();
+  }
 }
 
 QAction* PortMenu::AddDevice(const QString& device, const QString& description) {
@@ -250,13 +311,17 @@ void PortMenu::EnableBauds() {
 }
 
 void PortMenu::Refresh() {
+  ShowComPresence();
   if (!lister_) return;
   const std::vector<SystemPort> reported = lister_();
-  // Drop the system entries that are neither checked nor the command line's.
+  // Drop the system entries that are neither checked nor the command line's
+  // nor remembered.
   for (QAction* entry : ports_->actions()) {
     if (entry->objectName() != QLatin1String(kDeviceEntryName)) continue;
     const QString device = entry->data().toString();
-    if (entry->isChecked() || device == command_line_device_) continue;
+    if (entry->isChecked() || device == command_line_device_ || kept_devices_.contains(device)) {
+      continue;
+    }
     ports_->removeAction(entry);
     menu_->removeAction(entry);
     entry->deleteLater();

@@ -9,7 +9,11 @@
 // description), then a device given on the command line, then "Network
 // Port...", a serial device server in raw TCP mode, and last "Station
 // Service...", the station service (corvexd) that owns the encoder's line.
-// A checked device keeps its entry even while the system does not report it.
+// A checked device keeps its entry even while the system does not report it,
+// and so do the devices the settings remember (the last given on the command
+// line or found by Find Encoder, RememberedDevices). Com1..Com4 are enabled
+// only where their device exists on this system; the others are grayed, with
+// "(no such device)" after the name (looked at again as the menu opens).
 //
 // Choosing "Network Port..." asks for the host and port, "Station
 // Service..." for the service's socket; each is remembered in the user's
@@ -20,6 +24,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -47,6 +52,9 @@ using NetworkPortAsker = std::function<std::optional<QString>(const QString& cur
 // empty); the chosen unix: name, or nothing when the operator cancelled.
 using StationServiceAsker =
     std::function<std::optional<StationChoice>(const StationChoice& current)>;
+// Whether a device (a path, COM1 on Windows) exists on this system.
+using DeviceCheck = std::function<bool(const QString& device)>;
+bool DeviceExists(const QString& device);
 
 // The network port remembered between runs (RememberedNetworkPort,
 // RememberNetworkPort) is kept with the other link settings in
@@ -76,7 +84,17 @@ class PortMenu : public QObject {
   void set_network_asker(NetworkPortAsker asker) { asker_ = std::move(asker); }
   // The same for the station service (AskStationService).
   void set_station_asker(StationServiceAsker asker) { station_asker_ = std::move(asker); }
-  void set_settings_path(const QString& path) { settings_path_ = path; }
+  // Where the choices are remembered; the devices remembered there get
+  // their entries, and a device of the command line is remembered there.
+  void set_settings_path(const QString& path);
+  // How Com1..Com4 are told present (DeviceExists unless a test gives its
+  // own); applied at once.
+  void set_device_check(DeviceCheck check);
+  const DeviceCheck& device_check() const { return device_check_; }
+  // Chooses `device` at `baud` as the operator would with its entries (an
+  // entry of its own first where it has none, described by `description`,
+  // and the device remembered): the entries' handlers run as for a click.
+  void ChooseFound(const QString& device, int baud, const QString& description);
   // The line's rate of a station service, checked among the (disabled) baud
   // entries while its port is chosen, as the service said it; nothing: the
   // entry of the program's own rate is checked again.
@@ -94,6 +112,10 @@ class PortMenu : public QObject {
   // The station entry's caption for `name` (empty: none chosen yet).
   void ShowStationAddress(const QString& name);
   void EnableBauds();
+  // Com1..Com4 enabled where their device exists, grayed otherwise.
+  void ShowComPresence();
+  // The device gets an entry that the menu keeps from now on.
+  QAction* KeepDevice(const QString& device, const QString& description);
 
   QMenu* menu_;
   LinkSettings& link_;
@@ -105,6 +127,8 @@ class PortMenu : public QObject {
   QAction* station_ = nullptr;    // "Station Service...", last of the port group
   QPointer<QAction> previous_;    // the entry checked before the network dialog opened
   QString command_line_device_;
+  QStringList kept_devices_;  // remembered or found: never dropped by Refresh
+  DeviceCheck device_check_ = DeviceExists;
   NetworkPortAsker asker_;
   StationServiceAsker station_asker_;
   QString settings_path_;

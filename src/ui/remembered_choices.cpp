@@ -40,6 +40,10 @@ LinkSettings StartLink(const ProgramOptions& options, const QString& settings_pa
   return link;
 }
 
+bool PortChosenBefore(const ProgramOptions& options, const QString& settings_path) {
+  return options.port_given || ReadRememberedLink(settings_path).port.has_value();
+}
+
 void RememberGeometry(const QWidget& window, const QString& settings_path) {
   OpenUserSettings(settings_path)->setValue(Key(kGeometrySettingKey), window.saveGeometry());
 }

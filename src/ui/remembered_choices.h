@@ -32,6 +32,10 @@ inline constexpr int kRecentFilesMax = 8;
 // does not read well (a rate the encoder does not offer) is passed over.
 LinkSettings StartLink(const ProgramOptions& options, const QString& settings_path = {});
 
+// Whether the run has a port of the operator's choosing: one on the command
+// line, or one remembered from the Options menu. A first start has none.
+bool PortChosenBefore(const ProgramOptions& options, const QString& settings_path = {});
+
 // The window's size and place as it was closed; restored at start-up
 // unless Qt's -geometry option placed it.
 void RememberGeometry(const QWidget& window, const QString& settings_path = {});

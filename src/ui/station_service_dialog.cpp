@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "core/link/link_settings_text.h"
+#include "ui/button_mnemonics.h"
 
 namespace corvex {
 
@@ -48,8 +49,9 @@ QString FullPath(const QString& text) {
   return path.isEmpty() ? path : QFileInfo(path).absoluteFilePath();
 }
 
-QPushButton* BrowseButton(const char* name, QWidget* parent) {
-  auto* button = new QPushButton(QStringLiteral("Browse..."), parent);
+// Each of the two with its own mnemonic.
+QPushButton* BrowseButton(const char* name, const QString& caption, QWidget* parent) {
+  auto* button = new QPushButton(caption, parent);
   button->setObjectName(QLatin1String(name));
   button->setAutoDefault(false);
   return button;
@@ -115,11 +117,12 @@ StationServiceDialog::StationServiceDialog(const StationChoice& current, QWidget
 
   auto* token_row = new QHBoxLayout;
   token_row->addWidget(token_file_);
-  QPushButton* token_browse = BrowseButton("btnStationTokenFile", this);
+  QPushButton* token_browse =
+      BrowseButton("btnStationTokenFile", QStringLiteral("&Browse..."), this);
   token_row->addWidget(token_browse);
   auto* ca_row = new QHBoxLayout;
   ca_row->addWidget(ca_file_);
-  QPushButton* ca_browse = BrowseButton("btnStationCaFile", this);
+  QPushButton* ca_browse = BrowseButton("btnStationCaFile", QStringLiteral("Bro&wse..."), this);
   ca_row->addWidget(ca_browse);
   auto* remote_form = new QFormLayout(remote_fields_);
   remote_form->setContentsMargins(0, 0, 0, 0);
@@ -144,6 +147,9 @@ StationServiceDialog::StationServiceDialog(const StationChoice& current, QWidget
   layout->addWidget(reason_);
   layout->addWidget(buttons_);
 
+  MarkStandardButtons(*buttons_);
+  // Alt+C is the CA file's.
+  buttons_->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Ca&ncel"));
   connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(local_, &QRadioButton::toggled, this, &StationServiceDialog::Check);

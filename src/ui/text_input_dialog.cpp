@@ -8,6 +8,7 @@
 
 #include "core/config.h"
 #include "core/ps/ps_pages.h"
+#include "ui/button_mnemonics.h"
 #include "ui/marks/radio_marks.h"
 #include "ui/marks/text_1252.h"
 
@@ -36,6 +37,7 @@ TextInputDialog::TextInputDialog(const QString& prompt, int limit, QWidget* pare
   count_->setObjectName(QStringLiteral("lblCount"));
   count_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  MarkStandardButtons(*buttons);
   connect(buttons, &QDialogButtonBox::accepted, this, &TextInputDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &TextInputDialog::reject);
   auto* layout = new QVBoxLayout(this);

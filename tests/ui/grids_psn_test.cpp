@@ -6,9 +6,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -50,6 +53,9 @@ class GridsPsnTest : public QObject {
   void generators();
   void generatorInputBoxTakesOnlyCellCharacters();
   void loopDelayFollowsThePageTabs();
+  void loopDelayIsNamed();
+  void rowsNumberTheirSegments();
+  void pageTabsReadableAtTheFirstSize();
   void eachPageIsSentWithItsOwnDelay();
   void makeActiveOnPage10();
   void radioTextSwitchGoesLiveOnlyFromTheOperator();
@@ -225,6 +231,47 @@ void GridsPsnTest::loopDelayFollowsThePageTabs() {
   QCOMPARE(delay->currentText(), QString("1"));
   pages->setCurrentIndex(0);
   QCOMPARE(delay->currentText(), QString("5"));
+}
+
+// "Loop delay" before the list, which Alt+D reaches, and its unit after it.
+void GridsPsnTest::loopDelayIsNamed() {
+  auto* label = rig_->Find<QLabel>("lblLoopDelay");
+  QCOMPARE(label->text(), QStringLiteral("Loop &delay"));
+  QCOMPARE(label->buddy(), LoopDelay());
+  QCOMPARE(rig_->Find<QLabel>("lblLoopDelaySecs")->text(), QStringLiteral("secs"));
+  QTest::keyClick(rig_->window.get(), Qt::Key_D, Qt::AltModifier);
+  QCOMPARE(QApplication::focusWidget(), LoopDelay());
+}
+
+// Each row of a page says its place in the columns of ten segments; the
+// heading row has no number.
+void GridsPsnTest::rowsNumberTheirSegments() {
+  QTableView* view = Page(0);
+  QVERIFY(view->verticalHeader()->isVisible());
+  QCOMPARE(view->model()->headerData(0, Qt::Vertical).toString(), QString());
+  for (int row = 1; row <= 10; ++row) {
+    QCOMPARE(view->model()->headerData(row, Qt::Vertical).toString(), QString::number(row));
+  }
+  // Row 3 under "11-20" is segment 13.
+  session().config.ps.Segment(0, 12) = "THIRTEEN";
+  rig_->window->ShowModel(Section::kAll);
+  QTRY_COMPARE(view->model()->index(3, 1).data().toString(), QStringLiteral("THIRTEEN"));
+  QCOMPARE(view->model()->index(0, 1).data().toString(), QStringLiteral("11-20"));
+}
+
+// At the window's first size each page tab reads "Page N" whole, never cut
+// to its last letters; those that do not fit are reached by the scroll
+// buttons.
+void GridsPsnTest::pageTabsReadableAtTheFirstSize() {
+  rig_->Find<QTabWidget>("SSTabMain")->setCurrentIndex(1);
+  QTabBar* bar = Pages()->tabBar();
+  QTRY_VERIFY(bar->isVisible());
+  QCOMPARE(bar->elideMode(), Qt::ElideNone);
+  for (int i = 0; i < bar->count(); ++i) {
+    const QString caption = bar->tabText(i);
+    QVERIFY2(bar->tabRect(i).width() > bar->fontMetrics().horizontalAdvance(caption),
+             qPrintable(caption));
+  }
 }
 
 void GridsPsnTest::eachPageIsSentWithItsOwnDelay() {

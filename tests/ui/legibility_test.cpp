@@ -23,6 +23,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
+#include <cstdlib>
 #include <functional>
 
 #include "look_rig.h"
@@ -325,8 +326,9 @@ void LegibilityTest::basicFramesKeepTogether_data() {
 }
 
 // A large window shows the frames as large as their fields need, together
-// in the tab's top left corner, Read, Send and Clear under them: the same
-// block at any large size, the rest of the tab empty around it.
+// at the top of the tab and centred across it, Read, Send and Clear under
+// them: the same block at any large size, the rest of the tab empty around
+// it, as much on its left as on its right.
 void LegibilityTest::basicFramesKeepTogether() {
   QFETCH(QSize, size);
   WindowRig rig;
@@ -340,8 +342,13 @@ void LegibilityTest::basicFramesKeepTogether() {
   }
   const QRect block = frames | buttons;
   const int slack = 2 * tab->style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing) + 24;
-  QVERIFY2(block.left() <= slack && block.top() <= slack,
-           qPrintable(QStringLiteral("block at %1,%2").arg(block.left()).arg(block.top())));
+  const int left = block.left();
+  const int right = tab->width() - 1 - block.right();
+  QVERIFY2(std::abs(left - right) <= slack && block.top() <= slack,
+           qPrintable(QStringLiteral("block at %1,%2, %3 free on its right")
+                          .arg(block.left())
+                          .arg(block.top())
+                          .arg(right)));
   const QSize natural = tab->layout()->sizeHint();
   QVERIFY2(block.width() <= natural.width() && block.height() <= natural.height(),
            qPrintable(QStringLiteral("block %1x%2, natural %3x%4")

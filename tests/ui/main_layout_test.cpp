@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -134,6 +135,7 @@ class MainLayoutTest : public QObject {
   void scheduleShowsTheWholeDay_data();
   void scheduleShowsTheWholeDay();
   void bothClocksReadAlike();
+  void keepsItsSizeAfterARead();
 };
 
 namespace {
@@ -235,6 +237,27 @@ void MainLayoutTest::bothClocksReadAlike() {
   rig.clock.local = LocalDateTime{2009, 11, 28, 23, 0, 59, 6};
   QVERIFY(QMetaObject::invokeMethod(rig.Find<QTimer>("Timer1"), "timeout"));
   QCOMPARE(rig.Find<QLineEdit>("txtTimeDatePC")->text(), QStringLiteral("23:00  28/11/09"));
+}
+
+// A read brings longer texts than the window starts with (a programme
+// type's name, Speech, the encoder's clock in the Receiver Preview): the
+// window keeps its size, its first size included, which is as narrow as it
+// may be.
+void MainLayoutTest::keepsItsSizeAfterARead() {
+  SimProcess sim;
+  // Programme type 10 ("Pop Music", two hex digits on the line), speech.
+  QVERIFY(sim.Start({}, {"PTY 3041", "MS 30"}));
+  WindowRig rig(SimLink(sim));
+  rig.go_on = true;
+  rig.window->show();
+  QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+  const QSize before = rig.window->size();
+  rig.Find<QAction>("mnuReadAll")->trigger();
+  QVERIFY(rig.messages.empty());
+  QCOMPARE(rig.window->session().config.basic.program_type, 10);
+  QCoreApplication::processEvents();
+  QCOMPARE(rig.window->size(), before);
+  QVERIFY(rig.window->minimumSizeHint().width() <= before.width());
 }
 
 void MainLayoutTest::tabs_data() { LookSizes(); }

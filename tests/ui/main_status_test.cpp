@@ -576,7 +576,9 @@ void MainStatusTest::oneRadioTextEntryFromTheGridMenu() {
 // panel but whole in its tooltip and in View > Status History, and the
 // window keeps its width; the next result takes a port change's note away.
 void MainStatusTest::longTextsStayWhole() {
-  for (const int width : {872, 1280}) {
+  // The window's first size: as narrow as its controls let it be.
+  const int first = WindowRig().window->width();
+  for (const int width : {first, 1280}) {
     SimProcess sim;
     QVERIFY(sim.Start());
     LinkSettings link;
@@ -606,7 +608,7 @@ void MainStatusTest::longTextsStayWhole() {
     const bool fits =
         result->fontMetrics().horizontalAdvance(whole) <= result->contentsRect().width();
     QVERIFY2(fits || result->toolTip().startsWith(whole), qPrintable(result->toolTip()));
-    if (width == 872) QVERIFY(!fits);  // the case the tooltip is there for
+    if (width == first) QVERIFY(!fits);  // the case the tooltip is there for
 
     rig.Find<QAction>("mnuStatusHistory")->trigger();
     auto* history = rig.window->findChild<QListWidget*>(QStringLiteral("lstStatusHistory"));

@@ -23,6 +23,7 @@
 
 #include "core/link/encoder_link.h"
 #include "core/operations/transaction.h"
+#include "settings/remembered_link.h"
 #include "sim_fixture.h"
 #include "ui/contact.h"
 #include "ui/marks/text_1252.h"
@@ -86,6 +87,8 @@ class MainWindowTest : public QObject {
   void portMenuMovesSingleCheckMark();
   void deviceEntryFromCommandLine();
   void systemPortsListedWhenMenuOpens();
+  void comEntriesGrayedWithoutTheirDevice();
+  void devicesGivenOrFoundStayInTheMenu();
   void clockDialogOkWritesPickedDateAndTime();
   void clockDialogCancelKeepsClockButOffsetStays();
   void fieldsRefuseWhatAFileCannotHold();
@@ -142,8 +145,8 @@ void MainWindowTest::menusInOrder() {
       {"mnuConnection", {"mnuReadAll", "mnuSendAll", "mnuSendChanges", "-", "mnuCompare"}},
       {"mnuOptions",
        {"mnuCom1", "mnuCom2", "mnuCom3", "mnuCom4", "mnuNetworkPort", "mnuStationService", "-",
-        "mnu2400", "mnu4800", "mnu9600", "mnu19200", "-", "mnuCharsetWindows1252",
-        "mnuCharsetRds"}},
+        "mnu2400", "mnu4800", "mnu9600", "mnu19200", "-", "mnuCharsetWindows1252", "mnuCharsetRds",
+        "-", "mnuFindEncoder"}},
       {"mnuView", {"mnuPreview", "mnuLineMonitor", "mnuStatusHistory"}},
       {"mnuHelp", {"mnuWebsite", "mnuEmail", "-", "mnuAbout"}},
   };
@@ -451,6 +454,71 @@ void MainWindowTest::systemPortsListedWhenMenuOpens() {
   emit options->aboutToShow();
   QCOMPARE(ports->actions().size(), 6);
   QCOMPARE(CheckedEntries(ports), QStringList{"Com4"});
+}
+
+// Com1..Com4 are offered where their device exists here; the others stay
+// in the menu, grayed, "(no such device)" after their names. The menu looks
+// again as it opens.
+void MainWindowTest::comEntriesGrayedWithoutTheirDevice() {
+  WindowRig rig;
+  QStringList present{"/dev/ttyS1"};
+  rig.window->set_device_check(
+      [&present](const QString& device) { return present.contains(device); });
+  const auto shown = [&rig] {
+    QStringList entries;
+    for (const char* name : {"mnuCom1", "mnuCom2", "mnuCom3", "mnuCom4"}) {
+      QAction* entry = rig.Find<QAction>(name);
+      entries << QStringLiteral("%1 %2").arg(entry->text(), entry->isEnabled() ? "on" : "off");
+    }
+    return entries;
+  };
+  QCOMPARE(shown(), (QStringList{"Com1 (no such device) off", "Com2 on",
+                                 "Com3 (no such device) off", "Com4 (no such device) off"}));
+  // The start-up choice keeps its check mark; the entries their names.
+  QVERIFY(rig.Find<QAction>("mnuCom1")->isChecked());
+  present << "/dev/ttyS3";
+  emit rig.Find<QMenu>("mnuOptions")->aboutToShow();
+  QCOMPARE(shown(), (QStringList{"Com1 (no such device) off", "Com2 on",
+                                 "Com3 (no such device) off", "Com4 on"}));
+  rig.Find<QAction>("mnuCom4")->trigger();
+  QCOMPARE(PortAddressText(rig.window->session().link.port), std::string("Com4"));
+  // A grayed entry is no choice.
+  rig.Find<QAction>("mnuCom3")->trigger();
+  QCOMPARE(PortAddressText(rig.window->session().link.port), std::string("Com4"));
+}
+
+// A device given with --port (or found by Find Encoder) keeps its entry:
+// after another port is chosen, and in the next run; the last five.
+void MainWindowTest::devicesGivenOrFoundStayInTheMenu() {
+  const QTemporaryDir dir;
+  const QString store = dir.filePath("Corvex.conf");
+  const auto devices = [](const WindowRig& rig) {
+    QStringList entries;
+    for (QAction* entry : rig.Find<QAction>("mnuCom1")->actionGroup()->actions()) {
+      if (entry->objectName() == QLatin1String("mnuDevice")) entries << entry->data().toString();
+    }
+    return entries;
+  };
+  const QString given = dir.filePath("ttyGIVEN");
+  {
+    LinkSettings link;
+    link.port = testing::PortNamed(given.toStdString());
+    WindowRig rig(
+        link, [] { return std::vector<SystemPort>{}; }, store);
+    rig.Find<QAction>("mnuCom2")->trigger();
+    emit rig.Find<QMenu>("mnuOptions")->aboutToShow();
+    QCOMPARE(devices(rig), QStringList{given});
+  }
+  {
+    WindowRig rig({}, {}, store);
+    QCOMPARE(devices(rig), QStringList{given});
+  }
+  for (int i = 1; i <= 5; ++i)
+    RememberDevice(dir.filePath(QStringLiteral("ttyFOUND%1").arg(i)), store);
+  WindowRig rig({}, {}, store);
+  QStringList newest_first;
+  for (int i = 5; i >= 1; --i) newest_first << dir.filePath(QStringLiteral("ttyFOUND%1").arg(i));
+  QCOMPARE(devices(rig), newest_first);
 }
 
 void MainWindowTest::clockDialogOkWritesPickedDateAndTime() {

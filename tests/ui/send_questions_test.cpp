@@ -42,6 +42,7 @@ class SendQuestionsTest : public QObject {
   void questionNamesEachAf();
   void fieldsAreMarkedAsTyped_data();
   void fieldsAreMarkedAsTyped();
+  void afFieldsShowNoFrequencyInOneForm();
 };
 
 void SendQuestionsTest::sendAsksBeforeAnAfGoesOutAsNoFrequency_data() {
@@ -97,12 +98,38 @@ void SendQuestionsTest::sendAsksBeforeAnAfGoesOutAsNoFrequency() {
     return;
   }
   // Sent: AF 2 alone (code 0x78 for 99.5 MHz), and the fields show what
-  // went out.
+  // went out: no frequency in the one form the fields always show it in,
+  // though the settings keep the "0" the send wrote.
   QCOMPARE(sim.Value("AF"), QByteArray("E178") + QByteArray("CD").repeated(24));
-  QCOMPARE(Shown(rig, 1), QStringLiteral("0"));
+  QCOMPARE(Shown(rig, 1), QStringLiteral("000.0"));
   QCOMPARE(Shown(rig, 2), QStringLiteral("99.5"));
-  QCOMPARE(Shown(rig, 3), QStringLiteral("0"));
+  QCOMPARE(Shown(rig, 3), QStringLiteral("000.0"));
   QCOMPARE(basic.af[0], std::string("0"));
+  QCOMPARE(basic.af[2], std::string("0"));
+}
+
+// A read of an empty list shows "000.0", and so does every field after the
+// send that follows, which stores "0" in each (files and the wire as
+// before): the fields no longer flip from one form to the other.
+void SendQuestionsTest::afFieldsShowNoFrequencyInOneForm() {
+  SimProcess sim;
+  QVERIFY(sim.Start());
+  LinkSettings link;
+  link.port = testing::PortNamed(sim.link().toStdString());
+  WindowRig rig(link);
+  rig.go_on = true;
+  QTest::mouseClick(rig.Find<QPushButton>("cmdReadBasic"), Qt::LeftButton);
+  QVERIFY(rig.messages.empty());
+  for (int af = 1; af <= kAfFields; ++af) QCOMPARE(Shown(rig, af), QStringLiteral("000.0"));
+  QTest::mouseClick(rig.Find<QPushButton>("cmdSendBasic"), Qt::LeftButton);
+  QVERIFY(rig.messages.empty());
+  QVERIFY(rig.questions.empty());
+  QCOMPARE(sim.Value("AF"), QByteArray("E0") + QByteArray("CD").repeated(25));
+  const BasicSettings& basic = rig.window->session().config.basic;
+  for (int af = 1; af <= kAfFields; ++af) {
+    QCOMPARE(Shown(rig, af), QStringLiteral("000.0"));
+    QCOMPARE(basic.af[static_cast<std::size_t>(af - 1)], std::string("0"));
+  }
 }
 
 void SendQuestionsTest::questionNamesEachAf_data() {

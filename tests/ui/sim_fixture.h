@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -65,6 +66,11 @@ struct WindowRig {
         std::make_unique<MainWindow>(recorder, clock, pump, link, std::move(lister), settings_path);
     // As the program does: a unix: port goes through the station service.
     window->AttachStation(port.station(), false);
+    // Com1..Com4 there whatever this machine's /dev/ttyS* (a test of the
+    // menu's graying gives its own); any other device as the system has it.
+    window->set_device_check([](const QString& device) {
+      return device.startsWith(QLatin1String("/dev/ttyS")) || QFileInfo::exists(device);
+    });
     QtUi& ui = window->qt_ui();
     ui.message_sink = [this](const std::string& text) { messages.push_back(text); };
     ui.input_provider = [this](const std::string&) { return Next(inputs); };

@@ -119,6 +119,31 @@ bool SleepUntil(const timespec& deadline) {
   return false;
 }
 
+// The terminal speeds a client may set, by their rate in baud.
+struct TerminalSpeed {
+  int baud;
+  speed_t code;
+};
+constexpr TerminalSpeed kTerminalSpeeds[] = {{300, B300},       {600, B600},      {1200, B1200},
+                                             {2400, B2400},     {4800, B4800},    {9600, B9600},
+                                             {19200, B19200},   {38400, B38400},  {57600, B57600},
+                                             {115200, B115200}, {230400, B230400}};
+
+// The rate of a terminal speed; 0 for one not in the table.
+int BaudOf(speed_t code) {
+  for (const TerminalSpeed& speed : kTerminalSpeeds) {
+    if (speed.code == code) return speed.baud;
+  }
+  return 0;
+}
+
+bool IsTerminalRate(int baud) {
+  for (const TerminalSpeed& speed : kTerminalSpeeds) {
+    if (speed.baud == baud) return true;
+  }
+  return false;
+}
+
 std::string HexBytes(std::span<const std::uint8_t> bytes) {
   std::string text;
   char digits[4];
@@ -164,6 +189,10 @@ class Simulator {
   // The descriptor frames arrive on and answers leave by: the terminal's
   // master side, or the TCP client (-1 while none is connected).
   [[nodiscard]] int LineFd() const { return options_.tcp_listen ? client_ : master_; }
+  // The rate the client set on the terminal (its settings are the
+  // terminal's, which this end sees through the side it holds open); 0 when
+  // it cannot be told.
+  [[nodiscard]] int LineRate() const;
   bool SaveState();
   void Log(const char* format, ...) const __attribute__((format(printf, 2, 3)));
 
@@ -315,6 +344,12 @@ bool Simulator::Open(std::string* error) {
   return true;
 }
 
+int Simulator::LineRate() const {
+  termios settings{};
+  if (slave_ < 0 || ::tcgetattr(slave_, &settings) != 0) return 0;
+  return BaudOf(::cfgetospeed(&settings));
+}
+
 void Simulator::RemoveLink() const {
   if (options_.link_path.empty()) return;
   // Only our own link: another run may have taken the name over meanwhile.
@@ -452,9 +487,15 @@ int Simulator::Run() {
     if (fds[0].fd >= 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
       std::uint8_t buffer[1024];
       const ssize_t got = ::read(fds[0].fd, buffer, sizeof buffer);
-      if (got > 0) {
+      const std::span bytes(buffer, static_cast<std::size_t>(got > 0 ? got : 0));
+      if (got > 0 && options_.strict_baud && LineRate() != options_.baud) {
+        // A UART at another rate than the sender's hears noise: framing
+        // errors and wrong bytes, never a frame it would answer.
+        Log("-- dropped %zu bytes (line at %d baud, encoder at %d): %s", bytes.size(), LineRate(),
+            options_.baud, HexBytes(bytes).c_str());
+      } else if (got > 0) {
         last_byte = Clock::now();
-        framer_.Feed(std::span(buffer, static_cast<std::size_t>(got)), events);
+        framer_.Feed(bytes, events);
       } else if (options_.tcp_listen && (got == 0 || (errno != EINTR && errno != EAGAIN))) {
         CloseClient(got == 0 ? "closed the connection" : "lost");
       } else if (got < 0 && errno != EINTR && errno != EAGAIN) {
@@ -491,6 +532,12 @@ int Main(int argc, char** argv) {
     return 2;
   }
   const Options& options = *parsed.options;
+  if (options.strict_baud && !IsTerminalRate(options.baud)) {
+    std::fprintf(stderr,
+                 "corvex-encoder-sim: --strict-baud needs a --baud a terminal can be set to\n"
+                 "Try 'corvex-encoder-sim --help'.\n");
+    return 2;
+  }
   if (options.help) {
     std::fputs(UsageText().c_str(), stdout);
     return 0;

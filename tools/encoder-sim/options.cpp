@@ -102,11 +102,13 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
     } else if (arg == "--version") {
       if (!takes_no_value()) return fail("--version takes no value");
       options.version = true;
-    } else if (arg == "--log" || arg == "--throttle" || arg == "--quiet") {
+    } else if (arg == "--log" || arg == "--throttle" || arg == "--quiet" ||
+               arg == "--strict-baud") {
       if (!takes_no_value()) return fail(std::string(arg) + " takes no value");
-      (arg == "--log"        ? options.log
-       : arg == "--throttle" ? options.throttle
-                             : options.quiet) = true;
+      (arg == "--log"           ? options.log
+       : arg == "--throttle"    ? options.throttle
+       : arg == "--strict-baud" ? options.strict_baud
+                                : options.quiet) = true;
     } else if (arg == "--connect-code") {
       auto code = value();
       if (!code) return fail("--connect-code needs a value");
@@ -149,6 +151,11 @@ ParsedOptions ParseOptions(std::span<const std::string_view> args) {
   if (options.tcp_listen && !options.link_path.empty()) {
     return fail("--link names a pseudo-terminal; there is none with --tcp-listen");
   }
+  // A device server's TCP side has no line rate to compare.
+  if (options.tcp_listen && options.strict_baud) {
+    return fail(
+        "--strict-baud compares the pseudo-terminal's rate; there is none with --tcp-listen");
+  }
   result.options = std::move(options);
   return result;
 }
@@ -176,7 +183,10 @@ Options:
   --log              log every received frame and every answer in hex on stderr
   --delay-ms N       wait N milliseconds before each answer
   --throttle         send each answer at the line rate of --baud (10 bits a byte)
-  --baud B           line rate for --throttle (default 9600)
+  --baud B           line rate for --throttle and --strict-baud (default 9600)
+  --strict-baud      answer only while the client has the line at --baud: bytes
+                     that come at another rate are noise to the encoder, as on
+                     a real serial line, and are dropped (logged with --log)
   --fault KIND@N     inject a fault at received frame N (1-based, link checks
                      counted); repeatable. KIND is one of:
                        silent  no answer to frame N and to every later frame

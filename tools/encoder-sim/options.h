@@ -39,6 +39,9 @@ struct Options {
   bool log = false;
   int delay_ms = 0;
   bool throttle = false;
+  // Answer only while the client has the line at --baud, as a real
+  // encoder's serial port hears only its own rate (pseudo-terminal only).
+  bool strict_baud = false;
   std::string state_path;
   std::string link_path;
   std::optional<ListenAddress> tcp_listen;  // serve over TCP instead of a pseudo-terminal

@@ -72,6 +72,8 @@ QString Enumeration(QStringList items) {
 
 }  // namespace
 
+std::string AfShownText(const std::string& stored) { return stored == "0" ? "000.0" : stored; }
+
 QString AfStoredText(const QString& typed, const QLocale& locale) {
   const QString decimal = locale.decimalPoint();
   if (decimal == QLatin1String(".")) return typed;

@@ -21,6 +21,12 @@ namespace corvex {
 // German locale is stored "95.5").
 QString AfStoredText(const QString& typed, const QLocale& locale = QLocale());
 
+// The text an AF field shows for its stored text: no frequency shows as
+// "000.0" whichever form it is stored in, the "000.0" of start-up, Clear and
+// a read, or the "0" a send leaves in a field it did not take. What is
+// stored, sent and saved stays as it was.
+std::string AfShownText(const std::string& stored);
+
 // Why a stored AF text goes out as 0 (no frequency): outside 87.6 to 107.9
 // MHz, or not a number. Empty for a frequency and for the texts that mean
 // none (blank, 0, 000.0).

@@ -192,10 +192,11 @@ void BasicTab::BuildLayout() {
   send_ = MakeButton("cmdSendBasic", "&Send", this);
   clear_ = MakeButton("cmdClearBasicPage", "C&lear", this);
 
-  // The frames are as large as what they hold and stay together in the
-  // tab's top left corner, Read, Send and Clear right under them at the
-  // right edge of the last column: a large window shows the same compact
-  // block, not frames stretched around a few fields.
+  // The frames are as large as what they hold and stay together at the top
+  // of the tab, centred across it, Read, Send and Clear right under them at
+  // the right edge of the last column: a large window shows the same
+  // compact block in its middle, not frames stretched around a few fields
+  // nor a block in a corner beside an empty tab.
   auto* columns = new QGridLayout;
   columns->addWidget(identification, 0, 0);
   columns->addWidget(program, 1, 0);
@@ -226,6 +227,7 @@ void BasicTab::BuildLayout() {
   block->addLayout(columns);
   block->addLayout(buttons);
   auto* across = new QHBoxLayout;
+  across->addStretch(1);
   across->addLayout(block);
   across->addStretch(1);
   auto* page = new QVBoxLayout(this);
@@ -357,7 +359,7 @@ void BasicTab::ShowBasic() {
   ShowCheck(artificial_, basic.artificial);
   ShowCheck(compressed_, basic.compressed);
   ShowCheck(dynamic_, basic.dynamic);
-  for (int i = 0; i < kAfLength; ++i) ShowField(af_[i], basic.af[i], kAfLength);
+  for (int i = 0; i < kAfLength; ++i) ShowField(af_[i], AfShownText(basic.af[i]), kAfLength);
 }
 
 void BasicTab::ShowClock() {

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "core/operations/transactions.h"
+#include "ui/button_mnemonics.h"
 #include "ui/live_switches.h"
 #include "ui/settings_scope.h"
 
@@ -118,6 +119,7 @@ CompareDialog::CompareDialog(AppContext& context, std::vector<Difference> differ
   // default, and an Enter pressed out of habit would write the encoder's
   // values over the operator's edits.
   buttons->addButton(QDialogButtonBox::Close)->setDefault(true);
+  MarkStandardButtons(*buttons);
   take->setEnabled(!differences_.empty());
   send->setEnabled(!differences_.empty());
   connect(take, &QPushButton::clicked, this, &CompareDialog::TakeEncoderValues);

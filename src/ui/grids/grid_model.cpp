@@ -68,6 +68,16 @@ std::string* GridTableModel::Cell(const QModelIndex& index) const {
   return &grid.cells[index.row() * grid.cols + index.column()];
 }
 
+QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Vertical || !layout_.row_numbers || section < layout_.fixed_rows) {
+    if (orientation == Qt::Vertical && role == Qt::DisplayRole) return QString();
+    return QAbstractTableModel::headerData(section, orientation, role);
+  }
+  if (role == Qt::DisplayRole) return QString::number(section - layout_.fixed_rows + 1);
+  if (role == Qt::TextAlignmentRole) return QVariant(Qt::AlignCenter);
+  return QAbstractTableModel::headerData(section, orientation, role);
+}
+
 QVariant GridTableModel::data(const QModelIndex& index, int role) const {
   const std::string* cell = Cell(index);
   if (cell == nullptr) return {};

@@ -40,6 +40,9 @@ struct GridLayout {
   bool shaded = false;       // PS and RadioText: FilledCellColour / EmptyCellColour
   bool editable = false;     // opened by the cell editor (PS and RadioText)
   bool fixed_pitch = false;  // PS: every character as wide, blanks as wide as letters
+  // PS: the vertical header numbers the rows below the heading row 1..10,
+  // each row's place in its column of ten segments.
+  bool row_numbers = false;
 };
 
 class GridTableModel : public QAbstractTableModel {
@@ -68,6 +71,9 @@ class GridTableModel : public QAbstractTableModel {
   // Windows-1252 bytes.
   bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
+  // With GridLayout::row_numbers, the vertical header's numbers.
+  QVariant headerData(int section, Qt::Orientation orientation,
+                      int role = Qt::DisplayRole) const override;
 
   // Cells that are broadcast: `widths` the characters each column sends (0:
   // not broadcast), under the wire setting `charset` gives at each access.

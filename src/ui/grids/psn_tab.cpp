@@ -26,6 +26,8 @@ PsnTab::PsnTab(AppContext& context, QWidget* parent)
   pages_ = new QTabWidget(this);
   pages_->setObjectName(QStringLiteral("SSTabPSN"));
   pages_->setUsesScrollButtons(true);
+  // "Page 10" whole or not at all: a cut caption ("e 1") names no page.
+  pages_->setElideMode(Qt::ElideNone);
 
   const auto charset = [this] { return context_.session().link.charset; };
   const CellEditRules rules{std::vector<int>(PsPageGrid::kCols, kPsSegmentWidth),
@@ -39,13 +41,19 @@ PsnTab::PsnTab(AppContext& context, QWidget* parent)
                                       .fixed_cols = 0,
                                       .shaded = true,
                                       .editable = true,
-                                      .fixed_pitch = true},
+                                      .fixed_pitch = true,
+                                      .row_numbers = true},
                            this);
     models_[p]->SetRadioCheck(charset, std::vector<int>(PsPageGrid::kCols, kPsSegmentWidth));
     QTableView* view = MakeGridView(QStringLiteral("grdPSN%1").arg(p), models_[p], pages_);
     // Eleven rows fill the grid's height; the five columns share its width.
     view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     view->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Each row's place in the columns of ten: with the heading "11-20"
+    // above it, row 3 is segment 13.
+    view->verticalHeader()->show();
+    view->verticalHeader()->setToolTip(
+        QStringLiteral("The segment's place in its column: under \"11-20\", 3 is segment 13"));
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     delegates_[p] = new GridCellDelegate(rules, view);
@@ -75,13 +83,19 @@ PsnTab::PsnTab(AppContext& context, QWidget* parent)
   // some styles open the list as a menu of every entry unless told so.
   loop_delay_->setMaxVisibleItems(10);
   loop_delay_->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+  // The list says what it is before it, and its unit after it.
+  auto* loop_delay_label = new QLabel(QStringLiteral("Loop &delay"), this);
+  loop_delay_label->setObjectName(QStringLiteral("lblLoopDelay"));
+  loop_delay_label->setBuddy(loop_delay_);
   auto* secs = new QLabel(QStringLiteral("secs"), this);
+  secs->setObjectName(QStringLiteral("lblLoopDelaySecs"));
   secs->setBuddy(loop_delay_);
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(insert_text);
   buttons->addWidget(scrolling_text);
   buttons->addSpacing(12);
+  buttons->addWidget(loop_delay_label);
   buttons->addWidget(loop_delay_);
   buttons->addWidget(secs);
   buttons->addWidget(make_active);

@@ -201,9 +201,9 @@ LineMonitor::LineMonitor(EncoderLink& link, Ui& ui, std::function<bool()> busy, 
   };
   pause_ = button("btnMonitorPause", QStringLiteral("&Pause"));
   pause_->setCheckable(true);
-  QPushButton* clear = button("btnMonitorClear", QStringLiteral("C&lear"));
+  QPushButton* clear = button("btnMonitorClear", QStringLiteral("Cle&ar"));
   save_text_ = button("btnMonitorSaveText", QStringLiteral("Save as &Text..."));
-  save_csv_ = button("btnMonitorSaveCsv", QStringLiteral("Save as &CSV..."));
+  save_csv_ = button("btnMonitorSaveCsv", QStringLiteral("Save as CSV..."));
   state_ = new QLabel(body);
   state_->setObjectName(QStringLiteral("lblMonitorState"));
   buttons->addWidget(state_, 1);
@@ -499,7 +499,7 @@ void LineMonitor::SetPaused(bool paused) {
   if (pause_->isChecked() != paused) pause_->setChecked(paused);  // comes back here
   if (paused == paused_) return;
   paused_ = paused;
-  pause_->setText(paused ? QStringLiteral("Resume") : QStringLiteral("&Pause"));
+  pause_->setText(paused ? QStringLiteral("Res&ume") : QStringLiteral("&Pause"));
   Batch();
 }
 

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "ui/fixed_font.h"
 
@@ -101,13 +102,36 @@ ReceiverPreview::ReceiverPreview(const Session& session, const Clock& clock, QWi
   radiotext_->setMinimumHeight(radiotext_->fontMetrics().height() * 2 + 8);
   layout->addWidget(radiotext_);
 
-  auto* indicators = new QHBoxLayout;
   pty_ = AddLabel(this, "lblPreviewPTY");
   tp_ = AddLabel(this, "lblPreviewTP");
   ta_ = AddLabel(this, "lblPreviewTA");
   ms_ = AddLabel(this, "lblPreviewMS");
   clock_label_ = AddLabel(this, "lblPreviewClock");
-  for (QLabel* label : {pty_, tp_, ta_, ms_}) indicators->addWidget(label);
+  // What a read brings never widens the panel, and with it the window: the
+  // programme type has a line of its own and wraps there rather than
+  // widening it (the longest names run to 21 characters), and the clock,
+  // the switches and the music/speech flag are as wide as their widest text
+  // from the start (a clock, a switch lit in bold or not known, "Speech").
+  pty_->setWordWrap(true);
+  const auto widest = [](QLabel* label, const QStringList& texts) {
+    int width = 0;
+    for (const QString& text : texts) {
+      label->setText(text);
+      width = std::max(width, label->minimumSizeHint().width());
+    }
+    label->clear();
+    label->setMinimumWidth(width);
+  };
+  widest(clock_label_, {QStringLiteral("00:00 00/00/00")});
+  for (const auto& [label, name] :
+       {std::pair{tp_, QStringLiteral("TP")}, std::pair{ta_, QStringLiteral("TA")}}) {
+    widest(label, {QStringLiteral("<b>%1</b>").arg(name),
+                   QStringLiteral("<span style=\"color: gray\">%1 ?</span>").arg(name)});
+  }
+  widest(ms_, {QStringLiteral("Music"), QStringLiteral("Speech")});
+  layout->addWidget(pty_);
+  auto* indicators = new QHBoxLayout;
+  for (QLabel* label : {tp_, ta_, ms_}) indicators->addWidget(label);
   indicators->addStretch(1);
   indicators->addWidget(clock_label_);
   layout->addLayout(indicators);

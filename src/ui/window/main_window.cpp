@@ -225,6 +225,15 @@ void MainWindow::BuildStatusBar() {
   live_panel_ = panel("StatusLiveChange");
   live_panel_->hide();
   bar->addPermanentWidget(live_panel_);
+  // A link to Find Encoder, shown only where the port cannot be the
+  // encoder's.
+  find_hint_ = new QLabel(bar);
+  find_hint_->setObjectName(QStringLiteral("StatusFindHint"));
+  find_hint_->setTextFormat(Qt::RichText);
+  find_hint_->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+  find_hint_->hide();
+  connect(find_hint_, &QLabel::linkActivated, this, &MainWindow::FindEncoder);
+  bar->addPermanentWidget(find_hint_);
   port_panel_ = panel("StatusPort");
   bar->addPermanentWidget(port_panel_);
   ShowPort();
@@ -252,6 +261,7 @@ void MainWindow::RestoreDocks() {
 }
 
 void MainWindow::ShowPort() {
+  ShowFindHint();
   const std::string socket = StationSocket();
   if (socket.empty()) {
     port_panel_->Show(PortPanelText(session_.link));

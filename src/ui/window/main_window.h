@@ -18,6 +18,7 @@
 #include "core/link/encoder_link.h"
 #include "core/operations/encoder_ledger.h"
 #include "core/session.h"
+#include "serial/encoder_search.h"
 #include "station_client/station_client_port.h"
 #include "ui/app_context.h"
 #include "ui/contact.h"
@@ -123,6 +124,16 @@ class MainWindow : public QMainWindow,
   // btnCancel and Esc: the transaction that runs ends after the exchange in
   // flight, as a failed one does but without the link message.
   void CancelTransaction();
+  // Options > Find Encoder... (main_window_find.cpp): the dialog, opened
+  // window-modal; nothing is probed before its Start.
+  void FindEncoder();
+  // How the Options menu and the status bar tell whether a device exists
+  // (DeviceExists unless a test gives its own).
+  void set_device_check(DeviceCheck check);
+  // False on a first start: no port on the command line and none
+  // remembered; the status bar then points to Find Encoder until a port is
+  // chosen.
+  void set_port_chosen(bool chosen);
 
  signals:
   // A step of Read All or Send All starts ("Read All", 7, 19, "PSN page 6").
@@ -200,6 +211,13 @@ class MainWindow : public QMainWindow,
   void ShowAbout();
   void AfterBusy();
   void ShowPort();
+  // The ports the Find Encoder dialog lists, and the port and rate it found
+  // taken as the operator's choice.
+  std::vector<SearchPort> PortsToSearch() const;
+  void UseFoundPort(const PortSearchResult& found);
+  // The status bar's pointer to Find Encoder, where the port cannot be the
+  // encoder's.
+  void ShowFindHint();
   // Shows `text` in the result panel (`details` in its tooltip) and keeps it
   // in the status history; a port change's note beside it is over.
   void ShowResult(const QString& text, const QString& details = {});
@@ -309,6 +327,8 @@ class MainWindow : public QMainWindow,
   // replaces.
   bool live_panel_note_ = false;
   StatusPanel* port_panel_ = nullptr;  // port, device and baud
+  QLabel* find_hint_ = nullptr;        // "No port chosen yet: Find Encoder..."
+  bool port_chosen_ = true;
   // Every result the panels showed, whole (View > Status History).
   StatusHistory status_history_;
   QTimer* progress_timer_ = nullptr;  // tmrProgress

@@ -57,7 +57,14 @@ void MainWindow::BuildMenus() {
       },
       this);
   file->addSeparator();
-  QAction* save_as = AddEntry(file, "mnuSaveAs", QStringLiteral("Save &As"), QKeySequence::SaveAs);
+  QAction* save_as = AddEntry(file, "mnuSaveAs", QStringLiteral("Save &As"));
+  // Ctrl+Shift+S everywhere: the platform's own key for Save As where it has
+  // one, and this one besides (some desktops, and none at all, name none).
+  QList<QKeySequence> save_as_keys = QKeySequence::keyBindings(QKeySequence::SaveAs);
+  if (!save_as_keys.contains(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S))) {
+    save_as_keys.append(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  }
+  save_as->setShortcuts(save_as_keys);
   file->addSeparator();
   // Ctrl+Q on every platform (Windows has no standard key of its own for
   // it); it closes the window as Exit does, asking about settings not saved.
@@ -93,6 +100,9 @@ void MainWindow::BuildMenus() {
   QMenu* options = AddMenu(bar, "mnuOptions", QStringLiteral("&Options"));
   port_menu_ = new PortMenu(options, session_.link, port_lister_, this);
   port_menu_->set_settings_path(settings_path_);
+  // A port chosen is no first start any more (before ShowPort below).
+  connect(port_menu_->port_group(), &QActionGroup::triggered, this,
+          [this] { port_chosen_ = true; });
   // The port and rate chosen are where the next run starts (after the
   // menu's own handler has taken the choice into the link settings).
   for (QActionGroup* group : {port_menu_->port_group(), port_menu_->baud_group()}) {
@@ -126,6 +136,11 @@ void MainWindow::BuildMenus() {
     connect(entry, &QAction::triggered, this,
             [this, charset = charset] { ChooseCharset(charset); });
   }
+
+  // The encoder looked for on every serial port (main_window_find.cpp).
+  options->addSeparator();
+  QAction* find = AddEntry(options, "mnuFindEncoder", QStringLiteral("&Find Encoder..."));
+  connect(find, &QAction::triggered, this, &MainWindow::FindEncoder);
 
   QMenu* view = AddMenu(bar, "mnuView", QStringLiteral("&View"));
   // The dock has no close button of its own (BuildPreview): this entry is

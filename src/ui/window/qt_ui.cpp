@@ -10,6 +10,7 @@
 #include "core/config.h"
 #include "core/files/settings_file.h"
 #include "core/limits.h"
+#include "ui/button_mnemonics.h"
 #include "ui/marks/radio_marks.h"
 #include "ui/marks/text_1252.h"
 #include "ui/text_input_dialog.h"
@@ -84,19 +85,29 @@ std::string QtUi::InputBox(const std::string& prompt) {
   return ToCp1252(dialog.text());
 }
 
+std::unique_ptr<QMessageBox> MakeQuestionBox(const QString& text,
+                                             QMessageBox::StandardButtons buttons,
+                                             QMessageBox::StandardButton default_button,
+                                             const QString& yes_caption, QWidget* parent) {
+  auto box = std::make_unique<QMessageBox>(QMessageBox::Question, QString::fromLatin1(kAppTitle),
+                                           text, buttons, parent);
+  box->setObjectName(QStringLiteral("QuestionBox"));
+  box->setTextFormat(Qt::PlainText);
+  box->setDefaultButton(default_button);
+  if (!yes_caption.isEmpty()) {
+    if (QAbstractButton* yes = box->button(QMessageBox::Yes)) yes->setText(yes_caption);
+  }
+  MarkStandardButtons(*box);
+  return box;
+}
+
 QMessageBox::StandardButton QtUi::Ask(const QString& text, QMessageBox::StandardButtons buttons,
                                       QMessageBox::StandardButton default_button,
                                       const QString& yes_caption) {
   if (question_provider) return question_provider(text, buttons);
-  QMessageBox box(QMessageBox::Question, QString::fromLatin1(kAppTitle), text, buttons,
-                  surface_.DialogParent());
-  box.setObjectName(QStringLiteral("QuestionBox"));
-  box.setTextFormat(Qt::PlainText);
-  box.setDefaultButton(default_button);
-  if (!yes_caption.isEmpty()) {
-    if (QAbstractButton* yes = box.button(QMessageBox::Yes)) yes->setText(yes_caption);
-  }
-  const int answer = box.exec();
+  const std::unique_ptr<QMessageBox> box =
+      MakeQuestionBox(text, buttons, default_button, yes_caption, surface_.DialogParent());
+  const int answer = box->exec();
   // Esc or the close box: the box gives its escape button, which is Cancel
   // where there is one; anything unknown keeps everything as it was.
   if (!(buttons & QMessageBox::StandardButton(answer))) return QMessageBox::Cancel;

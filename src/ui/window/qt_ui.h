@@ -108,4 +108,13 @@ QString MessageBoxText(const std::string& text);
 std::unique_ptr<QMessageBox> MakeFailureBox(const std::string& text, const QString& reason,
                                             const QString& details, QWidget* parent);
 
+// The box of a question of the window's own (QtUi::Ask), not yet shown:
+// captioned "Velmora Corvex", `text` as plain text, `buttons` each with a
+// mnemonic (the Yes button's caption `yes_caption` when given), the default
+// button `default_button`.
+std::unique_ptr<QMessageBox> MakeQuestionBox(const QString& text,
+                                             QMessageBox::StandardButtons buttons,
+                                             QMessageBox::StandardButton default_button,
+                                             const QString& yes_caption, QWidget* parent);
+
 }  // namespace corvex

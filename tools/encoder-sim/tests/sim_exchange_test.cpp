@@ -180,6 +180,39 @@ TEST(EncoderSimConnect, AcceptsOnlyTheConfiguredConnectCode) {
   EXPECT_EQ(line.Exchange(BuildFrame(0x08, 0, "AB1#z"), kAckOnly), kAckOnly);
 }
 
+// With --strict-baud the encoder hears only a client at its own rate: at
+// any other the link check is noise and gets no answer, as on a real line.
+TEST(EncoderSimLine, StrictBaudAnswersOnlyAtItsOwnRate) {
+  SimProcess sim({"--quiet", "--strict-baud", "--baud", "4800"});
+  LineClient line(sim.device());
+  struct RateCase {
+    const char* what;
+    speed_t speed;
+    Bytes answer;
+  };
+  const std::vector<RateCase> cases = {
+      {"9600", B9600, {}},         {"19200", B19200, {}},
+      {"2400", B2400, {}},         {"4800, the encoder's", B4800, kAckOnly},
+      {"back at 9600", B9600, {}},
+  };
+  for (const RateCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(line.SetSpeed(c.speed));
+    EXPECT_EQ(ToHex(line.Exchange(kEnq, c.answer)), ToHex(c.answer));
+  }
+}
+
+TEST(EncoderSimProcess, StrictBaudNeedsATerminalRateAndATerminal) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--quiet", "--strict-baud", "--baud", "1000"},
+        std::vector<std::string>{"--quiet", "--strict-baud", "--tcp-listen", "127.0.0.1:0"}}) {
+    SCOPED_TRACE(args[2]);
+    SimProcess sim(args);
+    EXPECT_EQ(sim.device(), "");
+    EXPECT_EQ(sim.WaitExit(milliseconds(2000)), 2);
+  }
+}
+
 TEST(EncoderSimLine, ThrottledAndDelayedAnswersKeepTheirBytes) {
   SimProcess sim({"--quiet", "--throttle", "--baud", "19200", "--delay-ms", "20"});
   LineClient line(sim.device());

@@ -212,6 +212,13 @@ class LineClient {
 
   [[nodiscard]] bool is_open() const { return fd_ >= 0; }
 
+  // Sets the line to `speed` (B9600, ...), as a program sets its port's rate.
+  bool SetSpeed(speed_t speed) const {
+    termios settings{};
+    return ::tcgetattr(fd_, &settings) == 0 && ::cfsetispeed(&settings, speed) == 0 &&
+           ::cfsetospeed(&settings, speed) == 0 && ::tcsetattr(fd_, TCSANOW, &settings) == 0;
+  }
+
   void Send(const Bytes& bytes) const {
     std::size_t done = 0;
     while (done < bytes.size()) {

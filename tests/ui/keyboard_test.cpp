@@ -1,0 +1,237 @@
+// The keyboard in the window: Alt and a letter reach one control only,
+// across the menu bar, the tab shown and the open panels, and within each
+// menu; Save As is Ctrl+Shift+S; every button of a dialog with more than
+// one has a letter of its own.
+
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMap>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include "look_rig.h"
+#include "sim_fixture.h"
+#include "ui/compare/compare_dialog.h"
+#include "ui/find_encoder_dialog.h"
+#include "ui/network_port_dialog.h"
+#include "ui/station_service_dialog.h"
+#include "ui/text_input_dialog.h"
+#include "ui/window/qt_ui.h"
+
+namespace corvex::testing {
+
+namespace {
+
+// The letter Alt reaches `text` by ("&&" is an ampersand), upper case; a
+// null character when none.
+QChar MnemonicOf(const QString& text) {
+  for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+    if (text[i] != QLatin1Char('&')) continue;
+    if (text[i + 1] == QLatin1Char('&')) {
+      ++i;
+      continue;
+    }
+    return text[i + 1].toUpper();
+  }
+  return {};
+}
+
+// Each mnemonic of `root`'s controls with the captions that carry it:
+// buttons (check boxes and radio buttons too), labels that lend theirs to a
+// field, group boxes and tab bars. With `shown_only`, only the controls the
+// window shows now (a hidden tab's buttons reach nothing).
+void Collect(const QWidget* root, bool shown_only, QMap<QChar, QStringList>& found) {
+  const auto add = [&found](const QString& caption) {
+    if (const QChar letter = MnemonicOf(caption); !letter.isNull()) found[letter] << caption;
+  };
+  for (const QWidget* w : root->findChildren<QWidget*>()) {
+    if (shown_only && (!w->isVisible() || !w->isEnabled())) continue;
+    if (const auto* button = qobject_cast<const QAbstractButton*>(w)) add(button->text());
+    if (const auto* label = qobject_cast<const QLabel*>(w); label && label->buddy()) {
+      add(label->text());
+    }
+    if (const auto* group = qobject_cast<const QGroupBox*>(w)) add(group->title());
+    if (const auto* bar = qobject_cast<const QTabBar*>(w)) {
+      for (int i = 0; i < bar->count(); ++i) add(bar->tabText(i));
+    }
+  }
+}
+
+QString Clashes(const QMap<QChar, QStringList>& found) {
+  QStringList clashes;
+  for (auto it = found.begin(); it != found.end(); ++it) {
+    if (it.value().size() > 1) clashes << QString(it.key()) + ": " + it.value().join(" / ");
+  }
+  return clashes.join("; ");
+}
+
+// The menu bar's titles, and every control the window shows now.
+QMap<QChar, QStringList> WindowMnemonics(const WindowRig& rig) {
+  QMap<QChar, QStringList> found;
+  for (const QAction* menu : rig.window->menuBar()->actions()) {
+    if (const QChar letter = MnemonicOf(menu->text()); !letter.isNull()) {
+      found[letter] << menu->text();
+    }
+  }
+  Collect(rig.window.get(), /*shown_only=*/true, found);
+  return found;
+}
+
+void CheckMenu(const QMenu* menu) {
+  QMap<QChar, QStringList> found;
+  for (const QAction* entry : menu->actions()) {
+    if (entry->isSeparator()) continue;
+    if (const QChar letter = MnemonicOf(entry->text()); !letter.isNull()) {
+      found[letter] << entry->text();
+    }
+    if (entry->menu()) CheckMenu(entry->menu());
+  }
+  const QString clashes = Clashes(found);
+  QVERIFY2(clashes.isEmpty(), qPrintable(menu->objectName() + ": " + clashes));
+}
+
+// A dialog's buttons and fields: every push button with a letter of its own
+// where there are several; no letter twice, hidden parts included (the
+// station dialog shows one of its two forms at a time).
+QString DialogProblems(const QWidget* dialog) {
+  QMap<QChar, QStringList> found;
+  Collect(dialog, /*shown_only=*/false, found);
+  QStringList problems;
+  const QList<QPushButton*> buttons = dialog->findChildren<QPushButton*>();
+  for (const QPushButton* button : buttons) {
+    if (buttons.size() > 1 && MnemonicOf(button->text()).isNull()) {
+      problems << "no letter: " + button->text();
+    }
+  }
+  if (const QString clashes = Clashes(found); !clashes.isEmpty()) problems << clashes;
+  return problems.join("; ");
+}
+
+}  // namespace
+
+class KeyboardTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void windowMnemonicsDoNotClash();
+  void eachMenuHasItsLettersOnce();
+  void saveAsIsCtrlShiftS();
+  void dialogButtonsEachHaveALetter();
+};
+
+// With both panels open, on each tab: the menu bar's letters, the tab's
+// buttons and the panels' buttons each once (Alt+C once reached "Save as
+// CSV..." of the Line Monitor instead of the Connection menu).
+void KeyboardTest::windowMnemonicsDoNotClash() {
+  WindowRig rig;
+  rig.window->show();
+  QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+  rig.Find<QAction>("mnuLineMonitor")->trigger();
+  QVERIFY(rig.Find<QWidget>("dockMonitor")->isVisible());
+  QVERIFY(rig.Find<QWidget>("dockPreview")->isVisible());
+  auto* tabs = rig.Find<QTabWidget>("SSTabMain");
+  for (int i = 0; i < tabs->count(); ++i) {
+    tabs->setCurrentIndex(i);
+    QCoreApplication::processEvents();
+    const QMap<QChar, QStringList> found = WindowMnemonics(rig);
+    const QString clashes = Clashes(found);
+    QVERIFY2(clashes.isEmpty(), qPrintable(tabs->tabText(i) + ": " + clashes));
+    // The walk sees the menu bar, the tab's Read, Send and Clear, and the
+    // monitor's Pause, Clear and Save as Text.
+    for (const char letter : {'F', 'E', 'C', 'O', 'V', 'H', 'R', 'S', 'L', 'P', 'A', 'T'}) {
+      QVERIFY2(found.contains(QChar::fromLatin1(letter)), qPrintable(tabs->tabText(i) + letter));
+    }
+  }
+  // The monitor paused: its button says Resume, with a letter of its own.
+  QTest::mouseClick(rig.Find<QPushButton>("btnMonitorPause"), Qt::LeftButton);
+  QCOMPARE(rig.Find<QPushButton>("btnMonitorPause")->text().remove('&'), QStringLiteral("Resume"));
+  const QString clashes = Clashes(WindowMnemonics(rig));
+  QVERIFY2(clashes.isEmpty(), qPrintable(clashes));
+}
+
+void KeyboardTest::eachMenuHasItsLettersOnce() {
+  WindowRig rig;
+  for (const QAction* menu : rig.window->menuBar()->actions()) {
+    QVERIFY(menu->menu());
+    CheckMenu(menu->menu());
+    if (QTest::currentTestFailed()) return;
+  }
+}
+
+void KeyboardTest::saveAsIsCtrlShiftS() {
+  WindowRig rig;
+  QVERIFY(rig.Find<QAction>("mnuSaveAs")->shortcuts().contains(QKeySequence("Ctrl+Shift+S")));
+  QCOMPARE(rig.Find<QAction>("mnuSave")->shortcut(), QKeySequence(QKeySequence::Save));
+  rig.window->show();
+  QVERIFY(QTest::qWaitForWindowActive(rig.window.get()));
+  // The key asks for a file name even where one is known: Save As.
+  const QString file = rig.settings_dir.filePath(QStringLiteral("chosen.cvx"));
+  rig.save_files.push_back(file.toStdString());
+  QTest::keyClick(rig.window.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+  QVERIFY(rig.save_files.empty());
+  QVERIFY(QFile::exists(file));
+  QCOMPARE(rig.window->session().current_file_name, file.toStdString());
+}
+
+void KeyboardTest::dialogButtonsEachHaveALetter() {
+  WindowRig rig;
+  QDialog* clock = OpenClockDialog(rig);
+  QVERIFY(clock != nullptr);
+  QString problems = DialogProblems(clock);
+  QVERIFY2(problems.isEmpty(), qPrintable("frmClock: " + problems));
+  clock->reject();
+
+  NetworkPortDialog network(QStringLiteral("tcp://192.0.2.1:4001"));
+  problems = DialogProblems(&network);
+  QVERIFY2(problems.isEmpty(), qPrintable("Network Port: " + problems));
+
+  StationServiceDialog station(StationChoice{});
+  problems = DialogProblems(&station);
+  QVERIFY2(problems.isEmpty(), qPrintable("Station Service: " + problems));
+
+  TextInputDialog input(QStringLiteral("Please enter text to insert."), 80);
+  problems = DialogProblems(&input);
+  QVERIFY2(problems.isEmpty(), qPrintable("input box: " + problems));
+
+  CompareDialog compare(*rig.window, {}, EncoderConfig{}, rig.window.get());
+  problems = DialogProblems(&compare);
+  QVERIFY2(problems.isEmpty(), qPrintable("Compare: " + problems));
+
+  FindEncoderDialog find({{"/dev/ttyUSB0", "USB-Serial"}}, {9600}, {}, {});
+  problems = DialogProblems(&find);
+  QVERIFY2(problems.isEmpty(), qPrintable("Find Encoder: " + problems));
+
+  // The window's questions, with the buttons and captions each is asked with.
+  struct Question {
+    QMessageBox::StandardButtons buttons;
+    QString yes_caption;
+  };
+  const Question questions[] = {
+      {QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, {}},
+      {QMessageBox::Yes | QMessageBox::Cancel, QStringLiteral("&Read Anyway")},
+      {QMessageBox::Yes | QMessageBox::Cancel, QStringLiteral("&Send Anyway")},
+      {QMessageBox::Yes | QMessageBox::Cancel, QStringLiteral("&Send")},
+  };
+  for (const Question& question : questions) {
+    const auto box = MakeQuestionBox(QStringLiteral("?"), question.buttons, QMessageBox::Cancel,
+                                     question.yes_caption, rig.window.get());
+    problems = DialogProblems(box.get());
+    QVERIFY2(problems.isEmpty(), qPrintable(question.yes_caption + ": " + problems));
+  }
+  // Discard had none: the settings-not-saved question's three.
+  const auto unsaved = MakeQuestionBox(
+      QStringLiteral("?"), QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+      QMessageBox::Save, {}, rig.window.get());
+  QCOMPARE(unsaved->button(QMessageBox::Discard)->text(), QStringLiteral("&Discard"));
+}
+
+}  // namespace corvex::testing
+
+QTEST_MAIN(corvex::testing::KeyboardTest)
+#include "keyboard_test.moc"
