@@ -353,6 +353,9 @@ TEST_F(StationHealthTest, EventCommandHearsTheLineGoAndComeBack) {
   const QString runs = Path("runs");
   const QString script = WriteRecorder(runs);
   ASSERT_TRUE(StartLine({}, {"--reopen-ms", "200", "--on-event", script + " first \"two words\""}));
+  // Only a line that was open can be lost: its first open may come after
+  // the service listens.
+  ASSERT_TRUE(station_.WaitForLog(LineOpen())) << station_.Log();
   QElapsedTimer since_first_loss;
   sim_.Kill();
   since_first_loss.start();
@@ -451,6 +454,7 @@ TEST_F(StationHealthTest, HungEventCommandIsKilled) {
   environment.insert("CORVEXD_ON_EVENT_TIMEOUT_MS", "500");
   station_.SetEnvironment(environment);
   ASSERT_TRUE(StartLine({}, {"--reopen-ms", "200", "--on-event", script}));
+  ASSERT_TRUE(station_.WaitForLog(LineOpen())) << station_.Log();
   sim_.Kill();
   const std::vector<std::string> pid_lines = WaitForLines(pid_file, 1);
   ASSERT_EQ(pid_lines.size(), 1u);
