@@ -332,6 +332,23 @@ struct TaFigures {
   std::vector<double> busy, idle, verifying;
 };
 
+// One `ta on` through the service at `port`: from its start to its frame on
+// the line, in milliseconds; nothing when it failed.
+std::optional<double> TimeTaOn(Relay& relay, const QString& port) {
+  const Clock::time_point start = Clock::now();
+  QProcess ta;
+  ta.setStandardOutputFile(QProcess::nullDevice());
+  ta.start(kCli, {"ta", "on", "--port", port});
+  const std::optional<Clock::time_point> on_line =
+      relay.WaitForTaOn(start, std::chrono::seconds(30));
+  ta.waitForFinished(-1);
+  if (!on_line || ta.exitCode() != 0) {
+    std::fprintf(stderr, "station_bench: ta on failed:\n%s", ta.readAllStandardError().constData());
+    return std::nullopt;
+  }
+  return Millis(*on_line - start).count();
+}
+
 // 1. `ta on` through the service, during a Send All and on an idle line.
 bool MeasureTa(const QTemporaryDir& dir, int runs, TaFigures& figures) {
   testing::SimProcess sim({}, "ta-sim", /*log=*/false);
@@ -361,24 +378,10 @@ bool MeasureTa(const QTemporaryDir& dir, int runs, TaFigures& figures) {
     }
     const QString settings = dir.filePath("send.cvx");
     if (TimeCli({"new", settings}) < 0) return false;
-    const QStringList ta_on{"ta", "on", "--port", service.port()};
-
-    // One `ta on`: from its start to its frame on the line.
     auto one = [&](std::vector<double>& into) {
-      const Clock::time_point start = Clock::now();
-      QProcess ta;
-      ta.setStandardOutputFile(QProcess::nullDevice());
-      ta.start(kCli, ta_on);
-      const std::optional<Clock::time_point> on_line =
-          relay.WaitForTaOn(start, std::chrono::seconds(30));
-      ta.waitForFinished(-1);
-      if (!on_line || ta.exitCode() != 0) {
-        std::fprintf(stderr, "station_bench: ta on failed:\n%s",
-                     ta.readAllStandardError().constData());
-        return false;
-      }
-      into.push_back(Millis(*on_line - start).count());
-      return true;
+      const std::optional<double> ms = TimeTaOn(relay, service.port());
+      if (ms) into.push_back(*ms);
+      return ms.has_value();
     };
 
     for (int i = 0; ok && i < runs; ++i) {
@@ -435,7 +438,6 @@ bool MeasureTa(const QTemporaryDir& dir, int runs, TaFigures& figures) {
       return false;
     }
     ok = TimeCli({"send-all", dir.filePath("send.cvx"), "--port", service.port()}) >= 0;
-    const QStringList ta_on{"ta", "on", "--port", service.port()};
     int attempts = 0;
     while (ok && static_cast<int>(figures.verifying.size()) < runs && attempts++ < 4 * runs) {
       // A pass under way: its reads are going out.
@@ -446,20 +448,14 @@ bool MeasureTa(const QTemporaryDir& dir, int runs, TaFigures& figures) {
         break;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds((attempts * 13) % 37));
-      const Clock::time_point start = Clock::now();
-      QProcess ta;
-      ta.setStandardOutputFile(QProcess::nullDevice());
-      ta.start(kCli, ta_on);
-      const std::optional<Clock::time_point> on_line =
-          relay.WaitForTaOn(start, std::chrono::seconds(30));
-      ta.waitForFinished(-1);
-      if (!on_line || ta.exitCode() != 0) {
+      const std::optional<double> ms = TimeTaOn(relay, service.port());
+      if (!ms) {
         ok = false;
         break;
       }
       // Counted only when the pass still reads after it.
       if (relay.WaitForFrames(relay.frames(), std::chrono::milliseconds(500))) {
-        figures.verifying.push_back(Millis(*on_line - start).count());
+        figures.verifying.push_back(*ms);
       }
     }
     service.Stop();

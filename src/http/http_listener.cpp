@@ -48,19 +48,6 @@ constexpr const char* kOtherAddresses = "other addresses";
 constexpr const char* kRefusedToken = "refused an http request: no valid token";
 constexpr const char* kFull = "too many http connections without a valid token: closed the oldest";
 
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
-
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
-
 // "TEXT (from KEY)" as it happens, then "TEXT (from KEY, 37 times in the
 // last minute)" for the ones held back; without a key, the count alone.
 std::string LimitedLine(std::string_view text, const LogLimit::Line& line) {
@@ -87,6 +74,19 @@ std::string BindReason(int error) {
 }
 
 }  // namespace
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return out;
+}
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
 
 std::optional<std::string_view> Request::Header(const char* name) const {
   const char* value = MHD_lookup_connection_value(connection_, MHD_HEADER_KIND, name);

@@ -30,6 +30,11 @@ struct MHD_Connection;
 
 namespace corvex::http {
 
+// A header value's pieces as HTTP compares them: lower case (ASCII), and
+// without the blanks and tabs around it.
+std::string Lower(std::string_view text);
+std::string_view Trimmed(std::string_view text);
+
 // One request as its handler sees it: the head at once, the body once it is
 // in (never more of it than the listener's bound).
 class Request {

@@ -24,6 +24,7 @@
 #include "serial/encoder_search.h"
 #include "serial/port_lock.h"
 #include "sim_process.h"
+#include "sleeper.h"
 #include "station_process.h"
 
 namespace corvex {
@@ -35,23 +36,7 @@ using testing::LinesOf;
 using testing::SimProcess;
 using testing::StationProcess;
 
-// A process that lives as long as this object: the holder a lock file names.
-class Sleeper {
- public:
-  Sleeper() {
-    process_.start(QStringLiteral("sleep"), {QStringLiteral("600")});
-    process_.waitForStarted(kHangMs);
-  }
-  ~Sleeper() {
-    process_.kill();
-    process_.waitForFinished(-1);
-  }
-  long pid() const { return static_cast<long>(process_.processId()); }
-
- private:
-  QProcess process_;
-};
-
+using testing::Sleeper;
 class CliFindTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(dir_.isValid()); }

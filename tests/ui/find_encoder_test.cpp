@@ -22,27 +22,11 @@
 #include "serial/port_lock.h"
 #include "settings/remembered_link.h"
 #include "sim_fixture.h"
+#include "sleeper.h"
 
 namespace corvex::testing {
 
 namespace {
-
-// A process that lives as long as this object: the holder a lock file names.
-class Sleeper {
- public:
-  Sleeper() {
-    process_.start(QStringLiteral("sleep"), {QStringLiteral("600")});
-    process_.waitForStarted(kHangMs);
-  }
-  ~Sleeper() {
-    process_.kill();
-    process_.waitForFinished(-1);
-  }
-  long pid() const { return static_cast<long>(process_.processId()); }
-
- private:
-  QProcess process_;
-};
 
 // `sim` locked by `holder` in the lock folder of this test program.
 QString Lock(const SimProcess& sim, long holder) {

@@ -63,19 +63,6 @@ void AppendJsonString(std::string& json, std::string_view text) {
   json += '"';
 }
 
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
-
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
-
 // A message the feed can use: it parses and some field holds text.
 bool Usable(std::string_view raw) {
   const feed::Message message = feed::ParseMessage(raw);
@@ -144,7 +131,7 @@ std::optional<http::Answer> HttpInput::Head(const http::Request& request) {
   }
   if (post) {
     const std::string_view full = request.Header(MHD_HTTP_HEADER_CONTENT_TYPE).value_or("");
-    const std::string type = Lower(Trimmed(full.substr(0, full.find(';'))));
+    const std::string type = http::Lower(http::Trimmed(full.substr(0, full.find(';'))));
     if (type != "application/json" && type != "application/x-www-form-urlencoded" &&
         type != "text/plain") {
       return Refuse(MHD_HTTP_UNSUPPORTED_MEDIA_TYPE,
@@ -167,13 +154,13 @@ http::Answer HttpInput::Body(const http::Request& request) {
     raw = *json;
   } else {
     const std::string_view full = request.Header(MHD_HTTP_HEADER_CONTENT_TYPE).value_or("");
-    const std::string type = Lower(Trimmed(full.substr(0, full.find(';'))));
+    const std::string type = http::Lower(http::Trimmed(full.substr(0, full.find(';'))));
     if (type == "application/x-www-form-urlencoded") {
       const std::optional<std::string> json = FormToJson(request.body());
       if (!json) return Refuse(MHD_HTTP_BAD_REQUEST, "bad percent-encoding");
       raw = *json;
     } else if (type == "application/json") {
-      const std::string_view body = Trimmed(request.body());
+      const std::string_view body = http::Trimmed(request.body());
       if (body.empty() || body.front() != '{' || !feed::ParseMessage(body).valid) {
         return Refuse(MHD_HTTP_BAD_REQUEST, "not a valid JSON object");
       }
