@@ -121,7 +121,7 @@ WebFront::~WebFront() {
   sites_.clear();
   for (const LogLimit::Line& line : refusals_.Rest()) {
     if (const auto found = refusal_lines_.find(line.key); found != refusal_lines_.end()) {
-      log_(CountedLine(found->second, line));
+      Log(CountedLine(found->second, line));
     }
   }
 }

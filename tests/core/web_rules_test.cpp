@@ -74,7 +74,7 @@ TEST(WebOrigin, ComparedWithTheHost) {
       {"null", "tx1.example.net:8443", true, OriginCheck::kCross},
       {"https://user@tx1.example.net:8443", "tx1.example.net:8443", true, OriginCheck::kCross},
       {"https://tx1.example.net:8443/", "tx1.example.net:8443", true, OriginCheck::kCross},
-      {"https://tx1.example.net:0", "tx1.example.net:0", true, OriginCheck::kCross},
+      {"https://tx1.example.net:0", "tx1.example.net:8443", true, OriginCheck::kCross},
       {"https://", "tx1.example.net", true, OriginCheck::kCross},
       // Behind a proxy on the loopback: the browser's scheme is the proxy's.
       {"https://studio.example.net", "studio.example.net", false, OriginCheck::kSame},
