@@ -245,7 +245,14 @@ void LineOwner::Perform(const ArbiterActions& actions) {
       if (journal_ && journal_->open())
         journal_->Note(EventRow("service stop", "SIGTERM or SIGINT"));
       listeners_.RemoveLocalSockets();
-      if (auto done = std::exchange(stopped_, nullptr)) done();
+      if (auto done = std::exchange(stopped_, nullptr)) {
+        // The page's live updates end in good order first.
+        if (web_) {
+          web_->AfterStreams(std::move(done));
+        } else {
+          done();
+        }
+      }
     }
   }
   line_.FitReadToAnswer();

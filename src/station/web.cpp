@@ -113,6 +113,10 @@ WebFront::WebFront(const ServiceSettings& settings, Service service, LogSink log
   connect(&keep_alive_timer_, &QTimer::timeout, this, [this] { KeepAlive(); });
   log_timer_.setSingleShot(true);
   connect(&log_timer_, &QTimer::timeout, this, [this] { WriteLogLines(); });
+  stop_grace_.setSingleShot(true);
+  connect(&stop_grace_, &QTimer::timeout, this, [this] {
+    if (auto done = std::exchange(after_streams_, nullptr)) done();
+  });
 }
 
 WebFront::~WebFront() {
@@ -411,7 +415,13 @@ http::Answer WebFront::Events(const Identity& who, bool tls) {
   const std::uint64_t order = next_stream_++;
   stream->set_on_gone([this, order] {
     std::erase_if(streams_, [order](const StreamEntry& entry) { return entry.order == order; });
-    if (streams_.empty()) keep_alive_timer_.stop();
+    if (!streams_.empty()) return;
+    keep_alive_timer_.stop();
+    if (auto done = std::exchange(after_streams_, nullptr)) {
+      stop_grace_.stop();
+      // Not inside the listener's turn: `done` may end the program.
+      QTimer::singleShot(0, this, std::move(done));
+    }
   });
   // The client tries again after 5 s when the stream breaks; the status as
   // it is now comes first.
@@ -609,6 +619,15 @@ void WebFront::TokensReloaded() {
 void WebFront::Stopping() {
   stopping_ = true;
   for (const StreamEntry& entry : std::vector<StreamEntry>(streams_)) entry.stream->End();
+}
+
+void WebFront::AfterStreams(std::function<void()> done) {
+  if (streams_.empty()) {
+    done();
+    return;
+  }
+  after_streams_ = std::move(done);
+  stop_grace_.start(kWebStopGrace);
 }
 
 // --- The log -------------------------------------------------------------------------

@@ -55,6 +55,8 @@ inline constexpr std::chrono::seconds kWebKeepAlive{15};
 // What may wait for one stream's client to take it: a few status
 // documents. A client that reads nothing of its stream loses it.
 inline constexpr std::size_t kMostStreamWaiting = 256 * 1024;
+// How long a stop waits for the streams it ended to go out.
+inline constexpr std::chrono::milliseconds kWebStopGrace{500};
 
 class WebFront : public QObject {
  public:
@@ -91,6 +93,9 @@ class WebFront : public QObject {
   void TokensReloaded();
   // The service stops: the streams end, and no new switch begins.
   void Stopping();
+  // Runs `done` once the streams have ended (their last bytes gone out), or
+  // after kWebStopGrace at the latest.
+  void AfterStreams(std::function<void()> done);
 
  private:
   struct Identity;  // who a request comes from (web.cpp)
@@ -149,6 +154,8 @@ class WebFront : public QObject {
   QTimer push_timer_;
   QTimer keep_alive_timer_;
   bool stopping_ = false;
+  std::function<void()> after_streams_;
+  QTimer stop_grace_;
   // A refusal a client can cause at will: once a minute for each address
   // and kind.
   LogLimit refusals_{kMostLoggedKeys, std::chrono::minutes(1), "other addresses"};

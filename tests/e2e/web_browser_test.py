@@ -326,6 +326,12 @@ class WebPageInChromium(unittest.TestCase):
         got, _, _ = self.station.request("GET", "/api/status",
                                          {"Authorization": "Bearer " + new_token()})
         self.assertEqual(got, 401)
+        got, _, text = self.station.request(
+            "POST", "/api/live/ta", {"Authorization": "Bearer " + self.station.operator,
+                                     "Content-Type": "application/json"},
+            json.dumps({"on": True, "pad": "x" * 5000}))
+        self.assertEqual((got, json.loads(text)),
+                         (413, {"error": "the body is longer than 4096 bytes"}))
         self.assertEqual(len(self.station.sim_frames()), before + 3)
 
     def test_4_a_monitor_sees_and_may_not_switch(self):
@@ -390,6 +396,30 @@ class WebPageInChromium(unittest.TestCase):
         self.assertEqual(len(self.station.sim_frames()), before)
         self.station.write_tokens(with_operator=True)
         self.station.corvexd.send_signal(signal.SIGHUP)
+
+    def test_7_a_stop_with_live_updates_open(self):
+        # A script's stream, read as it comes: the status first.
+        connection = http.client.HTTPSConnection("127.0.0.1", self.station.port,
+                                                 context=self.station.tls, timeout=HANG_S)
+        connection.request("GET", "/api/events",
+                           headers={"Authorization": "Bearer " + self.station.monitor})
+        response = connection.getresponse()
+        self.assertEqual(response.status, 200)
+        self.assertEqual(response.getheader("Content-Type"), "text/event-stream; charset=utf-8")
+        self.assertEqual(response.readline(), b"retry: 5000\n")
+        response.readline()
+        self.assertEqual(response.readline(), b"event: status\n")
+        self.assertTrue(response.readline().startswith(b"data: {"))
+        # The page's stream is open too; the service stops all the same, at
+        # once, and the streams end.
+        self.log_in(self.station.operator)
+        self.station.corvexd.send_signal(signal.SIGTERM)
+        self.assertEqual(self.station.corvexd.wait(HANG_S), 0)
+        self.assertIn("\nstopped\n", self.station.read_log())
+        # The stream came to its end: the read comes back (a stream left
+        # open would run into the socket's time-out and raise).
+        response.read()
+        connection.close()
 
 
 def main():
