@@ -179,8 +179,15 @@ class WebPageInChromium(unittest.TestCase):
         cls.station = Station(sys.argv[1], sys.argv[2], cls.folder)
         options = webdriver.ChromeOptions()
         options.binary_location = CHROMIUM
+        # The browser reaches the station alone: no name is looked up (the
+        # suite may run where a name query is a fault), nothing is fetched
+        # in the background.
         for argument in ("--headless=new", "--no-sandbox", "--disable-gpu",
                          "--disable-dev-shm-usage", "--no-first-run",
+                         "--host-resolver-rules=MAP * ~NOTFOUND , EXCLUDE 127.0.0.1",
+                         "--disable-background-networking", "--disable-component-update",
+                         "--disable-sync", "--disable-default-apps", "--no-pings",
+                         "--disable-domain-reliability",
                          "--user-data-dir=" + os.path.join(cls.folder, "chromium"),
                          "--ignore-certificate-errors-spki-list=" + cls.station.spki,
                          "--window-size=1200,900"):
