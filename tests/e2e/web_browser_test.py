@@ -102,8 +102,9 @@ def token_line(name, role, token):
 class Station:
     """The simulator and corvexd with its web page, in a folder of their own."""
 
-    def __init__(self, corvexd, sim, folder):
+    def __init__(self, corvexd, sim, folder, tls=True):
         self.folder = folder
+        self.tls_listen = tls
         self.spki = make_certificates(folder)
         self.operator = new_token()
         self.monitor = new_token()
@@ -117,19 +118,20 @@ class Station:
         self.sim.stdout.readline()  # the device's path: it is ready
         self.log_path = os.path.join(folder, "corvexd.log")
         self.log = open(self.log_path, "w+")
+        scheme = "https" if tls else "http"
         self.corvexd = subprocess.Popen(
             [corvexd, "--port", link, "--baud", "19200",
              "--listen", "unix:" + os.path.join(folder, "s.sock"),
-             "--listen", "https://127.0.0.1:0",
+             "--listen", scheme + "://127.0.0.1:0",
              "--tls-cert", os.path.join(folder, "station.pem"),
              "--tls-key", os.path.join(folder, "station.key"),
              "--tokens", self.tokens, "--verify-every", "0"],
             stdout=subprocess.DEVNULL, stderr=self.log, stdin=subprocess.DEVNULL)
-        found = wait_until("corvexd's https address in its log",
-                           lambda: re.search(r"listening at https://127\.0\.0\.1:(\d+)",
-                                             self.read_log()))
+        found = wait_until("corvexd's web address in its log",
+                           lambda: re.search(r"listening at " + scheme +
+                                             r"://127\.0\.0\.1:(\d+)", self.read_log()))
         self.port = int(found.group(1))
-        self.origin = "https://127.0.0.1:%d" % self.port
+        self.origin = "%s://127.0.0.1:%d" % (scheme, self.port)
         wait_until("the line open", lambda: "open at 19200 baud" in self.read_log())
         self.tls = ssl.create_default_context(cafile=os.path.join(folder, "ca.pem"))
 
@@ -150,8 +152,11 @@ class Station:
 
     def request(self, method, path, headers=None, body=None):
         """One request outside the browser: (status, headers, body text)."""
-        connection = http.client.HTTPSConnection("127.0.0.1", self.port, context=self.tls,
-                                                 timeout=HANG_S)
+        if self.tls_listen:
+            connection = http.client.HTTPSConnection("127.0.0.1", self.port, context=self.tls,
+                                                     timeout=HANG_S)
+        else:
+            connection = http.client.HTTPConnection("127.0.0.1", self.port, timeout=HANG_S)
         try:
             connection.request(method, path, body=body, headers=headers or {})
             response = connection.getresponse()
@@ -427,6 +432,85 @@ class WebPageInChromium(unittest.TestCase):
         # open would run into the socket's time-out and raise).
         response.read()
         connection.close()
+
+
+class BehindAProxy(unittest.TestCase):
+    """The page in plain http on the loopback, as a reverse proxy reaches it:
+    the browser's Origin and Host are the proxy's; no request needs a
+    browser here."""
+
+    PROXY = "studio.example.net"
+
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp(prefix="corvex-web-proxy-")
+        cls.station = Station(sys.argv[1], sys.argv[2], cls.folder, tls=False)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.station.stop()
+        if os.environ.get("CORVEX_KEEP_WEB_TEST") is None:
+            shutil.rmtree(cls.folder, ignore_errors=True)
+
+    def proxied(self, method, path, body=None, **headers):
+        headers = dict(headers)
+        headers.setdefault("Host", self.PROXY)
+        headers.setdefault("Origin", "https://" + self.PROXY)
+        if body is not None:
+            headers["Content-Type"] = "application/json"
+            body = json.dumps(body)
+        return self.station.request(method, path, headers, body)
+
+    def test_1_a_session_through_the_proxy(self):
+        status, headers, body = self.proxied("POST", "/api/login", {"token": self.station.operator})
+        self.assertEqual(status, 200, body)
+        self.assertNotIn("Strict-Transport-Security", headers)
+        cookie = headers["Set-Cookie"]
+        self.assertIn("HttpOnly", cookie)
+        self.assertIn("SameSite=Strict", cookie)
+        # The service cannot tell whether the proxy serves the browser over
+        # TLS: no Secure flag.
+        self.assertNotIn("Secure", cookie)
+        session = cookie.split(";")[0]
+        csrf = json.loads(body)["csrf"]
+        status, _, body = self.proxied("POST", "/api/live/clock", {"on": True}, Cookie=session,
+                                       **{"X-Corvex-CSRF": csrf})
+        self.assertEqual(status, 200, body)
+        self.assertEqual((json.loads(body)["state"], json.loads(body)["result"]), ("on", "ok"))
+        # Flag 4, bank A, on, code 01: what the clock's Enable sends.
+        self.assertIn("02 09 04 30 31 30 31 03 0C", self.station.sim_frames())
+        # Another host behind the same proxy is another site.
+        status, _, _ = self.proxied("POST", "/api/live/clock", {"on": False}, Cookie=session,
+                                    Origin="https://evil.example", **{"X-Corvex-CSRF": csrf})
+        self.assertEqual(status, 403)
+        status, headers, body = self.proxied("POST", "/api/logout", Cookie=session,
+                                             **{"X-Corvex-CSRF": csrf})
+        self.assertEqual((status, json.loads(body)), (200, {"ok": True}))
+        self.assertIn("Max-Age=0", headers["Set-Cookie"])
+        status, _, body = self.proxied("GET", "/api/status", Cookie=session)
+        self.assertEqual((status, json.loads(body)),
+                         (401, {"error": "the session has ended; log in again"}))
+        self.assertEqual(self.station.sim_frames().count("02 09 04 30 30 30 31 03 0D"), 0)
+
+    def test_2_an_address_that_guesses_waits(self):
+        before = len(self.station.sim_frames())
+        for _ in range(10):
+            status, _, _ = self.proxied("GET", "/api/status",
+                                        Authorization="Bearer " + new_token())
+            self.assertEqual(status, 401)
+        # Its right token too, until the oldest guess is a minute old.
+        status, headers, body = self.proxied("POST", "/api/live/ta", {"on": True},
+                                             Authorization="Bearer " + self.station.operator)
+        self.assertEqual(
+            (status, json.loads(body)),
+            (429, {"error": "too many failures from this address in the last minute; "
+                            "try again later"}))
+        self.assertGreater(int(headers["Retry-After"]), 0)
+        self.assertLessEqual(int(headers["Retry-After"]), 60)
+        self.assertEqual(len(self.station.sim_frames()), before)
+        wait_until("the refusals in the log", lambda: re.search(
+            r"web: refused 127\.0\.0\.1: the station service does not know this token \(401\)",
+            self.station.read_log()))
 
 
 def main():
