@@ -43,6 +43,7 @@ try:
     from selenium import webdriver
     from selenium.common.exceptions import TimeoutException
     from selenium.webdriver.chrome.service import Service
+    from selenium.webdriver.common.action_chains import ActionChains
     from selenium.webdriver.common.by import By
     from selenium.webdriver.common.keys import Keys
     from selenium.webdriver.support.ui import WebDriverWait
@@ -294,8 +295,21 @@ class WebPageInChromium(unittest.TestCase):
                       self.station.read_log())
         wait_until("the transaction in the list",
                    lambda: "Traffic announcement on" in self.text("recent"))
-        # By keyboard: focus on the button, Enter switches it off.
-        ta.send_keys(Keys.ENTER)
+        # By keyboard: Tab reaches the button, its focus is drawn, and Enter
+        # switches it off.
+        self.browser.execute_script("document.activeElement.blur()")
+        for _ in range(6):
+            ActionChains(self.browser).send_keys(Keys.TAB).perform()
+            if self.browser.execute_script("return document.activeElement.id") == "switch-ta":
+                break
+        self.assertEqual(self.browser.execute_script("return document.activeElement.id"),
+                         "switch-ta")
+        outline = self.browser.execute_script(
+            "const s = getComputedStyle(document.activeElement);"
+            "return [s.outlineStyle, parseFloat(s.outlineWidth)]")
+        self.assertEqual(outline[0], "solid")
+        self.assertGreaterEqual(outline[1], 2)
+        ActionChains(self.browser).send_keys(Keys.ENTER).perform()
         wait_until("the TA off frame", lambda: TA_OFF in self.station.sim_frames())
         wait_until("the button saying off", lambda: self.text("ta-state") == "off")
 
@@ -365,6 +379,14 @@ class WebPageInChromium(unittest.TestCase):
         self.assertEqual(got, 200)
         self.assertEqual(json.loads(text)["line"]["state"], "open")
         self.assertEqual(len(self.station.sim_frames()), before)
+        # Log out: the page shows its login, and the session's cookie is no
+        # good any more, even if kept.
+        cookie = "corvex_session=" + self.session_cookie()["value"]
+        self.browser.find_element(By.ID, "logout").click()
+        self.wait_visible("login-view")
+        status, _, body = self.station.request("GET", "/api/status", {"Cookie": cookie})
+        self.assertEqual((status, json.loads(body)),
+                         (401, {"error": "the session has ended; log in again"}))
         wait_until("the refusal in the log", lambda: re.search(
             r"web: refused 127\.0\.0\.1 \(token nagios\): a monitor token may not write",
             self.station.read_log()))
