@@ -12,6 +12,7 @@
 #include <QJsonValue>
 #include <QRandomGenerator>
 #include <algorithm>
+#include <cctype>
 #include <utility>
 
 #include "core/link/network_names.h"
@@ -50,10 +51,6 @@ std::string RandomSecret() {
   QRandomGenerator::system()->generate(random.begin(), random.end());
   return random.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals)
       .toStdString();
-}
-
-std::optional<std::string_view> HeaderOf(const http::Request& request, const char* name) {
-  return request.Header(name);
 }
 
 std::string ReadPem(const std::string& path, const char* option, std::string& error) {
@@ -183,7 +180,7 @@ WebFront::Identity WebFront::Identify(const http::Request& request) {
   Identity who;
   const MonoTime now = clock_.Now();
   if (const std::optional<std::string_view> authorization =
-          HeaderOf(request, MHD_HTTP_HEADER_AUTHORIZATION)) {
+          request.Header(MHD_HTTP_HEADER_AUTHORIZATION)) {
     std::string_view given = *authorization;
     while (!given.empty() && given.front() == ' ') given.remove_prefix(1);
     constexpr std::string_view kScheme = "bearer ";
@@ -204,7 +201,7 @@ WebFront::Identity WebFront::Identify(const http::Request& request) {
     who.credential = Credential::kUnknownToken;
     return who;
   }
-  const std::optional<std::string_view> cookies = HeaderOf(request, MHD_HTTP_HEADER_COOKIE);
+  const std::optional<std::string_view> cookies = request.Header(MHD_HTTP_HEADER_COOKIE);
   if (!cookies) return who;
   const std::vector<std::string_view> values = web::CookieValues(*cookies, web::kSessionCookie);
   if (values.empty()) return who;
@@ -504,6 +501,12 @@ http::Answer WebFront::Switch(const http::Request& request, const Identity& who,
     return Error(MHD_HTTP_SERVICE_UNAVAILABLE, "the station service is stopping", tls);
   }
   for (const ClientEvent& event : running->run.Start()) service_.say(running->id, event);
+  QTimer::singleShot(kWebSwitchBound, this, [this, running, answer] {
+    if (running->later->given()) return;
+    running->run.Closed();
+    answer();
+    service_.detach(running->id);
+  });
   http::Answer later;
   later.later = running->later;
   return later;

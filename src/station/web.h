@@ -55,6 +55,10 @@ inline constexpr std::chrono::seconds kWebKeepAlive{15};
 // What may wait for one stream's client to take it: a few status
 // documents. A client that reads nothing of its stream loses it.
 inline constexpr std::size_t kMostStreamWaiting = 256 * 1024;
+// The longest a switch's request waits for its transaction: the arbiter
+// bounds each of its waits far below this (the stall and answer times);
+// this only keeps a request from waiting for ever on a fault.
+inline constexpr std::chrono::seconds kWebSwitchBound{60};
 // How long a stop waits for the streams it ended to go out.
 inline constexpr std::chrono::milliseconds kWebStopGrace{500};
 
