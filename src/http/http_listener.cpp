@@ -492,7 +492,10 @@ void Listener::Resume(MHD_Connection* connection) {
   if (found == suspended_.end()) return;
   suspended_.erase(found);
   MHD_resume_connection(connection);
-  timer_.start(0);
+  // Inside the server's turn (a handler ended a stream), the turn's own
+  // end would put the wake-up off to the server's next time-out.
+  resumed_ = true;
+  if (!running_) timer_.start(0);
 }
 
 void LaterAnswer::Give(Answer answer) {
@@ -526,7 +529,14 @@ void Stream::Wake() {
 // event (a connection's time-out, data a TLS session already holds). Idle,
 // nothing wakes it.
 void Listener::Run() {
+  resumed_ = false;
+  running_ = true;
   MHD_run(daemon_);
+  running_ = false;
+  if (resumed_) {
+    timer_.start(0);
+    return;
+  }
   MHD_UNSIGNED_LONG_LONG wait = 0;
   if (MHD_get_timeout(daemon_, &wait) == MHD_YES) {
     timer_.start(static_cast<int>(std::min<MHD_UNSIGNED_LONG_LONG>(wait, INT_MAX)));

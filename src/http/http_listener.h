@@ -206,6 +206,8 @@ class Listener {
   // The connections out of the event loop: each is taken back before the
   // server stops (the library wants none left).
   std::vector<MHD_Connection*> suspended_;
+  bool running_ = false;  // inside MHD_run
+  bool resumed_ = false;  // a connection went back into the loop since the turn began
   // What later answers and streams hold to know the listener is still
   // there: they may outlive it.
   std::shared_ptr<void> alive_ = std::make_shared<int>(0);

@@ -514,7 +514,31 @@ class BehindAProxy(unittest.TestCase):
                          (401, {"error": "the session has ended; log in again"}))
         self.assertEqual(self.station.sim_frames().count("02 09 04 30 30 30 31 03 0D"), 0)
 
-    def test_2_an_address_that_guesses_waits(self):
+    def open_stream(self, token):
+        connection = http.client.HTTPConnection("127.0.0.1", self.station.port, timeout=HANG_S)
+        connection.request("GET", "/api/events", headers={"Authorization": "Bearer " + token})
+        response = connection.getresponse()
+        self.assertEqual(response.status, 200)
+        self.assertEqual(response.readline(), b"retry: 5000\n")
+        return connection, response
+
+    def test_2_live_updates_bounded_per_token(self):
+        # A fifth stream of one token ends its first (a reloaded page's old
+        # stream); the others stay open.
+        streams = [self.open_stream(self.station.monitor) for _ in range(5)]
+        try:
+            streams[0][1].read()  # comes back: the stream ended
+            for _, response in streams[1:]:
+                response.fp.raw._sock.settimeout(0.5)
+                with self.assertRaises(TimeoutError):
+                    response.read1(1 << 16)  # the status, then nothing: still open
+                    response.read1(1 << 16)
+                    response.read1(1 << 16)
+        finally:
+            for connection, _ in streams:
+                connection.close()
+
+    def test_9_an_address_that_guesses_waits(self):
         before = len(self.station.sim_frames())
         for _ in range(10):
             status, _, _ = self.proxied("GET", "/api/status",
