@@ -8,6 +8,8 @@
 (function () {
   const $ = (id) => document.getElementById(id);
   const SWITCHES = ["ta", "clock", "radiotext"];
+  const NAMES = {ta: "TA", clock: "Clock", radiotext: "RadioText"};
+  const UNREACHABLE = "the station service cannot be reached";
   const MONITOR_REASON =
     "A monitor token may look, not switch: log in with an operator's token to switch.";
 
@@ -92,20 +94,20 @@
     const on = switches[name] !== "on";
     busy.add(name);
     renderControls();
-    say("Switching " + name + (on ? " on" : " off") + "...");
+    say("Switching " + NAMES[name] + (on ? " on" : " off") + "...");
     try {
       const {status, data} = await api("POST", "/api/live/" + name, {on});
       if (data.state) switches[name] = data.state;
       if (status === 200) {
         const notes = (data.notices || []).join("; ");
-        say(name.toUpperCase() + " " + (on ? "on" : "off") + ": done" + (notes ? " (" + notes + ")" : ""));
+        say(NAMES[name] + " " + (on ? "on" : "off") + ": done" + (notes ? " (" + notes + ")" : ""));
       } else if (status === 401) {
         loggedOut(data.error);
       } else {
         say(data.error || "the service answered " + status, true);
       }
     } catch (e) {
-      say("the station service cannot be reached", true);
+      say(UNREACHABLE, true);
     } finally {
       busy.delete(name);
       renderControls();
@@ -172,6 +174,10 @@
   function listen() {
     if (events) events.close();
     events = new EventSource("/api/events");
+    // Back after the service was away: the message that said so goes.
+    events.addEventListener("open", () => {
+      if ($("message").textContent === UNREACHABLE) say("");
+    });
     events.addEventListener("status", (event) => {
       try {
         render(JSON.parse(event.data));
@@ -187,7 +193,7 @@
         const {status, data} = await api("GET", "/api/session");
         if (status === 401) loggedOut(data.error);
       } catch (e) {
-        say("the station service cannot be reached", true);
+        say(UNREACHABLE, true);
       }
     });
   }
@@ -216,9 +222,8 @@
         input.select();
       }
     } catch (e) {
-      $("login-error").textContent = "the station service cannot be reached";
+      $("login-error").textContent = UNREACHABLE;
     } finally {
-      input.value = input.value && session ? "" : input.value;
       $("login-button").disabled = false;
     }
   });
@@ -241,7 +246,7 @@
       if (status === 200) loggedIn(data);
       else loggedOut("");
     } catch (e) {
-      loggedOut("the station service cannot be reached");
+      loggedOut(UNREACHABLE);
     }
   })();
 })();
