@@ -128,12 +128,16 @@ class Station:
              "--tls-key", os.path.join(folder, "station.key"),
              "--tokens", self.tokens, "--verify-every", "0"],
             stdout=subprocess.DEVNULL, stderr=self.log, stdin=subprocess.DEVNULL)
-        found = wait_until("corvexd's web address in its log",
-                           lambda: re.search(r"listening at " + scheme +
-                                             r"://127\.0\.0\.1:(\d+)", self.read_log()))
-        self.port = int(found.group(1))
-        self.origin = "%s://127.0.0.1:%d" % (scheme, self.port)
-        wait_until("the line open", lambda: "open at 19200 baud" in self.read_log())
+        try:
+            found = wait_until("corvexd's web address in its log",
+                               lambda: re.search(r"listening at " + scheme +
+                                                 r"://127\.0\.0\.1:(\d+)", self.read_log()))
+            self.port = int(found.group(1))
+            self.origin = "%s://127.0.0.1:%d" % (scheme, self.port)
+            wait_until("the line open", lambda: "open at 19200 baud" in self.read_log())
+        except AssertionError:
+            self.stop()
+            raise
         self.tls = ssl.create_default_context(cafile=os.path.join(folder, "ca.pem"))
 
     def write_tokens(self, with_operator):
@@ -174,6 +178,7 @@ class Station:
                 except subprocess.TimeoutExpired:
                     process.kill()
                     process.wait()
+        self.sim.stdout.close()
         self.log.close()
         self.sim_log.close()
 
@@ -182,7 +187,11 @@ class WebPageInChromium(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.folder = tempfile.mkdtemp(prefix="corvex-web-")
-        cls.station = Station(sys.argv[1], sys.argv[2], cls.folder)
+        try:
+            cls.station = Station(sys.argv[1], sys.argv[2], cls.folder)
+        except Exception:
+            shutil.rmtree(cls.folder, ignore_errors=True)
+            raise
         options = webdriver.ChromeOptions()
         options.binary_location = CHROMIUM
         # The browser reaches the station alone: no name is looked up (the
@@ -198,7 +207,13 @@ class WebPageInChromium(unittest.TestCase):
                          "--ignore-certificate-errors-spki-list=" + cls.station.spki,
                          "--window-size=1200,900"):
             options.add_argument(argument)
-        cls.browser = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
+        try:
+            cls.browser = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
+        except Exception:
+            # No tearDownClass after a failed setUpClass: the processes go here.
+            cls.station.stop()
+            shutil.rmtree(cls.folder, ignore_errors=True)
+            raise
         cls.browser.set_page_load_timeout(HANG_S)
 
     @classmethod
@@ -466,7 +481,11 @@ class BehindAProxy(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.folder = tempfile.mkdtemp(prefix="corvex-web-proxy-")
-        cls.station = Station(sys.argv[1], sys.argv[2], cls.folder, tls=False)
+        try:
+            cls.station = Station(sys.argv[1], sys.argv[2], cls.folder, tls=False)
+        except Exception:
+            shutil.rmtree(cls.folder, ignore_errors=True)
+            raise
 
     @classmethod
     def tearDownClass(cls):
