@@ -29,6 +29,9 @@ packages+=(libsystemd-dev systemd prometheus)
 # The suite runs in namespaces that watch the machine
 # (tests/scripts/hermetic_run.sh): unshare, mount and ip.
 packages+=(util-linux mount iproute2)
+# The station's web page, tested in a real browser: headless Chromium driven
+# through its WebDriver by Debian's Selenium for Python.
+packages+=(chromium chromium-driver python3-selenium)
 if [ "${1:-}" = cross ]; then
   # googletest: its sources, built with the cross compiler.
   packages=(g++-mingw-w64-x86-64-posix wine64 googletest)

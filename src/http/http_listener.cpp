@@ -18,26 +18,19 @@ namespace corvex::http {
 
 namespace {
 
-// What the listener holds at most: a playout system sends a line or two a
-// track and a Prometheus server scrapes every few seconds, so these bound a
-// misbehaving or hostile client, not a real one. A connection is admitted
-// once it shows a valid token (or, on a listener without one, once its
-// request is in). Until then it is pending, and the pending ones have a
-// small budget of their own: beyond it the oldest of them is closed, so that
-// slow clients without the token can neither fill the listener nor keep a
-// new one out.
-constexpr unsigned kMaxAdmitted = 16;  // the room always left for admitted connections
-constexpr unsigned kMaxAdmittedPerAddress = 8;
-constexpr unsigned kMaxPending = 16;
-constexpr unsigned kMaxPendingPerAddress = 4;
-// The library's own bounds: both budgets, and room for pending connections
-// already shut down that the library closes at its next turn. Beyond the
-// bound in all a new connection waits to be accepted; beyond the one per
-// address it is closed.
-constexpr unsigned kMaxConnections = kMaxAdmitted + kMaxPending + 16;
-constexpr unsigned kMaxConnectionsPerAddress = kMaxAdmittedPerAddress + kMaxPendingPerAddress + 4;
-constexpr unsigned kPendingSeconds = 3;           // idle time before a pending connection is closed
-constexpr unsigned kRequestSeconds = 10;          // idle time before an admitted one is
+// What the listener holds at most (Listener::Limits, whose defaults fit a
+// playout system and a Prometheus server). A connection is admitted once it
+// shows a valid token (or, on a listener without one, once a request of it
+// shows what its handler takes: every request, unless credentials are
+// set). Until then it is pending, and the pending ones have a small budget
+// of their own: beyond it the oldest of them is closed, so that slow
+// clients without the token can neither fill the listener nor keep a new
+// one out. The library's own bounds are both budgets, and room for pending
+// connections already shut down that the library closes at its next turn:
+// beyond the bound in all a new connection waits to be accepted; beyond the
+// one per address it is closed.
+constexpr unsigned kShutDownRoom = 16;
+constexpr unsigned kShutDownRoomPerAddress = 4;
 constexpr std::size_t kHeaderMemory = 16 * 1024;  // request line and headers; 431 beyond
 
 // The lines a client can cause at will come at most once a minute (per
@@ -111,6 +104,14 @@ Answer TextAnswer(unsigned status, const std::string& text,
 struct RequestState {
   Request request;
   bool started = false;
+  std::shared_ptr<LaterAnswer> later;  // the answer the request waits for
+};
+
+struct Listener::Peer {
+  MHD_Connection* connection = nullptr;
+  std::string address;    // the client's, as the log shows it
+  bool admitted = false;  // showed a valid token, or sent a request where none is needed
+  bool dropped = false;   // shut down to make room; the library closes it at its next turn
 };
 
 struct Listener::Callbacks {
@@ -121,8 +122,82 @@ struct Listener::Callbacks {
   }
 
   static void OnCompleted(void*, MHD_Connection*, void** state, MHD_RequestTerminationCode) {
-    delete static_cast<RequestState*>(*state);
+    auto* current = static_cast<RequestState*>(*state);
+    if (current != nullptr && current->later) {
+      current->later->listener_ = nullptr;
+      current->later->connection_ = nullptr;
+    }
+    delete current;
     *state = nullptr;
+  }
+
+  // A stream's body, as the client takes it: what waits, else the
+  // connection leaves the loop until more is sent or the stream ends.
+  static ssize_t OnStreamRead(void* cls, uint64_t, char* buffer, size_t most) {
+    Stream& stream = **static_cast<std::shared_ptr<Stream>*>(cls);
+    if (!stream.pending_.empty()) {
+      const std::size_t size = std::min(most, stream.pending_.size());
+      std::memcpy(buffer, stream.pending_.data(), size);
+      stream.pending_.erase(0, size);
+      return static_cast<ssize_t>(size);
+    }
+    if (stream.ended_ || stream.listener_ == nullptr) return MHD_CONTENT_READER_END_OF_STREAM;
+    stream.suspended_ = true;
+    stream.listener_->suspended_.push_back(stream.connection_);
+    MHD_suspend_connection(stream.connection_);
+    return 0;
+  }
+
+  static void OnStreamGone(void* cls) {
+    auto* held = static_cast<std::shared_ptr<Stream>*>(cls);
+    Stream& stream = **held;
+    stream.gone_ = true;
+    stream.listener_ = nullptr;
+    stream.connection_ = nullptr;
+    if (auto on_gone = std::exchange(stream.on_gone_, nullptr)) on_gone();
+    delete held;
+  }
+
+  // Sends `answer`, or has the request wait for its later answer, or starts
+  // its stream.
+  static MHD_Result Respond(Listener& listener, MHD_Connection* connection, RequestState& current,
+                            const Answer& answer) {
+    if (answer.later) {
+      LaterAnswer& later = *answer.later;
+      if (later.answer_) return Queue(connection, *later.answer_);  // given at once
+      later.listener_ = &listener;
+      later.listener_alive_ = listener.alive_;
+      later.connection_ = connection;
+      current.later = answer.later;
+      listener.suspended_.push_back(connection);
+      MHD_suspend_connection(connection);
+      return MHD_YES;
+    }
+    if (answer.stream) return QueueStream(listener, connection, answer);
+    return Queue(connection, answer);
+  }
+
+  static MHD_Result QueueStream(Listener& listener, MHD_Connection* connection,
+                                const Answer& answer) {
+    auto* held = new std::shared_ptr<Stream>(answer.stream);
+    (*held)->listener_ = &listener;
+    (*held)->listener_alive_ = listener.alive_;
+    (*held)->connection_ = connection;
+    MHD_Response* response = MHD_create_response_from_callback(MHD_SIZE_UNKNOWN, 4096,
+                                                               &OnStreamRead, held, &OnStreamGone);
+    if (response == nullptr) {
+      OnStreamGone(held);
+      return MHD_NO;
+    }
+    if (!answer.content_type.empty()) {
+      MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, answer.content_type.c_str());
+    }
+    for (const auto& [name, value] : answer.headers) {
+      MHD_add_response_header(response, name.c_str(), value.c_str());
+    }
+    const MHD_Result queued = MHD_queue_response(connection, answer.status, response);
+    MHD_destroy_response(response);
+    return queued;
   }
 
   static void OnConnection(void* self, MHD_Connection* connection, void** context,
@@ -157,20 +232,30 @@ struct Listener::Callbacks {
     auto& listener = *static_cast<Listener*>(self);
     auto& current = *static_cast<RequestState*>(*state);
     Request& request = current.request;
+    // Back from its wait: the later answer has come.
+    if (current.later) {
+      if (current.later->answer_) return Queue(connection, *current.later->answer_);
+      return MHD_NO;
+    }
     if (!current.started) {
       current.started = true;
       request.connection_ = connection;
       request.path_ = url != nullptr ? url : "";
       request.method_ = method != nullptr ? method : "";
+      if (const MHD_ConnectionInfo* info =
+              MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+          info != nullptr && info->socket_context != nullptr) {
+        request.address_ = static_cast<const Peer*>(info->socket_context)->address;
+      }
       // The headers are in: a refused request's body is never read.
       if (!listener.Authorized(connection)) {
         listener.NoteRefusal(connection);
         return Queue(connection, TextAnswer(MHD_HTTP_UNAUTHORIZED, "a valid token is needed",
                                             {{MHD_HTTP_HEADER_WWW_AUTHENTICATE, "Bearer"}}));
       }
-      listener.Admit(connection);
+      if (!listener.credentials_ || listener.credentials_(request)) listener.Admit(connection);
       if (const std::optional<Answer> answer = listener.head_(request)) {
-        return Queue(connection, *answer);
+        return Respond(listener, connection, current, *answer);
       }
       return MHD_YES;
     }
@@ -182,22 +267,19 @@ struct Listener::Callbacks {
       *upload_data_size = 0;
       return MHD_YES;
     }
-    return Queue(connection, listener.body_(request));
+    return Respond(listener, connection, current, listener.body_(request));
   }
 };
 
-struct Listener::Peer {
-  MHD_Connection* connection = nullptr;
-  std::string address;    // the client's, as the log shows it
-  bool admitted = false;  // showed a valid token, or sent a request where none is needed
-  bool dropped = false;   // shut down to make room; the library closes it at its next turn
-};
-
 Listener::Listener(HeadFn head, BodyFn body, LogFn log, std::size_t most_body)
+    : Listener(std::move(head), std::move(body), std::move(log), most_body, Limits{}) {}
+
+Listener::Listener(HeadFn head, BodyFn body, LogFn log, std::size_t most_body, Limits limits)
     : head_(std::move(head)),
       body_(std::move(body)),
       log_(std::move(log)),
       most_body_(most_body),
+      limits_(limits),
       refusals_(kMaxLoggedAddresses, kLogWindow, kOtherAddresses),
       full_(1, kLogWindow, kOtherAddresses) {
   timer_.setSingleShot(true);
@@ -207,7 +289,13 @@ Listener::Listener(HeadFn head, BodyFn body, LogFn log, std::size_t most_body)
 }
 
 Listener::~Listener() {
+  alive_.reset();
   notifier_.reset();
+  // The library stops only with no connection out of its loop: the waiting
+  // ones are taken back, and their answers and streams go nowhere.
+  for (MHD_Connection* connection : std::exchange(suspended_, {})) {
+    MHD_resume_connection(connection);
+  }
   if (daemon_ != nullptr) MHD_stop_daemon(daemon_);
   // What was held back is not lost when the program stops.
   for (const LogLimit::Line& line : refusals_.Rest()) log_(LimitedLine(kRefusedToken, line), true);
@@ -238,7 +326,7 @@ void Listener::Closed(void* context) {
 // heard even while others crowd in.
 void Listener::MakeRoom(const Peer& newest) {
   for (const bool same_address : {true, false}) {
-    const std::size_t budget = same_address ? kMaxPendingPerAddress : kMaxPending;
+    const std::size_t budget = same_address ? limits_.pending_per_address : limits_.pending;
     std::vector<Peer*> pending;
     for (const std::unique_ptr<Peer>& peer : peers_) {
       if (!peer->admitted && !peer->dropped && (!same_address || peer->address == newest.address)) {
@@ -271,7 +359,7 @@ void Listener::Admit(MHD_Connection* connection) {
   auto* peer = info != nullptr ? static_cast<Peer*>(info->socket_context) : nullptr;
   if (peer == nullptr || peer->admitted) return;
   peer->admitted = true;
-  MHD_set_connection_option(connection, MHD_CONNECTION_OPTION_TIMEOUT, kRequestSeconds);
+  MHD_set_connection_option(connection, MHD_CONNECTION_OPTION_TIMEOUT, limits_.request_seconds);
 }
 
 void Listener::NoteRefusal(MHD_Connection* connection) {
@@ -365,15 +453,19 @@ Listener::Start Listener::Listen(const QHostAddress& address, quint16 port,
 
   std::vector<MHD_OptionItem> options = {
       {MHD_OPTION_LISTEN_SOCKET, fd, nullptr},
-      {MHD_OPTION_CONNECTION_LIMIT, kMaxConnections, nullptr},
-      {MHD_OPTION_PER_IP_CONNECTION_LIMIT, kMaxConnectionsPerAddress, nullptr},
-      {MHD_OPTION_CONNECTION_TIMEOUT, kPendingSeconds, nullptr},
+      {MHD_OPTION_CONNECTION_LIMIT, limits_.admitted + limits_.pending + kShutDownRoom, nullptr},
+      {MHD_OPTION_PER_IP_CONNECTION_LIMIT,
+       limits_.admitted_per_address + limits_.pending_per_address + kShutDownRoomPerAddress,
+       nullptr},
+      {MHD_OPTION_CONNECTION_TIMEOUT, limits_.pending_seconds, nullptr},
       {MHD_OPTION_CONNECTION_MEMORY_LIMIT, static_cast<intptr_t>(kHeaderMemory), nullptr},
       {MHD_OPTION_URI_LOG_CALLBACK, reinterpret_cast<intptr_t>(&Callbacks::OnUri), this},
       {MHD_OPTION_NOTIFY_COMPLETED, reinterpret_cast<intptr_t>(&Callbacks::OnCompleted), this},
       {MHD_OPTION_NOTIFY_CONNECTION, reinterpret_cast<intptr_t>(&Callbacks::OnConnection), this},
   };
-  unsigned flags = MHD_USE_EPOLL;
+  // Later answers and streams wait out of the loop; the library's own
+  // event descriptor, in its epoll set, wakes the loop when one goes on.
+  unsigned flags = MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME;
   if (v6) flags |= MHD_USE_IPv6;
   if (!cert_pem_.empty()) {
     flags |= MHD_USE_TLS;
@@ -395,11 +487,56 @@ Listener::Start Listener::Listen(const QHostAddress& address, quint16 port,
   return Start::kOk;
 }
 
+void Listener::Resume(MHD_Connection* connection) {
+  const auto found = std::find(suspended_.begin(), suspended_.end(), connection);
+  if (found == suspended_.end()) return;
+  suspended_.erase(found);
+  MHD_resume_connection(connection);
+  // Inside the server's turn (a handler ended a stream), the turn's own
+  // end would put the wake-up off to the server's next time-out.
+  resumed_ = true;
+  if (!running_) timer_.start(0);
+}
+
+void LaterAnswer::Give(Answer answer) {
+  if (given_) return;
+  given_ = true;
+  answer_ = std::make_unique<Answer>(std::move(answer));
+  if (listener_ != nullptr && connection_ != nullptr && !listener_alive_.expired()) {
+    listener_->Resume(connection_);
+  }
+}
+
+void Stream::Send(std::string_view bytes) {
+  if (ended_ || gone_) return;
+  pending_.append(bytes);
+  Wake();
+}
+
+void Stream::End() {
+  if (ended_ || gone_) return;
+  ended_ = true;
+  Wake();
+}
+
+void Stream::Wake() {
+  if (!suspended_ || listener_ == nullptr || listener_alive_.expired()) return;
+  suspended_ = false;
+  listener_->Resume(connection_);
+}
+
 // One turn of the server; then a wake-up for what it has to do without an
 // event (a connection's time-out, data a TLS session already holds). Idle,
 // nothing wakes it.
 void Listener::Run() {
+  resumed_ = false;
+  running_ = true;
   MHD_run(daemon_);
+  running_ = false;
+  if (resumed_) {
+    timer_.start(0);
+    return;
+  }
   MHD_UNSIGNED_LONG_LONG wait = 0;
   if (MHD_get_timeout(daemon_, &wait) == MHD_YES) {
     timer_.start(static_cast<int>(std::min<MHD_UNSIGNED_LONG_LONG>(wait, INT_MAX)));

@@ -69,6 +69,11 @@ class Admission : public QObject {
   bool Knows(const std::array<std::uint8_t, 32>& sha256) const {
     return FindToken(tokens_, sha256) != nullptr;
   }
+  // The token whose SHA-256 is `sha256` as the file has it now (its name
+  // and role), or null.
+  const StationToken* Find(const std::array<std::uint8_t, 32>& sha256) const {
+    return FindToken(tokens_, sha256);
+  }
 
   // Why a token presented earlier no longer admits its client (it left the
   // file, or its name in the file changed), or nothing while it does.

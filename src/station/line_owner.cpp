@@ -1,13 +1,17 @@
 #include "station/line_owner.h"
 
 #include <QDateTime>
+#include <QTimer>
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <utility>
 #include <variant>
 
 #include "core/config.h"
 #include "core/link/encoder_link.h"
+#include "core/station/station_health.h"
+#include "station_client/status_json.h"
 
 namespace corvex::station {
 
@@ -33,6 +37,64 @@ ArbiterSettings ArbiterSettingsOf(const ServiceSettings& settings) {
   arbiter.unix_now = [] { return static_cast<std::int64_t>(QDateTime::currentSecsSinceEpoch()); };
   return arbiter;
 }
+
+// What the arbiter sends an in-process client, kept in order until the
+// event loop's next turn hands it over; it outlives the connection, so that
+// a refusal sent just before the connection closes still arrives.
+struct InProcessInbox {
+  std::deque<wire::ServiceMessage> messages;
+  bool closed = false;
+  bool told_closed = false;
+  InProcessHear hear;
+  std::function<void()> on_closed;
+
+  void Deliver() {
+    while (!messages.empty()) {
+      const wire::ServiceMessage message = std::move(messages.front());
+      messages.pop_front();
+      if (hear) hear(message);
+    }
+    if (closed && !std::exchange(told_closed, true) && on_closed) on_closed();
+  }
+};
+
+// An in-process client's end of its "connection": what the line owner
+// writes to it is read back into messages (the line owner writes every
+// client's messages as their bytes), and handed over at the next turn.
+class InProcessConnection final : public ClientConnection {
+ public:
+  InProcessConnection(ClientOrigin origin, QObject* context, std::shared_ptr<InProcessInbox> inbox)
+      : ClientConnection(std::move(origin)), context_(context), inbox_(std::move(inbox)) {}
+
+  void Watch(std::function<void()>, std::function<void()>) override {}
+  QByteArray ReadAll() override { return {}; }
+  void Write(const std::vector<std::uint8_t>& bytes) override {
+    // One message: its type, its 16-bit length, its payload.
+    if (bytes.size() < 3) return;
+    const std::size_t length = (std::size_t{bytes[1]} << 8) | bytes[2];
+    if (bytes.size() != 3 + length) return;
+    std::string error;
+    std::optional<wire::ServiceMessage> message =
+        wire::DecodeService(bytes[0], std::span(bytes).subspan(3), error);
+    if (!message) return;
+    inbox_->messages.push_back(std::move(*message));
+    Post();
+  }
+  qint64 Unsent() const override { return 0; }
+  void Close() override {
+    inbox_->closed = true;
+    Post();
+  }
+  void Abort() override { Close(); }
+  const QObject* socket() const override { return nullptr; }
+
+ private:
+  void Post() {
+    QTimer::singleShot(0, context_, [inbox = inbox_] { inbox->Deliver(); });
+  }
+  QObject* context_;
+  std::shared_ptr<InProcessInbox> inbox_;
+};
 
 }  // namespace
 
@@ -65,6 +127,20 @@ LineOwner::LineOwner(ServiceSettings settings, LogSink log)
     journal_ = std::make_unique<Journal>(settings_.state_dir, settings_.keep_days, log_);
     journal_->set_error_hook([this](const std::string& what) { health_.JournalFailed(what); });
   }
+  if (!settings_.web_listen.empty()) {
+    WebFront::Service service;
+    service.status = [this] { return WebStatus(); };
+    service.token = [this](const std::array<std::uint8_t, 32>& sha256) {
+      return admission_.Find(sha256);
+    };
+    service.attach = [this](const std::string& address, const StationToken& token,
+                            InProcessHear hear, std::function<void()> closed) {
+      return AttachInProcess("web", address, token, std::move(hear), std::move(closed));
+    };
+    service.say = [this](ClientId id, const ClientEvent& event) { InProcessSays(id, event); };
+    service.detach = [this](ClientId id) { DetachInProcess(id); };
+    web_ = std::make_unique<WebFront>(settings_, std::move(service), log_);
+  }
   prune_timer_.setInterval(std::chrono::hours(24));
   connect(&prune_timer_, &QTimer::timeout, this, [this] {
     if (journal_ && journal_->open()) {
@@ -85,9 +161,17 @@ bool LineOwner::Listen(std::string& error) {
   const bool tls_metrics = settings_.metrics && settings_.metrics->tls;
   if ((!settings_.tls_listen.empty() || tls_metrics) && !LoadTls(error)) return false;
   if (!listeners_.ListenTls(error)) return false;
-  return health_.ListenMetrics(
-      [this](const std::array<std::uint8_t, 32>& sha256) { return admission_.Knows(sha256); },
-      error);
+  if (!health_.ListenMetrics(
+          [this](const std::array<std::uint8_t, 32>& sha256) { return admission_.Knows(sha256); },
+          error)) {
+    return false;
+  }
+  // The page's login takes the tokens of the file, over https and behind a
+  // proxy on the loopback alike.
+  if (web_ && !tls_metrics && settings_.tls_listen.empty() && !admission_.LoadTokens(error)) {
+    return false;
+  }
+  return !web_ || web_->Listen(error);
 }
 
 bool LineOwner::LoadTls(std::string& error) {
@@ -107,6 +191,7 @@ void LineOwner::ReloadTokens() {
     }
   }
   for (const auto& [id, reason] : refused) Perform(arbiter_.Refuse(id, reason));
+  if (web_) web_->TokensReloaded();
 }
 
 void LineOwner::Start() {
@@ -132,6 +217,7 @@ void LineOwner::Stop(std::function<void()> done) {
   stopped_ = std::move(done);
   admission_.Stopping();
   listeners_.Close();
+  if (web_) web_->Stopping();
   Perform(arbiter_.Stop());
 }
 
@@ -159,11 +245,19 @@ void LineOwner::Perform(const ArbiterActions& actions) {
       if (journal_ && journal_->open())
         journal_->Note(EventRow("service stop", "SIGTERM or SIGINT"));
       listeners_.RemoveLocalSockets();
-      if (auto done = std::exchange(stopped_, nullptr)) done();
+      if (auto done = std::exchange(stopped_, nullptr)) {
+        // The page's live updates end in good order first.
+        if (web_) {
+          web_->AfterStreams(std::move(done));
+        } else {
+          done();
+        }
+      }
     }
   }
   line_.FitReadToAnswer();
   health_.Refresh();
+  if (web_) web_->Changed();
   if (const std::optional<MonoTime> next = arbiter_.NextTick()) {
     const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*next - clock_.Now());
     tick_timer_.start(static_cast<int>(std::max<std::int64_t>(wait.count(), 0)));
@@ -352,6 +446,80 @@ void LineOwner::Dispatch(ClientId id, Client& client, const wire::ClientMessage&
     // The arbiter has dropped a client that asked before its hello.
     if (arbiter_.said_hello(id)) AnswerHistory(id, *asked);
   }
+}
+
+// --- In-process clients ------------------------------------------------------
+
+ClientId LineOwner::AttachInProcess(const std::string& name, const std::string& address,
+                                    const StationToken& token, InProcessHear hear,
+                                    std::function<void()> closed) {
+  if (arbiter_.stopping()) return 0;
+  const ClientId id = next_id_++;
+  auto inbox = std::make_shared<InProcessInbox>();
+  inbox->hear = std::move(hear);
+  inbox->on_closed = std::move(closed);
+  const ClientOrigin origin{true, 0, address};
+  Client client;
+  client.connection = std::make_unique<InProcessConnection>(origin, this, inbox);
+  client.token = token;
+  client.hello_by = clock_.Now() + std::chrono::milliseconds(kHelloTimeMs);
+  clients_.emplace(id, std::move(client));
+  Perform(arbiter_.Connected(id, origin));
+  ClientHello hello;
+  hello.name = name;
+  hello.role = token.role == StationRole::kMonitor ? StationClientRole::kMonitor
+                                                   : StationClientRole::kOperator;
+  hello.token_name = token.name;
+  Perform(arbiter_.Received(id, hello));
+  return id;
+}
+
+void LineOwner::InProcessSays(ClientId id, const ClientEvent& event) {
+  const auto found = clients_.find(id);
+  if (found == clients_.end()) return;
+  ClientEvent said = event;
+  if (auto* begin = std::get_if<ClientBegin>(&said); begin != nullptr && found->second.token) {
+    // As across the network: the transaction begins with the token still
+    // in the file, in the role the file gives it now.
+    if (std::optional<std::string> removed = admission_.Removed(*found->second.token)) {
+      Perform(arbiter_.Refuse(id, *removed));
+      return;
+    }
+    const StationToken* now = admission_.Find(found->second.token->sha256);
+    found->second.token = *now;
+    begin->role = now->role == StationRole::kMonitor ? StationClientRole::kMonitor
+                                                     : StationClientRole::kOperator;
+  }
+  Perform(arbiter_.Received(id, said));
+}
+
+void LineOwner::DetachInProcess(ClientId id) {
+  if (clients_.find(id) == clients_.end()) return;
+  Perform(arbiter_.Gone(id, "ended: the client went away"));
+}
+
+// The status document of `corvex-cli status --json`, from the arbiter and
+// the journal as the service would answer a client's requests, and what
+// the record says of the three live switches, which the page shows on its
+// buttons.
+QJsonObject LineOwner::WebStatus() const {
+  wire::HistoryReply journal;
+  if (journal_) {
+    journal = journal_->Read(wire::HistoryAsked{});
+  } else {
+    journal.state = "this station service keeps no journal (it runs without --state-dir)";
+  }
+  QJsonObject document = StatusDocument(arbiter_.Status(), journal, {}, arbiter_.Record(), {});
+  const LiveSwitchesKnown known = LiveSwitchesOf(arbiter_.ledger());
+  const auto state = [](const std::optional<bool>& on) {
+    return QString(on ? (*on ? "on" : "off") : "not known");
+  };
+  QJsonObject switches;
+  switches["ta"] = state(known.ta);
+  switches["clock"] = state(known.clock);
+  switches["radiotext"] = state(known.radiotext);
+  document["switches"] = switches;
+  return document;
 }
 
 void LineOwner::AnswerHistory(ClientId id, const wire::HistoryAsked& asked) {

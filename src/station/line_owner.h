@@ -36,6 +36,7 @@
 #include "station/journal.h"
 #include "station/listeners.h"
 #include "station/station_options.h"
+#include "station/web.h"
 
 namespace corvex::station {
 
@@ -60,6 +61,21 @@ class LineOwner : public QObject {
   void ReloadTokens();
   // Reads the token file and the certificate at start; false with `error`.
   bool LoadTls(std::string& error);
+
+  // --- In-process clients: the web page's switches (web.h)
+
+  // A client of the arbiter like any other, without a socket: named `name`
+  // with `token`'s name and `address` in the log, the queue and the
+  // journal; what the arbiter sends it goes to `hear`, and its end to
+  // `closed`, each at the event loop's next turn (never inside the actions
+  // being carried out). Its hello is said here. 0 while the service stops.
+  ClientId AttachInProcess(const std::string& name, const std::string& address,
+                           const StationToken& token, InProcessHear hear,
+                           std::function<void()> closed);
+  // What it says; a Begin takes the role the token file gives now.
+  void InProcessSays(ClientId id, const ClientEvent& event);
+  // It is through and goes, as a client whose connection closed.
+  void DetachInProcess(ClientId id);
 
  private:
   // A client as the wiring sees it; the arbiter keeps the rest.
@@ -93,6 +109,8 @@ class LineOwner : public QObject {
   void AnswerHistory(ClientId id, const wire::HistoryAsked& asked);
   // A line a client could have written at will: once a minute for each key.
   void LogLimited(const std::string& key, const std::string& line);
+  // The status document as the web page shows it.
+  QJsonObject WebStatus() const;
 
   // Declared in the order they may be torn down in reverse: the clients'
   // connections stop watching before their sockets go with the listeners,
@@ -108,6 +126,7 @@ class LineOwner : public QObject {
   EncoderLine line_;
   Listeners listeners_;
   std::map<ClientId, Client> clients_;
+  std::unique_ptr<WebFront> web_;  // with --listen https:// or http:// only
   ClientId next_id_ = 1;
   QTimer tick_timer_;
   QTimer hello_sweep_;

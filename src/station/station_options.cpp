@@ -4,6 +4,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <sstream>
@@ -18,7 +19,7 @@ namespace {
 struct Given {
   bool port = false, baud = false, charset = false, code = false, group = false, stall = false,
        reopen = false, state_dir = false, keep_days = false, verify_every = false, on_drift = false,
-       metrics = false, on_event = false;
+       metrics = false, on_event = false, web_session_hours = false;
 };
 
 std::string_view Trim(std::string_view text) {
@@ -43,8 +44,10 @@ bool IsLoopbackName(std::string_view host) {
 }
 
 // http://HOST:PORT or https://HOST:PORT (the scheme in any letter case);
-// plain http only where nobody but this machine reaches it.
-std::optional<MetricsAddress> ReadMetricsAddress(std::string_view value, std::string& error) {
+// plain http only where nobody but this machine reaches it. `across`: what
+// a refusal of plain http elsewhere says to use instead.
+std::optional<MetricsAddress> ReadHttpAddress(std::string_view value, std::string_view across,
+                                              std::string& error) {
   const auto starts = [value](std::string_view scheme) {
     if (value.size() < scheme.size()) return false;
     for (std::size_t i = 0; i < scheme.size(); ++i) {
@@ -71,12 +74,21 @@ std::optional<MetricsAddress> ReadMetricsAddress(std::string_view value, std::st
   }
   metrics.at = *address.network;
   if (!metrics.tls && !IsLoopbackName(metrics.at.host)) {
-    error =
-        "plain http only on the loopback (127.0.0.1, ::1, localhost); across the network use "
-        "https:// with --tls-cert, --tls-key and --tokens";
+    error = "plain http only on the loopback (127.0.0.1, ::1, localhost); " + std::string(across);
     return std::nullopt;
   }
   return metrics;
+}
+
+std::optional<MetricsAddress> ReadMetricsAddress(std::string_view value, std::string& error) {
+  return ReadHttpAddress(
+      value, "across the network use https:// with --tls-cert, --tls-key and --tokens", error);
+}
+
+bool StartsWithHttp(std::string_view value) {
+  std::string head(value.substr(0, 8));
+  for (char& c : head) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return head.starts_with("http://") || head.starts_with("https://");
 }
 
 // Takes one setting by its name; `label` is what a refusal names ("--baud",
@@ -112,6 +124,17 @@ std::string TakeSetting(std::string_view key, std::string_view value, const std:
     return {};
   }
   if (key == "listen") {
+    if (StartsWithHttp(value)) {
+      // The web page: behind a reverse proxy on this machine, or over TLS.
+      std::string error;
+      const std::optional<MetricsAddress> web = ReadHttpAddress(
+          value,
+          "a reverse proxy in front of it, or https:// with --tls-cert, --tls-key and --tokens",
+          error);
+      if (!web) return label + " " + std::string(value) + ": " + error;
+      settings.web_listen.push_back(WebAddress{web->tls, web->at});
+      return {};
+    }
     if (value.size() >= 6 && (value.substr(0, 6) == "tls://" || value.substr(0, 6) == "TLS://")) {
       const PortAddressResult address = ParseListenAddress("tls://", value);
       if (!address.network) return label + " " + std::string(value) + ": " + address.error;
@@ -200,6 +223,18 @@ std::string TakeSetting(std::string_view key, std::string_view value, const std:
     given.metrics = true;
     return {};
   }
+  if (key == "web-session-hours") {
+    if (from_file && given.web_session_hours) return {};
+    int hours = 0;
+    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), hours);
+    if (ec != std::errc() || end != value.data() + value.size() || hours < 1 ||
+        hours > kMostWebSessionHours) {
+      return label + " must be a number of hours from 1 to " + std::to_string(kMostWebSessionHours);
+    }
+    settings.web_session_hours = hours;
+    given.web_session_hours = true;
+    return {};
+  }
   if (key == "on-event") {
     if (from_file && given.on_event) return {};
     std::string error;
@@ -220,6 +255,7 @@ std::string ReadSettingsFile(const std::string& path, ServiceSettings& settings,
   int number = 0;
   const std::size_t listen_before = settings.listen.size();
   const std::size_t tls_before = settings.tls_listen.size();
+  const std::size_t web_before = settings.web_listen.size();
   while (std::getline(in, line)) {
     ++number;
     std::string_view text = Trim(line);
@@ -240,6 +276,7 @@ std::string ReadSettingsFile(const std::string& path, ServiceSettings& settings,
   if (listen_given) {
     settings.listen.resize(listen_before);
     settings.tls_listen.resize(tls_before);
+    settings.web_listen.resize(web_before);
   }
   return {};
 }
@@ -365,8 +402,9 @@ ServiceParse ParseServiceArguments(const std::vector<std::string>& args) {
     return parse;
   }
   if (!config.empty()) {
-    const bool listen_given =
-        !options.settings.listen.empty() || !options.settings.tls_listen.empty();
+    const bool listen_given = !options.settings.listen.empty() ||
+                              !options.settings.tls_listen.empty() ||
+                              !options.settings.web_listen.empty();
     if (std::string error = ReadSettingsFile(config, options.settings, given, listen_given);
         !error.empty()) {
       parse.error = error;
@@ -377,13 +415,26 @@ ServiceParse ParseServiceArguments(const std::vector<std::string>& args) {
     parse.error = "--port is needed: the encoder's line (Com1..Com4, a device, tcp://HOST:PORT)";
     return parse;
   }
-  if (options.settings.listen.empty() && options.settings.tls_listen.empty()) {
+  if (options.settings.listen.empty() && options.settings.tls_listen.empty() &&
+      options.settings.web_listen.empty()) {
     parse.error = "--listen unix:PATH is needed: where the clients reach the service";
     return parse;
   }
   const ServiceSettings& s = options.settings;
   if (!s.tls_listen.empty() && (s.tls_cert.empty() || s.tls_key.empty() || s.tokens.empty())) {
     parse.error = "--listen tls://HOST:PORT needs --tls-cert, --tls-key and --tokens";
+    return parse;
+  }
+  // The page's login takes a token of the file, over https and behind a
+  // proxy alike.
+  const bool web_tls = std::any_of(s.web_listen.begin(), s.web_listen.end(),
+                                   [](const WebAddress& web) { return web.tls; });
+  if (web_tls && (s.tls_cert.empty() || s.tls_key.empty() || s.tokens.empty())) {
+    parse.error = "--listen https://HOST:PORT needs --tls-cert, --tls-key and --tokens";
+    return parse;
+  }
+  if (!s.web_listen.empty() && s.tokens.empty()) {
+    parse.error = "--listen http://127.0.0.1:PORT needs --tokens: the page's login takes a token";
     return parse;
   }
   if (s.metrics && s.metrics->tls &&
@@ -404,6 +455,8 @@ std::string ServiceUsageText() {
          "               [--verify-every T] [--on-drift report|repair]\n"
          "               [--metrics http://127.0.0.1:PORT | --metrics https://HOST:PORT]\n"
          "               [--on-event COMMAND]\n"
+         "               [--listen https://HOST:PORT | --listen http://127.0.0.1:PORT]\n"
+         "               [--web-session-hours N]\n"
          "       corvexd --version | --help\n"
          "\n"
          "The station service: the one program that opens an encoder's line. corvex-cli,\n"
@@ -436,6 +489,11 @@ std::string ServiceUsageText() {
          "                        https:// with --tls-cert, --tls-key and a token of --tokens\n"
          "  --on-event COMMAND    run COMMAND (no shell; \"...\" groups words) when the line is\n"
          "                        lost or back, verification finds drift, the journal fails\n"
+         "  --listen https://H:P  the station's web page and its API, with --tls-cert,\n"
+         "                        --tls-key and a token of --tokens to log in\n"
+         "  --listen http://127.0.0.1:P  the same in plain http, on the loopback only (for a\n"
+         "                        reverse proxy in front of it)\n"
+         "  --web-session-hours N a login on the page lasts N hours (default 12)\n"
          "\n"
          "Exit status: 0 stopped by SIGTERM or SIGINT, 2 usage error, 4 a socket could not be "
          "made.\n";

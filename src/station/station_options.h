@@ -20,10 +20,25 @@ struct MetricsAddress {
   friend bool operator==(const MetricsAddress&, const MetricsAddress&) = default;
 };
 
+// Where the service serves its web page and its API (--listen https:// or
+// --listen http://): https:// (with the service's certificate, key and
+// tokens) anywhere, plain http:// on the loopback only, for a reverse proxy
+// in front of it.
+struct WebAddress {
+  bool tls = false;
+  NetworkAddress at;  // port 0: a free port of the system's choice
+  friend bool operator==(const WebAddress&, const WebAddress&) = default;
+};
+
+// The longest a login on the web page may be made to last: 30 days.
+inline constexpr int kMostWebSessionHours = 720;
+
 struct ServiceSettings {
   LinkSettings link;                            // port, baud, connect code, charset
   std::vector<std::string> listen;              // socket paths (from unix:PATH)
   std::vector<NetworkAddress> tls_listen;       // tls://HOST:PORT: the network, over TLS only
+  std::vector<WebAddress> web_listen;           // https:// or http:// (loopback): the web page
+  int web_session_hours = 12;                   // --web-session-hours: a page's login lasts this
   std::string tls_cert;                         // PEM: the service's certificate (chain)
   std::string tls_key;                          // PEM: its private key
   std::string tokens;                           // the token file: who may connect from afar
@@ -60,7 +75,7 @@ struct ServiceParse {
 // file: "key = value" lines, `#` comments, blank lines; the keys are the
 // options' names (port, baud, charset, connect-code-file, listen,
 // socket-group, stall-ms, reopen-ms, state-dir, keep-days, verify-every,
-// on-drift, metrics, on-event). Options on the command line win over
+// on-drift, metrics, on-event, web-session-hours). Options on the command line win over
 // the file; `listen` lines add to the --listen options only when none was
 // given. A connect-code file must not be readable by others than its owner
 // and group, and holds the code on its first line.

@@ -143,8 +143,8 @@ complete_words() {
 [ "$(complete_words corvexd --charset "")" = "rds windows-1252 " ] ||
   fail "corvexd completion: character sets"
 mkdir -p "$scratch/run/corvex"
-[ "$(complete_words corvexd --listen "")" = "tls:// unix: " ] ||
-  fail "corvexd completion: unix: and tls://"
+[ "$(complete_words corvexd --listen "")" = "http://127.0.0.1: https:// tls:// unix: " ] ||
+  fail "corvexd completion: unix:, tls:// and the web page's addresses"
 [ "$(complete_words corvexd --tl)" = "--tls-cert --tls-key " ] || fail "corvexd completion: TLS"
 [ "$(complete_words corvex-cli token "")" = "new " ] || fail "completion: token new"
 [ "$(complete_words corvex-cli token new x --role "")" = "monitor operator " ] ||

@@ -206,6 +206,98 @@ TEST_F(ServiceArguments, MetricsAndEventCommand) {
   }
 }
 
+// The web page's addresses: https anywhere with the certificate, key and
+// tokens; plain http on the loopback only (a reverse proxy in front), with
+// the tokens its login takes; the session's hours.
+TEST_F(ServiceArguments, WebListenAndSessionHours) {
+  const std::string tls_files =
+      File("web-tls.conf", "tls-cert = c.pem\ntls-key = k.pem\ntokens = t\n");
+  const std::string keys = File("web-keys.conf",
+                                "port = Com1\nlisten = https://[::]:8443\nweb-session-hours = 8\n"
+                                "tls-cert = c.pem\ntls-key = k.pem\ntokens = t\n");
+  struct Row {
+    std::vector<std::string> args;
+    std::vector<WebAddress> web;
+    int hours = 12;
+    std::string error;  // refused with this, or taken
+  };
+  const std::string loopback_only =
+      ": plain http only on the loopback (127.0.0.1, ::1, localhost); a reverse proxy in front "
+      "of it, or https:// with --tls-cert, --tls-key and --tokens";
+  const std::vector<Row> rows = {
+      {{"--listen", "https://0.0.0.0:8443", "--config", tls_files},
+       {WebAddress{true, {"0.0.0.0", 8443}}},
+       12,
+       ""},
+      {{"--listen", "HTTPS://station.example.net:0", "--config", tls_files},
+       {WebAddress{true, {"station.example.net", 0}}},
+       12,
+       ""},
+      {{"--listen", "http://127.0.0.1:8080", "--tokens", "t", "--web-session-hours", "1"},
+       {WebAddress{false, {"127.0.0.1", 8080}}},
+       1,
+       ""},
+      {{"--listen=http://[::1]:8080", "--tokens", "t", "--web-session-hours=720"},
+       {WebAddress{false, {"::1", 8080}}},
+       720,
+       ""},
+      {{"--config", keys}, {WebAddress{true, {"::", 8443}}}, 8, ""},
+      // The command line's --listen replaces the file's, its hours win.
+      {{"--config", keys, "--listen", "http://localhost:8080", "--web-session-hours", "2"},
+       {WebAddress{false, {"localhost", 8080}}},
+       2,
+       ""},
+      {{"--listen", "http://0.0.0.0:8080", "--tokens", "t"},
+       {},
+       12,
+       "--listen http://0.0.0.0:8080" + loopback_only},
+      {{"--listen", "http://192.0.2.10:8080", "--tokens", "t"},
+       {},
+       12,
+       "--listen http://192.0.2.10:8080" + loopback_only},
+      {{"--listen", "https://0.0.0.0:8443"},
+       {},
+       12,
+       "--listen https://HOST:PORT needs --tls-cert, --tls-key and --tokens"},
+      {{"--listen", "http://127.0.0.1:8080"},
+       {},
+       12,
+       "--listen http://127.0.0.1:PORT needs --tokens: the page's login takes a token"},
+      {{"--listen", "http://127.0.0.1"},
+       {},
+       12,
+       "--listen http://127.0.0.1: the port number is missing: http://HOST:PORT"},
+      {{"--listen", "http://127.0.0.1:8080", "--tokens", "t", "--web-session-hours", "0"},
+       {},
+       12,
+       "--web-session-hours must be a number of hours from 1 to 720"},
+      {{"--listen", "http://127.0.0.1:8080", "--tokens", "t", "--web-session-hours", "721"},
+       {},
+       12,
+       "--web-session-hours must be a number of hours from 1 to 720"},
+      {{"--listen", "http://127.0.0.1:8080", "--tokens", "t", "--web-session-hours", "12h"},
+       {},
+       12,
+       "--web-session-hours must be a number of hours from 1 to 720"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.args.size() > 1 ? row.args[1] : row.args.front());
+    std::vector<std::string> args = {"--port", "Com1"};
+    args.insert(args.end(), row.args.begin(), row.args.end());
+    const ServiceParse parse = ParseServiceArguments(args);
+    if (!row.error.empty()) {
+      EXPECT_FALSE(parse.options.has_value());
+      EXPECT_EQ(parse.error, row.error);
+      continue;
+    }
+    ASSERT_TRUE(parse.options.has_value()) << parse.error;
+    EXPECT_EQ(parse.options->settings.web_listen, row.web);
+    EXPECT_EQ(parse.options->settings.web_session_hours, row.hours);
+    // A web address alone is where clients reach the service.
+    EXPECT_TRUE(parse.options->settings.listen.empty());
+  }
+}
+
 // A connect-code file that someone else could read, change or give away:
 // others with any right to it, another user as its owner, an access control
 // list. Rows the machine cannot set up (a chown without root, a file system

@@ -230,6 +230,9 @@ class LineArbiter {
   StationStatus Status() const;
   // The read-back verification's last pass and what it found.
   const StationVerifyStatus& verify_status() const { return verify_status_; }
+  // The record with what of it is confirmed and the verification, as a
+  // client's RecordAsked is answered (the web page's status asks it here).
+  wire::RecordReply Record() const { return RecordOf(); }
 
  private:
   enum class State { kIdle, kQueued, kAwaitingLine, kHolder, kLive };

@@ -1,0 +1,252 @@
+// The station page: the login form until a session is open, then the
+// station as the service's status document tells it, kept current by the
+// service's live updates (Server-Sent Events), and the live switches, each
+// one request that the service runs through its queue. Every text from the
+// service is shown as text (textContent), never as markup.
+"use strict";
+
+(function () {
+  const $ = (id) => document.getElementById(id);
+  const SWITCHES = ["ta", "clock", "radiotext"];
+  const NAMES = {ta: "TA", clock: "Clock", radiotext: "RadioText"};
+  const UNREACHABLE = "the station service cannot be reached";
+  const MONITOR_REASON =
+    "A monitor token may look, not switch: log in with an operator's token to switch.";
+
+  let session = null; // {token, role, csrf}
+  let events = null; // the EventSource
+  let switches = {ta: "not known", clock: "not known", radiotext: "not known"};
+  const busy = new Set();
+
+  function show(view) {
+    $("login-view").hidden = view !== "login";
+    $("station-view").hidden = view !== "station";
+    $("logout").hidden = view !== "station";
+    $("who").hidden = view !== "station";
+  }
+
+  function say(text, failed) {
+    const message = $("message");
+    message.textContent = text || "";
+    message.classList.toggle("failed", !!failed);
+  }
+
+  async function api(method, path, body) {
+    const headers = {};
+    if (body !== undefined) headers["Content-Type"] = "application/json";
+    if (method !== "GET" && session && session.csrf) headers["X-Corvex-CSRF"] = session.csrf;
+    const response = await fetch(path, {
+      method,
+      headers,
+      body: body === undefined ? undefined : JSON.stringify(body),
+      credentials: "same-origin",
+      cache: "no-store",
+    });
+    let data = {};
+    try {
+      data = await response.json();
+    } catch (e) {
+      data = {};
+    }
+    return {status: response.status, data};
+  }
+
+  function loggedOut(reason) {
+    session = null;
+    if (events) {
+      events.close();
+      events = null;
+    }
+    show("login");
+    $("login-error").textContent = reason || "";
+    $("token").focus();
+  }
+
+  function loggedIn(data) {
+    session = {token: data.token, role: data.role, csrf: data.csrf};
+    $("who").textContent = data.token + " (" + data.role + ")";
+    show("station");
+    renderControls();
+    listen();
+  }
+
+  // --- The controls ---------------------------------------------------------
+
+  function renderControls() {
+    const monitor = !session || session.role !== "operator";
+    const reason = $("controls-reason");
+    reason.hidden = !monitor;
+    reason.textContent = monitor ? MONITOR_REASON : "";
+    for (const name of SWITCHES) {
+      const button = $("switch-" + name);
+      const state = switches[name] || "not known";
+      $(name + "-state").textContent = state;
+      button.setAttribute("aria-pressed", state === "on" ? "true" : "false");
+      button.setAttribute("aria-busy", busy.has(name) ? "true" : "false");
+      button.disabled = monitor || busy.has(name);
+      button.title = monitor ? MONITOR_REASON : "";
+    }
+  }
+
+  async function flip(name) {
+    if (!session || session.role !== "operator" || busy.has(name)) return;
+    // "not known" switches on: the operator presses to put it on air.
+    const on = switches[name] !== "on";
+    busy.add(name);
+    renderControls();
+    say("Switching " + NAMES[name] + (on ? " on" : " off") + "...");
+    try {
+      const {status, data} = await api("POST", "/api/live/" + name, {on});
+      if (data.state) switches[name] = data.state;
+      if (status === 200) {
+        const notes = (data.notices || []).join("; ");
+        say(NAMES[name] + " " + (on ? "on" : "off") + ": done" + (notes ? " (" + notes + ")" : ""));
+      } else if (status === 401) {
+        loggedOut(data.error);
+      } else {
+        say(data.error || "the service answered " + status, true);
+      }
+    } catch (e) {
+      say(UNREACHABLE, true);
+    } finally {
+      busy.delete(name);
+      renderControls();
+    }
+  }
+
+  // --- The status -----------------------------------------------------------
+
+  function fill(list, items, text) {
+    list.replaceChildren();
+    for (const item of items) {
+      const li = document.createElement("li");
+      li.textContent = text(item);
+      list.appendChild(li);
+    }
+  }
+
+  function client(c) {
+    return c.client + " (" + c.what + "), " + Number(c.seconds).toFixed(1) + " s";
+  }
+
+  function render(status) {
+    const line = status.line || {};
+    $("service").textContent = status.service || "";
+    $("line-port").textContent = line.port || "";
+    $("line-baud").textContent = line.baud === undefined ? "" : String(line.baud);
+    $("line-charset").textContent = line.charset || "";
+    const state = $("line-state");
+    state.textContent = line.state === "open" ? "open" : "failing: " + (line.reason || "");
+    state.classList.toggle("failing", line.state !== "open");
+    $("holder").textContent = status.holder ? client(status.holder) : "nobody";
+    fill($("live"), status.live || [], (c) => "Live switch: " + client(c));
+    const queue = status.queue || [];
+    $("queue-count").textContent = queue.length ? String(queue.length) : "empty";
+    fill($("queue"), queue, client);
+    const kept = $("ta-kept");
+    kept.hidden = !status.ta_kept_on_by;
+    kept.textContent = status.ta_kept_on_by ? "TA kept on: switched on by " + status.ta_kept_on_by : "";
+    const verify = status.verify || {};
+    let text;
+    if (!verify.enabled) {
+      text = verify.reason ? verify.reason : "off";
+    } else if (!verify.result) {
+      text = "every " + verify.every + ", " + (verify.running ? "first pass under way" : "no pass yet");
+    } else {
+      text = "every " + verify.every + ", last " + verify.last + ": " + verify.result;
+      if (verify.differing) text += " (" + verify.differing + (verify.differing === 1 ? " item)" : " items)");
+    }
+    $("verify").textContent = text;
+    fill($("differences"), verify.differences || [], (d) =>
+      d.section + " " + d.item + ": the encoder holds \"" + d.encoder + "\", the record says \"" + d.record + "\"");
+    fill($("record"), status.ledger || [], (s) =>
+      s.section + ": " + s.state + (s.confirmed ? ", " + s.confirmed : ""));
+    fill($("recent"), (status.recent || []).slice().reverse(), (r) =>
+      r.at + "  " + r.client + "  " + r.what + "  " + r.result + "  " + Number(r.seconds).toFixed(2) + " s");
+    if (status.switches) {
+      for (const name of SWITCHES) {
+        if (!busy.has(name)) switches[name] = status.switches[name] || "not known";
+      }
+    }
+    renderControls();
+  }
+
+  function listen() {
+    if (events) events.close();
+    events = new EventSource("/api/events");
+    // Back after the service was away: the message that said so goes.
+    events.addEventListener("open", () => {
+      if ($("message").textContent === UNREACHABLE) say("");
+    });
+    events.addEventListener("status", (event) => {
+      try {
+        render(JSON.parse(event.data));
+      } catch (e) {
+        say("the service sent a status this page cannot read", true);
+      }
+    });
+    // The stream broke: the session may have ended (logout elsewhere, the
+    // token removed); the browser tries again by itself otherwise.
+    events.addEventListener("error", async () => {
+      if (!session) return;
+      try {
+        const {status, data} = await api("GET", "/api/session");
+        if (status === 401) loggedOut(data.error);
+      } catch (e) {
+        say(UNREACHABLE, true);
+      }
+    });
+  }
+
+  // --- Start ------------------------------------------------------------------
+
+  $("login-form").addEventListener("submit", async (event) => {
+    event.preventDefault();
+    const input = $("token");
+    const token = input.value.trim();
+    $("login-error").textContent = "";
+    if (!token) {
+      $("login-error").textContent = "Paste a token first.";
+      input.focus();
+      return;
+    }
+    $("login-button").disabled = true;
+    try {
+      const {status, data} = await api("POST", "/api/login", {token});
+      if (status === 200) {
+        input.value = "";
+        loggedIn(data);
+        $("switch-ta").focus();
+      } else {
+        $("login-error").textContent = data.error || "the service answered " + status;
+        input.select();
+      }
+    } catch (e) {
+      $("login-error").textContent = UNREACHABLE;
+    } finally {
+      $("login-button").disabled = false;
+    }
+  });
+
+  $("logout").addEventListener("click", async () => {
+    try {
+      await api("POST", "/api/logout", {});
+    } finally {
+      loggedOut("");
+    }
+  });
+
+  for (const name of SWITCHES) {
+    $("switch-" + name).addEventListener("click", () => flip(name));
+  }
+
+  (async () => {
+    try {
+      const {status, data} = await api("GET", "/api/session");
+      if (status === 200) loggedIn(data);
+      else loggedOut("");
+    } catch (e) {
+      loggedOut(UNREACHABLE);
+    }
+  })();
+})();

@@ -1,0 +1,162 @@
+// The service's own live switch (the web page's): the frames it sends are
+// the ones `corvex-cli ta on` sends through the core's transaction, byte
+// for byte, and run through the line arbiter it goes to the line as any
+// client's switch does, between two frames of another's transaction, and
+// not at all for a monitor.
+
+#include "core/station/live_switch_run.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "arbiter_rig.h"
+#include "core/operations/transactions.h"
+#include "core/station/station_health.h"
+#include "fakes.h"
+
+namespace corvex {
+namespace {
+
+using testing::FakeRig;
+using testing::kEnqFrame;
+using testing::kOwnConnect;
+using testing::kTaOn;
+using testing::Rig;
+
+TEST(LiveSwitchFrames, TheCoreTransactionsFramesByteForByte) {
+  struct Row {
+    TransactionKind kind;
+    bool on;
+  };
+  const std::vector<Row> rows = {
+      {TransactionKind::kTrafficAnnouncement, true}, {TransactionKind::kTrafficAnnouncement, false},
+      {TransactionKind::kClockSwitch, true},         {TransactionKind::kClockSwitch, false},
+      {TransactionKind::kRadioTextSwitch, true},     {TransactionKind::kRadioTextSwitch, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(ServiceName(TransactionId{row.kind, 0, row.on}));
+    FakeRig rig;
+    rig.port.responder = [](const Bytes&) { return testing::FakeSerialPort::Reply{Bytes{0x06}}; };
+    Session session;
+    session.link.connect_code = "Q7%x!";
+    session.config.basic.traffic_announce = row.on;
+    session.config.clock_enable = row.on;
+    session.config.radiotext_enable = row.on;
+    TransactionResult result;
+    switch (row.kind) {
+      case TransactionKind::kTrafficAnnouncement:
+        result = SendTrafficAnnouncement(rig.ports, session);
+        break;
+      case TransactionKind::kClockSwitch:
+        result = SendClockEnable(rig.ports, session);
+        break;
+      default:
+        result = SendRadioTextEnable(rig.ports, session);
+        break;
+    }
+    ASSERT_TRUE(result);
+    EXPECT_EQ(LiveSwitchFrames(row.kind, row.on, "Q7%x!"), rig.port.frames);
+  }
+}
+
+// Runs `run` as client `id` of the rig's arbiter until it has nothing more
+// to say.
+void Drive(Rig& rig, ClientId id, LiveSwitchRun& run) {
+  std::vector<ClientEvent> say = run.Start();
+  std::size_t heard = 0;
+  for (int turn = 0; turn < 100; ++turn) {
+    for (const ClientEvent& event : say) rig.Apply(rig.arbiter.Received(id, event));
+    say.clear();
+    const std::vector<wire::ServiceMessage>& inbox = rig.inbox[id];
+    if (heard >= inbox.size()) return;
+    say = run.Hear(inbox[heard++]);
+  }
+  ADD_FAILURE() << "the run does not end";
+}
+
+TEST(LiveSwitchRun, AnOperatorsSwitchGoesToTheLine) {
+  Rig rig(StationClientRole::kOperator);
+  rig.Connect(1);
+  LiveSwitchRun run(TransactionId{TransactionKind::kTrafficAnnouncement, 0, true});
+  Drive(rig, 1, run);
+  EXPECT_EQ(run.outcome(), LiveSwitchRun::Outcome::kOk);
+  // The service's own code on the line, whatever the run's frame held.
+  EXPECT_EQ(rig.line, (std::vector<Bytes>{kEnqFrame, kOwnConnect, kTaOn}));
+  EXPECT_TRUE(rig.Logged("cli[tok@192.0.2.7] · Traffic announcement on · ok · 3 frames"));
+  const LiveSwitchesKnown switches = LiveSwitchesOf(rig.arbiter.ledger());
+  ASSERT_TRUE(switches.ta.has_value());
+  EXPECT_TRUE(*switches.ta);
+}
+
+TEST(LiveSwitchRun, BetweenTwoFramesOfAnotherTransaction) {
+  Rig rig(StationClientRole::kOperator);
+  rig.Session(1);  // a Read All holds the line, its session open
+  const std::size_t before = rig.line.size();
+  rig.Connect(2);
+  LiveSwitchRun run(TransactionId{TransactionKind::kTrafficAnnouncement, 0, true});
+  Drive(rig, 2, run);
+  EXPECT_EQ(run.outcome(), LiveSwitchRun::Outcome::kOk);
+  // Its link check and connect are answered from the holder's session.
+  EXPECT_EQ(rig.LineFrom(before), std::vector<Bytes>{kTaOn});
+  rig.Send(1, testing::kPiRead);
+  EXPECT_EQ(rig.Answers(1).size(), 3u);
+}
+
+TEST(LiveSwitchRun, AMonitorIsRefusedBeforeTheLine) {
+  Rig rig(StationClientRole::kMonitor);
+  rig.Connect(1);
+  LiveSwitchRun run(TransactionId{TransactionKind::kClockSwitch, 0, true});
+  Drive(rig, 1, run);
+  EXPECT_EQ(run.outcome(), LiveSwitchRun::Outcome::kNotAllowed);
+  EXPECT_EQ(run.reason(), "a monitor token may not write (Clock enable)");
+  EXPECT_TRUE(rig.line.empty());
+}
+
+TEST(LiveSwitchRun, FailuresSayWhichFrame) {
+  struct Row {
+    const char* name;
+    bool silent;
+    bool refuses;
+    std::string reason;
+  };
+  const std::vector<Row> rows = {
+      {"the encoder refuses", false, true, "refused: the link check"},
+      {"the encoder says nothing", true, false, "no answer to the link check"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Rig rig(StationClientRole::kOperator);
+    rig.encoder.silent = row.silent;
+    rig.encoder.refuses = row.refuses;
+    rig.Connect(1);
+    LiveSwitchRun run(TransactionId{TransactionKind::kRadioTextSwitch, 0, false});
+    Drive(rig, 1, run);
+    rig.Wait(testing::kAnswerTime);
+    Drive(rig, 1, run);
+    EXPECT_EQ(run.outcome(), LiveSwitchRun::Outcome::kFailed);
+    EXPECT_EQ(run.reason(), row.reason);
+    EXPECT_EQ(rig.line, std::vector<Bytes>{kEnqFrame});
+  }
+}
+
+TEST(LiveSwitchRun, TheLineDownOrTheConnectionGone) {
+  Rig rig(StationClientRole::kOperator, /*line_open=*/false);
+  rig.line_opens = false;
+  rig.Connect(1);
+  LiveSwitchRun run(TransactionId{TransactionKind::kTrafficAnnouncement, 0, false});
+  Drive(rig, 1, run);
+  EXPECT_EQ(run.outcome(), LiveSwitchRun::Outcome::kFailed);
+  EXPECT_NE(run.reason().find("No such file or directory"), std::string::npos) << run.reason();
+
+  LiveSwitchRun cut(TransactionId{TransactionKind::kTrafficAnnouncement, 0, false});
+  cut.Closed();
+  EXPECT_EQ(cut.outcome(), LiveSwitchRun::Outcome::kFailed);
+  LiveSwitchRun not_a_switch(TransactionId{TransactionKind::kSendAll, 0, false});
+  EXPECT_TRUE(not_a_switch.done());
+  EXPECT_TRUE(not_a_switch.Start().empty());
+}
+
+}  // namespace
+}  // namespace corvex
