@@ -33,6 +33,7 @@ constexpr WidgetTopicEntry kWidgetTopics[] = {
     {"dlgCompare", {"window.html", "compare-with-encoder"}},
     {"dlgFindEncoder", {"window.html", "find-encoder"}},
     {"dlgStatusHistory", {"window.html", "status-history"}},
+    {"dlgShortcuts", {"window.html", "help-and-keys"}},
     {"frmNetworkPort", {"network.html", "choosing-the-port"}},
     {"frmStationService", {"station.html", "the-window"}},
     {"dockMonitor", {"monitor.html", ""}},
