@@ -139,7 +139,7 @@ void ManualTest::programFindsTheBuiltManual() {
 // Installed, the program in PREFIX/bin looks in PREFIX's documentation
 // folder first, wherever PREFIX is.
 void ManualTest::installedManualIsUnderThePrefix() {
-  for (const QString prefix : {QStringLiteral("/usr"), QStringLiteral("/opt/corvex test")}) {
+  for (const QString& prefix : {QStringLiteral("/usr"), QStringLiteral("/opt/corvex test")}) {
     const QStringList folders = ManualFolders(prefix + QStringLiteral("/" CORVEX_INSTALL_BINDIR));
     QCOMPARE(folders.value(0), prefix + QStringLiteral("/" CORVEX_INSTALL_DOCDIR "/manual"));
   }
@@ -262,10 +262,11 @@ void ManualTest::f1InADialogOpensItsPart() {
   auto* shown = rig.window->findChild<QDialog*>(dialog);
   QVERIFY(shown);
   QVERIFY(shown->isVisible());
+  // A dialog counts as active with its owner (QWindow::isActive); wait for
+  // the dialog itself to have the keyboard.
   shown->activateWindow();
-  QVERIFY(QTest::qWaitForWindowActive(shown));
-  QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : shown;
-  QCOMPARE(target->window(), shown);
+  QTRY_COMPARE(QApplication::activeWindow(), shown);
+  QWidget* target = shown->focusWidget() ? shown->focusWidget() : shown;
   QTest::keyClick(target, Qt::Key_F1);
   if (page.isEmpty()) {
     QVERIFY(desktop.urls.empty());

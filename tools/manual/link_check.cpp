@@ -107,7 +107,10 @@ std::vector<LinkFault> CheckManualFolder(const fs::path& folder) {
   if (!pages.contains("index.html")) faults.push_back({"index.html", {}, "no index page"});
 
   std::map<std::string, std::set<std::string>> links_to;  // page -> pages it links to
-  for (const auto& [name, page] : pages) {
+  for (const auto& entry : pages) {
+    // A plain name: clang 14 lets no lambda capture a structured binding.
+    const std::string& name = entry.first;
+    const ParsedPage& page = entry.second;
     for (const Reference& reference : page.references) {
       const std::string& address = reference.address;
       const auto fault = [&](const std::string& reason) {
