@@ -15,9 +15,11 @@ namespace {
 
 // Where the manual lies from the program's folder (src/ui/CMakeLists.txt):
 // installed, the documentation folder's manual/ under the same prefix; in
-// the build tree, docs/manual beside src/app.
+// the build tree, docs/manual beside src/app. The build tree is known by its
+// CMakeCache.txt at the top.
 constexpr char kInstalledFromProgram[] = CORVEX_MANUAL_INSTALLED;
 constexpr char kBuiltFromProgram[] = CORVEX_MANUAL_BUILT;
+constexpr char kBuildTopFromProgram[] = CORVEX_BUILD_TOP;
 
 struct WidgetTopicEntry {
   const char* object_name;
@@ -77,9 +79,15 @@ std::optional<ManualTopic> TopicAround(const QWidget* widget) {
 
 QStringList ManualFolders(const QString& program_folder) {
   const QDir program(program_folder);
-  QStringList folders;
-  for (const char* relative : {kInstalledFromProgram, kBuiltFromProgram}) {
-    folders << QDir::cleanPath(program.absoluteFilePath(QString::fromUtf8(relative)));
+  const auto from_program = [&program](const char* relative) {
+    return QDir::cleanPath(program.absoluteFilePath(QString::fromUtf8(relative)));
+  };
+  QStringList folders{from_program(kInstalledFromProgram)};
+  // An installed program is in no build tree: the message of a manual not
+  // found names no place that could not hold it.
+  if (QFileInfo::exists(
+          QDir(from_program(kBuildTopFromProgram)).filePath(QStringLiteral("CMakeCache.txt")))) {
+    folders << from_program(kBuiltFromProgram);
   }
   folders.removeDuplicates();
   return folders;

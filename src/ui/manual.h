@@ -48,7 +48,8 @@ std::optional<ManualTopic> WidgetTopic(QStringView object_name);
 std::optional<ManualTopic> TopicAround(const QWidget* widget);
 
 // The folders the manual is looked for in, in order, for a program in
-// `program_folder`: the installed one, then the build tree's.
+// `program_folder`: the installed one, then, for a program in a build tree,
+// the build tree's.
 QStringList ManualFolders(const QString& program_folder);
 
 // The first of `folders` that holds the manual's index; empty when none.

@@ -137,11 +137,11 @@ void ManualTest::programFindsTheBuiltManual() {
 }
 
 // Installed, the program in PREFIX/bin looks in PREFIX's documentation
-// folder first, wherever PREFIX is.
+// folder, wherever PREFIX is, and nowhere else: it is in no build tree.
 void ManualTest::installedManualIsUnderThePrefix() {
   for (const QString& prefix : {QStringLiteral("/usr"), QStringLiteral("/opt/corvex test")}) {
     const QStringList folders = ManualFolders(prefix + QStringLiteral("/" CORVEX_INSTALL_BINDIR));
-    QCOMPARE(folders.value(0), prefix + QStringLiteral("/" CORVEX_INSTALL_DOCDIR "/manual"));
+    QCOMPARE(folders, QStringList{prefix + QStringLiteral("/" CORVEX_INSTALL_DOCDIR "/manual")});
   }
 }
 
