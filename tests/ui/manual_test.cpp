@@ -27,6 +27,7 @@
 
 #include "sim_fixture.h"
 #include "ui/about_dialog.h"
+#include "ui/compare/compare_dialog.h"
 #include "ui/network_port_dialog.h"
 #include "ui/shortcuts_dialog.h"
 #include "ui/station_service_dialog.h"
@@ -213,6 +214,9 @@ void ManualTest::f1InADialogOpensItsPart_data() {
   QTest::addRow("generators' input box") << "InputBox"
                                          << "window.html"
                                          << "insert-text-and-scrolling-text";
+  QTest::addRow("compare") << "dlgCompare"
+                           << "window.html"
+                           << "compare-with-encoder";
   QTest::addRow("find encoder") << "dlgFindEncoder"
                                 << "window.html"
                                 << "find-encoder";
@@ -255,6 +259,15 @@ void ManualTest::f1InADialogOpensItsPart() {
     own = std::make_unique<NetworkPortDialog>(QString(), rig.window->menuBar());
   } else if (dialog == QLatin1String("frmStationService")) {
     own = std::make_unique<StationServiceDialog>(StationChoice{}, rig.window->menuBar());
+  } else if (dialog == QLatin1String("dlgCompare")) {
+    // As Connection > Compare with Encoder shows it after its read.
+    Difference pi;
+    pi.section = "Basic";
+    pi.item = "PI";
+    pi.file_value = "C201";
+    pi.encoder_value = "C202";
+    own = std::make_unique<CompareDialog>(*rig.window, std::vector<Difference>{pi}, EncoderConfig{},
+                                          rig.window.get());
   } else if (dialog == QLatin1String("frmAbout")) {
     own = std::make_unique<AboutDialog>(rig.window.get());
   }
