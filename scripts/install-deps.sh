@@ -14,6 +14,9 @@ packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-serialport-d
 # MIME database, Debian package and its check (lintian).
 packages+=(scdoc desktop-file-utils appstream man-db groff-base shared-mime-info dpkg-dev
   binutils lintian)
+# The manual the window's Help menu opens: the Markdown documents turned into
+# HTML at build time (docs/manual).
+packages+=(cmark-gfm)
 # The feed's HTTP input (libmicrohttpd, pkg-config finds it); the poll test's
 # streaming server (Icecast 2) and socat for the feed's recipes.
 packages+=(libmicrohttpd-dev pkg-config icecast2 socat)

@@ -6,7 +6,7 @@
 #      programs print "NAME VERSION" for --version with the version the build
 #      gives the project, no RUNPATH, the desktop entry, the AppStream
 #      metainfo, the MIME type, the man pages, the bash completions, the
-#      systemd units, the docs;
+#      systemd units, the docs, the HTML manual (its links checked);
 #   3. build the Debian package and the source tarball, check their contents,
 #      install the package into a scratch dpkg root, and run lintian on it
 #      (no error, no warning).
@@ -56,9 +56,16 @@ for f in bin/corvex bin/corvex-cli bin/corvex-encoder-sim bin/corvexd \
     share/doc/velmora-corvex/docs/cli.md \
     share/doc/velmora-corvex/docs/feed.md share/doc/velmora-corvex/docs/network.md \
     share/doc/velmora-corvex/docs/station.md share/doc/velmora-corvex/examples/corvexd.conf \
+    share/doc/velmora-corvex/manual/index.html share/doc/velmora-corvex/manual/window.html \
+    share/doc/velmora-corvex/manual/manual.css \
     lib/systemd/system/corvex-feed@.service lib/systemd/system/corvexd@.service; do
   [ -f "$prefix/$f" ] || fail "not installed: $f"
 done
+
+# The manual the window's Help menu opens: every link leads to a page and an
+# anchor of the installed folder, nothing is loaded from elsewhere.
+out=$("$build/tools/manual/corvex-manual-check" "$share/doc/velmora-corvex/manual" 2>&1) ||
+  fail "installed manual: $out"
 
 # The units name the programs without a prefix, which the package and an
 # install elsewhere would not share.
@@ -171,7 +178,8 @@ for library in libqt6core6 libqt6serialport6 libqt6widgets6 libc6 qt6-qpa-plugin
 done
 dpkg-deb -c "$deb" >"$scratch/contents.txt"
 for f in usr/share/doc/velmora-corvex/copyright usr/bin/corvexd usr/share/man/man8/corvexd.8.gz \
-    usr/lib/systemd/system/corvexd@.service usr/share/bash-completion/completions/corvexd; do
+    usr/lib/systemd/system/corvexd@.service usr/share/bash-completion/completions/corvexd \
+    usr/share/doc/velmora-corvex/manual/index.html usr/share/doc/velmora-corvex/manual/window.html; do
   grep -q " \./$f\$" "$scratch/contents.txt" || fail "package: no $f"
 done
 # Debian's own checker of packages: no error and no warning (the one
@@ -191,6 +199,10 @@ dpkg --force-not-root --force-depends --root="$root" --log=/dev/null -i "$deb" >
 for program in corvex-cli corvexd; do
   [ "$("$root/usr/bin/$program" --version)" = "$program $version" ] || fail "$program of the package"
 done
+# The manual where the package's corvex looks for it, beside /usr/bin.
+[ -f "$root/usr/share/doc/velmora-corvex/manual/index.html" ] || fail "package: no manual beside /usr/bin"
+out=$("$build/tools/manual/corvex-manual-check" "$root/usr/share/doc/velmora-corvex/manual" 2>&1) ||
+  fail "the package's manual: $out"
 tarball=$build/velmora-corvex-$version.tar.gz
 tar -tzf "$tarball" >"$scratch/source.txt" || fail "no source tarball $tarball"
 grep -qx "velmora-corvex-$version/LICENSE" "$scratch/source.txt" || fail "source tarball: no LICENSE"

@@ -148,7 +148,9 @@ void MainWindowTest::menusInOrder() {
         "mnu2400", "mnu4800", "mnu9600", "mnu19200", "-", "mnuCharsetWindows1252", "mnuCharsetRds",
         "-", "mnuFindEncoder"}},
       {"mnuView", {"mnuPreview", "mnuLineMonitor", "mnuStatusHistory"}},
-      {"mnuHelp", {"mnuWebsite", "mnuEmail", "-", "mnuAbout"}},
+      {"mnuHelp",
+       {"mnuManual", "mnuManualHere", "mnuShortcuts", "-", "mnuWebsite", "mnuEmail", "-",
+        "mnuAbout"}},
   };
   const QList<QAction*> bar = rig.window->menuBar()->actions();
   QCOMPARE(bar.size(), qsizetype(expected.size()));

@@ -33,6 +33,7 @@ class QAction;
 class QActionGroup;
 class QDockWidget;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QShortcut;
 class QTabWidget;
@@ -46,6 +47,8 @@ class GridRefresher;
 class LineMonitor;
 class RecentFilesMenu;
 class ReceiverPreview;
+class ShortcutsDialog;
+struct ManualTopic;
 
 class MainWindow : public QMainWindow,
                    public AppContext,
@@ -85,6 +88,9 @@ class MainWindow : public QMainWindow,
   QtUi& qt_ui() { return ui_; }
   // How Help hands an address to the desktop (tests replace it).
   void set_url_opener(UrlOpener opener) { url_opener_ = std::move(opener); }
+  // Where Help looks for the manual, in order (ui/manual.h; tests give
+  // their own).
+  void set_manual_folders(QStringList folders) { manual_folders_ = std::move(folders); }
   // True between the start and the end of a transaction or operation.
   bool busy() const { return busy_; }
   // Shows `section` of the model in every tab (Ui::Changed).
@@ -194,6 +200,11 @@ class MainWindow : public QMainWindow,
   void SetCharset(WireCharset charset, bool own);
 
   void BuildMenus();  // main_window_menus.cpp, with the entries' handlers
+  // Help's Manual, Manual for This Tab (F1) and Keyboard Shortcuts
+  // (main_window_help.cpp).
+  void BuildHelpEntries(QMenu* help);
+  void OpenManualAt(const ManualTopic& topic);
+  void ShowShortcuts();
   void NewFile();
   void OpenChosenFile();
   void SaveFile(bool as);
@@ -257,6 +268,8 @@ class MainWindow : public QMainWindow,
   Ports ports_;
   PortLister port_lister_;
   UrlOpener url_opener_ = OpenWithDesktop;
+  QStringList manual_folders_;
+  QPointer<ShortcutsDialog> shortcuts_;  // dlgShortcuts while open
 
   bool updating_ = false;  // Updating
   bool busy_ = false;

@@ -160,6 +160,7 @@ void MainWindow::BuildMenus() {
   connect(history, &QAction::triggered, this, [this] { status_history_.Open(this); });
 
   QMenu* help = AddMenu(bar, "mnuHelp", QStringLiteral("&Help"));
+  BuildHelpEntries(help);  // the manual and the keys, above the contact links
   QAction* website = AddEntry(help, "mnuWebsite", QStringLiteral("Velmora &Website"));
   QAction* email = AddEntry(help, "mnuEmail", QStringLiteral("Velmora &Email"));
   help->addSeparator();
