@@ -29,6 +29,9 @@ packages+=(libsystemd-dev systemd prometheus)
 # The suite runs in namespaces that watch the machine
 # (tests/scripts/hermetic_run.sh): unshare, mount and ip.
 packages+=(util-linux mount iproute2)
+# The window's languages: lupdate and lrelease keep and build translations/,
+# and Qt's own dialogs find their texts in qtbase_LANG.qm.
+packages+=(qt6-l10n-tools qt6-translations-l10n)
 if [ "${1:-}" = cross ]; then
   # googletest: its sources, built with the cross compiler.
   packages=(g++-mingw-w64-x86-64-posix wine64 googletest)

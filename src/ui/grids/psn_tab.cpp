@@ -67,12 +67,12 @@ PsnTab::PsnTab(AppContext& context, QWidget* parent)
     pages_->addTab(view, QStringLiteral("Page %1").arg(p + 1));
   }
 
-  auto* insert_text = MakeButton("cmdInsertText", "Insert Text", this);
-  auto* scrolling_text = MakeButton("cmdScrollingText", "Scrolling Text", this);
-  auto* make_active = MakeButton("cmdPSNPageActive", "Make Active", this);
-  auto* read = MakeButton("cmdReadPSN", "&Read", this);
-  auto* send = MakeButton("cmdSendPSN", "&Send", this);
-  auto* clear = MakeButton("cmdClearPSN", "C&lear", this);
+  auto* insert_text = MakeButton("cmdInsertText", tr("Insert Text"), this);
+  auto* scrolling_text = MakeButton("cmdScrollingText", tr("Scrolling Text"), this);
+  auto* make_active = MakeButton("cmdPSNPageActive", tr("Make Active"), this);
+  auto* read = MakeButton("cmdReadPSN", tr("&Read"), this);
+  auto* send = MakeButton("cmdSendPSN", tr("&Send"), this);
+  auto* clear = MakeButton("cmdClearPSN", tr("C&lear"), this);
 
   loop_delay_ = new QComboBox(this);
   loop_delay_->setObjectName(QStringLiteral("cboLoopDelay"));

@@ -88,10 +88,10 @@ RadioTextTab::RadioTextTab(AppContext& context, QWidget* parent)
   connect(model_, &GridTableModel::CellEdited, this,
           [this] { context_.EditCommitted("cell edit"); });
 
-  enable_ = MakeToggle("togRadiotextEnable", "Enable", this);
-  auto* read = MakeButton("cmdReadRadioText", "&Read", this);
-  auto* send = MakeButton("cmdSendRadioText", "&Send", this);
-  auto* clear = MakeButton("cmdClearRadioText", "C&lear", this);
+  enable_ = MakeToggle("togRadiotextEnable", tr("Enable"), this);
+  auto* read = MakeButton("cmdReadRadioText", tr("&Read"), this);
+  auto* send = MakeButton("cmdSendRadioText", tr("&Send"), this);
+  auto* clear = MakeButton("cmdClearRadioText", tr("C&lear"), this);
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(enable_);

@@ -157,9 +157,9 @@ ScheduleTab::ScheduleTab(AppContext& context, QWidget* parent)
   // program's own selection of the cell's page.
   connect(chooser_, &QComboBox::activated, this, [this] { EndEdit(); });
 
-  auto* read = MakeButton("cmdReadSchedule", "&Read", this);
-  auto* send = MakeButton("cmdSendSchedule", "&Send", this);
-  auto* clear = MakeButton("cmdClearSchedule", "C&lear", this);
+  auto* read = MakeButton("cmdReadSchedule", tr("&Read"), this);
+  auto* send = MakeButton("cmdSendSchedule", tr("&Send"), this);
+  auto* clear = MakeButton("cmdClearSchedule", tr("C&lear"), this);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   buttons->addWidget(read);
