@@ -183,6 +183,20 @@ QString MusicSpeechText(int position) {
   return ListText(kMusicSpeechNames, kMusicSpeech, position);
 }
 
+QString TabText(MainTab tab) {
+  switch (tab) {
+    case MainTab::kBasic:
+      return CoreNames::tr("Basic");
+    case MainTab::kPsn:
+      return CoreNames::tr("PSN");
+    case MainTab::kSchedule:
+      return CoreNames::tr("Schedule");
+    case MainTab::kRadioText:
+      break;
+  }
+  return CoreNames::tr("Radiotext");
+}
+
 QString ScopeText(SettingsScope scope) {
   switch (scope.tab) {
     case MainTab::kBasic:
@@ -262,6 +276,19 @@ QString OperationText(const std::string& operation) {
     }
   }
   return QString::fromStdString(operation);
+}
+
+QString GridText(const QString& text) {
+  // The words of config.h's grids and of the schedule's Enabled cells.
+  static const std::array<const char*, 7> kWords{
+      QT_TRANSLATE_NOOP("corvex::GridTexts", "Num"),  QT_TRANSLATE_NOOP("corvex::GridTexts", "Time"),
+      QT_TRANSLATE_NOOP("corvex::GridTexts", "Text"), QT_TRANSLATE_NOOP("corvex::GridTexts", "Page"),
+      QT_TRANSLATE_NOOP("corvex::GridTexts", "Enabled"),
+      QT_TRANSLATE_NOOP("corvex::GridTexts", "Yes"),  QT_TRANSLATE_NOOP("corvex::GridTexts", "No")};
+  for (const char* word : kWords) {
+    if (text == QLatin1String(word)) return QCoreApplication::translate("corvex::GridTexts", word);
+  }
+  return text;
 }
 
 QString CoreText(const std::string& text) {

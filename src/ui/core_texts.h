@@ -24,6 +24,9 @@ QString CoreText(const std::string& text);
 // "Monday" (day 0..6), "PSN page 6" (a scope), "Read All" and "Send PSN"
 // (a transaction's caption, core Caption()).
 QString DayText(int day);
+// A main tab's caption: "Basic", "PSN", "Schedule", "Radiotext" (core
+// TabTitle).
+QString TabText(MainTab tab);
 // The Basic tab's lists: "0 None" .. "31 Alarm" (PTY code), "Music",
 // "Speech" (position).
 QString ProgramTypeText(int code);
@@ -35,6 +38,11 @@ QString TransactionCaption(const TransactionId& id);
 // All", ...; translated when it is one of them, else as it is.
 QString StepNameText(const std::string& name);
 QString OperationText(const std::string& operation);
+
+// A word the program writes into a grid's cells and the settings file
+// stores (the headings "Num", "Time", "Text", "Page", "Enabled"; the
+// schedule's "Yes" and "No"), as the grid shows it; any other text as it is.
+QString GridText(const QString& text);
 
 // "Working " and its ">" as tmrProgress draws them: one more ">" each tick
 // after the word, back to the bare word after seventeen (the core's

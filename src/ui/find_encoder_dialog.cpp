@@ -37,12 +37,12 @@ FindEncoderDialog::FindEncoderDialog(std::vector<SearchPort> ports, std::vector<
       list_(new QTreeWidget(this)),
       result_(new QLabel(this)) {
   setObjectName(QStringLiteral("dlgFindEncoder"));
-  setWindowTitle(QStringLiteral("Find Encoder"));
+  setWindowTitle(tr("Find Encoder"));
 
   auto* note = new QLabel(
-      QStringLiteral("Start looks for the encoder on each port below, at %1 baud in this order, "
-                     "with the link check and the connect alone. A port that another program "
-                     "or a station service holds is left alone.")
+      tr("Start looks for the encoder on each port below, at %1 baud in this order, "
+         "with the link check and the connect alone. A port that another program "
+         "or a station service holds is left alone.")
           .arg(RatesText(bauds)),
       this);
   note->setWordWrap(true);
@@ -50,7 +50,7 @@ FindEncoderDialog::FindEncoderDialog(std::vector<SearchPort> ports, std::vector<
   list_->setObjectName(QStringLiteral("lstFindPorts"));
   list_->setColumnCount(kColumnCount);
   list_->setHeaderLabels(
-      {QStringLiteral("Port"), QStringLiteral("Description"), QStringLiteral("Result")});
+      {tr("Port"), tr("Description"), tr("Result")});
   list_->setRootIsDecorated(false);
   list_->setUniformRowHeights(true);
   list_->setAllColumnsShowFocus(true);
@@ -62,20 +62,20 @@ FindEncoderDialog::FindEncoderDialog(std::vector<SearchPort> ports, std::vector<
     row->setToolTip(kPortColumn, Name(port.port));
   }
   for (int column : {kPortColumn, kDescriptionColumn}) list_->resizeColumnToContents(column);
-  if (ports_.empty()) result_->setText(QStringLiteral("This computer reports no serial port."));
+  if (ports_.empty()) result_->setText(tr("This computer reports no serial port."));
   result_->setObjectName(QStringLiteral("lblFindResult"));
   result_->setWordWrap(true);
   result_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
   auto* buttons = new QDialogButtonBox(this);
-  start_ = buttons->addButton(QStringLiteral("&Start"), QDialogButtonBox::ActionRole);
+  start_ = buttons->addButton(tr("&Start"), QDialogButtonBox::ActionRole);
   start_->setObjectName(QStringLiteral("btnFindStart"));
-  stop_button_ = buttons->addButton(QStringLiteral("S&top"), QDialogButtonBox::ActionRole);
+  stop_button_ = buttons->addButton(tr("S&top"), QDialogButtonBox::ActionRole);
   stop_button_->setObjectName(QStringLiteral("btnFindStop"));
-  use_ = buttons->addButton(QStringLiteral("&Use"), QDialogButtonBox::AcceptRole);
+  use_ = buttons->addButton(tr("&Use"), QDialogButtonBox::AcceptRole);
   use_->setObjectName(QStringLiteral("btnFindUse"));
-  use_->setToolTip(QStringLiteral("Choose the selected encoder's port and baud rate"));
-  close_ = buttons->addButton(QStringLiteral("&Close"), QDialogButtonBox::RejectRole);
+  use_->setToolTip(tr("Choose the selected encoder's port and baud rate"));
+  close_ = buttons->addButton(tr("&Close"), QDialogButtonBox::RejectRole);
   close_->setObjectName(QStringLiteral("btnFindClose"));
   // Enter starts nothing by itself: a search writes to every port.
   for (QPushButton* button : {start_, stop_button_, use_, close_}) button->setAutoDefault(false);
@@ -106,9 +106,9 @@ void FindEncoderDialog::Start() {
   results_.clear();
   chosen_.reset();
   for (int i = 0; i < list_->topLevelItemCount(); ++i) {
-    list_->topLevelItem(i)->setText(kResultColumn, QStringLiteral("waiting"));
+    list_->topLevelItem(i)->setText(kResultColumn, tr("waiting"));
   }
-  result_->setText(QStringLiteral("Searching\u2026"));
+  result_->setText(tr("Searching\u2026"));
   ShowRunning(true);
   const std::vector<PortSearchResult> results = search_(ports_, *this);
   ShowRunning(false);
@@ -118,7 +118,7 @@ void FindEncoderDialog::Start() {
 
 void FindEncoderDialog::Trying(const SearchPort& port, int baud) {
   if (QTreeWidgetItem* row = RowOf(port)) {
-    row->setText(kResultColumn, QStringLiteral("trying %1 baud\u2026").arg(baud));
+    row->setText(kResultColumn, tr("trying %1 baud\u2026").arg(baud));
     list_->scrollToItem(row);
   }
 }
@@ -152,8 +152,8 @@ void FindEncoderDialog::ShowFound() {
     for (const PortSearchResult& result : results_) {
       stopped = stopped || result.outcome == SearchOutcome::kCancelled;
     }
-    lines << (stopped ? QStringLiteral("Stopped before an encoder answered.")
-                      : QStringLiteral("No encoder answered on these ports."));
+    lines << (stopped ? tr("Stopped before an encoder answered.")
+                      : tr("No encoder answered on these ports."));
   }
   result_->setText(lines.join(QLatin1Char('\n')));
   if (first != nullptr) list_->setCurrentItem(first);

@@ -15,7 +15,7 @@ RecentFilesMenu::RecentFilesMenu(QMenu* file_menu, QAction* before,
                                  std::function<void(const QString&)> open,
                                  std::function<void(const QString&)> missing, QObject* parent)
     : QObject(parent),
-      menu_(new QMenu(QStringLiteral("Open &Recent"), file_menu)),
+      menu_(new QMenu(tr("Open &Recent"), file_menu)),
       settings_path_(std::move(settings_path)),
       open_(std::move(open)),
       missing_(std::move(missing)) {
@@ -50,7 +50,7 @@ void RecentFilesMenu::Refresh() {
     connect(entry, &QAction::triggered, this, [this, file] { Choose(file); });
   }
   menu_->addSeparator();
-  clear_ = menu_->addAction(QStringLiteral("&Clear Recent"));
+  clear_ = menu_->addAction(tr("&Clear Recent"));
   clear_->setObjectName(QStringLiteral("mnuClearRecent"));
   clear_->setEnabled(!files.isEmpty());
   connect(clear_, &QAction::triggered, this, [this] {

@@ -1,5 +1,7 @@
 #include "ui/grids/schedule_tab.h"
 
+#include "ui/core_texts.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -86,6 +88,11 @@ ScheduleTab::ScheduleTab(AppContext& context, QWidget* parent)
     models_[d] = new GridTableModel(
         [this, d] { return CellsOf(context_.session().config.schedule.days[d]); },
         GridLayout{.fixed_rows = 1, .fixed_cols = 1, .shaded = false, .editable = false}, this);
+    // "Yes" and "No" in the window's language; the cells keep the words a
+    // settings file stores.
+    models_[d]->SetShownText([](const QModelIndex& index, const QString& text) {
+      return index.column() == kEnabledColumn ? GridText(text) : text;
+    });
     QTableView* view = MakeGridView(QStringLiteral("grdSchedule%1").arg(d), models_[d], days_);
     view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     view->verticalHeader()->setMinimumSectionSize(row_height);
@@ -132,7 +139,7 @@ ScheduleTab::ScheduleTab(AppContext& context, QWidget* parent)
     connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { CloseChooser(false); });
     connect(models_[d], &GridTableModel::CellEdited, this,
-            [this] { context_.EditCommitted("schedule choice"); });
+            [this] { context_.EditCommitted(QT_TRANSLATE_NOOP("corvex::EditSteps", "schedule choice")); });
     views_[d] = view;
     // From the keyboard a Page cell opens the chooser on Enter or F2; a
     // typed character goes to the chooser, which picks the page it starts.
@@ -150,7 +157,7 @@ ScheduleTab::ScheduleTab(AppContext& context, QWidget* parent)
                                  QApplication::sendEvent(chooser_, &key);
                                },
                        });
-    days_->addTab(view, QString::fromLatin1(kDayNames[d]));
+    days_->addTab(view, DayText(d));
   }
 
   // activated: an entry chosen by the operator (mouse or keys), not the
@@ -198,7 +205,8 @@ ScheduleTab::ScheduleTab(AppContext& context, QWidget* parent)
   });
   connect(clear, &QPushButton::clicked, this, [this] {
     context_.RunEdit(
-        "Clear", [](Session& s, Ui&) { ClearSchedule(s.config.schedule, s.view.schedule_day); },
+        QT_TRANSLATE_NOOP("corvex::EditSteps", "Clear"),
+        [](Session& s, Ui&) { ClearSchedule(s.config.schedule, s.view.schedule_day); },
         /*updating=*/true);
   });
 

@@ -13,9 +13,10 @@ class QPushButton;
 
 namespace corvex {
 
-// The tooltip of a switch whose state the encoder has not confirmed.
-inline constexpr char kSwitchNotKnownTip[] =
-    "The encoder's state is not known until a read or send";
+// The tooltip of a switch whose state the encoder has not confirmed ("The
+// encoder's state is not known until a read or send"), in the window's
+// language.
+QString SwitchNotKnownTip();
 
 // Shows `state` on a live switch: pressed for on; a mark beside the caption
 // (on, off, "?") so that the state never depends on colour alone; the

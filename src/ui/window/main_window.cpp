@@ -97,6 +97,7 @@ MainWindow::MainWindow(SerialPort& port, Clock& clock, Pump& pump, const LinkSet
   // while it is open.
   monitor_ = new LineMonitor(
       link_, ui_, [this] { return busy_; }, this);
+  monitor_->message_sink = [this](const QString& text) { ui_.ShowText(text); };
   addDockWidget(Qt::BottomDockWidgetArea, monitor_);
   monitor_->hide();
   BuildMenus();
@@ -151,10 +152,10 @@ void MainWindow::BuildTabs() {
   auto* psn = new PsnTab(*this, tabs_);
   auto* schedule = new ScheduleTab(*this, tabs_);
   auto* radiotext = new RadioTextTab(*this, tabs_);
-  tabs_->addTab(basic_tab_, tr("Basic"));
-  tabs_->addTab(psn, tr("PSN"));
-  tabs_->addTab(schedule, tr("Schedule"));
-  tabs_->addTab(radiotext, tr("Radiotext"));
+  tabs_->addTab(basic_tab_, TabText(MainTab::kBasic));
+  tabs_->addTab(psn, TabText(MainTab::kPsn));
+  tabs_->addTab(schedule, TabText(MainTab::kSchedule));
+  tabs_->addTab(radiotext, TabText(MainTab::kRadioText));
   views_ = {basic_tab_, psn, schedule, radiotext};
   setCentralWidget(tabs_);
   connect(this, &MainWindow::settingsChanged, schedule->week_view(), &WeekView::Refresh);
