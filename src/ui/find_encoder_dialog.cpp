@@ -26,6 +26,52 @@ QString RatesText(const std::vector<int>& bauds) {
   return rates.join(QStringLiteral(", "));
 }
 
+// "minicom[1234]", or "process 1234" when the program is not known.
+QString HolderText(const PortHolder& holder) {
+  if (holder.program.empty()) return FindEncoderDialog::tr("process %1").arg(holder.pid);
+  return QStringLiteral("%1[%2]").arg(QString::fromStdString(holder.program)).arg(holder.pid);
+}
+
+// A port's outcome as the search names it (SearchOutcomeText), in the
+// window's language.
+QString OutcomeText(const PortSearchResult& result) {
+  const QString baud = result.baud ? QString::number(*result.baud) : QStringLiteral("?");
+  switch (result.outcome) {
+    case SearchOutcome::kFound:
+      return FindEncoderDialog::tr("found at %1 baud").arg(baud);
+    case SearchOutcome::kCodeRefused:
+      return FindEncoderDialog::tr("answers at %1 baud but refuses the connect code").arg(baud);
+    case SearchOutcome::kNoAnswer:
+      return FindEncoderDialog::tr("no answer");
+    case SearchOutcome::kNotOpened:
+      return FindEncoderDialog::tr("not opened (%1)").arg(QString::fromStdString(result.detail));
+    case SearchOutcome::kHeld:
+      return FindEncoderDialog::tr("held by %1, not probed").arg(HolderText(result.holder));
+    case SearchOutcome::kStationService:
+      if (result.sockets.empty()) {
+        return FindEncoderDialog::tr("owned by the station service %1, not probed")
+            .arg(HolderText(result.holder));
+      }
+      return FindEncoderDialog::tr("owned by the station service %1, not probed; use %2")
+          .arg(HolderText(result.holder), QString::fromStdString(result.sockets.front()));
+    case SearchOutcome::kCancelled:
+      break;
+  }
+  return FindEncoderDialog::tr("stopped");
+}
+
+// A port's line of the result (SearchResultLine), in the window's language.
+QString ResultLine(const PortSearchResult& result) {
+  const QString port = Name(result.port.port);
+  if (result.outcome != SearchOutcome::kFound) {
+    return QStringLiteral("%1: %2").arg(port, OutcomeText(result));
+  }
+  const QString baud = QString::number(result.baud.value_or(0));
+  if (result.port.description.empty()) return FindEncoderDialog::tr("Found: %1 at %2 baud").arg(port, baud);
+  return FindEncoderDialog::tr("Found: %1 at %2 baud \u2014 %3")
+      .arg(port, baud, QString::fromStdString(result.port.description));
+}
+
 }  // namespace
 
 FindEncoderDialog::FindEncoderDialog(std::vector<SearchPort> ports, std::vector<int> bauds,
@@ -125,8 +171,8 @@ void FindEncoderDialog::Trying(const SearchPort& port, int baud) {
 
 void FindEncoderDialog::Done(const PortSearchResult& result) {
   if (QTreeWidgetItem* row = RowOf(result.port)) {
-    row->setText(kResultColumn, QString::fromStdString(SearchOutcomeText(result)));
-    row->setToolTip(kResultColumn, QString::fromStdString(SearchResultLine(result)));
+    row->setText(kResultColumn, OutcomeText(result));
+    row->setToolTip(kResultColumn, ResultLine(result));
   }
 }
 
@@ -144,7 +190,7 @@ void FindEncoderDialog::ShowFound() {
   QTreeWidgetItem* first = nullptr;
   for (const PortSearchResult& result : results_) {
     if (!result.answered()) continue;
-    lines << QString::fromStdString(SearchResultLine(result));
+    lines << ResultLine(result);
     if (first == nullptr) first = RowOf(result.port);
   }
   if (lines.isEmpty()) {
