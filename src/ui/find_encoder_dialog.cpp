@@ -27,7 +27,7 @@ QString RatesText(const std::vector<int>& bauds) {
 }
 
 // "minicom[1234]", or "process 1234" when the program is not known.
-QString HolderText(const PortHolder& holder) {
+QString HolderShown(const PortHolder& holder) {
   if (holder.program.empty()) return FindEncoderDialog::tr("process %1").arg(holder.pid);
   return QStringLiteral("%1[%2]").arg(QString::fromStdString(holder.program)).arg(holder.pid);
 }
@@ -46,14 +46,14 @@ QString OutcomeText(const PortSearchResult& result) {
     case SearchOutcome::kNotOpened:
       return FindEncoderDialog::tr("not opened (%1)").arg(QString::fromStdString(result.detail));
     case SearchOutcome::kHeld:
-      return FindEncoderDialog::tr("held by %1, not probed").arg(HolderText(result.holder));
+      return FindEncoderDialog::tr("held by %1, not probed").arg(HolderShown(result.holder));
     case SearchOutcome::kStationService:
       if (result.sockets.empty()) {
         return FindEncoderDialog::tr("owned by the station service %1, not probed")
-            .arg(HolderText(result.holder));
+            .arg(HolderShown(result.holder));
       }
       return FindEncoderDialog::tr("owned by the station service %1, not probed; use %2")
-          .arg(HolderText(result.holder), QString::fromStdString(result.sockets.front()));
+          .arg(HolderShown(result.holder), QString::fromStdString(result.sockets.front()));
     case SearchOutcome::kCancelled:
       break;
   }
