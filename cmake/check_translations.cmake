@@ -3,12 +3,17 @@
 # there by lupdate over SOURCES, so a text added to the window and not yet in
 # translations/ counts as lacking too; the source tree is left as it is
 # (target corvex_update_translations writes it).
-#   cmake -DLUPDATE=... -DLUPDATE_OPTIONS=... -DSOURCES=dir;dir -DTS_FILES=a.ts;b.ts
+#   cmake -DLUPDATE=... -DLUPDATE_OPTIONS=a|b -DSOURCES=dir|dir -DTS_FILES=a.ts|b.ts
 #         -DWORK_DIR=... -P check_translations.cmake
 foreach(var LUPDATE SOURCES TS_FILES WORK_DIR)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "check_translations.cmake: ${var} not given")
   endif()
+endforeach()
+
+# The lists come joined by "|" (src/ui/CMakeLists.txt).
+foreach(var LUPDATE_OPTIONS SOURCES TS_FILES)
+  string(REPLACE "|" ";" ${var} "${${var}}")
 endforeach()
 
 file(REMOVE_RECURSE ${WORK_DIR})

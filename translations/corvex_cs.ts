@@ -743,6 +743,50 @@ Incorrect baud rate selection</source>
         <source>No encoder answered on these ports.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>process %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>found at %1 baud</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>answers at %1 baud but refuses the connect code</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no answer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>not opened (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>held by %1, not probed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>owned by the station service %1, not probed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>owned by the station service %1, not probed; use %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>stopped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Found: %1 at %2 baud</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Found: %1 at %2 baud — %3</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>corvex::GridTexts</name>
