@@ -87,11 +87,11 @@
     </message>
     <message>
         <source>Program Type</source>
-        <translation>Programmart (PTY)</translation>
+        <translation>Programmart</translation>
     </message>
     <message>
         <source>Music / Speech</source>
-        <translation>Musik / Sprache</translation>
+        <translation>Musik / Wort</translation>
     </message>
     <message>
         <source>Traffic</source>
@@ -530,7 +530,7 @@
     </message>
     <message>
         <source>Speech</source>
-        <translation>Sprache</translation>
+        <translation>Wort</translation>
     </message>
     <message>
         <source>PSN</source>
@@ -1364,7 +1364,7 @@ Trotzdem lesen?</translation>
     </message>
     <message>
         <source>Speech</source>
-        <translation>Sprache</translation>
+        <translation>Wort</translation>
     </message>
     <message>
         <source>Pause</source>

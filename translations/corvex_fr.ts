@@ -87,11 +87,11 @@
     </message>
     <message>
         <source>Program Type</source>
-        <translation>Type de programme</translation>
+        <translation>Type (PTY)</translation>
     </message>
     <message>
         <source>Music / Speech</source>
-        <translation>Musique / Parole</translation>
+        <translation>Musique/Parole</translation>
     </message>
     <message>
         <source>Traffic</source>
@@ -111,7 +111,7 @@
     </message>
     <message>
         <source>Sync</source>
-        <translation>Synchroniser</translation>
+        <translation>Synchro</translation>
     </message>
     <message>
         <source>Modify</source>
@@ -135,7 +135,7 @@
     </message>
     <message>
         <source>Decoder Identification</source>
-        <translation>Identification décodeur (DI)</translation>
+        <translation>Décodeur (DI)</translation>
     </message>
     <message>
         <source>Stereo</source>
@@ -502,7 +502,7 @@
     </message>
     <message>
         <source>26 National</source>
-        <translation>26 Musique nationale</translation>
+        <translation>26 Nationale</translation>
     </message>
     <message>
         <source>27 Oldies</source>
@@ -1380,7 +1380,7 @@ Lire quand même ?</translation>
     </message>
     <message>
         <source>RBDS programme types</source>
-        <translation>Types de programme RBDS</translation>
+        <translation>Types PTY RBDS</translation>
     </message>
     <message>
         <source>The programme type names of North American (RBDS) radios</source>
