@@ -5,540 +5,540 @@
     <name>corvex::AboutDialog</name>
     <message>
         <source>About %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Acerca de %1</translation>
     </message>
     <message>
         <source>Version %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Versión %1</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Copyright © Velmora. Free software under the GNU General Public License, version 3 or (at your option) any later version (GPL-3.0-or-later); it comes with no warranty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Copyright © Velmora. Software libre bajo la Licencia Pública General de GNU, versión 3 o (a su elección) cualquier versión posterior (GPL-3.0-or-later); se ofrece sin ninguna garantía.</translation>
     </message>
     <message>
         <source>Prepares the RDS data of a Tesselink encoder (identification, programme type, traffic flags, alternative frequencies, clock time, PS pages, RadioText and the weekly schedule) and exchanges it with the encoder over a serial line.</source>
-        <translation type="unfinished"></translation>
+        <translation>Prepara los datos RDS de un codificador Tesselink (identificación, tipo de programa, indicadores de tráfico, frecuencias alternativas, hora, páginas PS, RadioText y programación semanal) y los intercambia con el codificador por una línea serie.</translation>
     </message>
 </context>
 <context>
     <name>corvex::AfCheck</name>
     <message>
         <source>%1 and %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 y %2</translation>
     </message>
     <message>
         <source>Not broadcast: %1 MHz is outside %2 to %3 MHz; it goes out as 0 (no frequency).</source>
-        <translation type="unfinished"></translation>
+        <translation>No se emite: %1 MHz está fuera de %2 a %3 MHz; sale como 0 (sin frecuencia).</translation>
     </message>
     <message>
         <source>Not broadcast: &quot;%1&quot; is not a frequency; it goes out as 0 (no frequency).</source>
-        <translation type="unfinished"></translation>
+        <translation>No se emite: «%1» no es una frecuencia; sale como 0 (sin frecuencia).</translation>
     </message>
     <message>
         <source>Goes out as %1 MHz, the nearest 0.1 MHz step.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sale como %1 MHz, el paso de 0,1 MHz más cercano.</translation>
     </message>
     <message>
         <source>AF %1</source>
-        <translation type="unfinished"></translation>
+        <translation>AF %1</translation>
     </message>
     <message>
         <source>%1 is outside %2–%3 MHz and goes out as no frequency.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 está fuera de %2–%3 MHz y sale sin frecuencia.</translation>
     </message>
     <message>
         <source>%1 are outside %2–%3 MHz and go out as no frequency.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 están fuera de %2–%3 MHz y salen sin frecuencia.</translation>
     </message>
     <message>
         <source>%1 is not a frequency and goes out as no frequency.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 no es una frecuencia y sale sin frecuencia.</translation>
     </message>
     <message>
         <source>%1 are not frequencies and go out as no frequency.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 no son frecuencias y salen sin frecuencia.</translation>
     </message>
     <message>
         <source>%1 Send anyway?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ¿Enviar de todos modos?</translation>
     </message>
     <message>
         <source>Cannot be sent: the PI code must be four hexadecimal digits (0-9, A-F).</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede enviar: el código PI debe tener cuatro dígitos hexadecimales (0-9, A-F).</translation>
     </message>
 </context>
 <context>
     <name>corvex::BasicTab</name>
     <message>
         <source>Identification</source>
-        <translation type="unfinished"></translation>
+        <translation>Identificación</translation>
     </message>
     <message>
         <source>PI</source>
-        <translation type="unfinished"></translation>
+        <translation>PI</translation>
     </message>
     <message>
         <source>Program</source>
-        <translation type="unfinished"></translation>
+        <translation>Programa</translation>
     </message>
     <message>
         <source>Program Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo (PTY)</translation>
     </message>
     <message>
         <source>Music / Speech</source>
-        <translation type="unfinished"></translation>
+        <translation>Música/Palabra</translation>
     </message>
     <message>
         <source>Traffic</source>
-        <translation type="unfinished"></translation>
+        <translation>Tráfico</translation>
     </message>
     <message>
         <source>Traffic Program</source>
-        <translation type="unfinished"></translation>
+        <translation>Programa de tráfico (TP)</translation>
     </message>
     <message>
         <source>Traffic Announcement</source>
-        <translation type="unfinished"></translation>
+        <translation>Aviso de tráfico (TA)</translation>
     </message>
     <message>
         <source>Time and Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Hora y fecha</translation>
     </message>
     <message>
         <source>Sync</source>
-        <translation type="unfinished"></translation>
+        <translation>Sincronizar</translation>
     </message>
     <message>
         <source>Modify</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambiar</translation>
     </message>
     <message>
         <source>Send CT Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviar la hora (CT)</translation>
     </message>
     <message>
         <source>Enable</source>
-        <translation type="unfinished"></translation>
+        <translation>Activar</translation>
     </message>
     <message>
         <source>PC</source>
-        <translation type="unfinished"></translation>
+        <translation>PC</translation>
     </message>
     <message>
         <source>RDS</source>
-        <translation type="unfinished"></translation>
+        <translation>RDS</translation>
     </message>
     <message>
         <source>Decoder Identification</source>
-        <translation type="unfinished"></translation>
+        <translation>Decodificador (DI)</translation>
     </message>
     <message>
         <source>Stereo</source>
-        <translation type="unfinished"></translation>
+        <translation>Estéreo</translation>
     </message>
     <message>
         <source>Artificial Head</source>
-        <translation type="unfinished"></translation>
+        <translation>Cabeza artificial</translation>
     </message>
     <message>
         <source>Compressed</source>
-        <translation type="unfinished"></translation>
+        <translation>Comprimido</translation>
     </message>
     <message>
         <source>Dynamic PTY</source>
-        <translation type="unfinished"></translation>
+        <translation>PTY dinámico</translation>
     </message>
     <message>
         <source>Alternative Frequencies</source>
-        <translation type="unfinished"></translation>
+        <translation>Frecuencias alternativas</translation>
     </message>
     <message>
         <source>AF %1</source>
-        <translation type="unfinished"></translation>
+        <translation>AF %1</translation>
     </message>
     <message>
         <source>MHz</source>
-        <translation type="unfinished"></translation>
+        <translation>MHz</translation>
     </message>
     <message>
         <source>&amp;Read</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Leer</translation>
     </message>
     <message>
         <source>&amp;Send</source>
-        <translation type="unfinished"></translation>
+        <translation>E&amp;nviar</translation>
     </message>
     <message>
         <source>C&amp;lear</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Borrar</translation>
     </message>
 </context>
 <context>
     <name>corvex::ButtonMnemonics</name>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Aceptar</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancelar</translation>
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation type="unfinished"></translation>
+        <translation>C&amp;errar</translation>
     </message>
     <message>
         <source>&amp;Save</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Guardar</translation>
     </message>
     <message>
         <source>&amp;Discard</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Descartar</translation>
     </message>
     <message>
         <source>&amp;Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Sí</translation>
     </message>
     <message>
         <source>&amp;No</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;No</translation>
     </message>
 </context>
 <context>
     <name>corvex::ClockDialog</name>
     <message>
         <source>Modify RDS Time and Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambiar la hora y la fecha RDS</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cancelar</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Hora</translation>
     </message>
     <message>
         <source>Offset</source>
-        <translation type="unfinished"></translation>
+        <translation>Desfase</translation>
     </message>
 </context>
 <context>
     <name>corvex::CompareDialog</name>
     <message>
         <source>Compare with Encoder</source>
-        <translation type="unfinished"></translation>
+        <translation>Comparar con el codificador</translation>
     </message>
     <message>
         <source>The encoder holds what these settings would send.</source>
-        <translation type="unfinished"></translation>
+        <translation>El codificador contiene lo que estos ajustes enviarían.</translation>
     </message>
     <message numerus="yes">
         <source>%n value(s) differ. Double-click one to go to it.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n valor difiere. Doble clic para ir a él.</numerusform>
+            <numerusform>%n valores difieren. Doble clic en uno para ir a él.</numerusform>
         </translation>
     </message>
     <message>
         <source>Where</source>
-        <translation type="unfinished"></translation>
+        <translation>Dónde</translation>
     </message>
     <message>
         <source>These settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Estos ajustes</translation>
     </message>
     <message>
         <source>Encoder</source>
-        <translation type="unfinished"></translation>
+        <translation>Codificador</translation>
     </message>
     <message>
         <source>&amp;Take Encoder&apos;s Values</source>
-        <translation type="unfinished"></translation>
+        <translation>Tomar valores del &amp;codificador</translation>
     </message>
     <message>
         <source>Replaces the settings with the encoder&apos;s values where they differ; Edit → Undo takes them back in one step</source>
-        <translation type="unfinished"></translation>
+        <translation>Sustituye los ajustes por los valores del codificador donde difieren; Editar → Deshacer los revierte en un paso</translation>
     </message>
     <message>
         <source>&amp;Send Mine</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviar los &amp;míos</translation>
     </message>
 </context>
 <context>
     <name>corvex::CoreNames</name>
     <message>
         <source>Monday</source>
-        <translation type="unfinished"></translation>
+        <translation>Lunes</translation>
     </message>
     <message>
         <source>Tuesday</source>
-        <translation type="unfinished"></translation>
+        <translation>Martes</translation>
     </message>
     <message>
         <source>Wednesday</source>
-        <translation type="unfinished"></translation>
+        <translation>Miércoles</translation>
     </message>
     <message>
         <source>Thursday</source>
-        <translation type="unfinished"></translation>
+        <translation>Jueves</translation>
     </message>
     <message>
         <source>Friday</source>
-        <translation type="unfinished"></translation>
+        <translation>Viernes</translation>
     </message>
     <message>
         <source>Saturday</source>
-        <translation type="unfinished"></translation>
+        <translation>Sábado</translation>
     </message>
     <message>
         <source>Sunday</source>
-        <translation type="unfinished"></translation>
+        <translation>Domingo</translation>
     </message>
     <message>
         <source>Basic</source>
-        <translation type="unfinished"></translation>
+        <translation>Básico</translation>
     </message>
     <message>
         <source>PSN page %1</source>
-        <translation type="unfinished"></translation>
+        <translation>PSN página %1</translation>
     </message>
     <message>
         <source>Schedule %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Programación %1</translation>
     </message>
     <message>
         <source>Radiotext</source>
-        <translation type="unfinished"></translation>
+        <translation>Radiotext</translation>
     </message>
     <message>
         <source>Check</source>
-        <translation type="unfinished"></translation>
+        <translation>Comprobación</translation>
     </message>
     <message>
         <source>Read All</source>
-        <translation type="unfinished"></translation>
+        <translation>Leer todo</translation>
     </message>
     <message>
         <source>Send All</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviar todo</translation>
     </message>
     <message>
         <source>Send Changes</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviar cambios</translation>
     </message>
     <message>
         <source>Compare with Encoder</source>
-        <translation type="unfinished"></translation>
+        <translation>Comparar con el codificador</translation>
     </message>
     <message>
         <source>Read Basic</source>
-        <translation type="unfinished"></translation>
+        <translation>Leer Básico</translation>
     </message>
     <message>
         <source>Send Basic</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviar Básico</translation>
     </message>
     <message>
         <source>Read PSN</source>
-        <translation type="unfinished"></translation>
+        <translation>Leer PSN</translation>
     </message>
     <message>
         <source>Send PSN</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviar PSN</translation>
     </message>
     <message>
         <source>Make Active</source>
-        <translation type="unfinished"></translation>
+        <translation>Activar</translation>
     </message>
     <message>
         <source>Read Schedule</source>
-        <translation type="unfinished"></translation>
+        <translation>Leer programación</translation>
     </message>
     <message>
         <source>Send Schedule</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviar programación</translation>
     </message>
     <message>
         <source>Read Radiotext</source>
-        <translation type="unfinished"></translation>
+        <translation>Leer Radiotext</translation>
     </message>
     <message>
         <source>Send Radiotext</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviar Radiotext</translation>
     </message>
     <message>
         <source>Read Radiotext entry %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Leer entrada Radiotext %1</translation>
     </message>
     <message>
         <source>Send Radiotext entry %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviar entrada Radiotext %1</translation>
     </message>
     <message>
         <source>Traffic announcement</source>
-        <translation type="unfinished"></translation>
+        <translation>Aviso de tráfico</translation>
     </message>
     <message>
         <source>Clock</source>
-        <translation type="unfinished"></translation>
+        <translation>Reloj</translation>
     </message>
     <message>
         <source>Compare</source>
-        <translation type="unfinished"></translation>
+        <translation>Comparación</translation>
     </message>
     <message>
         <source>0 None</source>
-        <translation type="unfinished"></translation>
+        <translation>0 Ninguno</translation>
     </message>
     <message>
         <source>1 News</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Noticias</translation>
     </message>
     <message>
         <source>2 Affairs</source>
-        <translation type="unfinished"></translation>
+        <translation>2 Actualidad</translation>
     </message>
     <message>
         <source>3 Information</source>
-        <translation type="unfinished"></translation>
+        <translation>3 Información</translation>
     </message>
     <message>
         <source>4 Sport</source>
-        <translation type="unfinished"></translation>
+        <translation>4 Deportes</translation>
     </message>
     <message>
         <source>5 Education</source>
-        <translation type="unfinished"></translation>
+        <translation>5 Educación</translation>
     </message>
     <message>
         <source>6 Drama</source>
-        <translation type="unfinished"></translation>
+        <translation>6 Drama</translation>
     </message>
     <message>
         <source>7 Culture</source>
-        <translation type="unfinished"></translation>
+        <translation>7 Cultura</translation>
     </message>
     <message>
         <source>8 Science</source>
-        <translation type="unfinished"></translation>
+        <translation>8 Ciencia</translation>
     </message>
     <message>
         <source>9 Varied</source>
-        <translation type="unfinished"></translation>
+        <translation>9 Variedades</translation>
     </message>
     <message>
         <source>10 Pop Music</source>
-        <translation type="unfinished"></translation>
+        <translation>10 Pop</translation>
     </message>
     <message>
         <source>11 Rock Music</source>
-        <translation type="unfinished"></translation>
+        <translation>11 Rock</translation>
     </message>
     <message>
         <source>12 Easy Music</source>
-        <translation type="unfinished"></translation>
+        <translation>12 M. ligera</translation>
     </message>
     <message>
         <source>13 Light Music</source>
-        <translation type="unfinished"></translation>
+        <translation>13 Clásica ligera</translation>
     </message>
     <message>
         <source>14 Classics</source>
-        <translation type="unfinished"></translation>
+        <translation>14 Clásica</translation>
     </message>
     <message>
         <source>15 Other Music</source>
-        <translation type="unfinished"></translation>
+        <translation>15 Otra música</translation>
     </message>
     <message>
         <source>16 Weather</source>
-        <translation type="unfinished"></translation>
+        <translation>16 Tiempo</translation>
     </message>
     <message>
         <source>17 Finance</source>
-        <translation type="unfinished"></translation>
+        <translation>17 Economía</translation>
     </message>
     <message>
         <source>18 Children</source>
-        <translation type="unfinished"></translation>
+        <translation>18 Infantil</translation>
     </message>
     <message>
         <source>19 Social</source>
-        <translation type="unfinished"></translation>
+        <translation>19 Sociedad</translation>
     </message>
     <message>
         <source>20 Religion</source>
-        <translation type="unfinished"></translation>
+        <translation>20 Religión</translation>
     </message>
     <message>
         <source>21 Phone In</source>
-        <translation type="unfinished"></translation>
+        <translation>21 Participación</translation>
     </message>
     <message>
         <source>22 Travel</source>
-        <translation type="unfinished"></translation>
+        <translation>22 Viajes</translation>
     </message>
     <message>
         <source>23 Leisure</source>
-        <translation type="unfinished"></translation>
+        <translation>23 Ocio</translation>
     </message>
     <message>
         <source>24 Jazz</source>
-        <translation type="unfinished"></translation>
+        <translation>24 Jazz</translation>
     </message>
     <message>
         <source>25 Country</source>
-        <translation type="unfinished"></translation>
+        <translation>25 Country</translation>
     </message>
     <message>
         <source>26 National</source>
-        <translation type="unfinished"></translation>
+        <translation>26 Nacional</translation>
     </message>
     <message>
         <source>27 Oldies</source>
-        <translation type="unfinished"></translation>
+        <translation>27 Clásicos</translation>
     </message>
     <message>
         <source>28 Folk</source>
-        <translation type="unfinished"></translation>
+        <translation>28 Folclore</translation>
     </message>
     <message>
         <source>29 Documentary</source>
-        <translation type="unfinished"></translation>
+        <translation>29 Documental</translation>
     </message>
     <message>
         <source>30 Test</source>
-        <translation type="unfinished"></translation>
+        <translation>30 Prueba</translation>
     </message>
     <message>
         <source>31 Alarm</source>
-        <translation type="unfinished"></translation>
+        <translation>31 Alarma</translation>
     </message>
     <message>
         <source>Music</source>
-        <translation type="unfinished"></translation>
+        <translation>Música</translation>
     </message>
     <message>
         <source>Speech</source>
-        <translation type="unfinished"></translation>
+        <translation>Palabra</translation>
     </message>
     <message>
         <source>PSN</source>
-        <translation type="unfinished"></translation>
+        <translation>PSN</translation>
     </message>
     <message>
         <source>Schedule</source>
-        <translation type="unfinished"></translation>
+        <translation>Programación</translation>
     </message>
 </context>
 <context>
@@ -549,11 +549,15 @@
 Possible causes :
 Incorrect comm port selection
 Port already opened by another application</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede abrir el puerto de comunicaciones
+
+Causas posibles:
+Puerto mal elegido
+Puerto ya abierto por otra aplicación</translation>
     </message>
     <message>
         <source>Unable to close Communications Port</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede cerrar el puerto de comunicaciones</translation>
     </message>
     <message>
         <source>Unable to communicate with Tesselink
@@ -562,696 +566,706 @@ Possible causes :
 Power supply is off
 Serial cable not connected
 Incorrect baud rate selection</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede comunicar con el Tesselink
+
+Causas posibles:
+Alimentación apagada
+Cable serie desconectado
+Velocidad en baudios mal elegida</translation>
     </message>
     <message>
         <source>Ready</source>
-        <translation type="unfinished"></translation>
+        <translation>Listo</translation>
     </message>
     <message>
         <source>Working </source>
-        <translation type="unfinished"></translation>
+        <translation>Trabajando </translation>
     </message>
     <message>
         <source>Please enter text to insert.</source>
-        <translation type="unfinished"></translation>
+        <translation>Escriba el texto que desea insertar.</translation>
     </message>
     <message>
         <source>Please enter scrolling text to insert.</source>
-        <translation type="unfinished"></translation>
+        <translation>Escriba el texto desplazable que desea insertar.</translation>
     </message>
     <message>
         <source>Maximum text length is 400.</source>
-        <translation type="unfinished"></translation>
+        <translation>El texto tiene como máximo 400 caracteres.</translation>
     </message>
     <message>
         <source>Velmora Corvex Files (*.cvx)</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos de Velmora Corvex (*.cvx)</translation>
     </message>
     <message>
         <source>Unable to start Web browser !</source>
-        <translation type="unfinished"></translation>
+        <translation>¡No se puede iniciar el navegador web!</translation>
     </message>
     <message>
         <source>Unable to start email client!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡No se puede iniciar el cliente de correo!</translation>
     </message>
     <message>
         <source>The text cannot contain a double quote (&quot;), because a settings file cannot store it.</source>
-        <translation type="unfinished"></translation>
+        <translation>El texto no puede contener comillas dobles (&quot;), porque un archivo de ajustes no puede guardarlas.</translation>
     </message>
     <message>
         <source>The text cannot contain a line break, because a settings file cannot store it.</source>
-        <translation type="unfinished"></translation>
+        <translation>El texto no puede contener un salto de línea, porque un archivo de ajustes no puede guardarlo.</translation>
     </message>
     <message>
         <source>The file cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede leer el archivo.</translation>
     </message>
     <message>
         <source>The file does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo no existe.</translation>
     </message>
     <message>
         <source>This is a folder, not a settings file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es una carpeta, no un archivo de ajustes.</translation>
     </message>
     <message>
         <source>This is not a regular file.</source>
-        <translation type="unfinished"></translation>
+        <translation>No es un archivo normal.</translation>
     </message>
     <message>
         <source>The file is write-protected.</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo está protegido contra escritura.</translation>
     </message>
 </context>
 <context>
     <name>corvex::EditSteps</name>
     <message>
         <source>field edit</source>
-        <translation type="unfinished"></translation>
+        <translation>edición de campo</translation>
     </message>
     <message>
         <source>change</source>
-        <translation type="unfinished"></translation>
+        <translation>cambio</translation>
     </message>
     <message>
         <source>Read All</source>
-        <translation type="unfinished"></translation>
+        <translation>Leer todo</translation>
     </message>
     <message>
         <source>Read</source>
-        <translation type="unfinished"></translation>
+        <translation>Lectura</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Borrado</translation>
     </message>
     <message>
         <source>Sync</source>
-        <translation type="unfinished"></translation>
+        <translation>Sincronización</translation>
     </message>
     <message>
         <source>clock change</source>
-        <translation type="unfinished"></translation>
+        <translation>cambio de hora</translation>
     </message>
     <message>
         <source>cell edit</source>
-        <translation type="unfinished"></translation>
+        <translation>edición de celda</translation>
     </message>
     <message>
         <source>loop delay change</source>
-        <translation type="unfinished"></translation>
+        <translation>cambio de duración</translation>
     </message>
     <message>
         <source>Insert Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Insertar texto</translation>
     </message>
     <message>
         <source>Scrolling Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Texto desplazable</translation>
     </message>
     <message>
         <source>schedule choice</source>
-        <translation type="unfinished"></translation>
+        <translation>elección de programación</translation>
     </message>
 </context>
 <context>
     <name>corvex::FindEncoderDialog</name>
     <message>
         <source>Find Encoder</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscar codificador</translation>
     </message>
     <message>
         <source>Start looks for the encoder on each port below, at %1 baud in this order, with the link check and the connect alone. A port that another program or a station service holds is left alone.</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciar busca el codificador en cada puerto de abajo, a %1 baudios en este orden, solo con la comprobación de enlace y la conexión. Un puerto que ocupa otro programa o un servicio de estación no se toca.</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>Puerto</translation>
     </message>
     <message>
         <source>Description</source>
-        <translation type="unfinished"></translation>
+        <translation>Descripción</translation>
     </message>
     <message>
         <source>Result</source>
-        <translation type="unfinished"></translation>
+        <translation>Resultado</translation>
     </message>
     <message>
         <source>This computer reports no serial port.</source>
-        <translation type="unfinished"></translation>
+        <translation>Este ordenador no indica ningún puerto serie.</translation>
     </message>
     <message>
         <source>&amp;Start</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Iniciar</translation>
     </message>
     <message>
         <source>S&amp;top</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Detener</translation>
     </message>
     <message>
         <source>&amp;Use</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Usar</translation>
     </message>
     <message>
         <source>Choose the selected encoder&apos;s port and baud rate</source>
-        <translation type="unfinished"></translation>
+        <translation>Elegir el puerto y la velocidad del codificador seleccionado</translation>
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cerrar</translation>
     </message>
     <message>
         <source>waiting</source>
-        <translation type="unfinished"></translation>
+        <translation>en espera</translation>
     </message>
     <message>
         <source>Searching…</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscando…</translation>
     </message>
     <message>
         <source>trying %1 baud…</source>
-        <translation type="unfinished"></translation>
+        <translation>probando %1 baudios…</translation>
     </message>
     <message>
         <source>Stopped before an encoder answered.</source>
-        <translation type="unfinished"></translation>
+        <translation>Detenido antes de que respondiera un codificador.</translation>
     </message>
     <message>
         <source>No encoder answered on these ports.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ningún codificador respondió en estos puertos.</translation>
     </message>
     <message>
         <source>process %1</source>
-        <translation type="unfinished"></translation>
+        <translation>proceso %1</translation>
     </message>
     <message>
         <source>found at %1 baud</source>
-        <translation type="unfinished"></translation>
+        <translation>encontrado a %1 baudios</translation>
     </message>
     <message>
         <source>answers at %1 baud but refuses the connect code</source>
-        <translation type="unfinished"></translation>
+        <translation>responde a %1 baudios pero rechaza el código de conexión</translation>
     </message>
     <message>
         <source>no answer</source>
-        <translation type="unfinished"></translation>
+        <translation>sin respuesta</translation>
     </message>
     <message>
         <source>not opened (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>no abierto (%1)</translation>
     </message>
     <message>
         <source>held by %1, not probed</source>
-        <translation type="unfinished"></translation>
+        <translation>ocupado por %1, no probado</translation>
     </message>
     <message>
         <source>owned by the station service %1, not probed</source>
-        <translation type="unfinished"></translation>
+        <translation>pertenece al servicio de estación %1, no probado</translation>
     </message>
     <message>
         <source>owned by the station service %1, not probed; use %2</source>
-        <translation type="unfinished"></translation>
+        <translation>pertenece al servicio de estación %1, no probado; use %2</translation>
     </message>
     <message>
         <source>stopped</source>
-        <translation type="unfinished"></translation>
+        <translation>detenido</translation>
     </message>
     <message>
         <source>Found: %1 at %2 baud</source>
-        <translation type="unfinished"></translation>
+        <translation>Encontrado: %1 a %2 baudios</translation>
     </message>
     <message>
         <source>Found: %1 at %2 baud — %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Encontrado: %1 a %2 baudios — %3</translation>
     </message>
 </context>
 <context>
     <name>corvex::GridTexts</name>
     <message>
         <source>Num</source>
-        <translation type="unfinished"></translation>
+        <translation>N.º</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo</translation>
     </message>
     <message>
         <source>Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Texto</translation>
     </message>
     <message>
         <source>Page</source>
-        <translation type="unfinished"></translation>
+        <translation>Página</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Activa</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>Sí</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished"></translation>
+        <translation>No</translation>
     </message>
 </context>
 <context>
     <name>corvex::LanguageMenu</name>
     <message>
         <source>&amp;Language</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Idioma</translation>
     </message>
     <message>
         <source>System (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Sistema (%1)</translation>
     </message>
     <message>
         <source>The window speaks %1 from the next start of Velmora Corvex.</source>
-        <translation type="unfinished"></translation>
+        <translation>La ventana hablará %1 desde el próximo inicio de Velmora Corvex.</translation>
     </message>
 </context>
 <context>
     <name>corvex::LineMonitor</name>
     <message>
         <source>ms</source>
-        <translation type="unfinished"></translation>
+        <translation>ms</translation>
     </message>
     <message>
         <source>Client</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliente</translation>
     </message>
     <message>
         <source>Dir</source>
-        <translation type="unfinished"></translation>
+        <translation>Sentido</translation>
     </message>
     <message>
         <source>Bytes (hex)</source>
-        <translation type="unfinished"></translation>
+        <translation>Bytes (hex)</translation>
     </message>
     <message>
         <source>Meaning</source>
-        <translation type="unfinished"></translation>
+        <translation>Significado</translation>
     </message>
     <message>
         <source>Fault</source>
-        <translation type="unfinished"></translation>
+        <translation>Fallo</translation>
     </message>
     <message>
         <source>Line Monitor</source>
-        <translation type="unfinished"></translation>
+        <translation>Monitor de línea</translation>
     </message>
     <message>
         <source>&amp;Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Pausa</translation>
     </message>
     <message>
         <source>Cle&amp;ar</source>
-        <translation type="unfinished"></translation>
+        <translation>Vac&amp;iar</translation>
     </message>
     <message>
         <source>Save as &amp;Text...</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar como &amp;texto...</translation>
     </message>
     <message>
         <source>Save as CSV...</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar como CSV...</translation>
     </message>
     <message>
         <source>paused — newest row ↓</source>
-        <translation type="unfinished"></translation>
+        <translation>en pausa — fila más reciente ↓</translation>
     </message>
     <message>
         <source>Back to the newest row, following the new ones again</source>
-        <translation type="unfinished"></translation>
+        <translation>Volver a la fila más reciente y seguir de nuevo las nuevas</translation>
     </message>
     <message>
         <source>&amp;Line Monitor</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Monitor de línea</translation>
     </message>
     <message numerus="yes">
         <source>%n lines</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n línea</numerusform>
+            <numerusform>%n líneas</numerusform>
         </translation>
     </message>
     <message>
         <source>%1, the service&apos;s line not watched: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, línea del servicio sin vigilar: %2</translation>
     </message>
     <message>
         <source>%1, paused: %2 new</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, en pausa: %2 nuevas</translation>
     </message>
     <message>
         <source>Res&amp;ume</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Reanudar</translation>
     </message>
     <message>
         <source>Unable to save the line monitor to %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede guardar el monitor de línea en %1: %2</translation>
     </message>
     <message>
         <source>Save the Line Monitor as CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar el monitor de línea como CSV</translation>
     </message>
     <message>
         <source>CSV files (*.csv);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos CSV (*.csv);;Todos los archivos (*)</translation>
     </message>
     <message>
         <source>Save the Line Monitor as Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar el monitor de línea como texto</translation>
     </message>
     <message>
         <source>Text files (*.txt);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos de texto (*.txt);;Todos los archivos (*)</translation>
     </message>
 </context>
 <context>
     <name>corvex::MainWindow</name>
     <message>
         <source>Receiver Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Vista del receptor</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Stop after the exchange in flight (Esc)</source>
-        <translation type="unfinished"></translation>
+        <translation>Detener tras el intercambio en curso (Esc)</translation>
     </message>
     <message>
         <source>closing</source>
         <extracomment>Completes &quot;Save them before %2?&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>de cerrar</translation>
     </message>
     <message>
         <source>&amp;Undo</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Deshacer</translation>
     </message>
     <message>
         <source>&amp;Undo %1</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Deshacer: %1</translation>
     </message>
     <message>
         <source>&amp;Redo</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Rehacer</translation>
     </message>
     <message>
         <source>&amp;Redo %1</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Rehacer: %1</translation>
     </message>
     <message>
         <source>opening another file</source>
         <extracomment>Completes &quot;Save them before %2?&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>de abrir otro archivo</translation>
     </message>
     <message>
         <source>Untitled</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin título</translation>
     </message>
     <message>
         <source>The settings in &quot;%1&quot; have changed.
 
 Save them before %2?</source>
-        <translation type="unfinished"></translation>
+        <translation>Los ajustes de «%1» han cambiado.
+
+¿Guardarlos antes %2?</translation>
     </message>
     <message>
         <source>Reading from the encoder replaces edits that were neither sent nor saved:
 %1
 
 Read anyway?</source>
-        <translation type="unfinished"></translation>
+        <translation>Leer del codificador sustituye cambios que no se enviaron ni guardaron:
+%1
+
+¿Leer de todos modos?</translation>
     </message>
     <message>
         <source>&amp;Read Anyway</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Leer de todos modos</translation>
     </message>
     <message>
         <source>&amp;Send Anyway</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Enviar de todos modos</translation>
     </message>
     <message>
         <source>Find Encoder...</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscar codificador...</translation>
     </message>
     <message>
         <source>No port chosen yet: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Aún no hay puerto elegido: %1</translation>
     </message>
     <message>
         <source>%1: no such device. %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: el dispositivo no existe. %2</translation>
     </message>
     <message>
         <source>&amp;File</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Archivo</translation>
     </message>
     <message>
         <source>&amp;New</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nuevo</translation>
     </message>
     <message>
         <source>&amp;Open</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Abrir</translation>
     </message>
     <message>
         <source>&amp;Save</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Guardar</translation>
     </message>
     <message>
         <source>The file &quot;%1&quot; no longer exists. It has been taken off the recent files.</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo «%1» ya no existe. Se ha quitado de los archivos recientes.</translation>
     </message>
     <message>
         <source>Save &amp;As</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar &amp;como</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Salir</translation>
     </message>
     <message>
         <source>&amp;Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Editar</translation>
     </message>
     <message>
         <source>&amp;Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Conexión</translation>
     </message>
     <message>
         <source>&amp;Read All</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Leer todo</translation>
     </message>
     <message>
         <source>&amp;Send All</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Enviar todo</translation>
     </message>
     <message>
         <source>Send &amp;Changes</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviar &amp;cambios</translation>
     </message>
     <message>
         <source>Co&amp;mpare with Encoder</source>
-        <translation type="unfinished"></translation>
+        <translation>Co&amp;mparar con el codificador</translation>
     </message>
     <message>
         <source>&amp;Options</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Opciones</translation>
     </message>
     <message>
         <source>Windows-1252 (as typed)</source>
-        <translation type="unfinished"></translation>
+        <translation>Windows-1252 (tal como se escribe)</translation>
     </message>
     <message>
         <source>RDS character set</source>
-        <translation type="unfinished"></translation>
+        <translation>Juego de caracteres RDS</translation>
     </message>
     <message>
         <source>&amp;Find Encoder...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Buscar codificador...</translation>
     </message>
     <message>
         <source>&amp;View</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ver</translation>
     </message>
     <message>
         <source>&amp;Receiver Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Vista del receptor</translation>
     </message>
     <message>
         <source>Status &amp;History</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Historial de estado</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>A&amp;yuda</translation>
     </message>
     <message>
         <source>Velmora &amp;Website</source>
-        <translation type="unfinished"></translation>
+        <translation>Sitio &amp;web de Velmora</translation>
     </message>
     <message>
         <source>Velmora &amp;Email</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Correo de Velmora</translation>
     </message>
     <message>
         <source>&amp;About</source>
-        <translation type="unfinished"></translation>
+        <translation>Acerca &amp;de</translation>
     </message>
     <message>
         <source>starting new settings</source>
         <extracomment>Completes &quot;Save them before %2?&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>de empezar ajustes nuevos</translation>
     </message>
     <message>
         <source>&amp;Send</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Enviar</translation>
     </message>
     <message>
         <source>Verification: every %1, no pass yet</source>
-        <translation type="unfinished"></translation>
+        <translation>Verificación: cada %1, aún sin pasada</translation>
     </message>
     <message>
         <source>Verification: every %1, last %2: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Verificación: cada %1, última %2: %3</translation>
     </message>
     <message>
         <source>Verification: off</source>
-        <translation type="unfinished"></translation>
+        <translation>Verificación: desactivada</translation>
     </message>
     <message>
         <source>%1: the encoder holds &quot;%2&quot;, the record says &quot;%3&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: el codificador contiene «%2», el registro dice «%3»</translation>
     </message>
     <message>
         <source>Encoder memory was reset</source>
-        <translation type="unfinished"></translation>
+        <translation>La memoria del codificador se reinició</translation>
     </message>
     <message>
         <source>Encoder differs from the record: 1 item</source>
-        <translation type="unfinished"></translation>
+        <translation>El codificador difiere del registro: 1 elemento</translation>
     </message>
     <message numerus="yes">
         <source>Encoder differs from the record: %n items</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>El codificador difiere del registro: %n elemento</numerusform>
+            <numerusform>El codificador difiere del registro: %n elementos</numerusform>
         </translation>
     </message>
     <message>
         <source>Verification failed</source>
-        <translation type="unfinished"></translation>
+        <translation>La verificación falló</translation>
     </message>
     <message>
         <source>Record %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Registro %1</translation>
     </message>
     <message>
         <source>Record confirmed %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Registro confirmado %1</translation>
     </message>
     <message>
         <source> (and %1 more)</source>
-        <translation type="unfinished"></translation>
+        <translation> (y %1 más)</translation>
     </message>
 </context>
 <context>
     <name>corvex::NetworkPortDialog</name>
     <message>
         <source>Network Port</source>
-        <translation type="unfinished"></translation>
+        <translation>Puerto de red</translation>
     </message>
     <message>
         <source>device server name or address</source>
-        <translation type="unfinished"></translation>
+        <translation>nombre o dirección del servidor de puertos</translation>
     </message>
     <message>
         <source>A serial device server in raw TCP mode. Raw TCP carries no authentication: use it on the station&apos;s private network or through a VPN.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un servidor de puertos serie en modo TCP sin procesar. El TCP sin procesar no tiene autenticación: úselo en la red privada de la estación o a través de una VPN.</translation>
     </message>
     <message>
         <source>&amp;Host:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Host:</translation>
     </message>
     <message>
         <source>&amp;Port:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Puerto:</translation>
     </message>
 </context>
 <context>
     <name>corvex::PortMenu</name>
     <message>
         <source>&amp;Network Port...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Puerto de red...</translation>
     </message>
     <message>
         <source>Station &amp;Service...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Servicio de estación...</translation>
     </message>
     <message>
         <source> (no such device)</source>
-        <translation type="unfinished"></translation>
+        <translation> (el dispositivo no existe)</translation>
     </message>
     <message>
         <source>Station &amp;Service (%1)...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Servicio de estación (%1)...</translation>
     </message>
     <message>
         <source>&amp;Network Port (%1)...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Puerto de red (%1)...</translation>
     </message>
 </context>
 <context>
     <name>corvex::PsnTab</name>
     <message>
         <source>The segment&apos;s place in its column: under &quot;11-20&quot;, 3 is segment 13</source>
-        <translation type="unfinished"></translation>
+        <translation>Lugar del segmento en su columna: bajo «11-20», 3 es el segmento 13</translation>
     </message>
     <message>
         <source>Page %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Página %1</translation>
     </message>
     <message>
         <source>Insert Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Insertar texto</translation>
     </message>
     <message>
         <source>Scrolling Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Texto desplazable</translation>
     </message>
     <message>
         <source>Make Active</source>
-        <translation type="unfinished"></translation>
+        <translation>Activar</translation>
     </message>
     <message>
         <source>&amp;Read</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Leer</translation>
     </message>
     <message>
         <source>&amp;Send</source>
-        <translation type="unfinished"></translation>
+        <translation>E&amp;nviar</translation>
     </message>
     <message>
         <source>C&amp;lear</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Borrar</translation>
     </message>
     <message>
         <source>Loop delay of the selected page</source>
-        <translation type="unfinished"></translation>
+        <translation>Duración de la página elegida</translation>
     </message>
     <message>
         <source>Loop &amp;delay</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Duración</translation>
     </message>
     <message>
         <source>secs</source>
-        <translation type="unfinished"></translation>
+        <translation>s</translation>
     </message>
 </context>
 <context>
@@ -1259,556 +1273,558 @@ Read anyway?</source>
     <message>
         <source>Error saving file %1
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al guardar el archivo %1
+%2</translation>
     </message>
     <message>
         <source>Error opening file %1
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al abrir el archivo %1
+%2</translation>
     </message>
     <message>
         <source>Save As</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar como</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir</translation>
     </message>
 </context>
 <context>
     <name>corvex::RadioMarks</name>
     <message>
         <source>A radio shows: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Un receptor muestra: %1</translation>
     </message>
 </context>
 <context>
     <name>corvex::RadioTextTab</name>
     <message>
         <source>Enable</source>
-        <translation type="unfinished"></translation>
+        <translation>Activar</translation>
     </message>
     <message>
         <source>&amp;Read</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Leer</translation>
     </message>
     <message>
         <source>&amp;Send</source>
-        <translation type="unfinished"></translation>
+        <translation>E&amp;nviar</translation>
     </message>
     <message>
         <source>C&amp;lear</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Borrar</translation>
     </message>
     <message>
         <source>Send This Entry</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviar esta entrada</translation>
     </message>
     <message>
         <source>Read This Entry</source>
-        <translation type="unfinished"></translation>
+        <translation>Leer esta entrada</translation>
     </message>
 </context>
 <context>
     <name>corvex::RadioTextUse</name>
     <message>
         <source>Not broadcast: the entry has no Time, so it goes out as not in use.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se emite: la entrada no tiene tiempo, así que sale como no usada.</translation>
     </message>
     <message>
         <source>Not broadcast: Time %1 marks the entry as not in use.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se emite: el tiempo %1 marca la entrada como no usada.</translation>
     </message>
     <message>
         <source>Not broadcast: Time &quot;%1&quot; is not a number from 1 to 99, so the entry goes out as not in use.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se emite: el tiempo «%1» no es un número de 1 a 99, así que la entrada sale como no usada.</translation>
     </message>
 </context>
 <context>
     <name>corvex::ReceiverPreview</name>
     <message>
         <source>schedule</source>
-        <translation type="unfinished"></translation>
+        <translation>programación</translation>
     </message>
     <message>
         <source>made active</source>
-        <translation type="unfinished"></translation>
+        <translation>activada</translation>
     </message>
     <message>
         <source>no schedule, none made active</source>
-        <translation type="unfinished"></translation>
+        <translation>sin programación ni página activada</translation>
     </message>
     <message>
         <source>%1: not known; the encoder has not confirmed it since the port was chosen or the settings were opened</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: desconocido; el codificador no lo ha confirmado desde que se eligió el puerto o se abrieron los ajustes</translation>
     </message>
     <message>
         <source>Music</source>
-        <translation type="unfinished"></translation>
+        <translation>Música</translation>
     </message>
     <message>
         <source>Speech</source>
-        <translation type="unfinished"></translation>
+        <translation>Palabra</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pausa</translation>
     </message>
     <message>
         <source>Step</source>
-        <translation type="unfinished"></translation>
+        <translation>Siguiente</translation>
     </message>
     <message>
         <source>Show the next segment or RadioText entry now</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar ya el siguiente segmento o entrada RadioText</translation>
     </message>
     <message>
         <source>RBDS programme types</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipos PTY RBDS</translation>
     </message>
     <message>
         <source>The programme type names of North American (RBDS) radios</source>
-        <translation type="unfinished"></translation>
+        <translation>Los nombres de tipo de programa de los receptores norteamericanos (RBDS)</translation>
     </message>
     <message>
         <source>On air:</source>
-        <translation type="unfinished"></translation>
+        <translation>En antena:</translation>
     </message>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Reproducir</translation>
     </message>
     <message>
         <source>Segment %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Segmento %1</translation>
     </message>
     <message>
         <source>Radiotext entry %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrada Radiotext %1</translation>
     </message>
     <message>
         <source>Page %1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Página %1 (%2)</translation>
     </message>
     <message>
         <source>Nothing to warn of.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ningún aviso.</translation>
     </message>
 </context>
 <context>
     <name>corvex::RecentFilesMenu</name>
     <message>
         <source>Open &amp;Recent</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir &amp;reciente</translation>
     </message>
     <message>
         <source>&amp;Clear Recent</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Vaciar la lista</translation>
     </message>
 </context>
 <context>
     <name>corvex::ScheduleTab</name>
     <message>
         <source>&amp;Read</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Leer</translation>
     </message>
     <message>
         <source>&amp;Send</source>
-        <translation type="unfinished"></translation>
+        <translation>E&amp;nviar</translation>
     </message>
     <message>
         <source>C&amp;lear</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Borrar</translation>
     </message>
 </context>
 <context>
     <name>corvex::StationServiceDialog</name>
     <message>
         <source>the socket path is missing</source>
-        <translation type="unfinished"></translation>
+        <translation>falta la ruta del socket</translation>
     </message>
     <message>
         <source>the socket path must start with /</source>
-        <translation type="unfinished"></translation>
+        <translation>la ruta del socket debe empezar por /</translation>
     </message>
     <message>
         <source>the socket&apos;s name is missing</source>
-        <translation type="unfinished"></translation>
+        <translation>falta el nombre del socket</translation>
     </message>
     <message>
         <source>&amp;Local socket</source>
-        <translation type="unfinished"></translation>
+        <translation>Socket &amp;local</translation>
     </message>
     <message>
         <source>&amp;Remote station</source>
-        <translation type="unfinished"></translation>
+        <translation>Estación &amp;remota</translation>
     </message>
     <message>
         <source>Station Service</source>
-        <translation type="unfinished"></translation>
+        <translation>Servicio de estación</translation>
     </message>
     <message>
         <source>the system&apos;s authorities</source>
-        <translation type="unfinished"></translation>
+        <translation>las autoridades del sistema</translation>
     </message>
     <message>
         <source>The station service (corvexd) that owns the encoder&apos;s line. The window takes its turn there, and its character set, port and baud rate are the service&apos;s. A remote station is reached over TLS with a token: give the file that holds it; the token itself is not kept here.</source>
-        <translation type="unfinished"></translation>
+        <translation>El servicio de estación (corvexd) al que pertenece la línea del codificador. La ventana espera allí su turno; el juego de caracteres, el puerto y la velocidad son los del servicio. A una estación remota se llega por TLS con un token: indique el archivo que lo contiene; el token en sí no se guarda aquí.</translation>
     </message>
     <message>
         <source>&amp;Socket:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Socket:</translation>
     </message>
     <message>
         <source>&amp;Browse...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Examinar...</translation>
     </message>
     <message>
         <source>Bro&amp;wse...</source>
-        <translation type="unfinished"></translation>
+        <translation>E&amp;xaminar...</translation>
     </message>
     <message>
         <source>&amp;Host:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Host:</translation>
     </message>
     <message>
         <source>&amp;Port:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Puerto:</translation>
     </message>
     <message>
         <source>&amp;Token file:</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivo de &amp;token:</translation>
     </message>
     <message>
         <source>&amp;CA file:</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivo &amp;CA:</translation>
     </message>
     <message>
         <source>Ca&amp;ncel</source>
-        <translation type="unfinished"></translation>
+        <translation>Ca&amp;ncelar</translation>
     </message>
     <message>
         <source>Token File</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivo de token</translation>
     </message>
     <message>
         <source>CA File</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivo CA</translation>
     </message>
     <message>
         <source>the host is missing</source>
-        <translation type="unfinished"></translation>
+        <translation>falta el host</translation>
     </message>
     <message>
         <source>the port is missing</source>
-        <translation type="unfinished"></translation>
+        <translation>falta el puerto</translation>
     </message>
     <message>
         <source>the token file is missing</source>
-        <translation type="unfinished"></translation>
+        <translation>falta el archivo de token</translation>
     </message>
     <message>
         <source>the token file cannot be read</source>
-        <translation type="unfinished"></translation>
+        <translation>no se puede leer el archivo de token</translation>
     </message>
     <message>
         <source>the CA file cannot be read</source>
-        <translation type="unfinished"></translation>
+        <translation>no se puede leer el archivo CA</translation>
     </message>
 </context>
 <context>
     <name>corvex::StatusHistory</name>
     <message>
         <source>Status History</source>
-        <translation type="unfinished"></translation>
+        <translation>Historial de estado</translation>
     </message>
 </context>
 <context>
     <name>corvex::StatusTexts</name>
     <message>
         <source>Traffic announcement</source>
-        <translation type="unfinished"></translation>
+        <translation>Aviso de tráfico</translation>
     </message>
     <message>
         <source>Clock</source>
-        <translation type="unfinished"></translation>
+        <translation>Reloj</translation>
     </message>
     <message>
         <source>Radiotext</source>
-        <translation type="unfinished"></translation>
+        <translation>Radiotext</translation>
     </message>
     <message>
         <source>page %1</source>
-        <translation type="unfinished"></translation>
+        <translation>página %1</translation>
     </message>
     <message>
         <source>entry</source>
-        <translation type="unfinished"></translation>
+        <translation>entrada</translation>
     </message>
     <message>
         <source>tab</source>
-        <translation type="unfinished"></translation>
+        <translation>pestaña</translation>
     </message>
     <message>
         <source>Basic</source>
-        <translation type="unfinished"></translation>
+        <translation>Básico</translation>
     </message>
     <message>
         <source>PSN page 1</source>
-        <translation type="unfinished"></translation>
+        <translation>PSN página 1</translation>
     </message>
     <message>
         <source>PSN pages 1%1%2</source>
-        <translation type="unfinished"></translation>
+        <translation>PSN páginas 1%1%2</translation>
     </message>
     <message>
         <source>Schedule %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Programación %1</translation>
     </message>
     <message>
         <source>Schedule %1%2%3</source>
-        <translation type="unfinished"></translation>
+        <translation>Programación %1%2%3</translation>
     </message>
     <message>
         <source>nothing read, all kept as it was</source>
-        <translation type="unfinished"></translation>
+        <translation>nada leído, todo sigue igual</translation>
     </message>
     <message>
         <source>%1 and %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 y %2</translation>
     </message>
     <message>
         <source>%1 read, the rest kept as it was</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 leído, el resto sigue igual</translation>
     </message>
     <message>
         <source> (Edit → Undo Read All goes back)</source>
-        <translation type="unfinished"></translation>
+        <translation> (Editar → Deshacer: Leer todo lo revierte)</translation>
     </message>
     <message>
         <source> %1 baud</source>
-        <translation type="unfinished"></translation>
+        <translation> %1 baudios</translation>
     </message>
     <message>
         <source> (operator token)</source>
-        <translation type="unfinished"></translation>
+        <translation> (token de operador)</translation>
     </message>
     <message>
         <source> (monitor token)</source>
-        <translation type="unfinished"></translation>
+        <translation> (token de observador)</translation>
     </message>
     <message>
         <source>, %1 baud</source>
-        <translation type="unfinished"></translation>
+        <translation>, %1 baudios</translation>
     </message>
     <message>
         <source>Waiting for the line: %1 is sending (%2 ahead)</source>
-        <translation type="unfinished"></translation>
+        <translation>Esperando la línea: %1 está enviando (%2 delante)</translation>
     </message>
     <message>
         <source>%1 %2 of %3: %4</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2 de %3: %4</translation>
     </message>
     <message>
         <source>%1 done %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 hecho %2</translation>
     </message>
     <message>
         <source>%1 cancelled at %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 cancelado en %2</translation>
     </message>
     <message>
         <source>%1 stopped at %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 detenido en %2</translation>
     </message>
     <message>
         <source>%1 refused</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 rechazado</translation>
     </message>
     <message>
         <source>%1 cancelled</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 cancelado</translation>
     </message>
     <message>
         <source>%1 failed</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 falló</translation>
     </message>
     <message>
         <source>%1 cancelled, %2 kept as it was</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 cancelado, %2 sigue igual</translation>
     </message>
     <message>
         <source>%1 failed, %2 kept as it was</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 falló, %2 sigue igual</translation>
     </message>
     <message numerus="yes">
         <source>%1 of %n items sent (TA aside)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 de %n elemento enviado (sin TA)</numerusform>
+            <numerusform>%1 de %n elementos enviados (sin TA)</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Nothing is known about what the encoder holds: Send Changes will send all %n items (TA aside). Send them?</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>No se sabe qué contiene el codificador: Enviar cambios enviará %n elemento (sin TA). ¿Enviarlo?</numerusform>
+            <numerusform>No se sabe qué contiene el codificador: Enviar cambios enviará los %n elementos (sin TA). ¿Enviarlos?</numerusform>
         </translation>
     </message>
     <message>
         <source>%1 changed: TA, clock and RadioText not known, %2:%3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 cambiado: TA, reloj y RadioText desconocidos, %2:%3</translation>
     </message>
     <message>
         <source>Another port, baud rate or character set may reach another encoder: a read or send that carries the switches shows them again</source>
-        <translation type="unfinished"></translation>
+        <translation>Otro puerto, velocidad o juego de caracteres puede llegar a otro codificador: una lectura o un envío que lleve los interruptores los vuelve a mostrar</translation>
     </message>
     <message>
         <source>%1 on, %2:%3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 activado, %2:%3</translation>
     </message>
     <message>
         <source>%1 off, %2:%3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 desactivado, %2:%3</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>Puerto</translation>
     </message>
     <message>
         <source>Baud rate</source>
-        <translation type="unfinished"></translation>
+        <translation>Velocidad</translation>
     </message>
     <message>
         <source>Network port</source>
-        <translation type="unfinished"></translation>
+        <translation>Puerto de red</translation>
     </message>
     <message>
         <source>Character set</source>
-        <translation type="unfinished"></translation>
+        <translation>Juego de caracteres</translation>
     </message>
 </context>
 <context>
     <name>corvex::SwitchMarks</name>
     <message>
         <source>The encoder&apos;s state is not known until a read or send</source>
-        <translation type="unfinished"></translation>
+        <translation>El estado del codificador es desconocido hasta una lectura o un envío</translation>
     </message>
     <message>
         <source>The encoder confirmed: on</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirmado por el codificador: activado</translation>
     </message>
     <message>
         <source>The encoder confirmed: off</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirmado por el codificador: desactivado</translation>
     </message>
 </context>
 <context>
     <name>corvex::TextInputDialog</name>
     <message>
         <source> — %1 too many</source>
-        <translation type="unfinished"></translation>
+        <translation> — %1 de más</translation>
     </message>
 </context>
 <context>
     <name>corvex::WeekLegend</name>
     <message>
         <source>The slot is enabled: the schedule plays its page</source>
-        <translation type="unfinished"></translation>
+        <translation>La hora está activa: la programación emite su página</translation>
     </message>
     <message>
         <source>scheduled</source>
-        <translation type="unfinished"></translation>
+        <translation>programada</translation>
     </message>
     <message>
         <source>The slot is not enabled: the page made active plays, else page 1</source>
-        <translation type="unfinished"></translation>
+        <translation>La hora no está activa: suena la página activada, si no la página 1</translation>
     </message>
     <message>
         <source>not enabled: fallback page</source>
-        <translation type="unfinished"></translation>
+        <translation>inactiva: página de reserva</translation>
     </message>
     <message>
         <source>The hour of the PC&apos;s clock</source>
-        <translation type="unfinished"></translation>
+        <translation>La hora del reloj del PC</translation>
     </message>
     <message>
         <source>now</source>
-        <translation type="unfinished"></translation>
+        <translation>ahora</translation>
     </message>
     <message>
         <source>pages</source>
-        <translation type="unfinished"></translation>
+        <translation>páginas</translation>
     </message>
     <message>
         <source>Page %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Página %1</translation>
     </message>
 </context>
 <context>
     <name>corvex::WeekMap</name>
     <message>
         <source>schedule</source>
-        <translation type="unfinished"></translation>
+        <translation>programación</translation>
     </message>
     <message>
         <source>slot not enabled: the page made active</source>
-        <translation type="unfinished"></translation>
+        <translation>hora inactiva: la página activada</translation>
     </message>
     <message>
         <source>slot not enabled: page 1</source>
-        <translation type="unfinished"></translation>
+        <translation>hora inactiva: página 1</translation>
     </message>
     <message>
         <source>Mon</source>
-        <translation type="unfinished"></translation>
+        <translation>Lun</translation>
     </message>
     <message>
         <source>Tue</source>
-        <translation type="unfinished"></translation>
+        <translation>Mar</translation>
     </message>
     <message>
         <source>Wed</source>
-        <translation type="unfinished"></translation>
+        <translation>Mié</translation>
     </message>
     <message>
         <source>Thu</source>
-        <translation type="unfinished"></translation>
+        <translation>Jue</translation>
     </message>
     <message>
         <source>Fri</source>
-        <translation type="unfinished"></translation>
+        <translation>Vie</translation>
     </message>
     <message>
         <source>Sat</source>
-        <translation type="unfinished"></translation>
+        <translation>Sáb</translation>
     </message>
     <message>
         <source>Sun</source>
-        <translation type="unfinished"></translation>
+        <translation>Dom</translation>
     </message>
     <message>
         <source>%1 %2:00</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2:00</translation>
     </message>
     <message>
         <source>%1: page %2 (%3)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: página %2 (%3)</translation>
     </message>
 </context>
 <context>
     <name>corvex::WeekView</name>
     <message>
         <source>On air now: page %1 all week</source>
-        <translation type="unfinished"></translation>
+        <translation>En antena: página %1 toda la semana</translation>
     </message>
     <message>
         <source>On air now: page %1 until %2, then page %3</source>
-        <translation type="unfinished"></translation>
+        <translation>En antena: página %1 hasta las %2, luego página %3</translation>
     </message>
     <message>
         <source>On air now: page %1 until %2 %3, then page %4</source>
-        <translation type="unfinished"></translation>
+        <translation>En antena: página %1 hasta el %2 a las %3, luego página %4</translation>
     </message>
 </context>
 </TS>
