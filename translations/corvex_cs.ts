@@ -5,541 +5,541 @@
     <name>corvex::AboutDialog</name>
     <message>
         <source>About %1</source>
-        <translation type="unfinished"></translation>
+        <translation>O aplikaci %1</translation>
     </message>
     <message>
         <source>Version %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Verze %1</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Copyright © Velmora. Free software under the GNU General Public License, version 3 or (at your option) any later version (GPL-3.0-or-later); it comes with no warranty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Copyright © Velmora. Svobodný software podle licence GNU General Public License verze 3 nebo (dle vaší volby) jakékoli pozdější verze (GPL-3.0-or-later); bez jakékoli záruky.</translation>
     </message>
     <message>
         <source>Prepares the RDS data of a Tesselink encoder (identification, programme type, traffic flags, alternative frequencies, clock time, PS pages, RadioText and the weekly schedule) and exchanges it with the encoder over a serial line.</source>
-        <translation type="unfinished"></translation>
+        <translation>Připravuje data RDS kodéru Tesselink (identifikace, typ programu, dopravní příznaky, alternativní frekvence, čas, stránky PS, RadioText a týdenní rozvrh) a vyměňuje je s kodérem po sériové lince.</translation>
     </message>
 </context>
 <context>
     <name>corvex::AfCheck</name>
     <message>
         <source>%1 and %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 a %2</translation>
     </message>
     <message>
         <source>Not broadcast: %1 MHz is outside %2 to %3 MHz; it goes out as 0 (no frequency).</source>
-        <translation type="unfinished"></translation>
+        <translation>Nevysílá se: %1 MHz leží mimo %2 až %3 MHz; odchází jako 0 (žádná frekvence).</translation>
     </message>
     <message>
         <source>Not broadcast: &quot;%1&quot; is not a frequency; it goes out as 0 (no frequency).</source>
-        <translation type="unfinished"></translation>
+        <translation>Nevysílá se: „%1“ není frekvence; odchází jako 0 (žádná frekvence).</translation>
     </message>
     <message>
         <source>Goes out as %1 MHz, the nearest 0.1 MHz step.</source>
-        <translation type="unfinished"></translation>
+        <translation>Odchází jako %1 MHz, nejbližší krok 0,1 MHz.</translation>
     </message>
     <message>
         <source>AF %1</source>
-        <translation type="unfinished"></translation>
+        <translation>AF %1</translation>
     </message>
     <message>
         <source>%1 is outside %2–%3 MHz and goes out as no frequency.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 leží mimo %2–%3 MHz a odchází bez frekvence.</translation>
     </message>
     <message>
         <source>%1 are outside %2–%3 MHz and go out as no frequency.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 leží mimo %2–%3 MHz a odcházejí bez frekvence.</translation>
     </message>
     <message>
         <source>%1 is not a frequency and goes out as no frequency.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 není frekvence a odchází bez frekvence.</translation>
     </message>
     <message>
         <source>%1 are not frequencies and go out as no frequency.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 nejsou frekvence a odcházejí bez frekvence.</translation>
     </message>
     <message>
         <source>%1 Send anyway?</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Přesto odeslat?</translation>
     </message>
     <message>
         <source>Cannot be sent: the PI code must be four hexadecimal digits (0-9, A-F).</source>
-        <translation type="unfinished"></translation>
+        <translation>Nelze odeslat: kód PI musí mít čtyři šestnáctkové číslice (0-9, A-F).</translation>
     </message>
 </context>
 <context>
     <name>corvex::BasicTab</name>
     <message>
         <source>Identification</source>
-        <translation type="unfinished"></translation>
+        <translation>Identifikace</translation>
     </message>
     <message>
         <source>PI</source>
-        <translation type="unfinished"></translation>
+        <translation>PI</translation>
     </message>
     <message>
         <source>Program</source>
-        <translation type="unfinished"></translation>
+        <translation>Program</translation>
     </message>
     <message>
         <source>Program Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Typ (PTY)</translation>
     </message>
     <message>
         <source>Music / Speech</source>
-        <translation type="unfinished"></translation>
+        <translation>Hudba/Slovo</translation>
     </message>
     <message>
         <source>Traffic</source>
-        <translation type="unfinished"></translation>
+        <translation>Doprava</translation>
     </message>
     <message>
         <source>Traffic Program</source>
-        <translation type="unfinished"></translation>
+        <translation>Dopravní program (TP)</translation>
     </message>
     <message>
         <source>Traffic Announcement</source>
-        <translation type="unfinished"></translation>
+        <translation>Dopravní hlášení (TA)</translation>
     </message>
     <message>
         <source>Time and Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Čas a datum</translation>
     </message>
     <message>
         <source>Sync</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronizovat</translation>
     </message>
     <message>
         <source>Modify</source>
-        <translation type="unfinished"></translation>
+        <translation>Změnit</translation>
     </message>
     <message>
         <source>Send CT Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Odesílat čas (CT)</translation>
     </message>
     <message>
         <source>Enable</source>
-        <translation type="unfinished"></translation>
+        <translation>Zapnout</translation>
     </message>
     <message>
         <source>PC</source>
-        <translation type="unfinished"></translation>
+        <translation>PC</translation>
     </message>
     <message>
         <source>RDS</source>
-        <translation type="unfinished"></translation>
+        <translation>RDS</translation>
     </message>
     <message>
         <source>Decoder Identification</source>
-        <translation type="unfinished"></translation>
+        <translation>Dekodér (DI)</translation>
     </message>
     <message>
         <source>Stereo</source>
-        <translation type="unfinished"></translation>
+        <translation>Stereo</translation>
     </message>
     <message>
         <source>Artificial Head</source>
-        <translation type="unfinished"></translation>
+        <translation>Umělá hlava</translation>
     </message>
     <message>
         <source>Compressed</source>
-        <translation type="unfinished"></translation>
+        <translation>Komprese</translation>
     </message>
     <message>
         <source>Dynamic PTY</source>
-        <translation type="unfinished"></translation>
+        <translation>Dynamický PTY</translation>
     </message>
     <message>
         <source>Alternative Frequencies</source>
-        <translation type="unfinished"></translation>
+        <translation>Alternativní frekvence</translation>
     </message>
     <message>
         <source>AF %1</source>
-        <translation type="unfinished"></translation>
+        <translation>AF %1</translation>
     </message>
     <message>
         <source>MHz</source>
-        <translation type="unfinished"></translation>
+        <translation>MHz</translation>
     </message>
     <message>
         <source>&amp;Read</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Číst</translation>
     </message>
     <message>
         <source>&amp;Send</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Odeslat</translation>
     </message>
     <message>
         <source>C&amp;lear</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Vymazat</translation>
     </message>
 </context>
 <context>
     <name>corvex::ButtonMnemonics</name>
     <message>
         <source>&amp;OK</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;OK</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Zrušit</translation>
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Zavřít</translation>
     </message>
     <message>
         <source>&amp;Save</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Uložit</translation>
     </message>
     <message>
         <source>&amp;Discard</source>
-        <translation type="unfinished"></translation>
+        <translation>Za&amp;hodit</translation>
     </message>
     <message>
         <source>&amp;Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ano</translation>
     </message>
     <message>
         <source>&amp;No</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Ne</translation>
     </message>
 </context>
 <context>
     <name>corvex::ClockDialog</name>
     <message>
         <source>Modify RDS Time and Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Změnit čas a datum RDS</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Zrušit</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Čas</translation>
     </message>
     <message>
         <source>Offset</source>
-        <translation type="unfinished"></translation>
+        <translation>Posun</translation>
     </message>
 </context>
 <context>
     <name>corvex::CompareDialog</name>
     <message>
         <source>Compare with Encoder</source>
-        <translation type="unfinished"></translation>
+        <translation>Porovnat s kodérem</translation>
     </message>
     <message>
         <source>The encoder holds what these settings would send.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kodér obsahuje to, co by tato nastavení odeslala.</translation>
     </message>
     <message numerus="yes">
         <source>%n value(s) differ. Double-click one to go to it.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Liší se %n hodnota. Dvojklik na ni přejde.</numerusform>
+            <numerusform>Liší se %n hodnoty. Dvojklik na hodnotu na ni přejde.</numerusform>
+            <numerusform>Liší se %n hodnot. Dvojklik na hodnotu na ni přejde.</numerusform>
         </translation>
     </message>
     <message>
         <source>Where</source>
-        <translation type="unfinished"></translation>
+        <translation>Kde</translation>
     </message>
     <message>
         <source>These settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Tato nastavení</translation>
     </message>
     <message>
         <source>Encoder</source>
-        <translation type="unfinished"></translation>
+        <translation>Kodér</translation>
     </message>
     <message>
         <source>&amp;Take Encoder&apos;s Values</source>
-        <translation type="unfinished"></translation>
+        <translation>Převzít hodnoty &amp;kodéru</translation>
     </message>
     <message>
         <source>Replaces the settings with the encoder&apos;s values where they differ; Edit → Undo takes them back in one step</source>
-        <translation type="unfinished"></translation>
+        <translation>Nahradí nastavení hodnotami kodéru tam, kde se liší; Úpravy → Zpět je vrátí jedním krokem</translation>
     </message>
     <message>
         <source>&amp;Send Mine</source>
-        <translation type="unfinished"></translation>
+        <translation>Odeslat &amp;moje</translation>
     </message>
 </context>
 <context>
     <name>corvex::CoreNames</name>
     <message>
         <source>Monday</source>
-        <translation type="unfinished"></translation>
+        <translation>Pondělí</translation>
     </message>
     <message>
         <source>Tuesday</source>
-        <translation type="unfinished"></translation>
+        <translation>Úterý</translation>
     </message>
     <message>
         <source>Wednesday</source>
-        <translation type="unfinished"></translation>
+        <translation>Středa</translation>
     </message>
     <message>
         <source>Thursday</source>
-        <translation type="unfinished"></translation>
+        <translation>Čtvrtek</translation>
     </message>
     <message>
         <source>Friday</source>
-        <translation type="unfinished"></translation>
+        <translation>Pátek</translation>
     </message>
     <message>
         <source>Saturday</source>
-        <translation type="unfinished"></translation>
+        <translation>Sobota</translation>
     </message>
     <message>
         <source>Sunday</source>
-        <translation type="unfinished"></translation>
+        <translation>Neděle</translation>
     </message>
     <message>
         <source>Basic</source>
-        <translation type="unfinished"></translation>
+        <translation>Základní</translation>
     </message>
     <message>
         <source>PSN page %1</source>
-        <translation type="unfinished"></translation>
+        <translation>PSN stránka %1</translation>
     </message>
     <message>
         <source>Schedule %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Rozvrh %1</translation>
     </message>
     <message>
         <source>Radiotext</source>
-        <translation type="unfinished"></translation>
+        <translation>Radiotext</translation>
     </message>
     <message>
         <source>Check</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontrola</translation>
     </message>
     <message>
         <source>Read All</source>
-        <translation type="unfinished"></translation>
+        <translation>Číst vše</translation>
     </message>
     <message>
         <source>Send All</source>
-        <translation type="unfinished"></translation>
+        <translation>Odeslat vše</translation>
     </message>
     <message>
         <source>Send Changes</source>
-        <translation type="unfinished"></translation>
+        <translation>Odeslat změny</translation>
     </message>
     <message>
         <source>Compare with Encoder</source>
-        <translation type="unfinished"></translation>
+        <translation>Porovnat s kodérem</translation>
     </message>
     <message>
         <source>Read Basic</source>
-        <translation type="unfinished"></translation>
+        <translation>Číst základní</translation>
     </message>
     <message>
         <source>Send Basic</source>
-        <translation type="unfinished"></translation>
+        <translation>Odeslat základní</translation>
     </message>
     <message>
         <source>Read PSN</source>
-        <translation type="unfinished"></translation>
+        <translation>Číst PSN</translation>
     </message>
     <message>
         <source>Send PSN</source>
-        <translation type="unfinished"></translation>
+        <translation>Odeslat PSN</translation>
     </message>
     <message>
         <source>Make Active</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktivovat</translation>
     </message>
     <message>
         <source>Read Schedule</source>
-        <translation type="unfinished"></translation>
+        <translation>Číst rozvrh</translation>
     </message>
     <message>
         <source>Send Schedule</source>
-        <translation type="unfinished"></translation>
+        <translation>Odeslat rozvrh</translation>
     </message>
     <message>
         <source>Read Radiotext</source>
-        <translation type="unfinished"></translation>
+        <translation>Číst Radiotext</translation>
     </message>
     <message>
         <source>Send Radiotext</source>
-        <translation type="unfinished"></translation>
+        <translation>Odeslat Radiotext</translation>
     </message>
     <message>
         <source>Read Radiotext entry %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Číst položku Radiotextu %1</translation>
     </message>
     <message>
         <source>Send Radiotext entry %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Odeslat položku Radiotextu %1</translation>
     </message>
     <message>
         <source>Traffic announcement</source>
-        <translation type="unfinished"></translation>
+        <translation>Dopravní hlášení</translation>
     </message>
     <message>
         <source>Clock</source>
-        <translation type="unfinished"></translation>
+        <translation>Hodiny</translation>
     </message>
     <message>
         <source>Compare</source>
-        <translation type="unfinished"></translation>
+        <translation>Porovnání</translation>
     </message>
     <message>
         <source>0 None</source>
-        <translation type="unfinished"></translation>
+        <translation>0 Žádný</translation>
     </message>
     <message>
         <source>1 News</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Zprávy</translation>
     </message>
     <message>
         <source>2 Affairs</source>
-        <translation type="unfinished"></translation>
+        <translation>2 Publicistika</translation>
     </message>
     <message>
         <source>3 Information</source>
-        <translation type="unfinished"></translation>
+        <translation>3 Informace</translation>
     </message>
     <message>
         <source>4 Sport</source>
-        <translation type="unfinished"></translation>
+        <translation>4 Sport</translation>
     </message>
     <message>
         <source>5 Education</source>
-        <translation type="unfinished"></translation>
+        <translation>5 Vzdělávání</translation>
     </message>
     <message>
         <source>6 Drama</source>
-        <translation type="unfinished"></translation>
+        <translation>6 Drama</translation>
     </message>
     <message>
         <source>7 Culture</source>
-        <translation type="unfinished"></translation>
+        <translation>7 Kultura</translation>
     </message>
     <message>
         <source>8 Science</source>
-        <translation type="unfinished"></translation>
+        <translation>8 Věda</translation>
     </message>
     <message>
         <source>9 Varied</source>
-        <translation type="unfinished"></translation>
+        <translation>9 Zábava</translation>
     </message>
     <message>
         <source>10 Pop Music</source>
-        <translation type="unfinished"></translation>
+        <translation>10 Pop</translation>
     </message>
     <message>
         <source>11 Rock Music</source>
-        <translation type="unfinished"></translation>
+        <translation>11 Rock</translation>
     </message>
     <message>
         <source>12 Easy Music</source>
-        <translation type="unfinished"></translation>
+        <translation>12 Lehká hudba</translation>
     </message>
     <message>
         <source>13 Light Music</source>
-        <translation type="unfinished"></translation>
+        <translation>13 Lehká klasika</translation>
     </message>
     <message>
         <source>14 Classics</source>
-        <translation type="unfinished"></translation>
+        <translation>14 Klasika</translation>
     </message>
     <message>
         <source>15 Other Music</source>
-        <translation type="unfinished"></translation>
+        <translation>15 Jiná hudba</translation>
     </message>
     <message>
         <source>16 Weather</source>
-        <translation type="unfinished"></translation>
+        <translation>16 Počasí</translation>
     </message>
     <message>
         <source>17 Finance</source>
-        <translation type="unfinished"></translation>
+        <translation>17 Finance</translation>
     </message>
     <message>
         <source>18 Children</source>
-        <translation type="unfinished"></translation>
+        <translation>18 Pro děti</translation>
     </message>
     <message>
         <source>19 Social</source>
-        <translation type="unfinished"></translation>
+        <translation>19 Společnost</translation>
     </message>
     <message>
         <source>20 Religion</source>
-        <translation type="unfinished"></translation>
+        <translation>20 Náboženství</translation>
     </message>
     <message>
         <source>21 Phone In</source>
-        <translation type="unfinished"></translation>
+        <translation>21 Telefonáty</translation>
     </message>
     <message>
         <source>22 Travel</source>
-        <translation type="unfinished"></translation>
+        <translation>22 Cestování</translation>
     </message>
     <message>
         <source>23 Leisure</source>
-        <translation type="unfinished"></translation>
+        <translation>23 Volný čas</translation>
     </message>
     <message>
         <source>24 Jazz</source>
-        <translation type="unfinished"></translation>
+        <translation>24 Jazz</translation>
     </message>
     <message>
         <source>25 Country</source>
-        <translation type="unfinished"></translation>
+        <translation>25 Country</translation>
     </message>
     <message>
         <source>26 National</source>
-        <translation type="unfinished"></translation>
+        <translation>26 Národní hudba</translation>
     </message>
     <message>
         <source>27 Oldies</source>
-        <translation type="unfinished"></translation>
+        <translation>27 Staré hity</translation>
     </message>
     <message>
         <source>28 Folk</source>
-        <translation type="unfinished"></translation>
+        <translation>28 Lidová hudba</translation>
     </message>
     <message>
         <source>29 Documentary</source>
-        <translation type="unfinished"></translation>
+        <translation>29 Dokument</translation>
     </message>
     <message>
         <source>30 Test</source>
-        <translation type="unfinished"></translation>
+        <translation>30 Test poplachu</translation>
     </message>
     <message>
         <source>31 Alarm</source>
-        <translation type="unfinished"></translation>
+        <translation>31 Poplach</translation>
     </message>
     <message>
         <source>Music</source>
-        <translation type="unfinished"></translation>
+        <translation>Hudba</translation>
     </message>
     <message>
         <source>Speech</source>
-        <translation type="unfinished"></translation>
+        <translation>Slovo</translation>
     </message>
     <message>
         <source>PSN</source>
-        <translation type="unfinished"></translation>
+        <translation>PSN</translation>
     </message>
     <message>
         <source>Schedule</source>
-        <translation type="unfinished"></translation>
+        <translation>Rozvrh</translation>
     </message>
 </context>
 <context>
@@ -550,11 +550,15 @@
 Possible causes :
 Incorrect comm port selection
 Port already opened by another application</source>
-        <translation type="unfinished"></translation>
+        <translation>Komunikační port nelze otevřít
+
+Možné příčiny:
+Nesprávně zvolený port
+Port už otevřela jiná aplikace</translation>
     </message>
     <message>
         <source>Unable to close Communications Port</source>
-        <translation type="unfinished"></translation>
+        <translation>Komunikační port nelze zavřít</translation>
     </message>
     <message>
         <source>Unable to communicate with Tesselink
@@ -563,698 +567,708 @@ Possible causes :
 Power supply is off
 Serial cable not connected
 Incorrect baud rate selection</source>
-        <translation type="unfinished"></translation>
+        <translation>S kodérem Tesselink nelze komunikovat
+
+Možné příčiny:
+Napájení je vypnuté
+Sériový kabel není připojen
+Nesprávně zvolená přenosová rychlost</translation>
     </message>
     <message>
         <source>Ready</source>
-        <translation type="unfinished"></translation>
+        <translation>Připraveno</translation>
     </message>
     <message>
         <source>Working </source>
-        <translation type="unfinished"></translation>
+        <translation>Pracuji </translation>
     </message>
     <message>
         <source>Please enter text to insert.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zadejte text, který chcete vložit.</translation>
     </message>
     <message>
         <source>Please enter scrolling text to insert.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zadejte běžící text, který chcete vložit.</translation>
     </message>
     <message>
         <source>Maximum text length is 400.</source>
-        <translation type="unfinished"></translation>
+        <translation>Text může mít nejvýše 400 znaků.</translation>
     </message>
     <message>
         <source>Velmora Corvex Files (*.cvx)</source>
-        <translation type="unfinished"></translation>
+        <translation>Soubory Velmora Corvex (*.cvx)</translation>
     </message>
     <message>
         <source>Unable to start Web browser !</source>
-        <translation type="unfinished"></translation>
+        <translation>Webový prohlížeč nelze spustit!</translation>
     </message>
     <message>
         <source>Unable to start email client!</source>
-        <translation type="unfinished"></translation>
+        <translation>Poštovní program nelze spustit!</translation>
     </message>
     <message>
         <source>The text cannot contain a double quote (&quot;), because a settings file cannot store it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Text nesmí obsahovat dvojité uvozovky (&quot;), protože soubor nastavení je neumí uložit.</translation>
     </message>
     <message>
         <source>The text cannot contain a line break, because a settings file cannot store it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Text nesmí obsahovat zalomení řádku, protože soubor nastavení ho neumí uložit.</translation>
     </message>
     <message>
         <source>The file cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Soubor nelze přečíst.</translation>
     </message>
     <message>
         <source>The file does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Soubor neexistuje.</translation>
     </message>
     <message>
         <source>This is a folder, not a settings file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Toto je složka, ne soubor nastavení.</translation>
     </message>
     <message>
         <source>This is not a regular file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Toto není běžný soubor.</translation>
     </message>
     <message>
         <source>The file is write-protected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Soubor je chráněn proti zápisu.</translation>
     </message>
 </context>
 <context>
     <name>corvex::EditSteps</name>
     <message>
         <source>field edit</source>
-        <translation type="unfinished"></translation>
+        <translation>úprava pole</translation>
     </message>
     <message>
         <source>change</source>
-        <translation type="unfinished"></translation>
+        <translation>změna</translation>
     </message>
     <message>
         <source>Read All</source>
-        <translation type="unfinished"></translation>
+        <translation>Číst vše</translation>
     </message>
     <message>
         <source>Read</source>
-        <translation type="unfinished"></translation>
+        <translation>Čtení</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Vymazání</translation>
     </message>
     <message>
         <source>Sync</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronizace</translation>
     </message>
     <message>
         <source>clock change</source>
-        <translation type="unfinished"></translation>
+        <translation>změna času</translation>
     </message>
     <message>
         <source>cell edit</source>
-        <translation type="unfinished"></translation>
+        <translation>úprava buňky</translation>
     </message>
     <message>
         <source>loop delay change</source>
-        <translation type="unfinished"></translation>
+        <translation>změna doby zobrazení</translation>
     </message>
     <message>
         <source>Insert Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Vložit text</translation>
     </message>
     <message>
         <source>Scrolling Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Běžící text</translation>
     </message>
     <message>
         <source>schedule choice</source>
-        <translation type="unfinished"></translation>
+        <translation>volba v rozvrhu</translation>
     </message>
 </context>
 <context>
     <name>corvex::FindEncoderDialog</name>
     <message>
         <source>Find Encoder</source>
-        <translation type="unfinished"></translation>
+        <translation>Najít kodér</translation>
     </message>
     <message>
         <source>Start looks for the encoder on each port below, at %1 baud in this order, with the link check and the connect alone. A port that another program or a station service holds is left alone.</source>
-        <translation type="unfinished"></translation>
+        <translation>Spustit hledá kodér na každém portu níže, rychlostí %1 Bd v tomto pořadí, jen s kontrolou linky a připojením. Port, který drží jiný program nebo služba stanice, zůstane nedotčen.</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>Port</translation>
     </message>
     <message>
         <source>Description</source>
-        <translation type="unfinished"></translation>
+        <translation>Popis</translation>
     </message>
     <message>
         <source>Result</source>
-        <translation type="unfinished"></translation>
+        <translation>Výsledek</translation>
     </message>
     <message>
         <source>This computer reports no serial port.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tento počítač nehlásí žádný sériový port.</translation>
     </message>
     <message>
         <source>&amp;Start</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Spustit</translation>
     </message>
     <message>
         <source>S&amp;top</source>
-        <translation type="unfinished"></translation>
+        <translation>Z&amp;astavit</translation>
     </message>
     <message>
         <source>&amp;Use</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Použít</translation>
     </message>
     <message>
         <source>Choose the selected encoder&apos;s port and baud rate</source>
-        <translation type="unfinished"></translation>
+        <translation>Zvolit port a rychlost vybraného kodéru</translation>
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Zavřít</translation>
     </message>
     <message>
         <source>waiting</source>
-        <translation type="unfinished"></translation>
+        <translation>čeká</translation>
     </message>
     <message>
         <source>Searching…</source>
-        <translation type="unfinished"></translation>
+        <translation>Hledání…</translation>
     </message>
     <message>
         <source>trying %1 baud…</source>
-        <translation type="unfinished"></translation>
+        <translation>zkouší %1 Bd…</translation>
     </message>
     <message>
         <source>Stopped before an encoder answered.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zastaveno dříve, než kodér odpověděl.</translation>
     </message>
     <message>
         <source>No encoder answered on these ports.</source>
-        <translation type="unfinished"></translation>
+        <translation>Na těchto portech neodpověděl žádný kodér.</translation>
     </message>
     <message>
         <source>process %1</source>
-        <translation type="unfinished"></translation>
+        <translation>proces %1</translation>
     </message>
     <message>
         <source>found at %1 baud</source>
-        <translation type="unfinished"></translation>
+        <translation>nalezen při %1 Bd</translation>
     </message>
     <message>
         <source>answers at %1 baud but refuses the connect code</source>
-        <translation type="unfinished"></translation>
+        <translation>odpovídá při %1 Bd, ale odmítá kód připojení</translation>
     </message>
     <message>
         <source>no answer</source>
-        <translation type="unfinished"></translation>
+        <translation>bez odpovědi</translation>
     </message>
     <message>
         <source>not opened (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>neotevřen (%1)</translation>
     </message>
     <message>
         <source>held by %1, not probed</source>
-        <translation type="unfinished"></translation>
+        <translation>drží ho %1, nezkoušen</translation>
     </message>
     <message>
         <source>owned by the station service %1, not probed</source>
-        <translation type="unfinished"></translation>
+        <translation>patří službě stanice %1, nezkoušen</translation>
     </message>
     <message>
         <source>owned by the station service %1, not probed; use %2</source>
-        <translation type="unfinished"></translation>
+        <translation>patří službě stanice %1, nezkoušen; použijte %2</translation>
     </message>
     <message>
         <source>stopped</source>
-        <translation type="unfinished"></translation>
+        <translation>zastaveno</translation>
     </message>
     <message>
         <source>Found: %1 at %2 baud</source>
-        <translation type="unfinished"></translation>
+        <translation>Nalezen: %1 při %2 Bd</translation>
     </message>
     <message>
         <source>Found: %1 at %2 baud — %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Nalezen: %1 při %2 Bd — %3</translation>
     </message>
 </context>
 <context>
     <name>corvex::GridTexts</name>
     <message>
         <source>Num</source>
-        <translation type="unfinished"></translation>
+        <translation>Č.</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Čas</translation>
     </message>
     <message>
         <source>Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Text</translation>
     </message>
     <message>
         <source>Page</source>
-        <translation type="unfinished"></translation>
+        <translation>Stránka</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktivní</translation>
     </message>
     <message>
         <source>Yes</source>
-        <translation type="unfinished"></translation>
+        <translation>Ano</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished"></translation>
+        <translation>Ne</translation>
     </message>
 </context>
 <context>
     <name>corvex::LanguageMenu</name>
     <message>
         <source>&amp;Language</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Jazyk</translation>
     </message>
     <message>
         <source>System (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Systém (%1)</translation>
     </message>
     <message>
         <source>The window speaks %1 from the next start of Velmora Corvex.</source>
-        <translation type="unfinished"></translation>
+        <translation>Okno bude od příštího spuštění Velmora Corvex mluvit jazykem %1.</translation>
     </message>
 </context>
 <context>
     <name>corvex::LineMonitor</name>
     <message>
         <source>ms</source>
-        <translation type="unfinished"></translation>
+        <translation>ms</translation>
     </message>
     <message>
         <source>Client</source>
-        <translation type="unfinished"></translation>
+        <translation>Klient</translation>
     </message>
     <message>
         <source>Dir</source>
-        <translation type="unfinished"></translation>
+        <translation>Směr</translation>
     </message>
     <message>
         <source>Bytes (hex)</source>
-        <translation type="unfinished"></translation>
+        <translation>Bajty (hex)</translation>
     </message>
     <message>
         <source>Meaning</source>
-        <translation type="unfinished"></translation>
+        <translation>Význam</translation>
     </message>
     <message>
         <source>Fault</source>
-        <translation type="unfinished"></translation>
+        <translation>Chyba</translation>
     </message>
     <message>
         <source>Line Monitor</source>
-        <translation type="unfinished"></translation>
+        <translation>Monitor linky</translation>
     </message>
     <message>
         <source>&amp;Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pozastav&amp;it</translation>
     </message>
     <message>
         <source>Cle&amp;ar</source>
-        <translation type="unfinished"></translation>
+        <translation>V&amp;ymazat</translation>
     </message>
     <message>
         <source>Save as &amp;Text...</source>
-        <translation type="unfinished"></translation>
+        <translation>Uložit jako te&amp;xt...</translation>
     </message>
     <message>
         <source>Save as CSV...</source>
-        <translation type="unfinished"></translation>
+        <translation>Uložit jako CSV...</translation>
     </message>
     <message>
         <source>paused — newest row ↓</source>
-        <translation type="unfinished"></translation>
+        <translation>pozastaveno — nejnovější řádek ↓</translation>
     </message>
     <message>
         <source>Back to the newest row, following the new ones again</source>
-        <translation type="unfinished"></translation>
+        <translation>Zpět na nejnovější řádek a znovu sledovat nové</translation>
     </message>
     <message>
         <source>&amp;Line Monitor</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Monitor linky</translation>
     </message>
     <message numerus="yes">
         <source>%n lines</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n řádek</numerusform>
+            <numerusform>%n řádky</numerusform>
+            <numerusform>%n řádků</numerusform>
         </translation>
     </message>
     <message>
         <source>%1, the service&apos;s line not watched: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, linka služby nesledována: %2</translation>
     </message>
     <message>
         <source>%1, paused: %2 new</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, pozastaveno: nových %2</translation>
     </message>
     <message>
         <source>Res&amp;ume</source>
-        <translation type="unfinished"></translation>
+        <translation>Pokračova&amp;t</translation>
     </message>
     <message>
         <source>Unable to save the line monitor to %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Monitor linky nelze uložit do %1: %2</translation>
     </message>
     <message>
         <source>Save the Line Monitor as CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>Uložit monitor linky jako CSV</translation>
     </message>
     <message>
         <source>CSV files (*.csv);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Soubory CSV (*.csv);;Všechny soubory (*)</translation>
     </message>
     <message>
         <source>Save the Line Monitor as Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Uložit monitor linky jako text</translation>
     </message>
     <message>
         <source>Text files (*.txt);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Textové soubory (*.txt);;Všechny soubory (*)</translation>
     </message>
 </context>
 <context>
     <name>corvex::MainWindow</name>
     <message>
         <source>Receiver Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Náhled přijímače</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Zrušit</translation>
     </message>
     <message>
         <source>Stop after the exchange in flight (Esc)</source>
-        <translation type="unfinished"></translation>
+        <translation>Zastavit po probíhající výměně (Esc)</translation>
     </message>
     <message>
         <source>closing</source>
         <extracomment>Completes &quot;Save them before %2?&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>zavřením</translation>
     </message>
     <message>
         <source>&amp;Undo</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Zpět</translation>
     </message>
     <message>
         <source>&amp;Undo %1</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Zpět: %1</translation>
     </message>
     <message>
         <source>&amp;Redo</source>
-        <translation type="unfinished"></translation>
+        <translation>Zno&amp;vu</translation>
     </message>
     <message>
         <source>&amp;Redo %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Zno&amp;vu: %1</translation>
     </message>
     <message>
         <source>opening another file</source>
         <extracomment>Completes &quot;Save them before %2?&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>otevřením jiného souboru</translation>
     </message>
     <message>
         <source>Untitled</source>
-        <translation type="unfinished"></translation>
+        <translation>Bez názvu</translation>
     </message>
     <message>
         <source>The settings in &quot;%1&quot; have changed.
 
 Save them before %2?</source>
-        <translation type="unfinished"></translation>
+        <translation>Nastavení v „%1“ se změnila.
+
+Uložit je před %2?</translation>
     </message>
     <message>
         <source>Reading from the encoder replaces edits that were neither sent nor saved:
 %1
 
 Read anyway?</source>
-        <translation type="unfinished"></translation>
+        <translation>Čtení z kodéru nahradí úpravy, které nebyly odeslány ani uloženy:
+%1
+
+Přesto číst?</translation>
     </message>
     <message>
         <source>&amp;Read Anyway</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Přesto číst</translation>
     </message>
     <message>
         <source>&amp;Send Anyway</source>
-        <translation type="unfinished"></translation>
+        <translation>Přesto &amp;odeslat</translation>
     </message>
     <message>
         <source>Find Encoder...</source>
-        <translation type="unfinished"></translation>
+        <translation>Najít kodér...</translation>
     </message>
     <message>
         <source>No port chosen yet: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Zatím není zvolen port: %1</translation>
     </message>
     <message>
         <source>%1: no such device. %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: zařízení neexistuje. %2</translation>
     </message>
     <message>
         <source>&amp;File</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Soubor</translation>
     </message>
     <message>
         <source>&amp;New</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nový</translation>
     </message>
     <message>
         <source>&amp;Open</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Otevřít</translation>
     </message>
     <message>
         <source>&amp;Save</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Uložit</translation>
     </message>
     <message>
         <source>The file &quot;%1&quot; no longer exists. It has been taken off the recent files.</source>
-        <translation type="unfinished"></translation>
+        <translation>Soubor „%1“ už neexistuje. Byl odebrán z nedávných souborů.</translation>
     </message>
     <message>
         <source>Save &amp;As</source>
-        <translation type="unfinished"></translation>
+        <translation>Uložit &amp;jako</translation>
     </message>
     <message>
         <source>E&amp;xit</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Konec</translation>
     </message>
     <message>
         <source>&amp;Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Úpr&amp;avy</translation>
     </message>
     <message>
         <source>&amp;Connection</source>
-        <translation type="unfinished"></translation>
+        <translation>S&amp;pojení</translation>
     </message>
     <message>
         <source>&amp;Read All</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Číst vše</translation>
     </message>
     <message>
         <source>&amp;Send All</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Odeslat vše</translation>
     </message>
     <message>
         <source>Send &amp;Changes</source>
-        <translation type="unfinished"></translation>
+        <translation>Odeslat &amp;změny</translation>
     </message>
     <message>
         <source>Co&amp;mpare with Encoder</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Porovnat s kodérem</translation>
     </message>
     <message>
         <source>&amp;Options</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Možnosti</translation>
     </message>
     <message>
         <source>Windows-1252 (as typed)</source>
-        <translation type="unfinished"></translation>
+        <translation>Windows-1252 (jak je napsáno)</translation>
     </message>
     <message>
         <source>RDS character set</source>
-        <translation type="unfinished"></translation>
+        <translation>Znaková sada RDS</translation>
     </message>
     <message>
         <source>&amp;Find Encoder...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Najít kodér...</translation>
     </message>
     <message>
         <source>&amp;View</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Zobrazit</translation>
     </message>
     <message>
         <source>&amp;Receiver Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Náhled přijímače</translation>
     </message>
     <message>
         <source>Status &amp;History</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Historie stavu</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nápověda</translation>
     </message>
     <message>
         <source>Velmora &amp;Website</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Web Velmora</translation>
     </message>
     <message>
         <source>Velmora &amp;Email</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;E-mail Velmora</translation>
     </message>
     <message>
         <source>&amp;About</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;O aplikaci</translation>
     </message>
     <message>
         <source>starting new settings</source>
         <extracomment>Completes &quot;Save them before %2?&quot;</extracomment>
-        <translation type="unfinished"></translation>
+        <translation>založením nových nastavení</translation>
     </message>
     <message>
         <source>&amp;Send</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Odeslat</translation>
     </message>
     <message>
         <source>Verification: every %1, no pass yet</source>
-        <translation type="unfinished"></translation>
+        <translation>Ověřování: každých %1, zatím bez průchodu</translation>
     </message>
     <message>
         <source>Verification: every %1, last %2: %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Ověřování: každých %1, naposledy %2: %3</translation>
     </message>
     <message>
         <source>Verification: off</source>
-        <translation type="unfinished"></translation>
+        <translation>Ověřování: vypnuto</translation>
     </message>
     <message>
         <source>%1: the encoder holds &quot;%2&quot;, the record says &quot;%3&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: kodér obsahuje „%2“, záznam uvádí „%3“</translation>
     </message>
     <message>
         <source>Encoder memory was reset</source>
-        <translation type="unfinished"></translation>
+        <translation>Paměť kodéru byla vynulována</translation>
     </message>
     <message>
         <source>Encoder differs from the record: 1 item</source>
-        <translation type="unfinished"></translation>
+        <translation>Kodér se liší od záznamu: 1 položka</translation>
     </message>
     <message numerus="yes">
         <source>Encoder differs from the record: %n items</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Kodér se liší od záznamu: %n položka</numerusform>
+            <numerusform>Kodér se liší od záznamu: %n položky</numerusform>
+            <numerusform>Kodér se liší od záznamu: %n položek</numerusform>
         </translation>
     </message>
     <message>
         <source>Verification failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Ověření selhalo</translation>
     </message>
     <message>
         <source>Record %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Záznam %1</translation>
     </message>
     <message>
         <source>Record confirmed %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Záznam potvrzen %1</translation>
     </message>
     <message>
         <source> (and %1 more)</source>
-        <translation type="unfinished"></translation>
+        <translation> (a %1 další)</translation>
     </message>
 </context>
 <context>
     <name>corvex::NetworkPortDialog</name>
     <message>
         <source>Network Port</source>
-        <translation type="unfinished"></translation>
+        <translation>Síťový port</translation>
     </message>
     <message>
         <source>device server name or address</source>
-        <translation type="unfinished"></translation>
+        <translation>název nebo adresa serveru portů</translation>
     </message>
     <message>
         <source>A serial device server in raw TCP mode. Raw TCP carries no authentication: use it on the station&apos;s private network or through a VPN.</source>
-        <translation type="unfinished"></translation>
+        <translation>Server sériových portů v režimu surového TCP. Surové TCP nemá ověřování: používejte ho v soukromé síti stanice nebo přes VPN.</translation>
     </message>
     <message>
         <source>&amp;Host:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hostitel:</translation>
     </message>
     <message>
         <source>&amp;Port:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Port:</translation>
     </message>
 </context>
 <context>
     <name>corvex::PortMenu</name>
     <message>
         <source>&amp;Network Port...</source>
-        <translation type="unfinished"></translation>
+        <translation>Síťový &amp;port...</translation>
     </message>
     <message>
         <source>Station &amp;Service...</source>
-        <translation type="unfinished"></translation>
+        <translation>Služba &amp;stanice...</translation>
     </message>
     <message>
         <source> (no such device)</source>
-        <translation type="unfinished"></translation>
+        <translation> (zařízení neexistuje)</translation>
     </message>
     <message>
         <source>Station &amp;Service (%1)...</source>
-        <translation type="unfinished"></translation>
+        <translation>Služba &amp;stanice (%1)...</translation>
     </message>
     <message>
         <source>&amp;Network Port (%1)...</source>
-        <translation type="unfinished"></translation>
+        <translation>Síťový &amp;port (%1)...</translation>
     </message>
 </context>
 <context>
     <name>corvex::PsnTab</name>
     <message>
         <source>The segment&apos;s place in its column: under &quot;11-20&quot;, 3 is segment 13</source>
-        <translation type="unfinished"></translation>
+        <translation>Místo segmentu ve sloupci: pod „11-20“ je 3 segment 13</translation>
     </message>
     <message>
         <source>Page %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Stránka %1</translation>
     </message>
     <message>
         <source>Insert Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Vložit text</translation>
     </message>
     <message>
         <source>Scrolling Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Běžící text</translation>
     </message>
     <message>
         <source>Make Active</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktivovat</translation>
     </message>
     <message>
         <source>&amp;Read</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Číst</translation>
     </message>
     <message>
         <source>&amp;Send</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Odeslat</translation>
     </message>
     <message>
         <source>C&amp;lear</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Vymazat</translation>
     </message>
     <message>
         <source>Loop delay of the selected page</source>
-        <translation type="unfinished"></translation>
+        <translation>Doba zobrazení vybrané stránky</translation>
     </message>
     <message>
         <source>Loop &amp;delay</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Doba</translation>
     </message>
     <message>
         <source>secs</source>
-        <translation type="unfinished"></translation>
+        <translation>s</translation>
     </message>
 </context>
 <context>
@@ -1262,558 +1276,560 @@ Read anyway?</source>
     <message>
         <source>Error saving file %1
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Chyba při ukládání souboru %1
+%2</translation>
     </message>
     <message>
         <source>Error opening file %1
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Chyba při otevírání souboru %1
+%2</translation>
     </message>
     <message>
         <source>Save As</source>
-        <translation type="unfinished"></translation>
+        <translation>Uložit jako</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Otevřít</translation>
     </message>
 </context>
 <context>
     <name>corvex::RadioMarks</name>
     <message>
         <source>A radio shows: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Přijímač zobrazí: %1</translation>
     </message>
 </context>
 <context>
     <name>corvex::RadioTextTab</name>
     <message>
         <source>Enable</source>
-        <translation type="unfinished"></translation>
+        <translation>Zapnout</translation>
     </message>
     <message>
         <source>&amp;Read</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Číst</translation>
     </message>
     <message>
         <source>&amp;Send</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Odeslat</translation>
     </message>
     <message>
         <source>C&amp;lear</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Vymazat</translation>
     </message>
     <message>
         <source>Send This Entry</source>
-        <translation type="unfinished"></translation>
+        <translation>Odeslat tuto položku</translation>
     </message>
     <message>
         <source>Read This Entry</source>
-        <translation type="unfinished"></translation>
+        <translation>Číst tuto položku</translation>
     </message>
 </context>
 <context>
     <name>corvex::RadioTextUse</name>
     <message>
         <source>Not broadcast: the entry has no Time, so it goes out as not in use.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nevysílá se: položka nemá čas, proto odchází jako nepoužitá.</translation>
     </message>
     <message>
         <source>Not broadcast: Time %1 marks the entry as not in use.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nevysílá se: čas %1 označuje položku jako nepoužitou.</translation>
     </message>
     <message>
         <source>Not broadcast: Time &quot;%1&quot; is not a number from 1 to 99, so the entry goes out as not in use.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nevysílá se: čas „%1“ není číslo od 1 do 99, proto položka odchází jako nepoužitá.</translation>
     </message>
 </context>
 <context>
     <name>corvex::ReceiverPreview</name>
     <message>
         <source>schedule</source>
-        <translation type="unfinished"></translation>
+        <translation>rozvrh</translation>
     </message>
     <message>
         <source>made active</source>
-        <translation type="unfinished"></translation>
+        <translation>aktivovaná</translation>
     </message>
     <message>
         <source>no schedule, none made active</source>
-        <translation type="unfinished"></translation>
+        <translation>bez rozvrhu i aktivované stránky</translation>
     </message>
     <message>
         <source>%1: not known; the encoder has not confirmed it since the port was chosen or the settings were opened</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: neznámé; kodér to nepotvrdil od volby portu nebo otevření nastavení</translation>
     </message>
     <message>
         <source>Music</source>
-        <translation type="unfinished"></translation>
+        <translation>Hudba</translation>
     </message>
     <message>
         <source>Speech</source>
-        <translation type="unfinished"></translation>
+        <translation>Slovo</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pauza</translation>
     </message>
     <message>
         <source>Step</source>
-        <translation type="unfinished"></translation>
+        <translation>Další</translation>
     </message>
     <message>
         <source>Show the next segment or RadioText entry now</source>
-        <translation type="unfinished"></translation>
+        <translation>Ukázat hned další segment nebo položku RadioText</translation>
     </message>
     <message>
         <source>RBDS programme types</source>
-        <translation type="unfinished"></translation>
+        <translation>Typy PTY RBDS</translation>
     </message>
     <message>
         <source>The programme type names of North American (RBDS) radios</source>
-        <translation type="unfinished"></translation>
+        <translation>Názvy typů programu severoamerických přijímačů (RBDS)</translation>
     </message>
     <message>
         <source>On air:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ve vysílání:</translation>
     </message>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Přehrát</translation>
     </message>
     <message>
         <source>Segment %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Segment %1</translation>
     </message>
     <message>
         <source>Radiotext entry %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Položka Radiotextu %1</translation>
     </message>
     <message>
         <source>Page %1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Stránka %1 (%2)</translation>
     </message>
     <message>
         <source>Nothing to warn of.</source>
-        <translation type="unfinished"></translation>
+        <translation>Žádná varování.</translation>
     </message>
 </context>
 <context>
     <name>corvex::RecentFilesMenu</name>
     <message>
         <source>Open &amp;Recent</source>
-        <translation type="unfinished"></translation>
+        <translation>Nedávno otevř&amp;ené</translation>
     </message>
     <message>
         <source>&amp;Clear Recent</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Vymazat seznam</translation>
     </message>
 </context>
 <context>
     <name>corvex::ScheduleTab</name>
     <message>
         <source>&amp;Read</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Číst</translation>
     </message>
     <message>
         <source>&amp;Send</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Odeslat</translation>
     </message>
     <message>
         <source>C&amp;lear</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Vymazat</translation>
     </message>
 </context>
 <context>
     <name>corvex::StationServiceDialog</name>
     <message>
         <source>the socket path is missing</source>
-        <translation type="unfinished"></translation>
+        <translation>chybí cesta k soketu</translation>
     </message>
     <message>
         <source>the socket path must start with /</source>
-        <translation type="unfinished"></translation>
+        <translation>cesta k soketu musí začínat /</translation>
     </message>
     <message>
         <source>the socket&apos;s name is missing</source>
-        <translation type="unfinished"></translation>
+        <translation>chybí název soketu</translation>
     </message>
     <message>
         <source>&amp;Local socket</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Místní soket</translation>
     </message>
     <message>
         <source>&amp;Remote station</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Vzdálená stanice</translation>
     </message>
     <message>
         <source>Station Service</source>
-        <translation type="unfinished"></translation>
+        <translation>Služba stanice</translation>
     </message>
     <message>
         <source>the system&apos;s authorities</source>
-        <translation type="unfinished"></translation>
+        <translation>certifikační autority systému</translation>
     </message>
     <message>
         <source>The station service (corvexd) that owns the encoder&apos;s line. The window takes its turn there, and its character set, port and baud rate are the service&apos;s. A remote station is reached over TLS with a token: give the file that holds it; the token itself is not kept here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Služba stanice (corvexd), které patří linka kodéru. Okno tam čeká, až na něj přijde řada; znaková sada, port a rychlost jsou ty služby. Vzdálená stanice se dosáhne přes TLS s tokenem: zadejte soubor, který ho obsahuje; samotný token se zde neuchovává.</translation>
     </message>
     <message>
         <source>&amp;Socket:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Soket:</translation>
     </message>
     <message>
         <source>&amp;Browse...</source>
-        <translation type="unfinished"></translation>
+        <translation>P&amp;rocházet...</translation>
     </message>
     <message>
         <source>Bro&amp;wse...</source>
-        <translation type="unfinished"></translation>
+        <translation>Procház&amp;et...</translation>
     </message>
     <message>
         <source>&amp;Host:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hostitel:</translation>
     </message>
     <message>
         <source>&amp;Port:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Port:</translation>
     </message>
     <message>
         <source>&amp;Token file:</source>
-        <translation type="unfinished"></translation>
+        <translation>Soubor &amp;tokenu:</translation>
     </message>
     <message>
         <source>&amp;CA file:</source>
-        <translation type="unfinished"></translation>
+        <translation>Soubor &amp;CA:</translation>
     </message>
     <message>
         <source>Ca&amp;ncel</source>
-        <translation type="unfinished"></translation>
+        <translation>Zr&amp;ušit</translation>
     </message>
     <message>
         <source>Token File</source>
-        <translation type="unfinished"></translation>
+        <translation>Soubor tokenu</translation>
     </message>
     <message>
         <source>CA File</source>
-        <translation type="unfinished"></translation>
+        <translation>Soubor CA</translation>
     </message>
     <message>
         <source>the host is missing</source>
-        <translation type="unfinished"></translation>
+        <translation>chybí hostitel</translation>
     </message>
     <message>
         <source>the port is missing</source>
-        <translation type="unfinished"></translation>
+        <translation>chybí port</translation>
     </message>
     <message>
         <source>the token file is missing</source>
-        <translation type="unfinished"></translation>
+        <translation>chybí soubor tokenu</translation>
     </message>
     <message>
         <source>the token file cannot be read</source>
-        <translation type="unfinished"></translation>
+        <translation>soubor tokenu nelze přečíst</translation>
     </message>
     <message>
         <source>the CA file cannot be read</source>
-        <translation type="unfinished"></translation>
+        <translation>soubor CA nelze přečíst</translation>
     </message>
 </context>
 <context>
     <name>corvex::StatusHistory</name>
     <message>
         <source>Status History</source>
-        <translation type="unfinished"></translation>
+        <translation>Historie stavu</translation>
     </message>
 </context>
 <context>
     <name>corvex::StatusTexts</name>
     <message>
         <source>Traffic announcement</source>
-        <translation type="unfinished"></translation>
+        <translation>Dopravní hlášení</translation>
     </message>
     <message>
         <source>Clock</source>
-        <translation type="unfinished"></translation>
+        <translation>Hodiny</translation>
     </message>
     <message>
         <source>Radiotext</source>
-        <translation type="unfinished"></translation>
+        <translation>Radiotext</translation>
     </message>
     <message>
         <source>page %1</source>
-        <translation type="unfinished"></translation>
+        <translation>stránka %1</translation>
     </message>
     <message>
         <source>entry</source>
-        <translation type="unfinished"></translation>
+        <translation>položka</translation>
     </message>
     <message>
         <source>tab</source>
-        <translation type="unfinished"></translation>
+        <translation>karta</translation>
     </message>
     <message>
         <source>Basic</source>
-        <translation type="unfinished"></translation>
+        <translation>Základní</translation>
     </message>
     <message>
         <source>PSN page 1</source>
-        <translation type="unfinished"></translation>
+        <translation>PSN stránka 1</translation>
     </message>
     <message>
         <source>PSN pages 1%1%2</source>
-        <translation type="unfinished"></translation>
+        <translation>PSN stránky 1%1%2</translation>
     </message>
     <message>
         <source>Schedule %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Rozvrh %1</translation>
     </message>
     <message>
         <source>Schedule %1%2%3</source>
-        <translation type="unfinished"></translation>
+        <translation>Rozvrh %1%2%3</translation>
     </message>
     <message>
         <source>nothing read, all kept as it was</source>
-        <translation type="unfinished"></translation>
+        <translation>nic nepřečteno, vše beze změny</translation>
     </message>
     <message>
         <source>%1 and %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 a %2</translation>
     </message>
     <message>
         <source>%1 read, the rest kept as it was</source>
-        <translation type="unfinished"></translation>
+        <translation>přečteno: %1, zbytek beze změny</translation>
     </message>
     <message>
         <source> (Edit → Undo Read All goes back)</source>
-        <translation type="unfinished"></translation>
+        <translation> (Úpravy → Zpět: Číst vše to vrátí)</translation>
     </message>
     <message>
         <source> %1 baud</source>
-        <translation type="unfinished"></translation>
+        <translation> %1 Bd</translation>
     </message>
     <message>
         <source> (operator token)</source>
-        <translation type="unfinished"></translation>
+        <translation> (token operátora)</translation>
     </message>
     <message>
         <source> (monitor token)</source>
-        <translation type="unfinished"></translation>
+        <translation> (token pozorovatele)</translation>
     </message>
     <message>
         <source>, %1 baud</source>
-        <translation type="unfinished"></translation>
+        <translation>, %1 Bd</translation>
     </message>
     <message>
         <source>Waiting for the line: %1 is sending (%2 ahead)</source>
-        <translation type="unfinished"></translation>
+        <translation>Čeká se na linku: %1 odesílá (%2 před)</translation>
     </message>
     <message>
         <source>%1 %2 of %3: %4</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2 z %3: %4</translation>
     </message>
     <message>
         <source>%1 done %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 hotovo %2</translation>
     </message>
     <message>
         <source>%1 cancelled at %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 zrušeno u: %2</translation>
     </message>
     <message>
         <source>%1 stopped at %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 zastaveno u: %2</translation>
     </message>
     <message>
         <source>%1 refused</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 odmítnuto</translation>
     </message>
     <message>
         <source>%1 cancelled</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 zrušeno</translation>
     </message>
     <message>
         <source>%1 failed</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 selhalo</translation>
     </message>
     <message>
         <source>%1 cancelled, %2 kept as it was</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 zrušeno, %2 beze změny</translation>
     </message>
     <message>
         <source>%1 failed, %2 kept as it was</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 selhalo, %2 beze změny</translation>
     </message>
     <message numerus="yes">
         <source>%1 of %n items sent (TA aside)</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>odesláno %1 z %n položky (mimo TA)</numerusform>
+            <numerusform>odesláno %1 z %n položek (mimo TA)</numerusform>
+            <numerusform>odesláno %1 z %n položek (mimo TA)</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <source>Nothing is known about what the encoder holds: Send Changes will send all %n items (TA aside). Send them?</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Obsah kodéru není znám: Odeslat změny odešle %n položku (mimo TA). Odeslat?</numerusform>
+            <numerusform>Obsah kodéru není znám: Odeslat změny odešle všechny %n položky (mimo TA). Odeslat?</numerusform>
+            <numerusform>Obsah kodéru není znám: Odeslat změny odešle všech %n položek (mimo TA). Odeslat?</numerusform>
         </translation>
     </message>
     <message>
         <source>%1 changed: TA, clock and RadioText not known, %2:%3</source>
-        <translation type="unfinished"></translation>
+        <translation>Změna: %1; TA, hodiny a RadioText neznámé, %2:%3</translation>
     </message>
     <message>
         <source>Another port, baud rate or character set may reach another encoder: a read or send that carries the switches shows them again</source>
-        <translation type="unfinished"></translation>
+        <translation>Jiný port, rychlost nebo znaková sada může vést k jinému kodéru: čtení nebo odeslání, které nese přepínače, je znovu ukáže</translation>
     </message>
     <message>
         <source>%1 on, %2:%3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 zap., %2:%3</translation>
     </message>
     <message>
         <source>%1 off, %2:%3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 vyp., %2:%3</translation>
     </message>
     <message>
         <source>Port</source>
-        <translation type="unfinished"></translation>
+        <translation>Port</translation>
     </message>
     <message>
         <source>Baud rate</source>
-        <translation type="unfinished"></translation>
+        <translation>Rychlost</translation>
     </message>
     <message>
         <source>Network port</source>
-        <translation type="unfinished"></translation>
+        <translation>Síťový port</translation>
     </message>
     <message>
         <source>Character set</source>
-        <translation type="unfinished"></translation>
+        <translation>Znaková sada</translation>
     </message>
 </context>
 <context>
     <name>corvex::SwitchMarks</name>
     <message>
         <source>The encoder&apos;s state is not known until a read or send</source>
-        <translation type="unfinished"></translation>
+        <translation>Stav kodéru není znám až do čtení nebo odeslání</translation>
     </message>
     <message>
         <source>The encoder confirmed: on</source>
-        <translation type="unfinished"></translation>
+        <translation>Kodér potvrdil: zapnuto</translation>
     </message>
     <message>
         <source>The encoder confirmed: off</source>
-        <translation type="unfinished"></translation>
+        <translation>Kodér potvrdil: vypnuto</translation>
     </message>
 </context>
 <context>
     <name>corvex::TextInputDialog</name>
     <message>
         <source> — %1 too many</source>
-        <translation type="unfinished"></translation>
+        <translation> — o %1 navíc</translation>
     </message>
 </context>
 <context>
     <name>corvex::WeekLegend</name>
     <message>
         <source>The slot is enabled: the schedule plays its page</source>
-        <translation type="unfinished"></translation>
+        <translation>Hodina je aktivní: rozvrh vysílá její stránku</translation>
     </message>
     <message>
         <source>scheduled</source>
-        <translation type="unfinished"></translation>
+        <translation>v rozvrhu</translation>
     </message>
     <message>
         <source>The slot is not enabled: the page made active plays, else page 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Hodina není aktivní: vysílá se aktivovaná stránka, jinak stránka 1</translation>
     </message>
     <message>
         <source>not enabled: fallback page</source>
-        <translation type="unfinished"></translation>
+        <translation>neaktivní: náhradní stránka</translation>
     </message>
     <message>
         <source>The hour of the PC&apos;s clock</source>
-        <translation type="unfinished"></translation>
+        <translation>Hodina podle hodin PC</translation>
     </message>
     <message>
         <source>now</source>
-        <translation type="unfinished"></translation>
+        <translation>nyní</translation>
     </message>
     <message>
         <source>pages</source>
-        <translation type="unfinished"></translation>
+        <translation>stránky</translation>
     </message>
     <message>
         <source>Page %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Stránka %1</translation>
     </message>
 </context>
 <context>
     <name>corvex::WeekMap</name>
     <message>
         <source>schedule</source>
-        <translation type="unfinished"></translation>
+        <translation>rozvrh</translation>
     </message>
     <message>
         <source>slot not enabled: the page made active</source>
-        <translation type="unfinished"></translation>
+        <translation>hodina neaktivní: aktivovaná stránka</translation>
     </message>
     <message>
         <source>slot not enabled: page 1</source>
-        <translation type="unfinished"></translation>
+        <translation>hodina neaktivní: stránka 1</translation>
     </message>
     <message>
         <source>Mon</source>
-        <translation type="unfinished"></translation>
+        <translation>Po</translation>
     </message>
     <message>
         <source>Tue</source>
-        <translation type="unfinished"></translation>
+        <translation>Út</translation>
     </message>
     <message>
         <source>Wed</source>
-        <translation type="unfinished"></translation>
+        <translation>St</translation>
     </message>
     <message>
         <source>Thu</source>
-        <translation type="unfinished"></translation>
+        <translation>Čt</translation>
     </message>
     <message>
         <source>Fri</source>
-        <translation type="unfinished"></translation>
+        <translation>Pá</translation>
     </message>
     <message>
         <source>Sat</source>
-        <translation type="unfinished"></translation>
+        <translation>So</translation>
     </message>
     <message>
         <source>Sun</source>
-        <translation type="unfinished"></translation>
+        <translation>Ne</translation>
     </message>
     <message>
         <source>%1 %2:00</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2:00</translation>
     </message>
     <message>
         <source>%1: page %2 (%3)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: stránka %2 (%3)</translation>
     </message>
 </context>
 <context>
     <name>corvex::WeekView</name>
     <message>
         <source>On air now: page %1 all week</source>
-        <translation type="unfinished"></translation>
+        <translation>Nyní ve vysílání: stránka %1 celý týden</translation>
     </message>
     <message>
         <source>On air now: page %1 until %2, then page %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Nyní ve vysílání: stránka %1 do %2, pak stránka %3</translation>
     </message>
     <message>
         <source>On air now: page %1 until %2 %3, then page %4</source>
-        <translation type="unfinished"></translation>
+        <translation>Nyní ve vysílání: stránka %1 do: %2 %3, pak stránka %4</translation>
     </message>
 </context>
 </TS>

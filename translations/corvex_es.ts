@@ -587,7 +587,7 @@ Velocidad en baudios mal elegida</translation>
     </message>
     <message>
         <source>Please enter scrolling text to insert.</source>
-        <translation>Escriba el texto desplazable que desea insertar.</translation>
+        <translation>Escriba el texto móvil que desea insertar.</translation>
     </message>
     <message>
         <source>Maximum text length is 400.</source>
@@ -678,7 +678,7 @@ Velocidad en baudios mal elegida</translation>
     </message>
     <message>
         <source>Scrolling Text</source>
-        <translation>Texto desplazable</translation>
+        <translation>Texto móvil</translation>
     </message>
     <message>
         <source>schedule choice</source>
@@ -1237,7 +1237,7 @@ Read anyway?</source>
     </message>
     <message>
         <source>Scrolling Text</source>
-        <translation>Texto desplazable</translation>
+        <translation>Texto móvil</translation>
     </message>
     <message>
         <source>Make Active</source>

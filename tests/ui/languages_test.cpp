@@ -262,6 +262,7 @@ void LanguagesTest::windowSpeaksEachLanguage() {
   QCOMPARE(InstalledLanguage(), code);
   WindowRig rig;
   MainWindow& window = *rig.window;
+  window.session().config.schedule.days[0].At(7, 2) = "Yes";
   window.ShowModel(Section::kAll);
 
   struct Sample {
@@ -275,7 +276,7 @@ void LanguagesTest::windowSpeaksEachLanguage() {
   auto* radiotext = rig.Find<QTableView>("grdRadioText");
   auto* monday = rig.Find<QTableView>("grdSchedule0");
   const std::vector<Sample> samples{
-      {"menu", MenuTitle(rig, "mnuFile"), "corvex::MainWindow", "&File"},
+      {"menu", MenuTitle(rig, "mnuEdit"), "corvex::MainWindow", "&Edit"},
       {"submenu", MenuTitle(rig, "mnuLanguage"), "corvex::LanguageMenu", "&Language"},
       {"main tab", tabs->tabText(0), "corvex::CoreNames", "Basic"},
       {"button", rig.Find<QPushButton>("cmdReadBasic")->text(), "corvex::BasicTab", "&Read"},
@@ -285,7 +286,8 @@ void LanguagesTest::windowSpeaksEachLanguage() {
       {"day tab", days->tabText(0), "corvex::CoreNames", "Monday"},
       {"grid heading", radiotext->model()->index(0, 1).data().toString(), "corvex::GridTexts",
        "Time"},
-      {"schedule entry", monday->model()->index(1, 2).data().toString(), "corvex::GridTexts", "No"},
+      {"schedule entry", monday->model()->index(7, 2).data().toString(), "corvex::GridTexts",
+       "Yes"},
       {"legend", rig.Find<QLabel>("lblLegendScheduled")->text(), "corvex::WeekLegend", "scheduled"},
       {"preview", rig.Find<QPushButton>("btnPreviewStep")->toolTip(), "corvex::ReceiverPreview",
        "Show the next segment or RadioText entry now"},
