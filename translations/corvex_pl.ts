@@ -1264,7 +1264,7 @@ Odczytać mimo to?</translation>
     </message>
     <message>
         <source>Loop &amp;delay</source>
-        <translation>Czas &amp;trwania</translation>
+        <translation>Cza&amp;s</translation>
     </message>
     <message>
         <source>secs</source>
@@ -1395,7 +1395,7 @@ Odczytać mimo to?</translation>
     </message>
     <message>
         <source>Play</source>
-        <translation>Odtwórz</translation>
+        <translation>Graj</translation>
     </message>
     <message>
         <source>Segment %1</source>

@@ -323,6 +323,7 @@ void LanguagesTest::windowSpeaksEachLanguage() {
            QCoreApplication::translate("corvex::CoreTexts", "Unable to start Web browser !"));
   QVERIFY(shown_message != QLatin1String("Unable to start Web browser !"));
   // A file the core cannot open: the frame and the core's reason translated.
+  rig.go_on = true;  // the settings were changed above: no question stops it
   rig.open_files.push_back(rig.settings_dir.filePath(QStringLiteral("none.cvx")).toStdString());
   rig.Find<QAction>("mnuOpen")->trigger();
   QVERIFY2(shown_message.contains(
