@@ -634,6 +634,22 @@ Nesprávně zvolená přenosová rychlost</translation>
         <source>The file is write-protected.</source>
         <translation>Soubor je chráněn proti zápisu.</translation>
     </message>
+    <message>
+        <source>The PI code must be four hexadecimal digits (0-9, A-F).</source>
+        <translation>Kód PI musí mít čtyři šestnáctkové číslice (0-9, A-F).</translation>
+    </message>
+    <message>
+        <source>The Program Type must be one of the entries 0 to 31.</source>
+        <translation>Typ programu musí být jedna z položek 0 až 31.</translation>
+    </message>
+    <message>
+        <source>The RDS time and date cannot be sent: the time must be hh:mm and the date DD/MM/YY.</source>
+        <translation>Čas a datum RDS nelze odeslat: čas musí být hh:mm a datum DD/MM/RR.</translation>
+    </message>
+    <message>
+        <source>The RadioText entry must be 1 to 50.</source>
+        <translation>Položka RadioText musí být 1 až 50.</translation>
+    </message>
 </context>
 <context>
     <name>corvex::EditSteps</name>

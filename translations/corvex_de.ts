@@ -633,6 +633,22 @@ Falsche Baudrate gewählt</translation>
         <source>The file is write-protected.</source>
         <translation>Die Datei ist schreibgeschützt.</translation>
     </message>
+    <message>
+        <source>The PI code must be four hexadecimal digits (0-9, A-F).</source>
+        <translation>Der PI-Code muss aus vier Hexadezimalziffern bestehen (0-9, A-F).</translation>
+    </message>
+    <message>
+        <source>The Program Type must be one of the entries 0 to 31.</source>
+        <translation>Die Programmart muss einer der Einträge 0 bis 31 sein.</translation>
+    </message>
+    <message>
+        <source>The RDS time and date cannot be sent: the time must be hh:mm and the date DD/MM/YY.</source>
+        <translation>RDS-Uhrzeit und -Datum können nicht gesendet werden: Die Uhrzeit muss hh:mm und das Datum TT/MM/JJ sein.</translation>
+    </message>
+    <message>
+        <source>The RadioText entry must be 1 to 50.</source>
+        <translation>Der RadioText-Eintrag muss 1 bis 50 sein.</translation>
+    </message>
 </context>
 <context>
     <name>corvex::EditSteps</name>

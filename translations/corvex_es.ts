@@ -633,6 +633,22 @@ Velocidad en baudios mal elegida</translation>
         <source>The file is write-protected.</source>
         <translation>El archivo está protegido contra escritura.</translation>
     </message>
+    <message>
+        <source>The PI code must be four hexadecimal digits (0-9, A-F).</source>
+        <translation>El código PI debe tener cuatro dígitos hexadecimales (0-9, A-F).</translation>
+    </message>
+    <message>
+        <source>The Program Type must be one of the entries 0 to 31.</source>
+        <translation>El tipo de programa debe ser una de las entradas 0 a 31.</translation>
+    </message>
+    <message>
+        <source>The RDS time and date cannot be sent: the time must be hh:mm and the date DD/MM/YY.</source>
+        <translation>No se pueden enviar la hora y la fecha RDS: la hora debe ser hh:mm y la fecha DD/MM/AA.</translation>
+    </message>
+    <message>
+        <source>The RadioText entry must be 1 to 50.</source>
+        <translation>La entrada RadioText debe ser de 1 a 50.</translation>
+    </message>
 </context>
 <context>
     <name>corvex::EditSteps</name>

@@ -633,6 +633,22 @@ Mauvais choix de débit en bauds</translation>
         <source>The file is write-protected.</source>
         <translation>Le fichier est protégé en écriture.</translation>
     </message>
+    <message>
+        <source>The PI code must be four hexadecimal digits (0-9, A-F).</source>
+        <translation>Le code PI doit compter quatre chiffres hexadécimaux (0-9, A-F).</translation>
+    </message>
+    <message>
+        <source>The Program Type must be one of the entries 0 to 31.</source>
+        <translation>Le type de programme doit être l&apos;une des entrées 0 à 31.</translation>
+    </message>
+    <message>
+        <source>The RDS time and date cannot be sent: the time must be hh:mm and the date DD/MM/YY.</source>
+        <translation>L&apos;heure et la date RDS ne peuvent pas être envoyées : l&apos;heure doit être hh:mm et la date JJ/MM/AA.</translation>
+    </message>
+    <message>
+        <source>The RadioText entry must be 1 to 50.</source>
+        <translation>L&apos;entrée RadioText doit être de 1 à 50.</translation>
+    </message>
 </context>
 <context>
     <name>corvex::EditSteps</name>

@@ -633,6 +633,22 @@ Velocità in baud scelta errata</translation>
         <source>The file is write-protected.</source>
         <translation>Il file è protetto da scrittura.</translation>
     </message>
+    <message>
+        <source>The PI code must be four hexadecimal digits (0-9, A-F).</source>
+        <translation>Il codice PI deve avere quattro cifre esadecimali (0-9, A-F).</translation>
+    </message>
+    <message>
+        <source>The Program Type must be one of the entries 0 to 31.</source>
+        <translation>Il tipo di programma deve essere una delle voci da 0 a 31.</translation>
+    </message>
+    <message>
+        <source>The RDS time and date cannot be sent: the time must be hh:mm and the date DD/MM/YY.</source>
+        <translation>Impossibile inviare ora e data RDS: l&apos;ora deve essere hh:mm e la data GG/MM/AA.</translation>
+    </message>
+    <message>
+        <source>The RadioText entry must be 1 to 50.</source>
+        <translation>La voce RadioText deve essere da 1 a 50.</translation>
+    </message>
 </context>
 <context>
     <name>corvex::EditSteps</name>

@@ -633,6 +633,22 @@ Verkeerde baudrate gekozen</translation>
         <source>The file is write-protected.</source>
         <translation>Het bestand is tegen schrijven beveiligd.</translation>
     </message>
+    <message>
+        <source>The PI code must be four hexadecimal digits (0-9, A-F).</source>
+        <translation>De PI-code moet uit vier hexadecimale cijfers bestaan (0-9, A-F).</translation>
+    </message>
+    <message>
+        <source>The Program Type must be one of the entries 0 to 31.</source>
+        <translation>Het programmatype moet een van de items 0 tot en met 31 zijn.</translation>
+    </message>
+    <message>
+        <source>The RDS time and date cannot be sent: the time must be hh:mm and the date DD/MM/YY.</source>
+        <translation>De RDS-tijd en -datum kunnen niet worden verzonden: de tijd moet uu:mm zijn en de datum DD/MM/JJ.</translation>
+    </message>
+    <message>
+        <source>The RadioText entry must be 1 to 50.</source>
+        <translation>De RadioText-regel moet 1 tot en met 50 zijn.</translation>
+    </message>
 </context>
 <context>
     <name>corvex::EditSteps</name>

@@ -634,6 +634,22 @@ Wybrano niewłaściwą prędkość transmisji</translation>
         <source>The file is write-protected.</source>
         <translation>Plik jest zabezpieczony przed zapisem.</translation>
     </message>
+    <message>
+        <source>The PI code must be four hexadecimal digits (0-9, A-F).</source>
+        <translation>Kod PI musi mieć cztery cyfry szesnastkowe (0-9, A-F).</translation>
+    </message>
+    <message>
+        <source>The Program Type must be one of the entries 0 to 31.</source>
+        <translation>Typ programu musi być jedną z pozycji od 0 do 31.</translation>
+    </message>
+    <message>
+        <source>The RDS time and date cannot be sent: the time must be hh:mm and the date DD/MM/YY.</source>
+        <translation>Nie można wysłać czasu i daty RDS: czas musi mieć postać hh:mm, a data DD/MM/RR.</translation>
+    </message>
+    <message>
+        <source>The RadioText entry must be 1 to 50.</source>
+        <translation>Wpis RadioText musi mieć numer od 1 do 50.</translation>
+    </message>
 </context>
 <context>
     <name>corvex::EditSteps</name>

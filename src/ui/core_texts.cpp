@@ -76,8 +76,8 @@ constexpr const char* kNoMail =
     QT_TRANSLATE_NOOP("corvex::CoreTexts", "Unable to start email client!");
 static_assert(SameText(kNoMailMessage, kNoMail));
 
-// Texts the core keeps to itself (ps_pages.cpp, file_io.cpp): a test shows
-// each of them translated.
+// Texts the core keeps to itself (ps_pages.cpp, file_io.cpp,
+// transactions.cpp): shown translated where the window shows them whole.
 [[maybe_unused]] constexpr const char* kUnnamed[] = {
     QT_TRANSLATE_NOOP("corvex::CoreTexts",
                       "The text cannot contain a double quote (\"), because a settings file "
@@ -90,6 +90,14 @@ static_assert(SameText(kNoMailMessage, kNoMail));
     QT_TRANSLATE_NOOP("corvex::CoreTexts", "This is a folder, not a settings file."),
     QT_TRANSLATE_NOOP("corvex::CoreTexts", "This is not a regular file."),
     QT_TRANSLATE_NOOP("corvex::CoreTexts", "The file is write-protected."),
+    // A send refused before the port opens (transactions.cpp).
+    QT_TRANSLATE_NOOP("corvex::CoreTexts",
+                      "The PI code must be four hexadecimal digits (0-9, A-F)."),
+    QT_TRANSLATE_NOOP("corvex::CoreTexts", "The Program Type must be one of the entries 0 to 31."),
+    QT_TRANSLATE_NOOP("corvex::CoreTexts",
+                      "The RDS time and date cannot be sent: the time must be hh:mm and the date "
+                      "DD/MM/YY."),
+    QT_TRANSLATE_NOOP("corvex::CoreTexts", "The RadioText entry must be 1 to 50."),
 };
 
 bool IsAscii(const std::string& text) {
@@ -280,11 +288,13 @@ QString OperationText(const std::string& operation) {
 
 QString GridText(const QString& text) {
   // The words of config.h's grids and of the schedule's Enabled cells.
-  static const std::array<const char*, 7> kWords{
-      QT_TRANSLATE_NOOP("corvex::GridTexts", "Num"),  QT_TRANSLATE_NOOP("corvex::GridTexts", "Time"),
-      QT_TRANSLATE_NOOP("corvex::GridTexts", "Text"), QT_TRANSLATE_NOOP("corvex::GridTexts", "Page"),
-      QT_TRANSLATE_NOOP("corvex::GridTexts", "Enabled"),
-      QT_TRANSLATE_NOOP("corvex::GridTexts", "Yes"),  QT_TRANSLATE_NOOP("corvex::GridTexts", "No")};
+  static const std::array<const char*, 7> kWords{QT_TRANSLATE_NOOP("corvex::GridTexts", "Num"),
+                                                 QT_TRANSLATE_NOOP("corvex::GridTexts", "Time"),
+                                                 QT_TRANSLATE_NOOP("corvex::GridTexts", "Text"),
+                                                 QT_TRANSLATE_NOOP("corvex::GridTexts", "Page"),
+                                                 QT_TRANSLATE_NOOP("corvex::GridTexts", "Enabled"),
+                                                 QT_TRANSLATE_NOOP("corvex::GridTexts", "Yes"),
+                                                 QT_TRANSLATE_NOOP("corvex::GridTexts", "No")};
   for (const char* word : kWords) {
     if (text == QLatin1String(word)) return QCoreApplication::translate("corvex::GridTexts", word);
   }
