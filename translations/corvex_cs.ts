@@ -1309,6 +1309,10 @@ Přesto číst?</translation>
         <source>Open</source>
         <translation>Otevřít</translation>
     </message>
+    <message>
+        <source>Not allowed: %1</source>
+        <translation>Nepovoleno: %1</translation>
+    </message>
 </context>
 <context>
     <name>corvex::RadioMarks</name>

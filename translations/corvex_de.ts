@@ -1306,6 +1306,10 @@ Trotzdem lesen?</translation>
         <source>Open</source>
         <translation>Öffnen</translation>
     </message>
+    <message>
+        <source>Not allowed: %1</source>
+        <translation>Nicht erlaubt: %1</translation>
+    </message>
 </context>
 <context>
     <name>corvex::RadioMarks</name>

@@ -1306,6 +1306,10 @@ Read anyway?</source>
         <source>Open</source>
         <translation>Abrir</translation>
     </message>
+    <message>
+        <source>Not allowed: %1</source>
+        <translation>No permitido: %1</translation>
+    </message>
 </context>
 <context>
     <name>corvex::RadioMarks</name>

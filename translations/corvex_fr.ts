@@ -1306,6 +1306,10 @@ Lire quand même ?</translation>
         <source>Open</source>
         <translation>Ouvrir</translation>
     </message>
+    <message>
+        <source>Not allowed: %1</source>
+        <translation>Non autorisé : %1</translation>
+    </message>
 </context>
 <context>
     <name>corvex::RadioMarks</name>

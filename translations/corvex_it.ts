@@ -1306,6 +1306,10 @@ Leggere comunque?</translation>
         <source>Open</source>
         <translation>Apri</translation>
     </message>
+    <message>
+        <source>Not allowed: %1</source>
+        <translation>Non consentito: %1</translation>
+    </message>
 </context>
 <context>
     <name>corvex::RadioMarks</name>

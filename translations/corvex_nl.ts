@@ -1306,6 +1306,10 @@ Toch lezen?</translation>
         <source>Open</source>
         <translation>Openen</translation>
     </message>
+    <message>
+        <source>Not allowed: %1</source>
+        <translation>Niet toegestaan: %1</translation>
+    </message>
 </context>
 <context>
     <name>corvex::RadioMarks</name>

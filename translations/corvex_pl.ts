@@ -1309,6 +1309,10 @@ Odczytać mimo to?</translation>
         <source>Open</source>
         <translation>Otwórz</translation>
     </message>
+    <message>
+        <source>Not allowed: %1</source>
+        <translation>Niedozwolone: %1</translation>
+    </message>
 </context>
 <context>
     <name>corvex::RadioMarks</name>

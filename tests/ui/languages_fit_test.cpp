@@ -317,7 +317,7 @@ void LanguagesFitTest::dialogs() {
                       QMessageBox::Save, {}, rig.window.get());
   problems = DialogProblems(question.get());
   QVERIFY2(problems.isEmpty(), qPrintable("question: " + problems.join("; ")));
-  const auto failure = MakeFailureBox(kLinkErrorMessage, {}, {}, rig.window.get());
+  const auto failure = MakeFailureBox(CoreText(kLinkErrorMessage), {}, {}, rig.window.get());
   problems = DialogProblems(failure.get());
   QVERIFY2(problems.isEmpty(), qPrintable("failure: " + problems.join("; ")));
   SaveIf(code, failure.get(), QStringLiteral("link-error"));

@@ -52,10 +52,19 @@ void QtUi::ReportFileFailure(const FileResult& result) {
               : tr("Error opening file %1\n%2").arg(path, reason));
 }
 
-std::unique_ptr<QMessageBox> MakeFailureBox(const std::string& text, const QString& reason,
+// The fixed message of a failed transaction as the box shows it: the
+// service's refusal keeps its reason as the service gave it.
+QString FailureText(const TransactionResult& result) {
+  if (result.status == TransactionStatus::kNotAllowed) {
+    return QtUi::tr("Not allowed: %1").arg(MessageBoxText(result.reason));
+  }
+  return MessageBoxText(MessageText(result));
+}
+
+std::unique_ptr<QMessageBox> MakeFailureBox(const QString& text, const QString& reason,
                                             const QString& details, QWidget* parent) {
   auto box = std::make_unique<QMessageBox>(QMessageBox::Warning, QString::fromLatin1(kAppTitle),
-                                           MessageBoxText(text), QMessageBox::Ok, parent);
+                                           text, QMessageBox::Ok, parent);
   box->setObjectName(QStringLiteral("MessageBox"));
   box->setTextFormat(Qt::PlainText);
   if (!reason.isEmpty()) box->setInformativeText(reason);
@@ -68,15 +77,17 @@ void QtUi::ReportFailure(const TransactionResult& result) {
   if (text.empty()) return;
   const QString details = surface_.FailureDetails(result);
   if (failure_box_sink) {
-    const std::unique_ptr<QMessageBox> box =
-        MakeFailureBox(text, surface_.FailureReason(result), details, surface_.DialogParent());
+    const std::unique_ptr<QMessageBox> box = MakeFailureBox(
+        FailureText(result), surface_.FailureReason(result), details, surface_.DialogParent());
     failure_box_sink(*box);
   } else if (failure_sink) {
     failure_sink(text, details);
   } else if (message_sink) {
     message_sink(text);
   } else {
-    MakeFailureBox(text, surface_.FailureReason(result), details, surface_.DialogParent())->exec();
+    MakeFailureBox(FailureText(result), surface_.FailureReason(result), details,
+                   surface_.DialogParent())
+        ->exec();
   }
 }
 

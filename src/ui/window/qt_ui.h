@@ -115,11 +115,15 @@ class QtUi : public Ui {
 // (CoreText).
 QString MessageBoxText(const std::string& text);
 
+// A failed transaction's fixed message as its box shows it, in the
+// window's language (MessageText; "Not allowed: " and the service's reason).
+QString FailureText(const TransactionResult& result);
+
 // The box of a failed transaction, not yet shown: captioned "Velmora
-// Corvex", the warning icon, `text` (the fixed message) as its text,
+// Corvex", the warning icon, `text` (the fixed message, FailureText) as its text,
 // `reason` (why and what helps) as its informative text and `details` (the
 // technical lines) under "Show Details", OK only.
-std::unique_ptr<QMessageBox> MakeFailureBox(const std::string& text, const QString& reason,
+std::unique_ptr<QMessageBox> MakeFailureBox(const QString& text, const QString& reason,
                                             const QString& details, QWidget* parent);
 
 // The box of a question of the window's own (QtUi::Ask), not yet shown:
