@@ -1433,6 +1433,38 @@ Přesto číst?</translation>
         <source>Nothing to warn of.</source>
         <translation>Žádná varování.</translation>
     </message>
+    <message>
+        <source>%1 %2:00</source>
+        <translation>%1 %2:00</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;</source>
+        <translation>„%1“</translation>
+    </message>
+    <message>
+        <source>Schedule %1: page %2 has no segment in use</source>
+        <translation>Rozvrh %1: stránka %2 nemá žádný použitý segment</translation>
+    </message>
+    <message>
+        <source>Radiotext entry %1: %2 has time %3, not broadcast</source>
+        <translation>Položka Radiotextu %1: %2 má čas %3, nevysílá se</translation>
+    </message>
+    <message>
+        <source>Radiotext entry %1: %2 has time that is not a number: %3, not broadcast</source>
+        <translation>Položka Radiotextu %1: %2 má čas, který není číslo: %3, nevysílá se</translation>
+    </message>
+    <message>
+        <source>PSN page %1: on air now (%2) with an empty PS</source>
+        <translation>PSN stránka %1: nyní ve vysílání (%2) s prázdným PS</translation>
+    </message>
+    <message numerus="yes">
+        <source>PSN page %1: %n segments change every %2 s, faster than every %3 s</source>
+        <translation>
+            <numerusform>PSN stránka %1: %n segment se mění každé %2 s, rychleji než každé %3 s</numerusform>
+            <numerusform>PSN stránka %1: %n segmenty se mění každé %2 s, rychleji než každé %3 s</numerusform>
+            <numerusform>PSN stránka %1: %n segmentů se mění každé %2 s, rychleji než každé %3 s</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>corvex::RecentFilesMenu</name>

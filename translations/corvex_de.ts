@@ -1430,6 +1430,37 @@ Trotzdem lesen?</translation>
         <source>Nothing to warn of.</source>
         <translation>Keine Warnungen.</translation>
     </message>
+    <message>
+        <source>%1 %2:00</source>
+        <translation>%1 %2:00</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;</source>
+        <translation>„%1“</translation>
+    </message>
+    <message>
+        <source>Schedule %1: page %2 has no segment in use</source>
+        <translation>Zeitplan %1: Seite %2 hat kein benutztes Segment</translation>
+    </message>
+    <message>
+        <source>Radiotext entry %1: %2 has time %3, not broadcast</source>
+        <translation>Radiotext-Eintrag %1: %2 hat die Zeit %3, wird nicht gesendet</translation>
+    </message>
+    <message>
+        <source>Radiotext entry %1: %2 has time that is not a number: %3, not broadcast</source>
+        <translation>Radiotext-Eintrag %1: %2 hat eine Zeit, die keine Zahl ist: %3, wird nicht gesendet</translation>
+    </message>
+    <message>
+        <source>PSN page %1: on air now (%2) with an empty PS</source>
+        <translation>PSN-Seite %1: jetzt auf Sendung (%2) mit leerem PS</translation>
+    </message>
+    <message numerus="yes">
+        <source>PSN page %1: %n segments change every %2 s, faster than every %3 s</source>
+        <translation>
+            <numerusform>PSN-Seite %1: %n Segment wechselt alle %2 s, schneller als alle %3 s</numerusform>
+            <numerusform>PSN-Seite %1: %n Segmente wechseln alle %2 s, schneller als alle %3 s</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>corvex::RecentFilesMenu</name>

@@ -1430,6 +1430,37 @@ Read anyway?</source>
         <source>Nothing to warn of.</source>
         <translation>Ningún aviso.</translation>
     </message>
+    <message>
+        <source>%1 %2:00</source>
+        <translation>%1 %2:00</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;</source>
+        <translation>«%1»</translation>
+    </message>
+    <message>
+        <source>Schedule %1: page %2 has no segment in use</source>
+        <translation>Programación %1: la página %2 no tiene ningún segmento en uso</translation>
+    </message>
+    <message>
+        <source>Radiotext entry %1: %2 has time %3, not broadcast</source>
+        <translation>Entrada Radiotext %1: %2 tiene el tiempo %3, no se emite</translation>
+    </message>
+    <message>
+        <source>Radiotext entry %1: %2 has time that is not a number: %3, not broadcast</source>
+        <translation>Entrada Radiotext %1: %2 tiene un tiempo que no es un número: %3, no se emite</translation>
+    </message>
+    <message>
+        <source>PSN page %1: on air now (%2) with an empty PS</source>
+        <translation>PSN página %1: en antena ahora (%2) con un PS vacío</translation>
+    </message>
+    <message numerus="yes">
+        <source>PSN page %1: %n segments change every %2 s, faster than every %3 s</source>
+        <translation>
+            <numerusform>PSN página %1: %n segmento cambia cada %2 s, más rápido que cada %3 s</numerusform>
+            <numerusform>PSN página %1: %n segmentos cambian cada %2 s, más rápido que cada %3 s</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>corvex::RecentFilesMenu</name>

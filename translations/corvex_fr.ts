@@ -1430,6 +1430,37 @@ Lire quand même ?</translation>
         <source>Nothing to warn of.</source>
         <translation>Aucun avertissement.</translation>
     </message>
+    <message>
+        <source>%1 %2:00</source>
+        <translation>%1 %2:00</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;</source>
+        <translation>« %1 »</translation>
+    </message>
+    <message>
+        <source>Schedule %1: page %2 has no segment in use</source>
+        <translation>Programmation %1 : la page %2 n&apos;a aucun segment utilisé</translation>
+    </message>
+    <message>
+        <source>Radiotext entry %1: %2 has time %3, not broadcast</source>
+        <translation>Entrée Radiotext %1 : %2 a la durée %3, non diffusé</translation>
+    </message>
+    <message>
+        <source>Radiotext entry %1: %2 has time that is not a number: %3, not broadcast</source>
+        <translation>Entrée Radiotext %1 : %2 a une durée qui n&apos;est pas un nombre : %3, non diffusé</translation>
+    </message>
+    <message>
+        <source>PSN page %1: on air now (%2) with an empty PS</source>
+        <translation>PSN page %1 : à l&apos;antenne maintenant (%2) avec un PS vide</translation>
+    </message>
+    <message numerus="yes">
+        <source>PSN page %1: %n segments change every %2 s, faster than every %3 s</source>
+        <translation>
+            <numerusform>PSN page %1 : %n segment change toutes les %2 s, plus vite que toutes les %3 s</numerusform>
+            <numerusform>PSN page %1 : %n segments changent toutes les %2 s, plus vite que toutes les %3 s</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>corvex::RecentFilesMenu</name>

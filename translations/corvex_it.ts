@@ -1430,6 +1430,37 @@ Leggere comunque?</translation>
         <source>Nothing to warn of.</source>
         <translation>Nessun avviso.</translation>
     </message>
+    <message>
+        <source>%1 %2:00</source>
+        <translation>%1 %2:00</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;</source>
+        <translation>«%1»</translation>
+    </message>
+    <message>
+        <source>Schedule %1: page %2 has no segment in use</source>
+        <translation>Programmazione %1: la pagina %2 non ha segmenti in uso</translation>
+    </message>
+    <message>
+        <source>Radiotext entry %1: %2 has time %3, not broadcast</source>
+        <translation>Voce Radiotext %1: %2 ha il tempo %3, non trasmessa</translation>
+    </message>
+    <message>
+        <source>Radiotext entry %1: %2 has time that is not a number: %3, not broadcast</source>
+        <translation>Voce Radiotext %1: %2 ha un tempo che non è un numero: %3, non trasmessa</translation>
+    </message>
+    <message>
+        <source>PSN page %1: on air now (%2) with an empty PS</source>
+        <translation>PSN pagina %1: in onda ora (%2) con un PS vuoto</translation>
+    </message>
+    <message numerus="yes">
+        <source>PSN page %1: %n segments change every %2 s, faster than every %3 s</source>
+        <translation>
+            <numerusform>PSN pagina %1: %n segmento cambia ogni %2 s, più in fretta che ogni %3 s</numerusform>
+            <numerusform>PSN pagina %1: %n segmenti cambiano ogni %2 s, più in fretta che ogni %3 s</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>corvex::RecentFilesMenu</name>

@@ -1430,6 +1430,37 @@ Toch lezen?</translation>
         <source>Nothing to warn of.</source>
         <translation>Geen waarschuwingen.</translation>
     </message>
+    <message>
+        <source>%1 %2:00</source>
+        <translation>%1 %2:00</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;</source>
+        <translation>‘%1’</translation>
+    </message>
+    <message>
+        <source>Schedule %1: page %2 has no segment in use</source>
+        <translation>Schema %1: pagina %2 heeft geen gebruikt segment</translation>
+    </message>
+    <message>
+        <source>Radiotext entry %1: %2 has time %3, not broadcast</source>
+        <translation>Radiotext-regel %1: %2 heeft tijd %3, niet uitgezonden</translation>
+    </message>
+    <message>
+        <source>Radiotext entry %1: %2 has time that is not a number: %3, not broadcast</source>
+        <translation>Radiotext-regel %1: %2 heeft een tijd die geen getal is: %3, niet uitgezonden</translation>
+    </message>
+    <message>
+        <source>PSN page %1: on air now (%2) with an empty PS</source>
+        <translation>PSN-pagina %1: nu in de uitzending (%2) met een lege PS</translation>
+    </message>
+    <message numerus="yes">
+        <source>PSN page %1: %n segments change every %2 s, faster than every %3 s</source>
+        <translation>
+            <numerusform>PSN-pagina %1: %n segment wisselt elke %2 s, sneller dan elke %3 s</numerusform>
+            <numerusform>PSN-pagina %1: %n segmenten wisselen elke %2 s, sneller dan elke %3 s</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>corvex::RecentFilesMenu</name>

@@ -1433,6 +1433,38 @@ Odczytać mimo to?</translation>
         <source>Nothing to warn of.</source>
         <translation>Brak ostrzeżeń.</translation>
     </message>
+    <message>
+        <source>%1 %2:00</source>
+        <translation>%1 %2:00</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;</source>
+        <translation>„%1”</translation>
+    </message>
+    <message>
+        <source>Schedule %1: page %2 has no segment in use</source>
+        <translation>Harmonogram %1: strona %2 nie ma używanego segmentu</translation>
+    </message>
+    <message>
+        <source>Radiotext entry %1: %2 has time %3, not broadcast</source>
+        <translation>Wpis radiotekstu %1: %2 ma czas %3, nie nadawany</translation>
+    </message>
+    <message>
+        <source>Radiotext entry %1: %2 has time that is not a number: %3, not broadcast</source>
+        <translation>Wpis radiotekstu %1: %2 ma czas, który nie jest liczbą: %3, nie nadawany</translation>
+    </message>
+    <message>
+        <source>PSN page %1: on air now (%2) with an empty PS</source>
+        <translation>PSN strona %1: teraz na antenie (%2) z pustym PS</translation>
+    </message>
+    <message numerus="yes">
+        <source>PSN page %1: %n segments change every %2 s, faster than every %3 s</source>
+        <translation>
+            <numerusform>PSN strona %1: %n segment zmienia się co %2 s, szybciej niż co %3 s</numerusform>
+            <numerusform>PSN strona %1: %n segmenty zmieniają się co %2 s, szybciej niż co %3 s</numerusform>
+            <numerusform>PSN strona %1: %n segmentów zmienia się co %2 s, szybciej niż co %3 s</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>corvex::RecentFilesMenu</name>

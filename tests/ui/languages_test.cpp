@@ -18,10 +18,13 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <set>
 
 #include "core/basic/basic_settings.h"
 #include "core/config.h"
+#include "core/onair/on_air.h"
 #include "core/operations/transaction.h"
+#include "core/ps/ps_pages.h"
 #include "core/results.h"
 #include "core/transaction_id.h"
 #include "look_rig.h"
@@ -34,6 +37,7 @@
 #include "ui/language_menu.h"
 #include "ui/marks/text_1252.h"
 #include "ui/network_port_dialog.h"
+#include "ui/preview/receiver_preview.h"
 #include "ui/station_service_dialog.h"
 #include "ui/text_input_dialog.h"
 #include "ui/window/qt_ui.h"
@@ -250,6 +254,24 @@ void LanguagesTest::englishNamesAreTheCores() {
   QCOMPARE(CoreText(kLinkErrorMessage),
            QString::fromLatin1(kLinkErrorMessage).replace(QStringLiteral("\r\n"), "\n"));
   QCOMPARE(CoreText("Caf\xe9\r\nline"), QStringLiteral("Caf\u00e9\nline"));
+  // The preview's on-air warnings, each kind, as the core words them.
+  EncoderConfig config;
+  FillPsPage(config, 2, "FIRST   SECOND  ", 8);
+  config.ps.loop_delay[2] = 1;
+  config.schedule.days[0].At(9, 1) = "4";  // Monday 08:00, an empty page
+  config.schedule.days[0].At(9, 2) = "Yes";
+  config.radiotext.grid.At(5, 1) = "00";
+  config.radiotext.grid.At(5, 2) = "Caf\xe9 news";
+  config.radiotext.grid.At(6, 1) = "x";
+  config.radiotext.grid.At(6, 2) = "Traffic";
+  const std::vector<Finding> warnings =
+      OnAirWarnings(config, std::nullopt, LocalDateTime{2026, 3, 2, 8, 30, 0, 1});
+  std::set<Finding::Kind> kinds;
+  for (const Finding& finding : warnings) {
+    kinds.insert(finding.kind);
+    QCOMPARE(WarningText(finding), QString::fromStdString(finding.Line()));
+  }
+  QCOMPARE(kinds.size(), std::size_t{4});
   QCOMPARE(GridText(QStringLiteral("Enabled")), QStringLiteral("Enabled"));
   QCOMPARE(GridText(QStringLiteral("1-10")), QStringLiteral("1-10"));
 }

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <utility>
 
+#include "ui/core_texts.h"
 #include "ui/fixed_font.h"
 
 namespace corvex {
@@ -55,11 +56,52 @@ void ShowUnknownIndicator(QLabel* label, const QString& name) {
   label->setProperty("lit", false);
   label->setProperty("known", false);
   label->setToolTip(ReceiverPreview::tr("%1: not known; the encoder has not confirmed it since "
-                                       "the port was chosen or the settings were opened")
+                                        "the port was chosen or the settings were opened")
                         .arg(name));
 }
 
 }  // namespace
+
+QString WarningText(const Finding& finding) {
+  const auto slot = [&finding] {
+    return ReceiverPreview::tr("%1 %2:00")
+        .arg(DayText(finding.slot.day))
+        .arg(finding.slot.hour, 2, 10, QLatin1Char('0'));
+  };
+  const auto quoted = [](const std::string& utf8) {
+    return ReceiverPreview::tr("\"%1\"").arg(QString::fromStdString(utf8));
+  };
+  switch (finding.kind) {
+    case Finding::Kind::kTooFast:
+      return ReceiverPreview::tr(
+                 "PSN page %1: %n segments change every %2 s, faster than every %3 s", nullptr,
+                 finding.segments)
+          .arg(finding.page + 1)
+          .arg(finding.seconds)
+          .arg(kMinReadableSeconds);
+    case Finding::Kind::kScheduledPageEmpty:
+      return ReceiverPreview::tr("Schedule %1: page %2 has no segment in use")
+          .arg(slot())
+          .arg(finding.page + 1);
+    case Finding::Kind::kRadioTextNotBroadcast:
+      if (finding.time == "0" || finding.time == "00") {
+        return ReceiverPreview::tr("Radiotext entry %1: %2 has time %3, not broadcast")
+            .arg(finding.entry + 1)
+            .arg(quoted(finding.text), quoted(finding.time));
+      }
+      return ReceiverPreview::tr(
+                 "Radiotext entry %1: %2 has time that is not a number: %3, not broadcast")
+          .arg(finding.entry + 1)
+          .arg(quoted(finding.text), quoted(finding.time));
+    case Finding::Kind::kEmptyPageOnAir:
+      return ReceiverPreview::tr("PSN page %1: on air now (%2) with an empty PS")
+          .arg(finding.page + 1)
+          .arg(slot());
+    case Finding::Kind::kShownDifferently:
+      break;
+  }
+  return QString::fromStdString(finding.Line());
+}
 
 ReceiverPreview::ReceiverPreview(const Session& session, const Clock& clock, QWidget* parent)
     : QWidget(parent), session_(session), clock_(clock) {
@@ -274,8 +316,7 @@ void ReceiverPreview::ShowFrame() {
   QStringList playing;
   if (frame_.segment) playing << tr("Segment %1").arg(*frame_.segment + 1);
   if (frame_.entry) playing << tr("Radiotext entry %1").arg(*frame_.entry + 1);
-  QString where =
-      tr("Page %1 (%2)").arg(frame_.page.page + 1).arg(SourceText(frame_.page.source));
+  QString where = tr("Page %1 (%2)").arg(frame_.page.page + 1).arg(SourceText(frame_.page.source));
   if (!playing.isEmpty()) where += QLatin1Char('\n') + playing.join(QStringLiteral(", "));
   page_->setText(where);
   ps_->setText(QString::fromStdString(frame_.ps));
@@ -296,7 +337,7 @@ void ReceiverPreview::ShowFrame() {
 void ReceiverPreview::ShowWarnings(const LocalDateTime& now) {
   warnings_->clear();
   for (const Finding& finding : OnAirWarnings(session_.config, session_.active_page, now)) {
-    warnings_->addItem(QString::fromStdString(finding.Line()));
+    warnings_->addItem(WarningText(finding));
   }
   if (warnings_->count() == 0) warnings_->addItem(tr("Nothing to warn of."));
 }
