@@ -119,7 +119,7 @@ QColor SwitchMarkColour(const QPalette& palette, bool pressed) {
 }
 
 QString SwitchNotKnownTip() {
-  return SwitchMarks::tr("The encoder's state is not known until a read or send");
+  return SwitchMarks::tr(kSwitchNotKnownTip);
 }
 
 QString SwitchStateName(std::optional<bool> state) {
