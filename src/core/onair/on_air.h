@@ -156,11 +156,11 @@ struct Finding {
   // entry's text and Time (UTF-8).
   int page = -1;
   int entry = -1;
-  WeekSlot slot;
+  WeekSlot slot{};
   int segments = 0;
   int seconds = 0;
-  std::string text;
-  std::string time;
+  std::string text{};
+  std::string time{};
   std::string Line() const { return where + ": " + detail; }
 };
 
