@@ -24,6 +24,7 @@ LanguageMenu::LanguageMenu(QMenu* menu, SettingsPath settings_path, Notice notic
     : QObject(parent), settings_path_(std::move(settings_path)), notice_(std::move(notice)) {
   menu_ = menu->addMenu(tr("&Language"));
   menu_->setObjectName(QStringLiteral("mnuLanguage"));
+  menu_->menuAction()->setObjectName(QStringLiteral("mnuLanguage"));
   group_ = new QActionGroup(this);
   group_->setExclusive(true);
   // "System" names the language the system's locale gives now.
