@@ -4,8 +4,9 @@
 // (layout_problems.h, as main_layout_test checks English); the tabs' and the
 // panels' captions and the grids' headings are whole.
 //
-// With CORVEX_SCREENSHOT_DIR set, the German window is saved there tab by
-// tab (screenshot-de-basic.png, ...) with its dialogs (look_rig.h).
+// With CORVEX_SCREENSHOT_DIR set, the window is saved there tab by tab in
+// each language (screenshot-de-basic.png, ...) with its dialogs (look_rig.h);
+// docs/ keeps the German ones (tabs:de dialogs:de).
 
 #include <QAction>
 #include <QDialog>
@@ -146,8 +147,8 @@ QStringList DialogProblems(QWidget* dialog) {
   return problems;
 }
 
-void SaveIf(const QString& code, QWidget* widget, const QString& name) {
-  if (code == QLatin1String("de")) Save(widget, QStringLiteral("screenshot-de-") + name);
+void SaveShot(const QString& code, QWidget* widget, const QString& name) {
+  Save(widget, QStringLiteral("screenshot-%1-%2").arg(code, name));
 }
 
 }  // namespace
@@ -233,7 +234,7 @@ void LanguagesFitTest::tabs() {
     QCoreApplication::processEvents();
     const QStringList problems = WindowProblems(window);
     QVERIFY2(problems.isEmpty(), qPrintable(tabs->tabText(i) + ": " + problems.join("; ")));
-    SaveIf(code, &window, QString::fromLatin1(names[i]));
+    SaveShot(code, &window, QString::fromLatin1(names[i]));
   }
   // The Schedule tab's day tabs, each in turn (their captions differ most).
   tabs->setCurrentIndex(2);
@@ -256,7 +257,7 @@ void LanguagesFitTest::dialogs() {
   QVERIFY(clock != nullptr);
   QStringList problems = LayoutProblems(clock);
   QVERIFY2(problems.isEmpty(), qPrintable("frmClock: " + problems.join("; ")));
-  SaveIf(code, clock, QStringLiteral("clock-dialog"));
+  SaveShot(code, clock, QStringLiteral("clock-dialog"));
   clock->reject();
 
   rig.Find<QAction>("mnuAbout")->trigger();
@@ -264,14 +265,14 @@ void LanguagesFitTest::dialogs() {
   QVERIFY(about != nullptr);
   problems = DialogProblems(about);
   QVERIFY2(problems.isEmpty(), qPrintable("frmAbout: " + problems.join("; ")));
-  SaveIf(code, about, QStringLiteral("about"));
+  SaveShot(code, about, QStringLiteral("about"));
   about->accept();
 
   FindEncoderDialog find({{"/dev/ttyUSB0", "USB-Serial"}, {"/dev/ttyS0", ""}}, {9600, 19200}, {},
                          {});
   problems = DialogProblems(&find);
   QVERIFY2(problems.isEmpty(), qPrintable("Find Encoder: " + problems.join("; ")));
-  SaveIf(code, &find, QStringLiteral("find-encoder"));
+  SaveShot(code, &find, QStringLiteral("find-encoder"));
 
   NetworkPortDialog network(QStringLiteral("tcp://192.0.2.1:4001"));
   problems = DialogProblems(&network);
@@ -304,7 +305,7 @@ void LanguagesFitTest::dialogs() {
       encoder, rig.window.get());
   problems = DialogProblems(&compare);
   QVERIFY2(problems.isEmpty(), qPrintable("Compare: " + problems.join("; ")));
-  SaveIf(code, &compare, QStringLiteral("compare"));
+  SaveShot(code, &compare, QStringLiteral("compare"));
 
   // The window's question and a failed transaction's box.
   const auto question =
@@ -320,7 +321,7 @@ void LanguagesFitTest::dialogs() {
   const auto failure = MakeFailureBox(CoreText(kLinkErrorMessage), {}, {}, rig.window.get());
   problems = DialogProblems(failure.get());
   QVERIFY2(problems.isEmpty(), qPrintable("failure: " + problems.join("; ")));
-  SaveIf(code, failure.get(), QStringLiteral("link-error"));
+  SaveShot(code, failure.get(), QStringLiteral("link-error"));
 }
 
 }  // namespace corvex::testing
