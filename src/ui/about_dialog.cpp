@@ -31,8 +31,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
   version->setObjectName(QStringLiteral("lblVersion"));
 
   // The legal notice, a line break, the comments.
-  auto* description = new QLabel(
-      tr(kLegalNotice) + QLatin1Char('\n') + tr(kComments), this);
+  auto* description = new QLabel(tr(kLegalNotice) + QLatin1Char('\n') + tr(kComments), this);
   description->setObjectName(QStringLiteral("lblDescription"));
   description->setWordWrap(true);
   description->setTextFormat(Qt::PlainText);

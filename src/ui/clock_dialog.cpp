@@ -116,13 +116,15 @@ void ClockDialog::ShowModel(Section section, int /*index*/) {
 
 void ClockDialog::Ok() {
   context_.RunEdit(
-      QT_TRANSLATE_NOOP("corvex::EditSteps", "clock change"), [](Session& session, Ui&) { ClockDialogOk(session); }, false);
+      QT_TRANSLATE_NOOP("corvex::EditSteps", "clock change"),
+      [](Session& session, Ui&) { ClockDialogOk(session); }, false);
   QDialog::accept();
 }
 
 void ClockDialog::reject() {
   context_.RunEdit(
-      QT_TRANSLATE_NOOP("corvex::EditSteps", "clock change"), [](Session& session, Ui&) { ClockDialogCancel(session); }, false);
+      QT_TRANSLATE_NOOP("corvex::EditSteps", "clock change"),
+      [](Session& session, Ui&) { ClockDialogCancel(session); }, false);
   QDialog::reject();
 }
 

@@ -67,7 +67,8 @@ QString ResultLine(const PortSearchResult& result) {
     return QStringLiteral("%1: %2").arg(port, OutcomeText(result));
   }
   const QString baud = QString::number(result.baud.value_or(0));
-  if (result.port.description.empty()) return FindEncoderDialog::tr("Found: %1 at %2 baud").arg(port, baud);
+  if (result.port.description.empty())
+    return FindEncoderDialog::tr("Found: %1 at %2 baud").arg(port, baud);
   return FindEncoderDialog::tr("Found: %1 at %2 baud \u2014 %3")
       .arg(port, baud, QString::fromStdString(result.port.description));
 }
@@ -85,18 +86,17 @@ FindEncoderDialog::FindEncoderDialog(std::vector<SearchPort> ports, std::vector<
   setObjectName(QStringLiteral("dlgFindEncoder"));
   setWindowTitle(tr("Find Encoder"));
 
-  auto* note = new QLabel(
-      tr("Start looks for the encoder on each port below, at %1 baud in this order, "
-         "with the link check and the connect alone. A port that another program "
-         "or a station service holds is left alone.")
-          .arg(RatesText(bauds)),
-      this);
+  auto* note =
+      new QLabel(tr("Start looks for the encoder on each port below, at %1 baud in this order, "
+                    "with the link check and the connect alone. A port that another program "
+                    "or a station service holds is left alone.")
+                     .arg(RatesText(bauds)),
+                 this);
   note->setWordWrap(true);
 
   list_->setObjectName(QStringLiteral("lstFindPorts"));
   list_->setColumnCount(kColumnCount);
-  list_->setHeaderLabels(
-      {tr("Port"), tr("Description"), tr("Result")});
+  list_->setHeaderLabels({tr("Port"), tr("Description"), tr("Result")});
   list_->setRootIsDecorated(false);
   list_->setUniformRowHeights(true);
   list_->setAllColumnsShowFocus(true);

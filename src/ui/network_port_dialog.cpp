@@ -72,10 +72,10 @@ NetworkPortDialog::NetworkPortDialog(const QString& current, QWidget* parent)
   }
   host_before_ = host_->text();
 
-  auto* note = new QLabel(
-      tr("A serial device server in raw TCP mode. Raw TCP carries no authentication:"
-         " use it on the station's private network or through a VPN."),
-      this);
+  auto* note =
+      new QLabel(tr("A serial device server in raw TCP mode. Raw TCP carries no authentication:"
+                    " use it on the station's private network or through a VPN."),
+                 this);
   note->setWordWrap(true);
   auto* form = new QFormLayout;
   form->addRow(tr("&Host:"), host_);

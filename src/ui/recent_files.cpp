@@ -40,10 +40,10 @@ void RecentFilesMenu::Refresh() {
     const QFileInfo info(file);
     // The name first, where the eye looks; the folder tells two files of
     // the same name apart.
-    QAction* entry = menu_->addAction(QStringLiteral("&%1 %2 \u2014 %3")
-                                          .arg(i + 1)
-                                          .arg(info.fileName(),
-                                               QDir::toNativeSeparators(info.absolutePath())));
+    QAction* entry =
+        menu_->addAction(QStringLiteral("&%1 %2 \u2014 %3")
+                             .arg(i + 1)
+                             .arg(info.fileName(), QDir::toNativeSeparators(info.absolutePath())));
     entry->setObjectName(QStringLiteral("mnuRecentFile%1").arg(i + 1));
     entry->setData(file);
     entry->setToolTip(QDir::toNativeSeparators(file));

@@ -36,7 +36,8 @@ QString RefusalOf(const QString& path) {
   if (!path.startsWith(QLatin1Char('/'))) {
     return StationServiceDialog::tr("the socket path must start with /");
   }
-  if (path.endsWith(QLatin1Char('/'))) return StationServiceDialog::tr("the socket's name is missing");
+  if (path.endsWith(QLatin1Char('/')))
+    return StationServiceDialog::tr("the socket's name is missing");
   const PortAddressRead read = ReadPortAddress(kScheme + QFile::encodeName(path).toStdString());
   if (!read.address) return QString::fromStdString(read.reason);
   return {};
@@ -103,12 +104,12 @@ StationServiceDialog::StationServiceDialog(const StationChoice& current, QWidget
   ca_file_->setText(current.ca_file);
   (remote ? remote_ : local_)->setChecked(true);
 
-  auto* note = new QLabel(
-      tr("The station service (corvexd) that owns the encoder's line. The window"
-         " takes its turn there, and its character set, port and baud rate are the"
-         " service's. A remote station is reached over TLS with a token: give the"
-         " file that holds it; the token itself is not kept here."),
-      this);
+  auto* note =
+      new QLabel(tr("The station service (corvexd) that owns the encoder's line. The window"
+                    " takes its turn there, and its character set, port and baud rate are the"
+                    " service's. A remote station is reached over TLS with a token: give the"
+                    " file that holds it; the token itself is not kept here."),
+                 this);
   note->setWordWrap(true);
 
   auto* local_form = new QFormLayout(local_fields_);
@@ -117,8 +118,7 @@ StationServiceDialog::StationServiceDialog(const StationChoice& current, QWidget
 
   auto* token_row = new QHBoxLayout;
   token_row->addWidget(token_file_);
-  QPushButton* token_browse =
-      BrowseButton("btnStationTokenFile", tr("&Browse..."), this);
+  QPushButton* token_browse = BrowseButton("btnStationTokenFile", tr("&Browse..."), this);
   token_row->addWidget(token_browse);
   auto* ca_row = new QHBoxLayout;
   ca_row->addWidget(ca_file_);
@@ -159,8 +159,7 @@ StationServiceDialog::StationServiceDialog(const StationChoice& current, QWidget
   connect(host_, &QLineEdit::textChanged, this, &StationServiceDialog::TakePastedHost);
   connect(token_browse, &QPushButton::clicked, this,
           [this] { Browse(token_file_, tr("Token File")); });
-  connect(ca_browse, &QPushButton::clicked, this,
-          [this] { Browse(ca_file_, tr("CA File")); });
+  connect(ca_browse, &QPushButton::clicked, this, [this] { Browse(ca_file_, tr("CA File")); });
   Check();
 }
 

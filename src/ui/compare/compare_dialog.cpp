@@ -74,17 +74,15 @@ CompareDialog::CompareDialog(AppContext& context, std::vector<Difference> differ
   auto* layout = new QVBoxLayout(this);
   auto* summary = new QLabel(this);
   summary->setObjectName(QStringLiteral("lblCompareSummary"));
-  summary->setText(differences_.empty()
-                       ? tr("The encoder holds what these settings would send.")
-                       : tr("%n value(s) differ. Double-click one to go to it.", nullptr,
-                            static_cast<int>(differences_.size())));
+  summary->setText(differences_.empty() ? tr("The encoder holds what these settings would send.")
+                                        : tr("%n value(s) differ. Double-click one to go to it.",
+                                             nullptr, static_cast<int>(differences_.size())));
   layout->addWidget(summary);
 
   tree_ = new QTreeWidget(this);
   tree_->setObjectName(QStringLiteral("lstDifferences"));
   tree_->setColumnCount(3);
-  tree_->setHeaderLabels(
-      {tr("Where"), tr("These settings"), tr("Encoder")});
+  tree_->setHeaderLabels({tr("Where"), tr("These settings"), tr("Encoder")});
   tree_->setRootIsDecorated(true);
   std::array<QTreeWidgetItem*, 4> groups{};
   for (std::size_t i = 0; i < differences_.size(); ++i) {
@@ -94,10 +92,10 @@ CompareDialog::CompareDialog(AppContext& context, std::vector<Difference> differ
       group = new QTreeWidgetItem(tree_, {TabText(d.tab)});
       group->setFirstColumnSpanned(true);
     }
-    const QString where = d.section == TabTitle(d.tab)
-                              ? QString::fromStdString(d.item)
-                              : StepNameText(d.section) + QStringLiteral(", ") +
-                                    QString::fromStdString(d.item);
+    const QString where =
+        d.section == TabTitle(d.tab)
+            ? QString::fromStdString(d.item)
+            : StepNameText(d.section) + QStringLiteral(", ") + QString::fromStdString(d.item);
     auto* item = new QTreeWidgetItem(group, {where, QString::fromStdString(d.file_value),
                                              QString::fromStdString(d.encoder_value)});
     item->setData(0, kDifferenceRole, static_cast<int>(i));
@@ -109,8 +107,7 @@ CompareDialog::CompareDialog(AppContext& context, std::vector<Difference> differ
   layout->addWidget(tree_);
 
   auto* buttons = new QDialogButtonBox(this);
-  auto* take =
-      buttons->addButton(tr("&Take Encoder's Values"), QDialogButtonBox::ActionRole);
+  auto* take = buttons->addButton(tr("&Take Encoder's Values"), QDialogButtonBox::ActionRole);
   take->setObjectName(QStringLiteral("cmdTakeEncoderValues"));
   take->setToolTip(
       tr("Replaces the settings with the encoder's values where they differ; "

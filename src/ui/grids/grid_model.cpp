@@ -1,7 +1,5 @@
 #include "ui/grids/grid_model.h"
 
-#include "ui/core_texts.h"
-
 #include <QBrush>
 #include <QColor>
 #include <QFont>
@@ -10,6 +8,7 @@
 #include <QWidget>
 #include <utility>
 
+#include "ui/core_texts.h"
 #include "ui/fixed_font.h"
 #include "ui/marks/radio_marks.h"
 #include "ui/marks/text_1252.h"

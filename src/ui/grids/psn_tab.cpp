@@ -62,8 +62,9 @@ PsnTab::PsnTab(AppContext& context, QWidget* parent)
     connect(view, &QAbstractItemView::clicked, view, [view](const QModelIndex& index) {
       if (index.flags() & Qt::ItemIsEditable) view->edit(index);
     });
-    connect(models_[p], &GridTableModel::CellEdited, this,
-            [this] { context_.EditCommitted(QT_TRANSLATE_NOOP("corvex::EditSteps", "cell edit")); });
+    connect(models_[p], &GridTableModel::CellEdited, this, [this] {
+      context_.EditCommitted(QT_TRANSLATE_NOOP("corvex::EditSteps", "cell edit"));
+    });
     pages_->addTab(view, tr("Page %1").arg(p + 1));
   }
 
@@ -119,12 +120,14 @@ PsnTab::PsnTab(AppContext& context, QWidget* parent)
   connect(loop_delay_, &QComboBox::activated, this, [this](int position) {
     StorePageLoopDelay(context_.session().config, context_.session().view.ps_page, position + 1);
   });
-  connect(loop_delay_, &QComboBox::activated, this,
-          [this] { context_.EditCommitted(QT_TRANSLATE_NOOP("corvex::EditSteps", "loop delay change")); });
+  connect(loop_delay_, &QComboBox::activated, this, [this] {
+    context_.EditCommitted(QT_TRANSLATE_NOOP("corvex::EditSteps", "loop delay change"));
+  });
 
   connect(insert_text, &QPushButton::clicked, this, [this] {
     context_.RunEdit(
-        QT_TRANSLATE_NOOP("corvex::EditSteps", "Insert Text"), [](Session& s, Ui& ui) { InsertPsText(s.config, s.view.ps_page, ui); },
+        QT_TRANSLATE_NOOP("corvex::EditSteps", "Insert Text"),
+        [](Session& s, Ui& ui) { InsertPsText(s.config, s.view.ps_page, ui); },
         /*updating=*/false);
   });
   connect(scrolling_text, &QPushButton::clicked, this, [this] {

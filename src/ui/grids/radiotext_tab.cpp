@@ -1,7 +1,5 @@
 #include "ui/grids/radiotext_tab.h"
 
-#include "ui/core_texts.h"
-
 #include <QAction>
 #include <QFont>
 #include <QFontMetrics>
@@ -16,6 +14,7 @@
 
 #include "core/operations/transactions.h"
 #include "core/radiotext/radiotext.h"
+#include "ui/core_texts.h"
 #include "ui/grids/cell_editor.h"
 #include "ui/grids/grid_keys.h"
 #include "ui/grids/grid_model.h"

@@ -1,7 +1,5 @@
 #include "ui/grids/schedule_tab.h"
 
-#include "ui/core_texts.h"
-
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -19,6 +17,7 @@
 
 #include "core/operations/transactions.h"
 #include "core/schedule/schedule.h"
+#include "ui/core_texts.h"
 #include "ui/grids/enabled_check.h"
 #include "ui/grids/grid_keys.h"
 #include "ui/grids/grid_model.h"
@@ -138,8 +137,9 @@ ScheduleTab::ScheduleTab(AppContext& context, QWidget* parent)
     // The chooser stays where it was put; it must not float over another row.
     connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { CloseChooser(false); });
-    connect(models_[d], &GridTableModel::CellEdited, this,
-            [this] { context_.EditCommitted(QT_TRANSLATE_NOOP("corvex::EditSteps", "schedule choice")); });
+    connect(models_[d], &GridTableModel::CellEdited, this, [this] {
+      context_.EditCommitted(QT_TRANSLATE_NOOP("corvex::EditSteps", "schedule choice"));
+    });
     views_[d] = view;
     // From the keyboard a Page cell opens the chooser on Enter or F2; a
     // typed character goes to the chooser, which picks the page it starts.

@@ -12,7 +12,6 @@
 #include <array>
 
 #include "ui/core_texts.h"
-
 #include "ui/grids/week_legend.h"
 
 namespace corvex {
@@ -59,7 +58,10 @@ QString NowNextShown(const NowNext& now_next) {
   const QString hour = QStringLiteral("%1:00").arg(at.hour, 2, 10, QLatin1Char('0'));
   const int next_page = now_next.next->page.page + 1;
   if (at.day == now_next.slot.day) {
-    return WeekView::tr("On air now: page %1 until %2, then page %3").arg(page).arg(hour).arg(next_page);
+    return WeekView::tr("On air now: page %1 until %2, then page %3")
+        .arg(page)
+        .arg(hour)
+        .arg(next_page);
   }
   return WeekView::tr("On air now: page %1 until %2 %3, then page %4")
       .arg(page)
@@ -130,8 +132,7 @@ void WeekMap::paintEvent(QPaintEvent*) {
     const QRect row = SlotRect({day, 0});
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(QRect(0, row.top(), LabelWidth() - 4, row.height()),
-                     Qt::AlignRight | Qt::AlignVCenter,
-                     DayAbbreviation(day));
+                     Qt::AlignRight | Qt::AlignVCenter, DayAbbreviation(day));
     for (int hour = 0; hour < kHours; ++hour) {
       const WeekSlot slot{day, hour};
       const PageOnAir page = PageOnAirAt(session.config, session.active_page, slot);

@@ -1,7 +1,6 @@
 #include "ui/marks/switch_marks.h"
 
 #include <QCoreApplication>
-
 #include <QEvent>
 #include <QIcon>
 #include <QPainter>
@@ -118,9 +117,7 @@ QColor SwitchMarkColour(const QPalette& palette, bool pressed) {
   return best;
 }
 
-QString SwitchNotKnownTip() {
-  return SwitchMarks::tr(kSwitchNotKnownTip);
-}
+QString SwitchNotKnownTip() { return SwitchMarks::tr(kSwitchNotKnownTip); }
 
 QString SwitchStateName(std::optional<bool> state) {
   if (!state) return QStringLiteral("unknown");
@@ -143,7 +140,7 @@ void ShowLiveSwitch(QPushButton* button, std::optional<bool> state) {
   button->setProperty("encoderState", name);
   button->setProperty("markColour", colour);
   button->setIcon(CachedMark(state, colour));
-  const QString tip = !state  ? SwitchNotKnownTip()
+  const QString tip = !state   ? SwitchNotKnownTip()
                       : *state ? SwitchMarks::tr("The encoder confirmed: on")
                                : SwitchMarks::tr("The encoder confirmed: off");
   button->setToolTip(tip);

@@ -169,10 +169,7 @@ std::uint64_t TraceModel::pending() const {
 }
 
 LineMonitor::LineMonitor(EncoderLink& link, Ui& ui, std::function<bool()> busy, QWidget* parent)
-    : QDockWidget(tr("Line Monitor"), parent),
-      link_(link),
-      ui_(ui),
-      busy_(std::move(busy)) {
+    : QDockWidget(tr("Line Monitor"), parent), link_(link), ui_(ui), busy_(std::move(busy)) {
   setObjectName(QStringLiteral("dockMonitor"));
   // Like the receiver preview: moved to any side, opened and closed from
   // the View menu.
@@ -537,11 +534,10 @@ bool LineMonitor::Save(const QString& path, const std::string& contents) {
 void LineMonitor::AskAndSave(bool csv) {
   if (busy_ && busy_()) return;
   save_suffix_ = csv ? QStringLiteral("csv") : QStringLiteral("txt");
-  const QString path =
-      csv ? save_file_provider(tr("Save the Line Monitor as CSV"),
-                               tr("CSV files (*.csv);;All files (*)"))
-          : save_file_provider(tr("Save the Line Monitor as Text"),
-                               tr("Text files (*.txt);;All files (*)"));
+  const QString path = csv ? save_file_provider(tr("Save the Line Monitor as CSV"),
+                                                tr("CSV files (*.csv);;All files (*)"))
+                           : save_file_provider(tr("Save the Line Monitor as Text"),
+                                                tr("Text files (*.txt);;All files (*)"));
   if (path.isEmpty()) return;
   (void)(csv ? SaveCsv(path) : SaveText(path));
 }

@@ -145,10 +145,9 @@ std::pair<QString, QString> RecordTexts(const wire::RecordReply& record) {
   if (verify.result == "reset") {
     text = MainWindow::tr("Encoder memory was reset");
   } else if (verify.result == "differs") {
-    text = record.differing == 1
-               ? MainWindow::tr("Encoder differs from the record: 1 item")
-               : MainWindow::tr("Encoder differs from the record: %n items", nullptr,
-                                static_cast<int>(record.differing));
+    text = record.differing == 1 ? MainWindow::tr("Encoder differs from the record: 1 item")
+                                 : MainWindow::tr("Encoder differs from the record: %n items",
+                                                  nullptr, static_cast<int>(record.differing));
   } else if (verify.result == "failed") {
     text = MainWindow::tr("Verification failed");
   } else if (!unconfirmed.isEmpty()) {
