@@ -26,13 +26,15 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_GENERATOR DEB)
 
 # Debian: the library dependencies come from dpkg-shlibdeps; the Qt platform
-# plugins are loaded at run time, so the window needs them named.
+# plugins are loaded at run time, so the window needs them named. Qt's own
+# translations (the file dialogs in the window's language) are recommended:
+# without them those dialogs speak English.
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 if(CORVEX_BUILD_GUI)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "hicolor-icon-theme")
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "hicolor-icon-theme, qt6-translations-l10n")
 endif()
 set(CPACK_DEBIAN_PACKAGE_SECTION comm)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

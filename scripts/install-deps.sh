@@ -35,6 +35,9 @@ packages+=(util-linux mount iproute2)
 # The station's web page, tested in a real browser: headless Chromium driven
 # through its WebDriver by Debian's Selenium for Python.
 packages+=(chromium chromium-driver python3-selenium)
+# The window's languages: lupdate and lrelease keep and build translations/,
+# and Qt's own dialogs find their texts in qtbase_LANG.qm.
+packages+=(qt6-l10n-tools qt6-translations-l10n)
 if [ "${1:-}" = cross ]; then
   # googletest: its sources, built with the cross compiler.
   packages=(g++-mingw-w64-x86-64-posix wine64 googletest)

@@ -9,6 +9,7 @@
 #include "serial/qt_serial_port.h"
 #include "serial/steady_clock.h"
 #include "ui/app_icon.h"
+#include "ui/language.h"
 #include "ui/program_options.h"
 #include "ui/remembered_choices.h"
 #include "ui/window/main_window.h"
@@ -37,6 +38,9 @@ int main(int argc, char* argv[]) {
   QApplication::setOrganizationName(QStringLiteral("Velmora"));
   QApplication::setDesktopFileName(QStringLiteral("velmora-corvex"));
   QApplication::setWindowIcon(AppIcon());
+  // The window's language: Options > Language, else the system's locale.
+  // Before the window is built, which takes its texts as it is built.
+  InstallLanguage(StartLanguage());
 
   QtSerialPort port;
   SteadyClock clock;

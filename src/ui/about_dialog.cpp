@@ -13,7 +13,7 @@ namespace corvex {
 
 AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmAbout"));
-  setWindowTitle(QStringLiteral("About ") + QString::fromLatin1(kAppTitle));
+  setWindowTitle(tr("About %1").arg(QString::fromLatin1(kAppTitle)));
 
   auto* icon = new QLabel(this);
   icon->setObjectName(QStringLiteral("picIcon"));
@@ -27,18 +27,17 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
   title_font.setBold(true);
   title->setFont(title_font);
 
-  auto* version = new QLabel(QString::fromLatin1(kVersionText), this);
+  auto* version = new QLabel(tr("Version %1").arg(QStringLiteral(CORVEX_VERSION)), this);
   version->setObjectName(QStringLiteral("lblVersion"));
 
   // The legal notice, a line break, the comments.
-  auto* description = new QLabel(
-      QString::fromUtf8(kLegalNotice) + QLatin1Char('\n') + QString::fromUtf8(kComments), this);
+  auto* description = new QLabel(tr(kLegalNotice) + QLatin1Char('\n') + tr(kComments), this);
   description->setObjectName(QStringLiteral("lblDescription"));
   description->setWordWrap(true);
   description->setTextFormat(Qt::PlainText);
   description->setMinimumWidth(description->fontMetrics().averageCharWidth() * 48);
 
-  auto* ok = new QPushButton(QStringLiteral("OK"), this);
+  auto* ok = new QPushButton(tr("OK"), this);
   ok->setObjectName(QStringLiteral("cmdOK"));
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -8,14 +8,17 @@
 
 namespace corvex {
 
-inline constexpr char kVersionText[] = "Version " CORVEX_VERSION;
-inline constexpr char kLegalNotice[] =
-    "Copyright \u00a9 Velmora. Free software under the GNU General Public License, version 3 or "
-    "(at your option) any later version (GPL-3.0-or-later); it comes with no warranty.";
-inline constexpr char kComments[] =
+// The two texts below are shown in the window's language (context
+// "corvex::AboutDialog").
+inline constexpr char kLegalNotice[] = QT_TRANSLATE_NOOP(
+    "corvex::AboutDialog",
+    "Copyright © Velmora. Free software under the GNU General Public License, version 3 or "
+    "(at your option) any later version (GPL-3.0-or-later); it comes with no warranty.");
+inline constexpr char kComments[] = QT_TRANSLATE_NOOP(
+    "corvex::AboutDialog",
     "Prepares the RDS data of a Tesselink encoder (identification, programme type, traffic "
     "flags, alternative frequencies, clock time, PS pages, RadioText and the weekly schedule) "
-    "and exchanges it with the encoder over a serial line.";
+    "and exchanges it with the encoder over a serial line.");
 
 class AboutDialog : public QDialog {
   Q_OBJECT

@@ -4,6 +4,7 @@
 // every control of the window does (window disabled while busy, Updating set
 // where the control asks for it, the model shown again afterwards).
 
+#include <QtGlobal>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -19,7 +20,7 @@
 namespace corvex {
 
 // The step of a field's edit, committed or still being typed.
-inline constexpr char kFieldEditStep[] = "field edit";
+inline constexpr char kFieldEditStep[] = QT_TRANSLATE_NOOP("corvex::EditSteps", "field edit");
 
 class AppContext {
  public:

@@ -1,10 +1,20 @@
 #include "ui/button_mnemonics.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QMessageBox>
 
 namespace corvex {
+
+namespace {
+
+// The context of these texts for the translations.
+struct ButtonMnemonics {
+  Q_DECLARE_TR_FUNCTIONS(corvex::ButtonMnemonics)
+};
+
+}  // namespace
 
 namespace {
 
@@ -13,19 +23,19 @@ namespace {
 QString MarkedCaption(QDialogButtonBox::StandardButton button) {
   switch (button) {
     case QDialogButtonBox::Ok:
-      return QStringLiteral("&OK");
+      return ButtonMnemonics::tr("&OK");
     case QDialogButtonBox::Cancel:
-      return QStringLiteral("&Cancel");
+      return ButtonMnemonics::tr("&Cancel");
     case QDialogButtonBox::Close:
-      return QStringLiteral("&Close");
+      return ButtonMnemonics::tr("&Close");
     case QDialogButtonBox::Save:
-      return QStringLiteral("&Save");
+      return ButtonMnemonics::tr("&Save");
     case QDialogButtonBox::Discard:
-      return QStringLiteral("&Discard");
+      return ButtonMnemonics::tr("&Discard");
     case QDialogButtonBox::Yes:
-      return QStringLiteral("&Yes");
+      return ButtonMnemonics::tr("&Yes");
     case QDialogButtonBox::No:
-      return QStringLiteral("&No");
+      return ButtonMnemonics::tr("&No");
     default:
       return {};
   }

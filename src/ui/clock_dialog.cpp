@@ -23,7 +23,7 @@ constexpr int kTitleBarButtons = 4;
 ClockDialog::ClockDialog(AppContext& context, QWidget* parent)
     : QDialog(parent), context_(context) {
   setObjectName(QStringLiteral("frmClock"));
-  setWindowTitle(QStringLiteral("Modify RDS Time and Date"));
+  setWindowTitle(tr("Modify RDS Time and Date"));
   setWindowModality(Qt::ApplicationModal);
 
   date_ = new QDateEdit(this);
@@ -47,14 +47,14 @@ ClockDialog::ClockDialog(AppContext& context, QWidget* parent)
   ok_ = new QPushButton(QStringLiteral("&OK"), this);
   ok_->setObjectName(QStringLiteral("OKButton"));
   ok_->setDefault(true);
-  cancel_ = new QPushButton(QStringLiteral("&Cancel"), this);
+  cancel_ = new QPushButton(tr("&Cancel"), this);
   cancel_->setObjectName(QStringLiteral("CancelButton"));
   cancel_->setAutoDefault(false);
 
   auto* form = new QFormLayout;
-  form->addRow(QStringLiteral("Date"), date_);
-  form->addRow(QStringLiteral("Time"), time_);
-  form->addRow(QStringLiteral("Offset"), offset_);
+  form->addRow(tr("Date"), date_);
+  form->addRow(tr("Time"), time_);
+  form->addRow(tr("Offset"), offset_);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   buttons->addWidget(ok_);
@@ -116,13 +116,15 @@ void ClockDialog::ShowModel(Section section, int /*index*/) {
 
 void ClockDialog::Ok() {
   context_.RunEdit(
-      "clock change", [](Session& session, Ui&) { ClockDialogOk(session); }, false);
+      QT_TRANSLATE_NOOP("corvex::EditSteps", "clock change"),
+      [](Session& session, Ui&) { ClockDialogOk(session); }, false);
   QDialog::accept();
 }
 
 void ClockDialog::reject() {
   context_.RunEdit(
-      "clock change", [](Session& session, Ui&) { ClockDialogCancel(session); }, false);
+      QT_TRANSLATE_NOOP("corvex::EditSteps", "clock change"),
+      [](Session& session, Ui&) { ClockDialogCancel(session); }, false);
   QDialog::reject();
 }
 

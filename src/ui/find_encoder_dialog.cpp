@@ -26,6 +26,53 @@ QString RatesText(const std::vector<int>& bauds) {
   return rates.join(QStringLiteral(", "));
 }
 
+// "minicom[1234]", or "process 1234" when the program is not known.
+QString HolderShown(const PortHolder& holder) {
+  if (holder.program.empty()) return FindEncoderDialog::tr("process %1").arg(holder.pid);
+  return QStringLiteral("%1[%2]").arg(QString::fromStdString(holder.program)).arg(holder.pid);
+}
+
+// A port's outcome as the search names it (SearchOutcomeText), in the
+// window's language.
+QString OutcomeText(const PortSearchResult& result) {
+  const QString baud = result.baud ? QString::number(*result.baud) : QStringLiteral("?");
+  switch (result.outcome) {
+    case SearchOutcome::kFound:
+      return FindEncoderDialog::tr("found at %1 baud").arg(baud);
+    case SearchOutcome::kCodeRefused:
+      return FindEncoderDialog::tr("answers at %1 baud but refuses the connect code").arg(baud);
+    case SearchOutcome::kNoAnswer:
+      return FindEncoderDialog::tr("no answer");
+    case SearchOutcome::kNotOpened:
+      return FindEncoderDialog::tr("not opened (%1)").arg(QString::fromStdString(result.detail));
+    case SearchOutcome::kHeld:
+      return FindEncoderDialog::tr("held by %1, not probed").arg(HolderShown(result.holder));
+    case SearchOutcome::kStationService:
+      if (result.sockets.empty()) {
+        return FindEncoderDialog::tr("owned by the station service %1, not probed")
+            .arg(HolderShown(result.holder));
+      }
+      return FindEncoderDialog::tr("owned by the station service %1, not probed; use %2")
+          .arg(HolderShown(result.holder), QString::fromStdString(result.sockets.front()));
+    case SearchOutcome::kCancelled:
+      break;
+  }
+  return FindEncoderDialog::tr("stopped");
+}
+
+// A port's line of the result (SearchResultLine), in the window's language.
+QString ResultLine(const PortSearchResult& result) {
+  const QString port = Name(result.port.port);
+  if (result.outcome != SearchOutcome::kFound) {
+    return QStringLiteral("%1: %2").arg(port, OutcomeText(result));
+  }
+  const QString baud = QString::number(result.baud.value_or(0));
+  if (result.port.description.empty())
+    return FindEncoderDialog::tr("Found: %1 at %2 baud").arg(port, baud);
+  return FindEncoderDialog::tr("Found: %1 at %2 baud \u2014 %3")
+      .arg(port, baud, QString::fromStdString(result.port.description));
+}
+
 }  // namespace
 
 FindEncoderDialog::FindEncoderDialog(std::vector<SearchPort> ports, std::vector<int> bauds,
@@ -37,20 +84,19 @@ FindEncoderDialog::FindEncoderDialog(std::vector<SearchPort> ports, std::vector<
       list_(new QTreeWidget(this)),
       result_(new QLabel(this)) {
   setObjectName(QStringLiteral("dlgFindEncoder"));
-  setWindowTitle(QStringLiteral("Find Encoder"));
+  setWindowTitle(tr("Find Encoder"));
 
-  auto* note = new QLabel(
-      QStringLiteral("Start looks for the encoder on each port below, at %1 baud in this order, "
-                     "with the link check and the connect alone. A port that another program "
-                     "or a station service holds is left alone.")
-          .arg(RatesText(bauds)),
-      this);
+  auto* note =
+      new QLabel(tr("Start looks for the encoder on each port below, at %1 baud in this order, "
+                    "with the link check and the connect alone. A port that another program "
+                    "or a station service holds is left alone.")
+                     .arg(RatesText(bauds)),
+                 this);
   note->setWordWrap(true);
 
   list_->setObjectName(QStringLiteral("lstFindPorts"));
   list_->setColumnCount(kColumnCount);
-  list_->setHeaderLabels(
-      {QStringLiteral("Port"), QStringLiteral("Description"), QStringLiteral("Result")});
+  list_->setHeaderLabels({tr("Port"), tr("Description"), tr("Result")});
   list_->setRootIsDecorated(false);
   list_->setUniformRowHeights(true);
   list_->setAllColumnsShowFocus(true);
@@ -62,20 +108,20 @@ FindEncoderDialog::FindEncoderDialog(std::vector<SearchPort> ports, std::vector<
     row->setToolTip(kPortColumn, Name(port.port));
   }
   for (int column : {kPortColumn, kDescriptionColumn}) list_->resizeColumnToContents(column);
-  if (ports_.empty()) result_->setText(QStringLiteral("This computer reports no serial port."));
+  if (ports_.empty()) result_->setText(tr("This computer reports no serial port."));
   result_->setObjectName(QStringLiteral("lblFindResult"));
   result_->setWordWrap(true);
   result_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
   auto* buttons = new QDialogButtonBox(this);
-  start_ = buttons->addButton(QStringLiteral("&Start"), QDialogButtonBox::ActionRole);
+  start_ = buttons->addButton(tr("&Start"), QDialogButtonBox::ActionRole);
   start_->setObjectName(QStringLiteral("btnFindStart"));
-  stop_button_ = buttons->addButton(QStringLiteral("S&top"), QDialogButtonBox::ActionRole);
+  stop_button_ = buttons->addButton(tr("S&top"), QDialogButtonBox::ActionRole);
   stop_button_->setObjectName(QStringLiteral("btnFindStop"));
-  use_ = buttons->addButton(QStringLiteral("&Use"), QDialogButtonBox::AcceptRole);
+  use_ = buttons->addButton(tr("&Use"), QDialogButtonBox::AcceptRole);
   use_->setObjectName(QStringLiteral("btnFindUse"));
-  use_->setToolTip(QStringLiteral("Choose the selected encoder's port and baud rate"));
-  close_ = buttons->addButton(QStringLiteral("&Close"), QDialogButtonBox::RejectRole);
+  use_->setToolTip(tr("Choose the selected encoder's port and baud rate"));
+  close_ = buttons->addButton(tr("&Close"), QDialogButtonBox::RejectRole);
   close_->setObjectName(QStringLiteral("btnFindClose"));
   // Enter starts nothing by itself: a search writes to every port.
   for (QPushButton* button : {start_, stop_button_, use_, close_}) button->setAutoDefault(false);
@@ -106,9 +152,9 @@ void FindEncoderDialog::Start() {
   results_.clear();
   chosen_.reset();
   for (int i = 0; i < list_->topLevelItemCount(); ++i) {
-    list_->topLevelItem(i)->setText(kResultColumn, QStringLiteral("waiting"));
+    list_->topLevelItem(i)->setText(kResultColumn, tr("waiting"));
   }
-  result_->setText(QStringLiteral("Searching\u2026"));
+  result_->setText(tr("Searching\u2026"));
   ShowRunning(true);
   const std::vector<PortSearchResult> results = search_(ports_, *this);
   ShowRunning(false);
@@ -118,15 +164,15 @@ void FindEncoderDialog::Start() {
 
 void FindEncoderDialog::Trying(const SearchPort& port, int baud) {
   if (QTreeWidgetItem* row = RowOf(port)) {
-    row->setText(kResultColumn, QStringLiteral("trying %1 baud\u2026").arg(baud));
+    row->setText(kResultColumn, tr("trying %1 baud\u2026").arg(baud));
     list_->scrollToItem(row);
   }
 }
 
 void FindEncoderDialog::Done(const PortSearchResult& result) {
   if (QTreeWidgetItem* row = RowOf(result.port)) {
-    row->setText(kResultColumn, QString::fromStdString(SearchOutcomeText(result)));
-    row->setToolTip(kResultColumn, QString::fromStdString(SearchResultLine(result)));
+    row->setText(kResultColumn, OutcomeText(result));
+    row->setToolTip(kResultColumn, ResultLine(result));
   }
 }
 
@@ -144,7 +190,7 @@ void FindEncoderDialog::ShowFound() {
   QTreeWidgetItem* first = nullptr;
   for (const PortSearchResult& result : results_) {
     if (!result.answered()) continue;
-    lines << QString::fromStdString(SearchResultLine(result));
+    lines << ResultLine(result);
     if (first == nullptr) first = RowOf(result.port);
   }
   if (lines.isEmpty()) {
@@ -152,8 +198,8 @@ void FindEncoderDialog::ShowFound() {
     for (const PortSearchResult& result : results_) {
       stopped = stopped || result.outcome == SearchOutcome::kCancelled;
     }
-    lines << (stopped ? QStringLiteral("Stopped before an encoder answered.")
-                      : QStringLiteral("No encoder answered on these ports."));
+    lines << (stopped ? tr("Stopped before an encoder answered.")
+                      : tr("No encoder answered on these ports."));
   }
   result_->setText(lines.join(QLatin1Char('\n')));
   if (first != nullptr) list_->setCurrentItem(first);

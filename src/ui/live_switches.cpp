@@ -1,5 +1,7 @@
 #include "ui/live_switches.h"
 
+#include <QtGlobal>
+
 namespace corvex {
 
 bool& SwitchValue(EncoderConfig& config, LiveSwitch which) {
@@ -21,13 +23,13 @@ bool SwitchValue(const EncoderConfig& config, LiveSwitch which) {
 const char* LiveSwitchName(LiveSwitch which) {
   switch (which) {
     case LiveSwitch::kTrafficAnnounce:
-      return "Traffic announcement";
+      return QT_TRANSLATE_NOOP("corvex::StatusTexts", "Traffic announcement");
     case LiveSwitch::kClock:
-      return "Clock";
+      return QT_TRANSLATE_NOOP("corvex::StatusTexts", "Clock");
     case LiveSwitch::kRadioText:
       break;
   }
-  return "Radiotext";
+  return QT_TRANSLATE_NOOP("corvex::StatusTexts", "Radiotext");
 }
 
 TransactionId LiveTransaction(LiveSwitch which, bool on) {

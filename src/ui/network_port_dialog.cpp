@@ -56,9 +56,9 @@ NetworkPortDialog::NetworkPortDialog(const QString& current, QWidget* parent)
       reason_(new QLabel(this)),
       buttons_(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this)) {
   setObjectName(QStringLiteral("frmNetworkPort"));
-  setWindowTitle(QStringLiteral("Network Port"));
+  setWindowTitle(tr("Network Port"));
   host_->setObjectName(QStringLiteral("txtNetworkHost"));
-  host_->setPlaceholderText(QStringLiteral("device server name or address"));
+  host_->setPlaceholderText(tr("device server name or address"));
   port_->setObjectName(QStringLiteral("txtNetworkPort"));
   port_->setRange(1, 65535);
   port_->setValue(kDefaultTcpPort);
@@ -72,14 +72,14 @@ NetworkPortDialog::NetworkPortDialog(const QString& current, QWidget* parent)
   }
   host_before_ = host_->text();
 
-  auto* note = new QLabel(
-      QStringLiteral("A serial device server in raw TCP mode. Raw TCP carries no authentication:"
-                     " use it on the station's private network or through a VPN."),
-      this);
+  auto* note =
+      new QLabel(tr("A serial device server in raw TCP mode. Raw TCP carries no authentication:"
+                    " use it on the station's private network or through a VPN."),
+                 this);
   note->setWordWrap(true);
   auto* form = new QFormLayout;
-  form->addRow(QStringLiteral("&Host:"), host_);
-  form->addRow(QStringLiteral("&Port:"), port_);
+  form->addRow(tr("&Host:"), host_);
+  form->addRow(tr("&Port:"), port_);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(note);
   layout->addLayout(form);

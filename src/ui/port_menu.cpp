@@ -50,8 +50,8 @@ QString EntryText(const QString& device, const QString& description) {
   return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
-constexpr char kNetworkEntryText[] = "&Network Port...";
-constexpr char kStationEntryText[] = "Station &Service...";
+constexpr char kNetworkEntryText[] = QT_TRANSLATE_NOOP("corvex::PortMenu", "&Network Port...");
+constexpr char kStationEntryText[] = QT_TRANSLATE_NOOP("corvex::PortMenu", "Station &Service...");
 
 }  // namespace
 
@@ -95,11 +95,11 @@ PortMenu::PortMenu(QMenu* menu, LinkSettings& link, PortLister lister, QObject* 
     entry->setData(com);
     ports_->addAction(entry);
   }
-  network_ = menu_->addAction(QString::fromLatin1(kNetworkEntryText));
+  network_ = menu_->addAction(PortMenu::tr(kNetworkEntryText));
   network_->setObjectName(QStringLiteral("mnuNetworkPort"));
   network_->setCheckable(true);
   ports_->addAction(network_);
-  station_ = menu_->addAction(QString::fromLatin1(kStationEntryText));
+  station_ = menu_->addAction(PortMenu::tr(kStationEntryText));
   station_->setObjectName(QStringLiteral("mnuStationService"));
   station_->setCheckable(true);
   ports_->addAction(station_);
@@ -172,7 +172,7 @@ void PortMenu::ShowComPresence() {
     const QString device = QString::fromStdString(PortDeviceName(com.toStdString()));
     const bool present = !device_check_ || device_check_(device);
     entry->setEnabled(present);
-    entry->setText(present ? com : com + QStringLiteral(" (no such device)"));
+    entry->setText(present ? com : com + tr(" (no such device)"));
     entry->setToolTip(device);
   }
 }
@@ -288,15 +288,15 @@ void PortMenu::RestoreCheck() {
 void PortMenu::ShowStationAddress(const QString& name) {
   station_->setData(name);
   station_->setToolTip(name);
-  station_->setText(name.isEmpty() ? QString::fromLatin1(kStationEntryText)
-                                   : QStringLiteral("Station &Service (%1)...").arg(name));
+  station_->setText(name.isEmpty() ? PortMenu::tr(kStationEntryText)
+                                   : tr("Station &Service (%1)...").arg(name));
 }
 
 void PortMenu::ShowNetworkAddress(const QString& name) {
   network_->setData(name);
   network_->setToolTip(name);
-  network_->setText(name.isEmpty() ? QString::fromLatin1(kNetworkEntryText)
-                                   : QStringLiteral("&Network Port (%1)...").arg(name));
+  network_->setText(name.isEmpty() ? PortMenu::tr(kNetworkEntryText)
+                                   : tr("&Network Port (%1)...").arg(name));
 }
 
 void PortMenu::ShowLineBaud(std::optional<int> baud) {

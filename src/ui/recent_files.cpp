@@ -15,7 +15,7 @@ RecentFilesMenu::RecentFilesMenu(QMenu* file_menu, QAction* before,
                                  std::function<void(const QString&)> open,
                                  std::function<void(const QString&)> missing, QObject* parent)
     : QObject(parent),
-      menu_(new QMenu(QStringLiteral("Open &Recent"), file_menu)),
+      menu_(new QMenu(tr("Open &Recent"), file_menu)),
       settings_path_(std::move(settings_path)),
       open_(std::move(open)),
       missing_(std::move(missing)) {
@@ -40,17 +40,17 @@ void RecentFilesMenu::Refresh() {
     const QFileInfo info(file);
     // The name first, where the eye looks; the folder tells two files of
     // the same name apart.
-    QAction* entry = menu_->addAction(QStringLiteral("&%1 %2 \u2014 %3")
-                                          .arg(i + 1)
-                                          .arg(info.fileName(),
-                                               QDir::toNativeSeparators(info.absolutePath())));
+    QAction* entry =
+        menu_->addAction(QStringLiteral("&%1 %2 \u2014 %3")
+                             .arg(i + 1)
+                             .arg(info.fileName(), QDir::toNativeSeparators(info.absolutePath())));
     entry->setObjectName(QStringLiteral("mnuRecentFile%1").arg(i + 1));
     entry->setData(file);
     entry->setToolTip(QDir::toNativeSeparators(file));
     connect(entry, &QAction::triggered, this, [this, file] { Choose(file); });
   }
   menu_->addSeparator();
-  clear_ = menu_->addAction(QStringLiteral("&Clear Recent"));
+  clear_ = menu_->addAction(tr("&Clear Recent"));
   clear_->setObjectName(QStringLiteral("mnuClearRecent"));
   clear_->setEnabled(!files.isEmpty());
   connect(clear_, &QAction::triggered, this, [this] {

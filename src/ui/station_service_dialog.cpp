@@ -32,11 +32,12 @@ QString PathOf(const QString& text) {
 
 // Why `path` cannot be a service's socket; empty when it can.
 QString RefusalOf(const QString& path) {
-  if (path.isEmpty()) return QStringLiteral("the socket path is missing");
+  if (path.isEmpty()) return StationServiceDialog::tr("the socket path is missing");
   if (!path.startsWith(QLatin1Char('/'))) {
-    return QStringLiteral("the socket path must start with /");
+    return StationServiceDialog::tr("the socket path must start with /");
   }
-  if (path.endsWith(QLatin1Char('/'))) return QStringLiteral("the socket's name is missing");
+  if (path.endsWith(QLatin1Char('/')))
+    return StationServiceDialog::tr("the socket's name is missing");
   const PortAddressRead read = ReadPortAddress(kScheme + QFile::encodeName(path).toStdString());
   if (!read.address) return QString::fromStdString(read.reason);
   return {};
@@ -61,8 +62,8 @@ QPushButton* BrowseButton(const char* name, const QString& caption, QWidget* par
 
 StationServiceDialog::StationServiceDialog(const StationChoice& current, QWidget* parent)
     : QDialog(parent),
-      local_(new QRadioButton(QStringLiteral("&Local socket"), this)),
-      remote_(new QRadioButton(QStringLiteral("&Remote station"), this)),
+      local_(new QRadioButton(tr("&Local socket"), this)),
+      remote_(new QRadioButton(tr("&Remote station"), this)),
       socket_(new QLineEdit(this)),
       host_(new QLineEdit(this)),
       port_(new QLineEdit(this)),
@@ -73,7 +74,7 @@ StationServiceDialog::StationServiceDialog(const StationChoice& current, QWidget
       reason_(new QLabel(this)),
       buttons_(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this)) {
   setObjectName(QStringLiteral("frmStationService"));
-  setWindowTitle(QStringLiteral("Station Service"));
+  setWindowTitle(tr("Station Service"));
   local_->setObjectName(QStringLiteral("optStationLocal"));
   remote_->setObjectName(QStringLiteral("optStationRemote"));
   socket_->setObjectName(QStringLiteral("txtStationSocket"));
@@ -85,7 +86,7 @@ StationServiceDialog::StationServiceDialog(const StationChoice& current, QWidget
   port_->setMaxLength(5);
   token_file_->setObjectName(QStringLiteral("txtStationTokenFile"));
   ca_file_->setObjectName(QStringLiteral("txtStationCaFile"));
-  ca_file_->setPlaceholderText(QStringLiteral("the system's authorities"));
+  ca_file_->setPlaceholderText(tr("the system's authorities"));
   reason_->setObjectName(QStringLiteral("lblStationReason"));
   reason_->setWordWrap(true);
 
@@ -103,40 +104,39 @@ StationServiceDialog::StationServiceDialog(const StationChoice& current, QWidget
   ca_file_->setText(current.ca_file);
   (remote ? remote_ : local_)->setChecked(true);
 
-  auto* note = new QLabel(
-      QStringLiteral("The station service (corvexd) that owns the encoder's line. The window"
-                     " takes its turn there, and its character set, port and baud rate are the"
-                     " service's. A remote station is reached over TLS with a token: give the"
-                     " file that holds it; the token itself is not kept here."),
-      this);
+  auto* note =
+      new QLabel(tr("The station service (corvexd) that owns the encoder's line. The window"
+                    " takes its turn there, and its character set, port and baud rate are the"
+                    " service's. A remote station is reached over TLS with a token: give the"
+                    " file that holds it; the token itself is not kept here."),
+                 this);
   note->setWordWrap(true);
 
   auto* local_form = new QFormLayout(local_fields_);
   local_form->setContentsMargins(0, 0, 0, 0);
-  local_form->addRow(QStringLiteral("&Socket:"), socket_);
+  local_form->addRow(tr("&Socket:"), socket_);
 
   auto* token_row = new QHBoxLayout;
   token_row->addWidget(token_file_);
-  QPushButton* token_browse =
-      BrowseButton("btnStationTokenFile", QStringLiteral("&Browse..."), this);
+  QPushButton* token_browse = BrowseButton("btnStationTokenFile", tr("&Browse..."), this);
   token_row->addWidget(token_browse);
   auto* ca_row = new QHBoxLayout;
   ca_row->addWidget(ca_file_);
-  QPushButton* ca_browse = BrowseButton("btnStationCaFile", QStringLiteral("Bro&wse..."), this);
+  QPushButton* ca_browse = BrowseButton("btnStationCaFile", tr("Bro&wse..."), this);
   ca_row->addWidget(ca_browse);
   auto* remote_form = new QFormLayout(remote_fields_);
   remote_form->setContentsMargins(0, 0, 0, 0);
-  remote_form->addRow(QStringLiteral("&Host:"), host_);
-  remote_form->addRow(QStringLiteral("&Port:"), port_);
+  remote_form->addRow(tr("&Host:"), host_);
+  remote_form->addRow(tr("&Port:"), port_);
   // A row of a field and its Browse button: the caption's mnemonic goes to
   // the field (a layout cannot take it, and its "&" would show as typed).
-  const auto caption = [this](const char* text, QLineEdit* buddy) {
-    auto* label = new QLabel(QString::fromLatin1(text), this);
+  const auto caption = [this](const QString& text, QLineEdit* buddy) {
+    auto* label = new QLabel(text, this);
     label->setBuddy(buddy);
     return label;
   };
-  remote_form->addRow(caption("&Token file:", token_file_), token_row);
-  remote_form->addRow(caption("&CA file:", ca_file_), ca_row);
+  remote_form->addRow(caption(tr("&Token file:"), token_file_), token_row);
+  remote_form->addRow(caption(tr("&CA file:"), ca_file_), ca_row);
 
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(note);
@@ -149,7 +149,7 @@ StationServiceDialog::StationServiceDialog(const StationChoice& current, QWidget
 
   MarkStandardButtons(*buttons_);
   // Alt+C is the CA file's.
-  buttons_->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Ca&ncel"));
+  buttons_->button(QDialogButtonBox::Cancel)->setText(tr("Ca&ncel"));
   connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(local_, &QRadioButton::toggled, this, &StationServiceDialog::Check);
@@ -158,9 +158,8 @@ StationServiceDialog::StationServiceDialog(const StationChoice& current, QWidget
   }
   connect(host_, &QLineEdit::textChanged, this, &StationServiceDialog::TakePastedHost);
   connect(token_browse, &QPushButton::clicked, this,
-          [this] { Browse(token_file_, QStringLiteral("Token File")); });
-  connect(ca_browse, &QPushButton::clicked, this,
-          [this] { Browse(ca_file_, QStringLiteral("CA File")); });
+          [this] { Browse(token_file_, tr("Token File")); });
+  connect(ca_browse, &QPushButton::clicked, this, [this] { Browse(ca_file_, tr("CA File")); });
   Check();
 }
 
@@ -195,18 +194,18 @@ QString StationServiceDialog::RemoteName() const {
 
 QString StationServiceDialog::Refusal() const {
   if (local_->isChecked()) return RefusalOf(PathOf(socket_->text()));
-  if (host_->text().trimmed().isEmpty()) return QStringLiteral("the host is missing");
-  if (port_->text().trimmed().isEmpty()) return QStringLiteral("the port is missing");
+  if (host_->text().trimmed().isEmpty()) return tr("the host is missing");
+  if (port_->text().trimmed().isEmpty()) return tr("the port is missing");
   const PortAddressRead read = ReadPortAddress(RemoteName().toStdString());
   if (!read.address) return QString::fromStdString(read.reason);
   const QString token = token_file_->text().trimmed();
-  if (token.isEmpty()) return QStringLiteral("the token file is missing");
+  if (token.isEmpty()) return tr("the token file is missing");
   if (!QFileInfo(token).isFile() || !QFileInfo(token).isReadable()) {
-    return QStringLiteral("the token file cannot be read");
+    return tr("the token file cannot be read");
   }
   const QString ca = ca_file_->text().trimmed();
   if (!ca.isEmpty() && (!QFileInfo(ca).isFile() || !QFileInfo(ca).isReadable())) {
-    return QStringLiteral("the CA file cannot be read");
+    return tr("the CA file cannot be read");
   }
   return {};
 }

@@ -66,7 +66,7 @@ QString TextInputDialog::countText() const {
 void TextInputDialog::ShowCount() {
   const qsizetype over = edit_->text().size() - limit_;
   QString text = countText();
-  if (over > 0) text += QStringLiteral(" \u2014 %1 too many").arg(over);
+  if (over > 0) text += tr(" — %1 too many").arg(over);
   count_->setText(text);
   QFont font = count_->font();
   font.setBold(over > 0);
@@ -76,7 +76,7 @@ void TextInputDialog::ShowCount() {
 void TextInputDialog::accept() {
   const qsizetype length = edit_->text().size();
   if (length > limit_) {
-    if (refusal_sink_) refusal_sink_(kPsTextTooLong);
+    if (refusal_sink_) refusal_sink_(kPsTextTooLong);  // shown translated (CoreText)
     // The characters beyond the limit are selected: one key removes them.
     edit_->setFocus();
     edit_->setSelection(limit_, static_cast<int>(length - limit_));

@@ -7,15 +7,15 @@
 
 namespace corvex {
 
-inline QPushButton* MakeButton(const char* name, const char* caption, QWidget* parent) {
-  auto* button = new QPushButton(QString::fromLatin1(caption), parent);
+inline QPushButton* MakeButton(const char* name, const QString& caption, QWidget* parent) {
+  auto* button = new QPushButton(caption, parent);
   button->setObjectName(QString::fromLatin1(name));
   button->setAutoDefault(false);
   return button;
 }
 
 // A live switch: a checkable button, pressed = on.
-inline QPushButton* MakeToggle(const char* name, const char* caption, QWidget* parent) {
+inline QPushButton* MakeToggle(const char* name, const QString& caption, QWidget* parent) {
   QPushButton* button = MakeButton(name, caption, parent);
   button->setCheckable(true);
   return button;

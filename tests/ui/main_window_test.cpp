@@ -146,7 +146,7 @@ void MainWindowTest::menusInOrder() {
       {"mnuOptions",
        {"mnuCom1", "mnuCom2", "mnuCom3", "mnuCom4", "mnuNetworkPort", "mnuStationService", "-",
         "mnu2400", "mnu4800", "mnu9600", "mnu19200", "-", "mnuCharsetWindows1252", "mnuCharsetRds",
-        "-", "mnuFindEncoder"}},
+        "-", "mnuFindEncoder", "-", "mnuLanguage"}},
       {"mnuView", {"mnuPreview", "mnuLineMonitor", "mnuStatusHistory"}},
       {"mnuHelp",
        {"mnuManual", "mnuManualHere", "mnuShortcuts", "-", "mnuWebsite", "mnuEmail", "-",

@@ -3,6 +3,7 @@
 #include <array>
 #include <iterator>
 #include <string_view>
+#include <utility>
 
 #include "core/ps/ps_pages.h"
 #include "core/radiotext/radiotext.h"
@@ -319,10 +320,13 @@ std::vector<Finding> OnAirWarnings(const EncoderConfig& config, std::optional<in
     const std::size_t in_use = SegmentsInUse(config, page).size();
     const int delay = ShownLoopDelay(config, page);
     if (in_use >= 2 && delay < kMinReadableSeconds) {
-      findings.push_back({Finding::Kind::kTooFast, "PSN page " + std::to_string(page + 1),
-                          std::to_string(in_use) + " segments change every " +
-                              std::to_string(delay) + " s, faster than every " +
-                              std::to_string(kMinReadableSeconds) + " s"});
+      Finding finding{Finding::Kind::kTooFast, "PSN page " + std::to_string(page + 1),
+                      std::to_string(in_use) + " segments change every " + std::to_string(delay) +
+                          " s, faster than every " + std::to_string(kMinReadableSeconds) + " s"};
+      finding.page = page;
+      finding.segments = static_cast<int>(in_use);
+      finding.seconds = delay;
+      findings.push_back(std::move(finding));
     }
   }
   for (int day = 0; day < kScheduleDays; ++day) {
@@ -330,8 +334,11 @@ std::vector<Finding> OnAirWarnings(const EncoderConfig& config, std::optional<in
       const WeekSlot slot{day, hour};
       const std::optional<int> page = ScheduledPage(config.schedule, slot);
       if (page && SegmentsInUse(config, *page).empty()) {
-        findings.push_back({Finding::Kind::kScheduledPageEmpty, "Schedule " + SlotText(slot),
-                            PageText(*page) + " has no segment in use"});
+        Finding finding{Finding::Kind::kScheduledPageEmpty, "Schedule " + SlotText(slot),
+                        PageText(*page) + " has no segment in use"};
+        finding.page = *page;
+        finding.slot = slot;
+        findings.push_back(std::move(finding));
       }
     }
   }
@@ -342,15 +349,22 @@ std::vector<Finding> OnAirWarnings(const EncoderConfig& config, std::optional<in
     // Blanks alone are no message that could be missed.
     if (EntryText(text).empty() || !EntryNotInUse(time, text)) continue;
     const bool number = time == "0" || time == "00";
-    findings.push_back({Finding::Kind::kRadioTextNotBroadcast, EntryWhere(e),
-                        Quoted(Windows1252ToUtf8(EntryText(text))) +
-                            (number ? " has time " : " has time that is not a number: ") +
-                            Quoted(Windows1252ToUtf8(time)) + ", not broadcast"});
+    Finding finding{Finding::Kind::kRadioTextNotBroadcast, EntryWhere(e),
+                    Quoted(Windows1252ToUtf8(EntryText(text))) +
+                        (number ? " has time " : " has time that is not a number: ") +
+                        Quoted(Windows1252ToUtf8(time)) + ", not broadcast"};
+    finding.entry = e;
+    finding.text = Windows1252ToUtf8(EntryText(text));
+    finding.time = Windows1252ToUtf8(time);
+    findings.push_back(std::move(finding));
   }
   const PageOnAir on_air = PageOnAirAt(config, active_page, SlotOf(now));
   if (SegmentsInUse(config, on_air.page).empty()) {
-    findings.push_back({Finding::Kind::kEmptyPageOnAir, "PSN " + PageText(on_air.page),
-                        "on air now (" + SlotText(SlotOf(now)) + ") with an empty PS"});
+    Finding finding{Finding::Kind::kEmptyPageOnAir, "PSN " + PageText(on_air.page),
+                    "on air now (" + SlotText(SlotOf(now)) + ") with an empty PS"};
+    finding.page = on_air.page;
+    finding.slot = SlotOf(now);
+    findings.push_back(std::move(finding));
   }
   return findings;
 }

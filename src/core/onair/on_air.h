@@ -149,6 +149,18 @@ struct Finding {
   Kind kind = Kind::kShownDifferently;
   std::string where;   // "PSN page 1 segment 3", "Radiotext entry 5", "Schedule Monday 08:00"
   std::string detail;  // UTF-8
+  // What the on-air warnings are made of, for a window that words them in
+  // its own language: the page (0-based; too fast, scheduled empty, empty on
+  // air), the entry (0-based; not broadcast) and the hour (scheduled empty;
+  // empty on air: now), the segments in use and their delay (too fast), the
+  // entry's text and Time (UTF-8).
+  int page = -1;
+  int entry = -1;
+  WeekSlot slot{};
+  int segments = 0;
+  int seconds = 0;
+  std::string text{};
+  std::string time{};
   std::string Line() const { return where + ": " + detail; }
 };
 

@@ -1,5 +1,6 @@
 #include "ui/basic/af_check.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QStringList>
 #include <algorithm>
@@ -14,6 +15,11 @@
 namespace corvex {
 
 namespace {
+
+// The context of these texts for the translations.
+struct AfCheck {
+  Q_DECLARE_TR_FUNCTIONS(corvex::AfCheck)
+};
 
 // "0", "000.0", "0.0": a number of value zero, the field's "no frequency".
 bool IsZeroText(const QString& text) {
@@ -67,7 +73,7 @@ QString BandHigh() { return QLocale().toString(107.9, 'f', 1); }
 QString Enumeration(QStringList items) {
   if (items.size() < 2) return items.value(0);
   const QString last = items.takeLast();
-  return items.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+  return AfCheck::tr("%1 and %2").arg(items.join(QStringLiteral(", ")), last);
 }
 
 }  // namespace
@@ -87,14 +93,14 @@ QString AfNotSentReason(const QString& stored) {
     case AfProblem::kNone:
       return {};
     case AfProblem::kOutOfBand:
-      return QStringLiteral(
+      return AfCheck::tr(
                  "Not broadcast: %1 MHz is outside %2 to %3 MHz; it goes out as 0 "
                  "(no frequency).")
           .arg(ShownAf(stored), BandLow(), BandHigh());
     case AfProblem::kNotANumber:
       break;
   }
-  return QStringLiteral(
+  return AfCheck::tr(
              "Not broadcast: \"%1\" is not a frequency; it goes out as 0 "
              "(no frequency).")
       .arg(stored);
@@ -108,7 +114,7 @@ QString AfSentAsNote(const QString& stored) {
   // of itself only.
   constexpr double kSameValue = 1e-6;
   if (std::abs(stored.trimmed().toDouble() - step.toDouble()) < kSameValue) return {};
-  return QStringLiteral("Goes out as %1 MHz, the nearest 0.1 MHz step.").arg(ShownAf(step));
+  return AfCheck::tr("Goes out as %1 MHz, the nearest 0.1 MHz step.").arg(ShownAf(step));
 }
 
 void ShowAfMark(QLineEdit* edit, const QLocale& locale) {
@@ -127,7 +133,7 @@ QString AfSendQuestion(const std::array<std::string, kAfFields>& stored) {
   QStringList not_numbers;
   for (std::size_t i = 0; i < stored.size(); ++i) {
     const QString text = FromCp1252(stored[i]);
-    const QString name = QStringLiteral("AF %1").arg(i + 1);
+    const QString name = AfCheck::tr("AF %1").arg(i + 1);
     switch (AfProblemOf(text)) {
       case AfProblem::kNone:
         break;
@@ -142,26 +148,23 @@ QString AfSendQuestion(const std::array<std::string, kAfFields>& stored) {
   QStringList sentences;
   if (!out_of_band.isEmpty()) {
     const bool one = out_of_band.size() == 1;
-    sentences << QStringLiteral("%1 %2 outside %3\u2013%4 MHz and %5 out as no frequency.")
-                     .arg(Enumeration(out_of_band),
-                          one ? QStringLiteral("is") : QStringLiteral("are"), BandLow(), BandHigh(),
-                          one ? QStringLiteral("goes") : QStringLiteral("go"));
+    sentences << (one ? AfCheck::tr("%1 is outside %2–%3 MHz and goes out as no frequency.")
+                      : AfCheck::tr("%1 are outside %2–%3 MHz and go out as no frequency."))
+                     .arg(Enumeration(out_of_band), BandLow(), BandHigh());
   }
   if (!not_numbers.isEmpty()) {
     const bool one = not_numbers.size() == 1;
-    sentences << QStringLiteral("%1 %2 and %3 out as no frequency.")
-                     .arg(Enumeration(not_numbers),
-                          one ? QStringLiteral("is not a frequency")
-                              : QStringLiteral("are not frequencies"),
-                          one ? QStringLiteral("goes") : QStringLiteral("go"));
+    sentences << (one ? AfCheck::tr("%1 is not a frequency and goes out as no frequency.")
+                      : AfCheck::tr("%1 are not frequencies and go out as no frequency."))
+                     .arg(Enumeration(not_numbers));
   }
   if (sentences.isEmpty()) return {};
-  return sentences.join(QLatin1Char(' ')) + QStringLiteral(" Send anyway?");
+  return AfCheck::tr("%1 Send anyway?").arg(sentences.join(QLatin1Char(' ')));
 }
 
 QString PiNotSentReason(const QString& text) {
   if (IsValidPi(ToCp1252(text))) return {};
-  return QStringLiteral("Cannot be sent: the PI code must be four hexadecimal digits (0-9, A-F).");
+  return AfCheck::tr("Cannot be sent: the PI code must be four hexadecimal digits (0-9, A-F).");
 }
 
 void ShowPiMark(QLineEdit* edit) {

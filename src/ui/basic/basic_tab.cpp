@@ -16,6 +16,7 @@
 #include "core/clock/clock.h"
 #include "core/operations/transactions.h"
 #include "ui/basic/af_check.h"
+#include "ui/core_texts.h"
 #include "ui/marks/switch_marks.h"
 #include "ui/marks/text_1252.h"
 #include "ui/widgets.h"
@@ -44,8 +45,8 @@ QLineEdit* MakeDisplay(const char* name, QWidget* parent) {
   return edit;
 }
 
-QCheckBox* MakeCheck(const char* name, const char* caption, QWidget* parent) {
-  auto* box = new QCheckBox(QString::fromLatin1(caption), parent);
+QCheckBox* MakeCheck(const char* name, const QString& caption, QWidget* parent) {
+  auto* box = new QCheckBox(caption, parent);
   box->setObjectName(QString::fromLatin1(name));
   return box;
 }
@@ -101,39 +102,43 @@ BasicTab::BasicTab(AppContext& context, QWidget* parent) : QWidget(parent), cont
 
 void BasicTab::BuildLayout() {
   // Identification
-  auto* identification = new QGroupBox(QStringLiteral("Identification"), this);
+  auto* identification = new QGroupBox(tr("Identification"), this);
   identification->setObjectName(QStringLiteral("fraIdentification"));
   pi_ = MakeField("txtProgID", kPiLength, identification);
   pi_->setValidator(new PiTextValidator(pi_));
   pi_->setMaximumWidth(pi_->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMM")) + 16);
   auto* identification_form = new QFormLayout(identification);
-  identification_form->addRow(QStringLiteral("PI"), pi_);
+  identification_form->addRow(tr("PI"), pi_);
 
   // Program
-  auto* program = new QGroupBox(QStringLiteral("Program"), this);
+  auto* program = new QGroupBox(tr("Program"), this);
   program->setObjectName(QStringLiteral("fraProgram"));
   program_type_ = new QComboBox(program);
   program_type_->setObjectName(QStringLiteral("cboProgramType"));
-  for (const char* name : kProgramTypeNames) program_type_->addItem(QString::fromLatin1(name));
+  for (int code = 0; code < static_cast<int>(kProgramTypeNames.size()); ++code) {
+    program_type_->addItem(ProgramTypeText(code));
+  }
   program_type_->setMaxVisibleItems(16);
   music_speech_ = new QComboBox(program);
   music_speech_->setObjectName(QStringLiteral("cboMusicSpeech"));
-  for (const char* name : kMusicSpeechNames) music_speech_->addItem(QString::fromLatin1(name));
+  for (int position = 0; position < static_cast<int>(kMusicSpeechNames.size()); ++position) {
+    music_speech_->addItem(MusicSpeechText(position));
+  }
   auto* program_form = new QFormLayout(program);
-  program_form->addRow(QStringLiteral("Program Type"), program_type_);
-  program_form->addRow(QStringLiteral("Music / Speech"), music_speech_);
+  program_form->addRow(tr("Program Type"), program_type_);
+  program_form->addRow(tr("Music / Speech"), music_speech_);
 
   // Traffic
-  auto* traffic = new QGroupBox(QStringLiteral("Traffic"), this);
+  auto* traffic = new QGroupBox(tr("Traffic"), this);
   traffic->setObjectName(QStringLiteral("fraTraffic"));
-  traffic_program_ = MakeCheck("chkTrafficProgram", "Traffic Program", traffic);
-  traffic_announce_ = MakeToggle("togTrafficAnnounce", "Traffic Announcement", traffic);
+  traffic_program_ = MakeCheck("chkTrafficProgram", tr("Traffic Program"), traffic);
+  traffic_announce_ = MakeToggle("togTrafficAnnounce", tr("Traffic Announcement"), traffic);
   auto* traffic_layout = new QVBoxLayout(traffic);
   traffic_layout->addWidget(traffic_program_);
   traffic_layout->addWidget(traffic_announce_);
 
   // Time and Date
-  auto* time_date = new QGroupBox(QStringLiteral("Time and Date"), this);
+  auto* time_date = new QGroupBox(tr("Time and Date"), this);
   time_date->setObjectName(QStringLiteral("fraTimeDate"));
   pc_time_ = MakeDisplay("txtTimeDatePC", time_date);
   rds_time_ = MakeDisplay("txtTimeDateRDS", time_date);
@@ -141,14 +146,14 @@ void BasicTab::BuildLayout() {
       rds_time_->fontMetrics().horizontalAdvance(QStringLiteral("00:00  00/00/00")) + 24;
   pc_time_->setMinimumWidth(clock_width);
   rds_time_->setMinimumWidth(clock_width);
-  sync_ct_ = MakeButton("cmdSyncCT", "Sync", time_date);
-  modify_ct_ = MakeButton("cmdModifyCT", "Modify", time_date);
-  send_ct_ = MakeCheck("chkSendCTEnable", "Send CT Information", time_date);
-  clock_enable_ = MakeToggle("togClockEnable", "Enable", time_date);
+  sync_ct_ = MakeButton("cmdSyncCT", tr("Sync"), time_date);
+  modify_ct_ = MakeButton("cmdModifyCT", tr("Modify"), time_date);
+  send_ct_ = MakeCheck("chkSendCTEnable", tr("Send CT Information"), time_date);
+  clock_enable_ = MakeToggle("togClockEnable", tr("Enable"), time_date);
   auto* time_grid = new QGridLayout(time_date);
-  time_grid->addWidget(new QLabel(QStringLiteral("PC"), time_date), 0, 0);
+  time_grid->addWidget(new QLabel(tr("PC"), time_date), 0, 0);
   time_grid->addWidget(pc_time_, 0, 1, 1, 2);
-  time_grid->addWidget(new QLabel(QStringLiteral("RDS"), time_date), 1, 0);
+  time_grid->addWidget(new QLabel(tr("RDS"), time_date), 1, 0);
   time_grid->addWidget(rds_time_, 1, 1, 1, 2);
   time_grid->addWidget(sync_ct_, 2, 1);
   time_grid->addWidget(modify_ct_, 2, 2);
@@ -159,19 +164,19 @@ void BasicTab::BuildLayout() {
   time_grid->setColumnStretch(2, 1);
 
   // Decoder Identification
-  auto* decoder = new QGroupBox(QStringLiteral("Decoder Identification"), this);
+  auto* decoder = new QGroupBox(tr("Decoder Identification"), this);
   decoder->setObjectName(QStringLiteral("fraDecoderIdentification"));
-  stereo_ = MakeCheck("chkStereo", "Stereo", decoder);
-  artificial_ = MakeCheck("chkArtificial", "Artificial Head", decoder);
-  compressed_ = MakeCheck("chkCompressed", "Compressed", decoder);
-  dynamic_ = MakeCheck("chkDynamic", "Dynamic PTY", decoder);
+  stereo_ = MakeCheck("chkStereo", tr("Stereo"), decoder);
+  artificial_ = MakeCheck("chkArtificial", tr("Artificial Head"), decoder);
+  compressed_ = MakeCheck("chkCompressed", tr("Compressed"), decoder);
+  dynamic_ = MakeCheck("chkDynamic", tr("Dynamic PTY"), decoder);
   auto* decoder_layout = new QVBoxLayout(decoder);
   for (QCheckBox* box : {stereo_, artificial_, compressed_, dynamic_}) {
     decoder_layout->addWidget(box);
   }
 
   // Alternative Frequencies
-  auto* frequencies = new QGroupBox(QStringLiteral("Alternative Frequencies"), this);
+  auto* frequencies = new QGroupBox(tr("Alternative Frequencies"), this);
   frequencies->setObjectName(QStringLiteral("fraAlternativeFrequencies"));
   auto* af_grid = new QGridLayout(frequencies);
   const int af_width = fontMetrics().horizontalAdvance(QStringLiteral("0000.00")) + 24;
@@ -180,17 +185,17 @@ void BasicTab::BuildLayout() {
     af_[i] = MakeField(name.constData(), kAfLength, frequencies);
     af_[i]->setMinimumWidth(af_width);
     af_[i]->setMaximumWidth(af_width + 24);
-    auto* label = new QLabel(QStringLiteral("AF %1").arg(i + 1), frequencies);
+    auto* label = new QLabel(tr("AF %1").arg(i + 1), frequencies);
     label->setBuddy(af_[i]);
     af_grid->addWidget(label, i, 0);
     af_grid->addWidget(af_[i], i, 1);
-    af_grid->addWidget(new QLabel(QStringLiteral("MHz"), frequencies), i, 2);
+    af_grid->addWidget(new QLabel(tr("MHz"), frequencies), i, 2);
   }
   af_grid->setColumnStretch(3, 1);
 
-  read_ = MakeButton("cmdReadBasic", "&Read", this);
-  send_ = MakeButton("cmdSendBasic", "&Send", this);
-  clear_ = MakeButton("cmdClearBasicPage", "C&lear", this);
+  read_ = MakeButton("cmdReadBasic", tr("&Read"), this);
+  send_ = MakeButton("cmdSendBasic", tr("&Send"), this);
+  clear_ = MakeButton("cmdClearBasicPage", tr("C&lear"), this);
 
   // The frames are as large as what they hold and stay together at the top
   // of the tab, centred across it, Read, Send and Clear right under them at
@@ -298,7 +303,7 @@ void BasicTab::Connect() {
     const LocalDateTime now = context_.Now();
     // The encoder keeps what it had: the cleared switches say "not known".
     context_.RunEdit(
-        "Clear",
+        QT_TRANSLATE_NOOP("corvex::EditSteps", "Clear"),
         [this, now](Session& session, Ui&) {
           ClearBasicPage(session, now);
           context_.confirmed_switches().Forget({.ta = true, .clock = true});
@@ -308,7 +313,8 @@ void BasicTab::Connect() {
   connect(sync_ct_, &QPushButton::clicked, this, [this] {
     const LocalDateTime now = context_.Now();
     context_.RunEdit(
-        "Sync", [now](Session& session, Ui&) { SyncCT(session, now); }, false);
+        QT_TRANSLATE_NOOP("corvex::EditSteps", "Sync"),
+        [now](Session& session, Ui&) { SyncCT(session, now); }, false);
   });
 
   // Each field's edit is one step of the edit history once it is complete:

@@ -13,6 +13,7 @@
 
 #include "core/operations/transactions.h"
 #include "ui/button_mnemonics.h"
+#include "ui/core_texts.h"
 #include "ui/live_switches.h"
 #include "ui/settings_scope.h"
 
@@ -69,33 +70,32 @@ CompareDialog::CompareDialog(AppContext& context, std::vector<Difference> differ
       differences_(std::move(differences)),
       encoder_(std::move(encoder)) {
   setObjectName(QStringLiteral("dlgCompare"));
-  setWindowTitle(QStringLiteral("Compare with Encoder"));
+  setWindowTitle(tr("Compare with Encoder"));
   auto* layout = new QVBoxLayout(this);
   auto* summary = new QLabel(this);
   summary->setObjectName(QStringLiteral("lblCompareSummary"));
-  summary->setText(differences_.empty()
-                       ? QStringLiteral("The encoder holds what these settings would send.")
-                       : QStringLiteral("%1 value(s) differ. Double-click one to go to it.")
-                             .arg(differences_.size()));
+  summary->setText(differences_.empty() ? tr("The encoder holds what these settings would send.")
+                                        : tr("%n value(s) differ. Double-click one to go to it.",
+                                             nullptr, static_cast<int>(differences_.size())));
   layout->addWidget(summary);
 
   tree_ = new QTreeWidget(this);
   tree_->setObjectName(QStringLiteral("lstDifferences"));
   tree_->setColumnCount(3);
-  tree_->setHeaderLabels(
-      {QStringLiteral("Where"), QStringLiteral("These settings"), QStringLiteral("Encoder")});
+  tree_->setHeaderLabels({tr("Where"), tr("These settings"), tr("Encoder")});
   tree_->setRootIsDecorated(true);
   std::array<QTreeWidgetItem*, 4> groups{};
   for (std::size_t i = 0; i < differences_.size(); ++i) {
     const Difference& d = differences_[i];
     QTreeWidgetItem*& group = groups[static_cast<std::size_t>(d.tab)];
     if (!group) {
-      group = new QTreeWidgetItem(tree_, {QString::fromLatin1(TabTitle(d.tab))});
+      group = new QTreeWidgetItem(tree_, {TabText(d.tab)});
       group->setFirstColumnSpanned(true);
     }
-    const QString where = d.section == TabTitle(d.tab)
-                              ? QString::fromStdString(d.item)
-                              : QString::fromStdString(d.section + ", " + d.item);
+    const QString where =
+        d.section == TabTitle(d.tab)
+            ? QString::fromStdString(d.item)
+            : StepNameText(d.section) + QStringLiteral(", ") + QString::fromStdString(d.item);
     auto* item = new QTreeWidgetItem(group, {where, QString::fromStdString(d.file_value),
                                              QString::fromStdString(d.encoder_value)});
     item->setData(0, kDifferenceRole, static_cast<int>(i));
@@ -107,13 +107,12 @@ CompareDialog::CompareDialog(AppContext& context, std::vector<Difference> differ
   layout->addWidget(tree_);
 
   auto* buttons = new QDialogButtonBox(this);
-  auto* take =
-      buttons->addButton(QStringLiteral("&Take Encoder's Values"), QDialogButtonBox::ActionRole);
+  auto* take = buttons->addButton(tr("&Take Encoder's Values"), QDialogButtonBox::ActionRole);
   take->setObjectName(QStringLiteral("cmdTakeEncoderValues"));
   take->setToolTip(
-      QStringLiteral("Replaces the settings with the encoder's values where they differ; "
-                     "Edit → Undo takes them back in one step"));
-  auto* send = buttons->addButton(QStringLiteral("&Send Mine"), QDialogButtonBox::ActionRole);
+      tr("Replaces the settings with the encoder's values where they differ; "
+         "Edit → Undo takes them back in one step"));
+  auto* send = buttons->addButton(tr("&Send Mine"), QDialogButtonBox::ActionRole);
   send->setObjectName(QStringLiteral("cmdSendMine"));
   // Enter closes: the dialog would otherwise make the first button its
   // default, and an Enter pressed out of habit would write the encoder's

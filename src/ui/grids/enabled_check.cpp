@@ -13,7 +13,8 @@ namespace {
 // The cell's entry as a check state, or nothing for another text.
 std::optional<Qt::CheckState> EntryState(const QModelIndex& index) {
   if (!(index.flags() & Qt::ItemIsEnabled)) return std::nullopt;  // headings, times
-  const QString text = index.data(Qt::DisplayRole).toString();
+  // The cell's own text: the grid shows it in the window's language.
+  const QString text = index.data(Qt::EditRole).toString();
   if (text == QLatin1String("Yes")) return Qt::Checked;
   if (text == QLatin1String("No")) return Qt::Unchecked;
   return std::nullopt;

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <utility>
 
+#include "ui/core_texts.h"
 #include "ui/fixed_font.h"
 #include "ui/marks/radio_marks.h"
 #include "ui/marks/text_1252.h"
@@ -68,6 +69,11 @@ std::string* GridTableModel::Cell(const QModelIndex& index) const {
   return &grid.cells[index.row() * grid.cols + index.column()];
 }
 
+void GridTableModel::SetShownText(
+    std::function<QString(const QModelIndex& index, const QString& text)> shown) {
+  shown_ = std::move(shown);
+}
+
 QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Vertical || !layout_.row_numbers || section < layout_.fixed_rows) {
     if (orientation == Qt::Vertical && role == Qt::DisplayRole) return QString();
@@ -84,6 +90,9 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
   const bool fixed = IsFixed(index);
   switch (role) {
     case Qt::DisplayRole:
+      if (index.row() < layout_.fixed_rows) return GridText(FromCp1252(*cell));
+      if (shown_) return shown_(index, FromCp1252(*cell));
+      return FromCp1252(*cell);
     case Qt::EditRole:
       return FromCp1252(*cell);
     case Qt::BackgroundRole: {

@@ -82,6 +82,11 @@ class GridTableModel : public QAbstractTableModel {
   // it is), and the editable cells of such a row are drawn faded and struck
   // through. An edit redraws the whole row, since one cell decides for all.
   void SetUnusedCheck(std::function<QString(int row)> reason);
+  // The text the grid shows of a cell that holds `text` (DisplayRole;
+  // EditRole stays the cell's own): the window's language for words the
+  // program itself writes there ("Yes", "No" of the schedule). The heading
+  // row is shown in the window's language without it (GridText).
+  void SetShownText(std::function<QString(const QModelIndex& index, const QString& text)> shown);
   // The colours follow `widget`'s palette (the application's without one).
   void SetPaletteSource(QWidget* widget);
 
@@ -98,6 +103,7 @@ class GridTableModel : public QAbstractTableModel {
   void CellEdited(const QModelIndex& index);
 
  private:
+  std::function<QString(const QModelIndex&, const QString&)> shown_;
   std::string* Cell(const QModelIndex& index) const;
   QString UnusedReason(const QModelIndex& index) const;
   const GridColours& Colours() const;

@@ -53,7 +53,7 @@ PsnTab::PsnTab(AppContext& context, QWidget* parent)
     // above it, row 3 is segment 13.
     view->verticalHeader()->show();
     view->verticalHeader()->setToolTip(
-        QStringLiteral("The segment's place in its column: under \"11-20\", 3 is segment 13"));
+        tr("The segment's place in its column: under \"11-20\", 3 is segment 13"));
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     delegates_[p] = new GridCellDelegate(rules, view);
@@ -62,21 +62,22 @@ PsnTab::PsnTab(AppContext& context, QWidget* parent)
     connect(view, &QAbstractItemView::clicked, view, [view](const QModelIndex& index) {
       if (index.flags() & Qt::ItemIsEditable) view->edit(index);
     });
-    connect(models_[p], &GridTableModel::CellEdited, this,
-            [this] { context_.EditCommitted("cell edit"); });
-    pages_->addTab(view, QStringLiteral("Page %1").arg(p + 1));
+    connect(models_[p], &GridTableModel::CellEdited, this, [this] {
+      context_.EditCommitted(QT_TRANSLATE_NOOP("corvex::EditSteps", "cell edit"));
+    });
+    pages_->addTab(view, tr("Page %1").arg(p + 1));
   }
 
-  auto* insert_text = MakeButton("cmdInsertText", "Insert Text", this);
-  auto* scrolling_text = MakeButton("cmdScrollingText", "Scrolling Text", this);
-  auto* make_active = MakeButton("cmdPSNPageActive", "Make Active", this);
-  auto* read = MakeButton("cmdReadPSN", "&Read", this);
-  auto* send = MakeButton("cmdSendPSN", "&Send", this);
-  auto* clear = MakeButton("cmdClearPSN", "C&lear", this);
+  auto* insert_text = MakeButton("cmdInsertText", tr("Insert Text"), this);
+  auto* scrolling_text = MakeButton("cmdScrollingText", tr("Scrolling Text"), this);
+  auto* make_active = MakeButton("cmdPSNPageActive", tr("Make Active"), this);
+  auto* read = MakeButton("cmdReadPSN", tr("&Read"), this);
+  auto* send = MakeButton("cmdSendPSN", tr("&Send"), this);
+  auto* clear = MakeButton("cmdClearPSN", tr("C&lear"), this);
 
   loop_delay_ = new QComboBox(this);
   loop_delay_->setObjectName(QStringLiteral("cboLoopDelay"));
-  loop_delay_->setToolTip(QStringLiteral("Loop delay of the selected page"));
+  loop_delay_->setToolTip(tr("Loop delay of the selected page"));
   for (int delay = kMinLoopDelay; delay <= kMaxLoopDelay; ++delay)
     loop_delay_->addItem(QString::number(delay));
   // Ten entries at a time, scrolled, rather than all 99 filling the screen:
@@ -84,10 +85,10 @@ PsnTab::PsnTab(AppContext& context, QWidget* parent)
   loop_delay_->setMaxVisibleItems(10);
   loop_delay_->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
   // The list says what it is before it, and its unit after it.
-  auto* loop_delay_label = new QLabel(QStringLiteral("Loop &delay"), this);
+  auto* loop_delay_label = new QLabel(tr("Loop &delay"), this);
   loop_delay_label->setObjectName(QStringLiteral("lblLoopDelay"));
   loop_delay_label->setBuddy(loop_delay_);
-  auto* secs = new QLabel(QStringLiteral("secs"), this);
+  auto* secs = new QLabel(tr("secs"), this);
   secs->setObjectName(QStringLiteral("lblLoopDelaySecs"));
   secs->setBuddy(loop_delay_);
 
@@ -119,17 +120,19 @@ PsnTab::PsnTab(AppContext& context, QWidget* parent)
   connect(loop_delay_, &QComboBox::activated, this, [this](int position) {
     StorePageLoopDelay(context_.session().config, context_.session().view.ps_page, position + 1);
   });
-  connect(loop_delay_, &QComboBox::activated, this,
-          [this] { context_.EditCommitted("loop delay change"); });
+  connect(loop_delay_, &QComboBox::activated, this, [this] {
+    context_.EditCommitted(QT_TRANSLATE_NOOP("corvex::EditSteps", "loop delay change"));
+  });
 
   connect(insert_text, &QPushButton::clicked, this, [this] {
     context_.RunEdit(
-        "Insert Text", [](Session& s, Ui& ui) { InsertPsText(s.config, s.view.ps_page, ui); },
+        QT_TRANSLATE_NOOP("corvex::EditSteps", "Insert Text"),
+        [](Session& s, Ui& ui) { InsertPsText(s.config, s.view.ps_page, ui); },
         /*updating=*/false);
   });
   connect(scrolling_text, &QPushButton::clicked, this, [this] {
     context_.RunEdit(
-        "Scrolling Text",
+        QT_TRANSLATE_NOOP("corvex::EditSteps", "Scrolling Text"),
         [](Session& s, Ui& ui) { InsertScrollingText(s.config, s.view.ps_page, ui); },
         /*updating=*/false);
   });
@@ -158,7 +161,8 @@ PsnTab::PsnTab(AppContext& context, QWidget* parent)
   });
   connect(clear, &QPushButton::clicked, this, [this] {
     context_.RunEdit(
-        "Clear", [](Session& s, Ui&) { ClearPsPage(s.config, s.view.ps_page); },
+        QT_TRANSLATE_NOOP("corvex::EditSteps", "Clear"),
+        [](Session& s, Ui&) { ClearPsPage(s.config, s.view.ps_page); },
         /*updating=*/true);
   });
 

@@ -14,6 +14,7 @@
 
 #include "core/operations/transactions.h"
 #include "core/radiotext/radiotext.h"
+#include "ui/core_texts.h"
 #include "ui/grids/cell_editor.h"
 #include "ui/grids/grid_keys.h"
 #include "ui/grids/grid_model.h"
@@ -49,7 +50,7 @@ RadioTextTab::RadioTextTab(AppContext& context, QWidget* parent)
   bold.setBold(true);
   const QFontMetrics metrics(bold);
   const int narrow = std::max(kNarrowColumnTwips * logicalDpiX() / 1440,
-                              metrics.horizontalAdvance(QStringLiteral("Time")) + 12);
+                              metrics.horizontalAdvance(GridText(QStringLiteral("Time"))) + 12);
   view_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   view_->horizontalHeader()->setStretchLastSection(true);
   view_->setColumnWidth(0, narrow);
@@ -86,12 +87,12 @@ RadioTextTab::RadioTextTab(AppContext& context, QWidget* parent)
     if (index.flags() & Qt::ItemIsEditable) view_->edit(index);
   });
   connect(model_, &GridTableModel::CellEdited, this,
-          [this] { context_.EditCommitted("cell edit"); });
+          [this] { context_.EditCommitted(QT_TRANSLATE_NOOP("corvex::EditSteps", "cell edit")); });
 
-  enable_ = MakeToggle("togRadiotextEnable", "Enable", this);
-  auto* read = MakeButton("cmdReadRadioText", "&Read", this);
-  auto* send = MakeButton("cmdSendRadioText", "&Send", this);
-  auto* clear = MakeButton("cmdClearRadioText", "C&lear", this);
+  enable_ = MakeToggle("togRadiotextEnable", tr("Enable"), this);
+  auto* read = MakeButton("cmdReadRadioText", tr("&Read"), this);
+  auto* send = MakeButton("cmdSendRadioText", tr("&Send"), this);
+  auto* clear = MakeButton("cmdClearRadioText", tr("C&lear"), this);
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(enable_);
@@ -125,7 +126,7 @@ RadioTextTab::RadioTextTab(AppContext& context, QWidget* parent)
   connect(clear, &QPushButton::clicked, this, [this] {
     // The encoder keeps its switch: it says "not known" until a read or send.
     context_.RunEdit(
-        "Clear",
+        QT_TRANSLATE_NOOP("corvex::EditSteps", "Clear"),
         [this](Session& s, Ui&) {
           ClearRadioText(s.config);
           context_.confirmed_switches().Forget({.radiotext = true});
@@ -136,9 +137,9 @@ RadioTextTab::RadioTextTab(AppContext& context, QWidget* parent)
   // "Now playing" changes one entry at a time: it goes alone in one short
   // transaction instead of the whole list. The entry is the one under the
   // pointer (made the current row), or the current row from the keyboard.
-  send_entry_ = new QAction(QStringLiteral("Send This Entry"), this);
+  send_entry_ = new QAction(tr("Send This Entry"), this);
   send_entry_->setObjectName(QStringLiteral("mnuSendThisEntry"));
-  read_entry_ = new QAction(QStringLiteral("Read This Entry"), this);
+  read_entry_ = new QAction(tr("Read This Entry"), this);
   read_entry_->setObjectName(QStringLiteral("mnuReadThisEntry"));
   connect(send_entry_, &QAction::triggered, this, &RadioTextTab::SendEntry);
   connect(read_entry_, &QAction::triggered, this, &RadioTextTab::ReadEntry);

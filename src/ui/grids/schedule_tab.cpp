@@ -17,6 +17,7 @@
 
 #include "core/operations/transactions.h"
 #include "core/schedule/schedule.h"
+#include "ui/core_texts.h"
 #include "ui/grids/enabled_check.h"
 #include "ui/grids/grid_keys.h"
 #include "ui/grids/grid_model.h"
@@ -86,6 +87,11 @@ ScheduleTab::ScheduleTab(AppContext& context, QWidget* parent)
     models_[d] = new GridTableModel(
         [this, d] { return CellsOf(context_.session().config.schedule.days[d]); },
         GridLayout{.fixed_rows = 1, .fixed_cols = 1, .shaded = false, .editable = false}, this);
+    // "Yes" and "No" in the window's language; the cells keep the words a
+    // settings file stores.
+    models_[d]->SetShownText([](const QModelIndex& index, const QString& text) {
+      return index.column() == kEnabledColumn ? GridText(text) : text;
+    });
     QTableView* view = MakeGridView(QStringLiteral("grdSchedule%1").arg(d), models_[d], days_);
     view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     view->verticalHeader()->setMinimumSectionSize(row_height);
@@ -131,8 +137,9 @@ ScheduleTab::ScheduleTab(AppContext& context, QWidget* parent)
     // The chooser stays where it was put; it must not float over another row.
     connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { CloseChooser(false); });
-    connect(models_[d], &GridTableModel::CellEdited, this,
-            [this] { context_.EditCommitted("schedule choice"); });
+    connect(models_[d], &GridTableModel::CellEdited, this, [this] {
+      context_.EditCommitted(QT_TRANSLATE_NOOP("corvex::EditSteps", "schedule choice"));
+    });
     views_[d] = view;
     // From the keyboard a Page cell opens the chooser on Enter or F2; a
     // typed character goes to the chooser, which picks the page it starts.
@@ -150,16 +157,16 @@ ScheduleTab::ScheduleTab(AppContext& context, QWidget* parent)
                                  QApplication::sendEvent(chooser_, &key);
                                },
                        });
-    days_->addTab(view, QString::fromLatin1(kDayNames[d]));
+    days_->addTab(view, DayText(d));
   }
 
   // activated: an entry chosen by the operator (mouse or keys), not the
   // program's own selection of the cell's page.
   connect(chooser_, &QComboBox::activated, this, [this] { EndEdit(); });
 
-  auto* read = MakeButton("cmdReadSchedule", "&Read", this);
-  auto* send = MakeButton("cmdSendSchedule", "&Send", this);
-  auto* clear = MakeButton("cmdClearSchedule", "C&lear", this);
+  auto* read = MakeButton("cmdReadSchedule", tr("&Read"), this);
+  auto* send = MakeButton("cmdSendSchedule", tr("&Send"), this);
+  auto* clear = MakeButton("cmdClearSchedule", tr("C&lear"), this);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   buttons->addWidget(read);
@@ -198,7 +205,8 @@ ScheduleTab::ScheduleTab(AppContext& context, QWidget* parent)
   });
   connect(clear, &QPushButton::clicked, this, [this] {
     context_.RunEdit(
-        "Clear", [](Session& s, Ui&) { ClearSchedule(s.config.schedule, s.view.schedule_day); },
+        QT_TRANSLATE_NOOP("corvex::EditSteps", "Clear"),
+        [](Session& s, Ui&) { ClearSchedule(s.config.schedule, s.view.schedule_day); },
         /*updating=*/true);
   });
 

@@ -73,24 +73,24 @@ WeekLegend::WeekLegend(QWidget* parent) : QWidget(parent) {
   };
   add(Swatch(
           this, [](QPainter& p, const QRect& r) { PaintWeekHour(p, r, 0, true); },
-          QStringLiteral("The slot is enabled: the schedule plays its page")),
-      Caption(this, "lblLegendScheduled", QStringLiteral("scheduled")));
+          tr("The slot is enabled: the schedule plays its page")),
+      Caption(this, "lblLegendScheduled", tr("scheduled")));
   add(Swatch(
           this, [](QPainter& p, const QRect& r) { PaintWeekHour(p, r, 0, false); },
-          QStringLiteral("The slot is not enabled: the page made active plays, else page 1")),
-      Caption(this, "lblLegendNotEnabled", QStringLiteral("not enabled: fallback page")));
+          tr("The slot is not enabled: the page made active plays, else page 1")),
+      Caption(this, "lblLegendNotEnabled", tr("not enabled: fallback page")));
   const QColor frame = palette().color(QPalette::WindowText);
   add(Swatch(
           this,
           [frame](QPainter& p, const QRect& r) {
             PaintNowFrame(p, r.adjusted(1, 1, -1, -1), frame);
           },
-          QStringLiteral("The hour of the PC's clock")),
-      Caption(this, "lblLegendNow", QStringLiteral("now")));
+          tr("The hour of the PC's clock")),
+      Caption(this, "lblLegendNow", tr("now")));
   // The pages' colours, five to a row, numbered.
   auto* pages = new QGridLayout;
   pages->setSpacing(2);
-  pages->addWidget(Caption(this, "lblLegendPages", QStringLiteral("pages")), 0, 0);
+  pages->addWidget(Caption(this, "lblLegendPages", tr("pages")), 0, 0);
   for (int page = 0; page < kPsPages; ++page) {
     const QString number = QString::number(page + 1);
     pages->addWidget(Swatch(
@@ -103,7 +103,7 @@ WeekLegend::WeekLegend(QWidget* parent) : QWidget(parent) {
                            p.setFont(font);
                            p.drawText(r, Qt::AlignCenter, number);
                          },
-                         QStringLiteral("Page %1").arg(number)),
+                         tr("Page %1").arg(number)),
                      page / kPagesPerRow, 1 + page % kPagesPerRow);
   }
   layout->addLayout(pages, row, 0, 1, 1 + kPagesPerRow);

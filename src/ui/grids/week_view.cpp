@@ -9,7 +9,9 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 
+#include "ui/core_texts.h"
 #include "ui/grids/week_legend.h"
 
 namespace corvex {
@@ -20,16 +22,51 @@ constexpr int kCellWidth = 18;
 constexpr int kCellHeight = 14;
 constexpr int kHours = 24;
 
-const char* SourceName(OnAirSource source) {
+QString SourceName(OnAirSource source) {
   switch (source) {
     case OnAirSource::kSchedule:
-      return "schedule";
+      return WeekMap::tr("schedule");
     case OnAirSource::kActivePage:
-      return "slot not enabled: the page made active";
+      return WeekMap::tr("slot not enabled: the page made active");
     case OnAirSource::kFirstPage:
       break;
   }
-  return "slot not enabled: page 1";
+  return WeekMap::tr("slot not enabled: page 1");
+}
+
+// The day's name as the map's rows show it: "Mon" .. "Sun".
+QString DayAbbreviation(int day) {
+  static constexpr std::array<const char*, kScheduleDays> kAbbreviations{
+      QT_TRANSLATE_NOOP("corvex::WeekMap", "Mon"), QT_TRANSLATE_NOOP("corvex::WeekMap", "Tue"),
+      QT_TRANSLATE_NOOP("corvex::WeekMap", "Wed"), QT_TRANSLATE_NOOP("corvex::WeekMap", "Thu"),
+      QT_TRANSLATE_NOOP("corvex::WeekMap", "Fri"), QT_TRANSLATE_NOOP("corvex::WeekMap", "Sat"),
+      QT_TRANSLATE_NOOP("corvex::WeekMap", "Sun")};
+  return WeekMap::tr(kAbbreviations[static_cast<std::size_t>(day)]);
+}
+
+// "Monday 08:00" (core SlotText) in the window's language.
+QString SlotName(WeekSlot slot) {
+  return WeekMap::tr("%1 %2:00").arg(DayText(slot.day)).arg(slot.hour, 2, 10, QLatin1Char('0'));
+}
+
+// "On air now: page 3 until 09:00, then page 4" (core NowNextText) in the
+// window's language.
+QString NowNextShown(const NowNext& now_next) {
+  const int page = now_next.now.page + 1;
+  if (!now_next.next) return WeekView::tr("On air now: page %1 all week").arg(page);
+  const WeekSlot at = now_next.next->at;
+  const QString hour = QStringLiteral("%1:00").arg(at.hour, 2, 10, QLatin1Char('0'));
+  const int next_page = now_next.next->page.page + 1;
+  if (at.day == now_next.slot.day) {
+    return WeekView::tr("On air now: page %1 until %2, then page %3")
+        .arg(page)
+        .arg(hour)
+        .arg(next_page);
+  }
+  return WeekView::tr("On air now: page %1 until %2 %3, then page %4")
+      .arg(page)
+      .arg(DayText(at.day), hour)
+      .arg(next_page);
 }
 
 }  // namespace
@@ -48,7 +85,11 @@ WeekMap::WeekMap(AppContext& context, QWidget* parent) : QWidget(parent), contex
 }
 
 int WeekMap::LabelWidth() const {
-  return fontMetrics().horizontalAdvance(QStringLiteral("Wed")) + 8;
+  int widest = 0;
+  for (int day = 0; day < kScheduleDays; ++day) {
+    widest = std::max(widest, fontMetrics().horizontalAdvance(DayAbbreviation(day)));
+  }
+  return widest + 8;
 }
 
 int WeekMap::HeadingHeight() const { return fontMetrics().height() + 2; }
@@ -91,8 +132,7 @@ void WeekMap::paintEvent(QPaintEvent*) {
     const QRect row = SlotRect({day, 0});
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(QRect(0, row.top(), LabelWidth() - 4, row.height()),
-                     Qt::AlignRight | Qt::AlignVCenter,
-                     QString::fromLatin1(kDayNames[static_cast<std::size_t>(day)]).left(3));
+                     Qt::AlignRight | Qt::AlignVCenter, DayAbbreviation(day));
     for (int hour = 0; hour < kHours; ++hour) {
       const WeekSlot slot{day, hour};
       const PageOnAir page = PageOnAirAt(session.config, session.active_page, slot);
@@ -118,10 +158,10 @@ bool WeekMap::event(QEvent* event) {
       const Session& session = context_.session();
       const PageOnAir page = PageOnAirAt(session.config, session.active_page, *slot);
       QToolTip::showText(help->globalPos(),
-                         QStringLiteral("%1: page %2 (%3)")
-                             .arg(QString::fromStdString(SlotText(*slot)))
+                         tr("%1: page %2 (%3)")
+                             .arg(SlotName(*slot))
                              .arg(page.page + 1)
-                             .arg(QString::fromLatin1(SourceName(page.source))),
+                             .arg(SourceName(page.source)),
                          this, SlotRect(*slot));
     } else {
       QToolTip::hideText();
@@ -155,8 +195,7 @@ WeekView::WeekView(AppContext& context, QWidget* parent) : QWidget(parent), cont
 void WeekView::Refresh() {
   const Session& session = context_.session();
   const LocalDateTime now = context_.Now();
-  now_next_->setText(
-      QString::fromStdString(NowNextText(NowAndNext(session.config, session.active_page, now))));
+  now_next_->setText(NowNextShown(NowAndNext(session.config, session.active_page, now)));
   map_->update();
   // The next hour, when another slot is on air.
   const int seconds_left = (59 - now.minute) * 60 + (60 - now.second);

@@ -1,9 +1,11 @@
 #include "ui/marks/radio_marks.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPalette>
 #include <algorithm>
+#include <string_view>
 
 #include "core/charset/charset.h"
 #include "ui/marks/grid_colours.h"
@@ -56,7 +58,9 @@ RadioMark MarkForRadio(const QString& text, WireCharset charset, std::size_t wid
   for (const ShownDifferently& difference : view.differences) {
     mark.positions.push_back(static_cast<qsizetype>(difference.position));
   }
-  mark.tooltip = QString::fromUtf8(kRadioShowsPrefix) + QString::fromStdString(view.shown);
+  static_assert(std::string_view(kRadioShowsPrefix) == "A radio shows: ");
+  mark.tooltip = QCoreApplication::translate("corvex::RadioMarks", "A radio shows: %1")
+                     .arg(QString::fromStdString(view.shown));
   return mark;
 }
 

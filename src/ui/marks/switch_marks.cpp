@@ -1,5 +1,6 @@
 #include "ui/marks/switch_marks.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QIcon>
 #include <QPainter>
@@ -13,6 +14,15 @@
 #include "ui/marks/grid_colours.h"
 
 namespace corvex {
+
+namespace {
+
+// The context of these texts for the translations.
+struct SwitchMarks {
+  Q_DECLARE_TR_FUNCTIONS(corvex::SwitchMarks)
+};
+
+}  // namespace
 
 namespace {
 
@@ -107,6 +117,8 @@ QColor SwitchMarkColour(const QPalette& palette, bool pressed) {
   return best;
 }
 
+QString SwitchNotKnownTip() { return SwitchMarks::tr(kSwitchNotKnownTip); }
+
 QString SwitchStateName(std::optional<bool> state) {
   if (!state) return QStringLiteral("unknown");
   return *state ? QStringLiteral("on") : QStringLiteral("off");
@@ -128,8 +140,9 @@ void ShowLiveSwitch(QPushButton* button, std::optional<bool> state) {
   button->setProperty("encoderState", name);
   button->setProperty("markColour", colour);
   button->setIcon(CachedMark(state, colour));
-  const QString tip = state ? QStringLiteral("The encoder confirmed: %1").arg(name)
-                            : QString::fromLatin1(kSwitchNotKnownTip);
+  const QString tip = !state   ? SwitchNotKnownTip()
+                      : *state ? SwitchMarks::tr("The encoder confirmed: on")
+                               : SwitchMarks::tr("The encoder confirmed: off");
   button->setToolTip(tip);
   button->setAccessibleDescription(tip);
   // The style sheet picks the not-known look from the property.

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QPalette>
 #include <QString>
+#include <QtGlobal>
 #include <optional>
 #include <vector>
 
@@ -13,9 +14,11 @@ class QPushButton;
 
 namespace corvex {
 
-// The tooltip of a switch whose state the encoder has not confirmed.
-inline constexpr char kSwitchNotKnownTip[] =
-    "The encoder's state is not known until a read or send";
+// The tooltip of a switch whose state the encoder has not confirmed, and
+// the same in the window's language.
+inline constexpr char kSwitchNotKnownTip[] = QT_TRANSLATE_NOOP(
+    "corvex::SwitchMarks", "The encoder's state is not known until a read or send");
+QString SwitchNotKnownTip();
 
 // Shows `state` on a live switch: pressed for on; a mark beside the caption
 // (on, off, "?") so that the state never depends on colour alone; the

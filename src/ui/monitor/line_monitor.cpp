@@ -109,17 +109,17 @@ QVariant TraceModel::headerData(int section, Qt::Orientation orientation, int ro
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
   switch (section) {
     case kMs:
-      return QStringLiteral("ms");
+      return LineMonitor::tr("ms");
     case kClient:
-      return QStringLiteral("Client");
+      return LineMonitor::tr("Client");
     case kDirection:
-      return QStringLiteral("Dir");
+      return LineMonitor::tr("Dir");
     case kHex:
-      return QStringLiteral("Bytes (hex)");
+      return LineMonitor::tr("Bytes (hex)");
     case kMeaning:
-      return QStringLiteral("Meaning");
+      return LineMonitor::tr("Meaning");
     case kFault:
-      return QStringLiteral("Fault");
+      return LineMonitor::tr("Fault");
     default:
       return {};
   }
@@ -169,10 +169,7 @@ std::uint64_t TraceModel::pending() const {
 }
 
 LineMonitor::LineMonitor(EncoderLink& link, Ui& ui, std::function<bool()> busy, QWidget* parent)
-    : QDockWidget(QStringLiteral("Line Monitor"), parent),
-      link_(link),
-      ui_(ui),
-      busy_(std::move(busy)) {
+    : QDockWidget(tr("Line Monitor"), parent), link_(link), ui_(ui), busy_(std::move(busy)) {
   setObjectName(QStringLiteral("dockMonitor"));
   // Like the receiver preview: moved to any side, opened and closed from
   // the View menu.
@@ -199,19 +196,19 @@ LineMonitor::LineMonitor(EncoderLink& link, Ui& ui, std::function<bool()> busy, 
     buttons->addWidget(b);
     return b;
   };
-  pause_ = button("btnMonitorPause", QStringLiteral("&Pause"));
+  pause_ = button("btnMonitorPause", tr("&Pause"));
   pause_->setCheckable(true);
-  QPushButton* clear = button("btnMonitorClear", QStringLiteral("Cle&ar"));
-  save_text_ = button("btnMonitorSaveText", QStringLiteral("Save as &Text..."));
-  save_csv_ = button("btnMonitorSaveCsv", QStringLiteral("Save as CSV..."));
+  QPushButton* clear = button("btnMonitorClear", tr("Cle&ar"));
+  save_text_ = button("btnMonitorSaveText", tr("Save as &Text..."));
+  save_csv_ = button("btnMonitorSaveCsv", tr("Save as CSV..."));
   state_ = new QLabel(body);
   state_->setObjectName(QStringLiteral("lblMonitorState"));
   buttons->addWidget(state_, 1);
   // Shown while the operator has scrolled away from the newest row; a click
   // goes back to it and follows again.
-  newest_ = button("btnMonitorNewest", QStringLiteral("paused — newest row ↓"));
+  newest_ = button("btnMonitorNewest", tr("paused — newest row ↓"));
   newest_->setFlat(true);
-  newest_->setToolTip(QStringLiteral("Back to the newest row, following the new ones again"));
+  newest_->setToolTip(tr("Back to the newest row, following the new ones again"));
   newest_->hide();
   layout->addLayout(buttons);
 
@@ -261,7 +258,7 @@ LineMonitor::LineMonitor(EncoderLink& link, Ui& ui, std::function<bool()> busy, 
   batch_timer_->setInterval(kBatchIntervalMs);
   connect(batch_timer_, &QTimer::timeout, this, &LineMonitor::Batch);
 
-  menu_action_ = new QAction(QStringLiteral("&Line Monitor"), this);
+  menu_action_ = new QAction(tr("&Line Monitor"), this);
   menu_action_->setObjectName(QStringLiteral("mnuLineMonitor"));
   menu_action_->setCheckable(true);
   connect(menu_action_, &QAction::toggled, this, &LineMonitor::SetOpen);
@@ -478,12 +475,12 @@ void LineMonitor::Batch() {
 }
 
 void LineMonitor::ShowState() {
-  QString lines = QStringLiteral("%1 lines").arg(model_->rowCount());
+  QString lines = tr("%n lines", nullptr, model_->rowCount());
   if (!watch_fault_.isEmpty()) {
-    lines += QStringLiteral(", the service's line not watched: ") + watch_fault_;
+    lines = tr("%1, the service's line not watched: %2").arg(lines, watch_fault_);
   }
   if (paused_) {
-    state_->setText(lines + QStringLiteral(", paused: %1 new").arg(model_->pending()));
+    state_->setText(tr("%1, paused: %2 new").arg(lines).arg(model_->pending()));
   } else {
     state_->setText(lines);
   }
@@ -499,7 +496,7 @@ void LineMonitor::SetPaused(bool paused) {
   if (pause_->isChecked() != paused) pause_->setChecked(paused);  // comes back here
   if (paused == paused_) return;
   paused_ = paused;
-  pause_->setText(paused ? QStringLiteral("Res&ume") : QStringLiteral("&Pause"));
+  pause_->setText(paused ? tr("Res&ume") : tr("&Pause"));
   Batch();
 }
 
@@ -524,19 +521,23 @@ bool LineMonitor::Save(const QString& path, const std::string& contents) {
       file.commit()) {
     return true;
   }
-  ui_.ShowMessage("Unable to save the line monitor to " + path.toStdString() + ": " +
-                  file.errorString().toStdString());
+  const QString message =
+      tr("Unable to save the line monitor to %1: %2").arg(path, file.errorString());
+  if (message_sink) {
+    message_sink(message);
+  } else {
+    ui_.ShowMessage(message.toStdString());
+  }
   return false;
 }
 
 void LineMonitor::AskAndSave(bool csv) {
   if (busy_ && busy_()) return;
   save_suffix_ = csv ? QStringLiteral("csv") : QStringLiteral("txt");
-  const QString path =
-      csv ? save_file_provider(QStringLiteral("Save the Line Monitor as CSV"),
-                               QStringLiteral("CSV files (*.csv);;All files (*)"))
-          : save_file_provider(QStringLiteral("Save the Line Monitor as Text"),
-                               QStringLiteral("Text files (*.txt);;All files (*)"));
+  const QString path = csv ? save_file_provider(tr("Save the Line Monitor as CSV"),
+                                                tr("CSV files (*.csv);;All files (*)"))
+                           : save_file_provider(tr("Save the Line Monitor as Text"),
+                                                tr("Text files (*.txt);;All files (*)"));
   if (path.isEmpty()) return;
   (void)(csv ? SaveCsv(path) : SaveText(path));
 }

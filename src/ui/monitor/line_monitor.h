@@ -139,6 +139,9 @@ class LineMonitor : public QDockWidget {
   // How the Save buttons ask for a file (caption, filter); empty: cancelled.
   // Tests may answer it instead of the dialog (dlgMonitorSave).
   std::function<QString(const QString&, const QString&)> save_file_provider;
+  // Shows a message of the monitor's own in the window's language (the
+  // window's QtUi::ShowText); unset: the Ui port's ShowMessage.
+  std::function<void(const QString& text)> message_sink;
 
  protected:
   void changeEvent(QEvent* event) override;

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <utility>
 
+#include "ui/core_texts.h"
 #include "ui/fixed_font.h"
 
 namespace corvex {
@@ -30,13 +31,13 @@ QLabel* AddLabel(QWidget* parent, const char* name) {
 QString SourceText(OnAirSource source) {
   switch (source) {
     case OnAirSource::kSchedule:
-      return QStringLiteral("schedule");
+      return ReceiverPreview::tr("schedule");
     case OnAirSource::kActivePage:
-      return QStringLiteral("made active");
+      return ReceiverPreview::tr("made active");
     case OnAirSource::kFirstPage:
       break;
   }
-  return QStringLiteral("no schedule, none made active");
+  return ReceiverPreview::tr("no schedule, none made active");
 }
 
 // An indicator that is lit or not: the receiver shows the name either way,
@@ -54,12 +55,53 @@ void ShowUnknownIndicator(QLabel* label, const QString& name) {
   label->setText(QStringLiteral("<span style=\"color: gray\">%1 ?</span>").arg(name));
   label->setProperty("lit", false);
   label->setProperty("known", false);
-  label->setToolTip(QStringLiteral("%1: not known; the encoder has not confirmed it since the "
-                                   "port was chosen or the settings were opened")
+  label->setToolTip(ReceiverPreview::tr("%1: not known; the encoder has not confirmed it since "
+                                        "the port was chosen or the settings were opened")
                         .arg(name));
 }
 
 }  // namespace
+
+QString WarningText(const Finding& finding) {
+  const auto slot = [&finding] {
+    return ReceiverPreview::tr("%1 %2:00")
+        .arg(DayText(finding.slot.day))
+        .arg(finding.slot.hour, 2, 10, QLatin1Char('0'));
+  };
+  const auto quoted = [](const std::string& utf8) {
+    return ReceiverPreview::tr("\"%1\"").arg(QString::fromStdString(utf8));
+  };
+  switch (finding.kind) {
+    case Finding::Kind::kTooFast:
+      return ReceiverPreview::tr(
+                 "PSN page %1: %n segments change every %2 s, faster than every %3 s", nullptr,
+                 finding.segments)
+          .arg(finding.page + 1)
+          .arg(finding.seconds)
+          .arg(kMinReadableSeconds);
+    case Finding::Kind::kScheduledPageEmpty:
+      return ReceiverPreview::tr("Schedule %1: page %2 has no segment in use")
+          .arg(slot())
+          .arg(finding.page + 1);
+    case Finding::Kind::kRadioTextNotBroadcast:
+      if (finding.time == "0" || finding.time == "00") {
+        return ReceiverPreview::tr("Radiotext entry %1: %2 has time %3, not broadcast")
+            .arg(finding.entry + 1)
+            .arg(quoted(finding.text), quoted(finding.time));
+      }
+      return ReceiverPreview::tr(
+                 "Radiotext entry %1: %2 has time that is not a number: %3, not broadcast")
+          .arg(finding.entry + 1)
+          .arg(quoted(finding.text), quoted(finding.time));
+    case Finding::Kind::kEmptyPageOnAir:
+      return ReceiverPreview::tr("PSN page %1: on air now (%2) with an empty PS")
+          .arg(finding.page + 1)
+          .arg(slot());
+    case Finding::Kind::kShownDifferently:
+      break;
+  }
+  return QString::fromStdString(finding.Line());
+}
 
 ReceiverPreview::ReceiverPreview(const Session& session, const Clock& clock, QWidget* parent)
     : QWidget(parent), session_(session), clock_(clock) {
@@ -128,7 +170,7 @@ ReceiverPreview::ReceiverPreview(const Session& session, const Clock& clock, QWi
     widest(label, {QStringLiteral("<b>%1</b>").arg(name),
                    QStringLiteral("<span style=\"color: gray\">%1 ?</span>").arg(name)});
   }
-  widest(ms_, {QStringLiteral("Music"), QStringLiteral("Speech")});
+  widest(ms_, {tr("Music"), tr("Speech")});
   layout->addWidget(pty_);
   auto* indicators = new QHBoxLayout;
   for (QLabel* label : {tp_, ta_, ms_}) indicators->addWidget(label);
@@ -137,21 +179,21 @@ ReceiverPreview::ReceiverPreview(const Session& session, const Clock& clock, QWi
   layout->addLayout(indicators);
 
   auto* controls = new QHBoxLayout;
-  play_ = new QPushButton(QStringLiteral("Pause"), this);
+  play_ = new QPushButton(tr("Pause"), this);
   play_->setObjectName(QStringLiteral("btnPreviewPlay"));
-  step_ = new QPushButton(QStringLiteral("Step"), this);
+  step_ = new QPushButton(tr("Step"), this);
   step_->setObjectName(QStringLiteral("btnPreviewStep"));
-  step_->setToolTip(QStringLiteral("Show the next segment or RadioText entry now"));
-  rbds_ = new QCheckBox(QStringLiteral("RBDS programme types"), this);
+  step_->setToolTip(tr("Show the next segment or RadioText entry now"));
+  rbds_ = new QCheckBox(tr("RBDS programme types"), this);
   rbds_->setObjectName(QStringLiteral("chkPreviewRbds"));
-  rbds_->setToolTip(QStringLiteral("The programme type names of North American (RBDS) radios"));
+  rbds_->setToolTip(tr("The programme type names of North American (RBDS) radios"));
   controls->addWidget(play_);
   controls->addWidget(step_);
   controls->addStretch(1);
   layout->addLayout(controls);
   layout->addWidget(rbds_);
 
-  auto* warnings_caption = new QLabel(QStringLiteral("On air:"), this);
+  auto* warnings_caption = new QLabel(tr("On air:"), this);
   layout->addWidget(warnings_caption);
   warnings_ = new QListWidget(this);
   warnings_->setObjectName(QStringLiteral("lstPreviewWarnings"));
@@ -241,7 +283,7 @@ void ReceiverPreview::Play() {
   if (playing_) return;
   playing_ = true;
   played_since_ = clock_.Now();
-  play_->setText(QStringLiteral("Pause"));
+  play_->setText(tr("Pause"));
   Tick();
 }
 
@@ -249,7 +291,7 @@ void ReceiverPreview::Pause() {
   if (!playing_) return;
   elapsed_base_ms_ = Elapsed();
   playing_ = false;
-  play_->setText(QStringLiteral("Play"));
+  play_->setText(tr("Play"));
   Tick();
 }
 
@@ -272,10 +314,9 @@ void ReceiverPreview::SetPtyNames(PtyNames names) {
 
 void ReceiverPreview::ShowFrame() {
   QStringList playing;
-  if (frame_.segment) playing << QStringLiteral("Segment %1").arg(*frame_.segment + 1);
-  if (frame_.entry) playing << QStringLiteral("Radiotext entry %1").arg(*frame_.entry + 1);
-  QString where =
-      QStringLiteral("Page %1 (%2)").arg(frame_.page.page + 1).arg(SourceText(frame_.page.source));
+  if (frame_.segment) playing << tr("Segment %1").arg(*frame_.segment + 1);
+  if (frame_.entry) playing << tr("Radiotext entry %1").arg(*frame_.entry + 1);
+  QString where = tr("Page %1 (%2)").arg(frame_.page.page + 1).arg(SourceText(frame_.page.source));
   if (!playing.isEmpty()) where += QLatin1Char('\n') + playing.join(QStringLiteral(", "));
   page_->setText(where);
   ps_->setText(QString::fromStdString(frame_.ps));
@@ -289,16 +330,16 @@ void ReceiverPreview::ShowFrame() {
   } else {
     ShowUnknownIndicator(ta_, QStringLiteral("TA"));
   }
-  ms_->setText(frame_.music ? QStringLiteral("Music") : QStringLiteral("Speech"));
+  ms_->setText(frame_.music ? tr("Music") : tr("Speech"));
   clock_label_->setText(frame_.clock ? QString::fromStdString(*frame_.clock) : QString());
 }
 
 void ReceiverPreview::ShowWarnings(const LocalDateTime& now) {
   warnings_->clear();
   for (const Finding& finding : OnAirWarnings(session_.config, session_.active_page, now)) {
-    warnings_->addItem(QString::fromStdString(finding.Line()));
+    warnings_->addItem(WarningText(finding));
   }
-  if (warnings_->count() == 0) warnings_->addItem(QStringLiteral("Nothing to warn of."));
+  if (warnings_->count() == 0) warnings_->addItem(tr("Nothing to warn of."));
 }
 
 }  // namespace corvex

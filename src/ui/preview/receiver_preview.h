@@ -30,6 +30,10 @@ class QTimer;
 
 namespace corvex {
 
+// An on-air warning as the preview lists it, in the window's language
+// (Finding::Line in English).
+QString WarningText(const Finding& finding);
+
 class ReceiverPreview : public QWidget {
   Q_OBJECT
 

@@ -30,6 +30,7 @@
 #include "ui/basic/basic_tab.h"
 #include "ui/clock_dialog.h"
 #include "ui/compare/compare_dialog.h"
+#include "ui/core_texts.h"
 #include "ui/file_drop.h"
 #include "ui/grids/grid_view.h"
 #include "ui/grids/psn_tab.h"
@@ -96,6 +97,7 @@ MainWindow::MainWindow(SerialPort& port, Clock& clock, Pump& pump, const LinkSet
   // while it is open.
   monitor_ = new LineMonitor(
       link_, ui_, [this] { return busy_; }, this);
+  monitor_->message_sink = [this](const QString& text) { ui_.ShowText(text); };
   addDockWidget(Qt::BottomDockWidgetArea, monitor_);
   monitor_->hide();
   BuildMenus();
@@ -112,9 +114,8 @@ MainWindow::MainWindow(SerialPort& port, Clock& clock, Pump& pump, const LinkSet
   progress_timer_ = new QTimer(this);
   progress_timer_->setObjectName(QStringLiteral("tmrProgress"));
   progress_timer_->setInterval(kProgressIntervalMs);
-  connect(progress_timer_, &QTimer::timeout, this, [this] {
-    status_->Show(QString::fromStdString(ProgressTick(status_->text().toStdString())));
-  });
+  connect(progress_timer_, &QTimer::timeout, this,
+          [this] { status_->Show(ProgressTickText(status_->text())); });
   pc_clock_timer_ = new QTimer(this);
   pc_clock_timer_->setObjectName(QStringLiteral("Timer1"));
   pc_clock_timer_->setInterval(kPcClockIntervalMs);
@@ -151,10 +152,10 @@ void MainWindow::BuildTabs() {
   auto* psn = new PsnTab(*this, tabs_);
   auto* schedule = new ScheduleTab(*this, tabs_);
   auto* radiotext = new RadioTextTab(*this, tabs_);
-  tabs_->addTab(basic_tab_, QStringLiteral("Basic"));
-  tabs_->addTab(psn, QStringLiteral("PSN"));
-  tabs_->addTab(schedule, QStringLiteral("Schedule"));
-  tabs_->addTab(radiotext, QStringLiteral("Radiotext"));
+  tabs_->addTab(basic_tab_, TabText(MainTab::kBasic));
+  tabs_->addTab(psn, TabText(MainTab::kPsn));
+  tabs_->addTab(schedule, TabText(MainTab::kSchedule));
+  tabs_->addTab(radiotext, TabText(MainTab::kRadioText));
   views_ = {basic_tab_, psn, schedule, radiotext};
   setCentralWidget(tabs_);
   connect(this, &MainWindow::settingsChanged, schedule->week_view(), &WeekView::Refresh);
@@ -172,7 +173,7 @@ void MainWindow::BuildTabs() {
 // What a radio shows, beside the tabs; closed and opened again from the
 // View menu.
 void MainWindow::BuildPreview() {
-  preview_dock_ = new QDockWidget(QStringLiteral("Receiver Preview"), this);
+  preview_dock_ = new QDockWidget(tr("Receiver Preview"), this);
   preview_dock_->setObjectName(QStringLiteral("dockPreview"));
   // It moves to any side; View > Receiver Preview shows and hides it. The
   // style's small float and close buttons of the title bar are left out:
@@ -194,8 +195,9 @@ void MainWindow::BuildStatusBar() {
   status_->setObjectName(QStringLiteral("StatusPanel1"));
   status_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   // Room for "Working " and its 17 ">" so the panel does not jump.
-  status_->setMinimumWidth(
-      status_->fontMetrics().horizontalAdvance(QStringLiteral("Working >>>>>>>>>>>>>>>>>")) + 16);
+  status_->setMinimumWidth(status_->fontMetrics().horizontalAdvance(CoreText(kWorkingText) +
+                                                                    QString(17, QLatin1Char('>'))) +
+                           16);
   bar->addWidget(status_, 1);
 
   // Beside the first panel, which keeps its own texts: the step while Read
@@ -210,11 +212,11 @@ void MainWindow::BuildStatusBar() {
   step_panel_ = panel("StatusStep");
   step_panel_->hide();
   bar->addWidget(step_panel_);
-  cancel_button_ = new QPushButton(QStringLiteral("Cancel"), bar);
+  cancel_button_ = new QPushButton(tr("Cancel"), bar);
   cancel_button_->setObjectName(QStringLiteral("btnCancel"));
   cancel_button_->setAutoDefault(false);
   cancel_button_->setFocusPolicy(Qt::NoFocus);
-  cancel_button_->setToolTip(QStringLiteral("Stop after the exchange in flight (Esc)"));
+  cancel_button_->setToolTip(tr("Stop after the exchange in flight (Esc)"));
   cancel_button_->hide();
   connect(cancel_button_, &QPushButton::clicked, this, &MainWindow::CancelTransaction);
   bar->addWidget(cancel_button_);
@@ -295,8 +297,7 @@ void MainWindow::FollowLink() {
   // switch was known anyway.
   if (change == nullptr || !confirmed_.AnyConfirmed()) return;
   confirmed_.Forget(kAllSwitches);
-  ShowLiveChange(SwitchesNotKnownText(change, Now()), QString::fromLatin1(kSwitchesNotKnownTip),
-                 true);
+  ShowLiveChange(SwitchesNotKnownText(change, Now()), SwitchesNotKnownTip(), true);
   ShowModel(Section::kToggles);
 }
 
@@ -308,12 +309,12 @@ void MainWindow::InitializeProgram() {
   session_.view.main_tab = MainTab::kBasic;
   ShowSelection();
   progress_timer_->stop();
-  ShowStatusText(QString::fromLatin1(kReadyText));
+  ShowStatusText(CoreText(kReadyText));
   ResetFileState(session_, ui_);
 }
 
 void MainWindow::RunOperation(const std::function<void(Session&, Ui&)>& operation, bool updating) {
-  RunEdit("change", operation, updating);
+  RunEdit(QT_TRANSLATE_NOOP("corvex::EditSteps", "change"), operation, updating);
 }
 
 void MainWindow::RunEdit(const char* step, const std::function<void(Session&, Ui&)>& operation,
@@ -349,7 +350,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   // A close that waited for a transaction asks now, like any other; a
   // Cancel keeps the window, and the next transaction does not close it.
   close_pending_ = false;
-  if (!MayDropSettings(QStringLiteral("closing"))) {
+  //: Completes "Save them before %2?"
+  if (!MayDropSettings(tr("closing"))) {
     event->ignore();
     return;
   }

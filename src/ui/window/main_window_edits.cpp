@@ -3,15 +3,18 @@
 // and Undo and Redo (the history itself is in edit_history.h).
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringList>
 #include <utility>
 
 #include "core/files/settings_file.h"
 #include "ui/basic/af_check.h"
+#include "ui/core_texts.h"
 #include "ui/marks/text_1252.h"
 #include "ui/recent_files.h"
 #include "ui/window/main_window.h"
+#include "ui/window/status_texts.h"
 
 namespace corvex {
 
@@ -27,6 +30,12 @@ std::optional<SettingsScope> FirstChangedScope(const EncoderConfig& a, const Enc
     if (!SameScope(a, b, scope)) return scope;
   }
   return std::nullopt;
+}
+
+// An edit step's name (the steps' names are marked for lupdate where they
+// are given, in the context "corvex::EditSteps").
+QString EditStepText(const std::string& name) {
+  return QCoreApplication::translate("corvex::EditSteps", name.c_str());
 }
 
 }  // namespace
@@ -50,15 +59,11 @@ void MainWindow::ShowEditState() {
   std::string undo_name = history_.UndoName();
   if (history_.Pending(session_.config)) undo_name = kFieldEditStep;
   undo_->setEnabled(!undo_name.empty());
-  undo_->setText(undo_name.empty()
-                     ? QStringLiteral("&Undo")
-                     : QStringLiteral("&Undo %1").arg(QString::fromStdString(undo_name)));
+  undo_->setText(undo_name.empty() ? tr("&Undo") : tr("&Undo %1").arg(EditStepText(undo_name)));
   const std::string redo_name =
       history_.Pending(session_.config) ? std::string() : history_.RedoName();
   redo_->setEnabled(!redo_name.empty());
-  redo_->setText(redo_name.empty()
-                     ? QStringLiteral("&Redo")
-                     : QStringLiteral("&Redo %1").arg(QString::fromStdString(redo_name)));
+  redo_->setText(redo_name.empty() ? tr("&Redo") : tr("&Redo %1").arg(EditStepText(redo_name)));
 }
 
 void MainWindow::EditCommitted(const char* step) {
@@ -87,7 +92,8 @@ void MainWindow::OpenFile(const std::string& path) {
 }
 
 void MainWindow::OpenOtherFile(const QString& file) {
-  if (busy_ || !MayDropSettings(QStringLiteral("opening another file"))) return;
+  //: Completes "Save them before %2?"
+  if (busy_ || !MayDropSettings(tr("opening another file"))) return;
   const LocalDateTime now = Now();
   const std::string path = QFile::encodeName(file).toStdString();
   FileResult result = FileResult::Cancelled();
@@ -125,11 +131,10 @@ bool MainWindow::MayDropSettings(const QString& before) {
   if (SameFileContent(session_.config, saved_)) return true;
   const QString name =
       session_.current_file_name.empty()
-          ? QStringLiteral("Untitled")
+          ? tr("Untitled")
           : QFile::decodeName(QByteArray::fromStdString(session_.current_file_name));
   const QMessageBox::StandardButton answer =
-      ui_.Ask(QStringLiteral("The settings in \"%1\" have changed.\n\nSave them before %2?")
-                  .arg(name, before),
+      ui_.Ask(tr("The settings in \"%1\" have changed.\n\nSave them before %2?").arg(name, before),
               QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
   switch (answer) {
     case QMessageBox::Discard:
@@ -157,17 +162,16 @@ bool MainWindow::MayReadOver(const std::vector<SettingsScope>& scopes) {
   QStringList names;
   for (const SettingsScope& scope : scopes) {
     if (HoldsUnkeptEdits(session_.config, saved_, encoder_record_, scope)) {
-      names << QString::fromStdString(ScopeName(scope));
+      names << ScopeText(scope);
     }
   }
   if (names.isEmpty()) return true;
   const QString text =
-      QStringLiteral(
-          "Reading from the encoder replaces edits that were neither sent nor saved:\n"
-          "%1\n\nRead anyway?")
+      tr("Reading from the encoder replaces edits that were neither sent nor saved:\n"
+         "%1\n\nRead anyway?")
           .arg(names.join(QStringLiteral(", ")));
   return ui_.Ask(text, QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Cancel,
-                 QStringLiteral("&Read Anyway")) == QMessageBox::Yes;
+                 tr("&Read Anyway")) == QMessageBox::Yes;
 }
 
 // Before a send of the Basic tab (Send, Send All): the AF fields that go out
@@ -177,7 +181,7 @@ bool MainWindow::MaySendAfs() {
   const QString question = AfSendQuestion(session_.config.basic.af);
   if (question.isEmpty()) return true;
   return ui_.Ask(question, QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Cancel,
-                 QStringLiteral("&Send Anyway")) == QMessageBox::Yes;
+                 tr("&Send Anyway")) == QMessageBox::Yes;
 }
 
 bool MainWindow::BeginExchange(Exchange exchange, SettingsScope scope) {

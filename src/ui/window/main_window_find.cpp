@@ -26,7 +26,9 @@ constexpr char kDeviceEntryName[] = "mnuDevice";
 constexpr int kHintNameWidth = 240;
 
 // The link of the hint, which opens the dialog.
-const QString kFindLink = QStringLiteral("<a href=\"find\">Find Encoder...</a>");
+QString FindLink() {
+  return QStringLiteral("<a href=\"find\">%1</a>").arg(MainWindow::tr("Find Encoder..."));
+}
 
 }  // namespace
 
@@ -104,7 +106,7 @@ void MainWindow::ShowFindHint() {
   QString tip;
   const PortAddress& port = session_.link.port;
   if (!port_chosen_) {
-    text = QStringLiteral("No port chosen yet: ") + kFindLink;
+    text = tr("No port chosen yet: %1").arg(FindLink());
   } else if (port.kind == PortKind::kSerial) {
     const QString device =
         QFile::decodeName(QByteArray::fromStdString(PortDeviceName(port.serial)));
@@ -115,7 +117,7 @@ void MainWindow::ShowFindHint() {
       // A long path is cut in its middle: the hint never widens the window.
       const QString shown =
           find_hint_->fontMetrics().elidedText(name, Qt::ElideMiddle, kHintNameWidth);
-      text = QStringLiteral("%1: no such device. ").arg(shown.toHtmlEscaped()) + kFindLink;
+      text = tr("%1: no such device. %2").arg(shown.toHtmlEscaped(), FindLink());
       tip = name;
     }
   }

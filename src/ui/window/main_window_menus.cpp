@@ -13,6 +13,7 @@
 #include "core/operations/send_changes.h"
 #include "core/operations/transactions.h"
 #include "ui/compare/compare_dialog.h"
+#include "ui/language_menu.h"
 #include "ui/marks/text_1252.h"
 #include "ui/monitor/line_monitor.h"
 #include "ui/recent_files.h"
@@ -43,21 +44,20 @@ QMenu* AddMenu(QMenuBar* bar, const char* name, const QString& caption) {
 void MainWindow::BuildMenus() {
   QMenuBar* bar = menuBar();
 
-  QMenu* file = AddMenu(bar, "mnuFile", QStringLiteral("&File"));
-  QAction* new_entry = AddEntry(file, "mnuNew", QStringLiteral("&New"), QKeySequence::New);
-  QAction* open = AddEntry(file, "mnuOpen", QStringLiteral("&Open"), QKeySequence::Open);
-  QAction* save = AddEntry(file, "mnuSave", QStringLiteral("&Save"), QKeySequence::Save);
+  QMenu* file = AddMenu(bar, "mnuFile", tr("&File"));
+  QAction* new_entry = AddEntry(file, "mnuNew", tr("&New"), QKeySequence::New);
+  QAction* open = AddEntry(file, "mnuOpen", tr("&Open"), QKeySequence::Open);
+  QAction* save = AddEntry(file, "mnuSave", tr("&Save"), QKeySequence::Save);
   recent_ = new RecentFilesMenu(
       file, save, [this] { return settings_path_; },
       [this](const QString& path) { OpenOtherFile(path); },
       [this](const QString& path) {
-        ui_.ShowMessage(ToCp1252(QStringLiteral("The file \"%1\" no longer exists. It has been "
-                                                "taken off the recent files.")
-                                     .arg(QDir::toNativeSeparators(path))));
+        ui_.ShowText(tr("The file \"%1\" no longer exists. It has been taken off the recent files.")
+                         .arg(QDir::toNativeSeparators(path)));
       },
       this);
   file->addSeparator();
-  QAction* save_as = AddEntry(file, "mnuSaveAs", QStringLiteral("Save &As"));
+  QAction* save_as = AddEntry(file, "mnuSaveAs", tr("Save &As"));
   // Ctrl+Shift+S everywhere: the platform's own key for Save As where it has
   // one, and this one besides (some desktops, and none at all, name none).
   QList<QKeySequence> save_as_keys = QKeySequence::keyBindings(QKeySequence::SaveAs);
@@ -68,36 +68,35 @@ void MainWindow::BuildMenus() {
   file->addSeparator();
   // Ctrl+Q on every platform (Windows has no standard key of its own for
   // it); it closes the window as Exit does, asking about settings not saved.
-  QAction* exit =
-      AddEntry(file, "mnuExit", QStringLiteral("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
+  QAction* exit = AddEntry(file, "mnuExit", tr("E&xit"), QKeySequence(Qt::CTRL | Qt::Key_Q));
   connect(new_entry, &QAction::triggered, this, &MainWindow::NewFile);
   connect(open, &QAction::triggered, this, &MainWindow::OpenChosenFile);
   connect(save, &QAction::triggered, this, [this] { SaveFile(/*as=*/false); });
   connect(save_as, &QAction::triggered, this, [this] { SaveFile(/*as=*/true); });
   connect(exit, &QAction::triggered, this, &QWidget::close);
 
-  QMenu* edit = AddMenu(bar, "mnuEdit", QStringLiteral("&Edit"));
-  undo_ = AddEntry(edit, "mnuUndo", QStringLiteral("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z));
-  redo_ = AddEntry(edit, "mnuRedo", QStringLiteral("&Redo"));
+  QMenu* edit = AddMenu(bar, "mnuEdit", tr("&Edit"));
+  undo_ = AddEntry(edit, "mnuUndo", tr("&Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z));
+  redo_ = AddEntry(edit, "mnuRedo", tr("&Redo"));
   redo_->setShortcuts(
       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
   connect(undo_, &QAction::triggered, this, &MainWindow::UndoStep);
   connect(redo_, &QAction::triggered, this, &MainWindow::RedoStep);
 
-  QMenu* connection = AddMenu(bar, "mnuConnection", QStringLiteral("&Connection"));
-  QAction* read_all = AddEntry(connection, "mnuReadAll", QStringLiteral("&Read All"));
-  QAction* send_all = AddEntry(connection, "mnuSendAll", QStringLiteral("&Send All"));
+  QMenu* connection = AddMenu(bar, "mnuConnection", tr("&Connection"));
+  QAction* read_all = AddEntry(connection, "mnuReadAll", tr("&Read All"));
+  QAction* send_all = AddEntry(connection, "mnuSendAll", tr("&Send All"));
   connect(read_all, &QAction::triggered, this, &MainWindow::ReadAllTabs);
   connect(send_all, &QAction::triggered, this, &MainWindow::SendAllTabs);
-  QAction* send_changes = AddEntry(connection, "mnuSendChanges", QStringLiteral("Send &Changes"));
+  QAction* send_changes = AddEntry(connection, "mnuSendChanges", tr("Send &Changes"));
   connect(send_changes, &QAction::triggered, this, &MainWindow::SendChangedItems);
   connection->addSeparator();
-  QAction* compare = AddEntry(connection, "mnuCompare", QStringLiteral("Co&mpare with Encoder"));
+  QAction* compare = AddEntry(connection, "mnuCompare", tr("Co&mpare with Encoder"));
   connect(compare, &QAction::triggered, this, [this] {
     if (!busy_) CompareDialog::Run(*this, this);
   });
 
-  QMenu* options = AddMenu(bar, "mnuOptions", QStringLiteral("&Options"));
+  QMenu* options = AddMenu(bar, "mnuOptions", tr("&Options"));
   port_menu_ = new PortMenu(options, session_.link, port_lister_, this);
   port_menu_->set_settings_path(settings_path_);
   // A port chosen is no first start any more (before ShowPort below).
@@ -127,9 +126,10 @@ void MainWindow::BuildMenus() {
   charset_group_ = new QActionGroup(this);
   charset_group_->setExclusive(true);
   for (const auto& [name, caption, charset] :
-       {std::tuple{"mnuCharsetWindows1252", "Windows-1252 (as typed)", WireCharset::kWindows1252},
-        std::tuple{"mnuCharsetRds", "RDS character set", WireCharset::kRds}}) {
-    QAction* entry = AddEntry(options, name, QString::fromLatin1(caption));
+       {std::tuple{"mnuCharsetWindows1252", QT_TR_NOOP("Windows-1252 (as typed)"),
+                   WireCharset::kWindows1252},
+        std::tuple{"mnuCharsetRds", QT_TR_NOOP("RDS character set"), WireCharset::kRds}}) {
+    QAction* entry = AddEntry(options, name, tr(caption));
     entry->setCheckable(true);
     entry->setChecked(session_.link.charset == charset);
     charset_group_->addAction(entry);
@@ -139,13 +139,18 @@ void MainWindow::BuildMenus() {
 
   // The encoder looked for on every serial port (main_window_find.cpp).
   options->addSeparator();
-  QAction* find = AddEntry(options, "mnuFindEncoder", QStringLiteral("&Find Encoder..."));
+  QAction* find = AddEntry(options, "mnuFindEncoder", tr("&Find Encoder..."));
   connect(find, &QAction::triggered, this, &MainWindow::FindEncoder);
+  // The window's language, from the next start (language_menu.h).
+  options->addSeparator();
+  new LanguageMenu(
+      options, [this] { return settings_path_; },
+      [this](const QString& text) { ui_.ShowText(text); }, this);
 
-  QMenu* view = AddMenu(bar, "mnuView", QStringLiteral("&View"));
+  QMenu* view = AddMenu(bar, "mnuView", tr("&View"));
   // The dock has no close button of its own (BuildPreview): this entry is
   // how it is closed and opened again.
-  QAction* preview = AddEntry(view, "mnuPreview", QStringLiteral("&Receiver Preview"));
+  QAction* preview = AddEntry(view, "mnuPreview", tr("&Receiver Preview"));
   preview_action_ = preview;
   preview->setCheckable(true);
   preview->setChecked(true);
@@ -156,15 +161,15 @@ void MainWindow::BuildMenus() {
   view->addAction(monitor_->menuAction());
   // The status bar shows one result at a time, cut to its room: here they
   // are whole, with their times.
-  QAction* history = AddEntry(view, "mnuStatusHistory", QStringLiteral("Status &History"));
+  QAction* history = AddEntry(view, "mnuStatusHistory", tr("Status &History"));
   connect(history, &QAction::triggered, this, [this] { status_history_.Open(this); });
 
-  QMenu* help = AddMenu(bar, "mnuHelp", QStringLiteral("&Help"));
+  QMenu* help = AddMenu(bar, "mnuHelp", tr("&Help"));
   BuildHelpEntries(help);  // the manual and the keys, above the contact links
-  QAction* website = AddEntry(help, "mnuWebsite", QStringLiteral("Velmora &Website"));
-  QAction* email = AddEntry(help, "mnuEmail", QStringLiteral("Velmora &Email"));
+  QAction* website = AddEntry(help, "mnuWebsite", tr("Velmora &Website"));
+  QAction* email = AddEntry(help, "mnuEmail", tr("Velmora &Email"));
   help->addSeparator();
-  QAction* about = AddEntry(help, "mnuAbout", QStringLiteral("&About"));
+  QAction* about = AddEntry(help, "mnuAbout", tr("&About"));
   connect(website, &QAction::triggered, this, [this] { OpenWebSite(url_opener_, ui_); });
   connect(email, &QAction::triggered, this, [this] { OpenEmail(url_opener_, ui_); });
   connect(about, &QAction::triggered, this, &MainWindow::ShowAbout);
@@ -172,7 +177,8 @@ void MainWindow::BuildMenus() {
 
 // New settings say nothing about the encoder: its switches are not known.
 void MainWindow::NewFile() {
-  if (busy_ || !MayDropSettings(QStringLiteral("starting new settings"))) return;
+  //: Completes "Save them before %2?"
+  if (busy_ || !MayDropSettings(tr("starting new settings"))) return;
   const LocalDateTime now = Now();
   FileResult result = FileResult::Cancelled();
   RunOperation(
@@ -185,7 +191,8 @@ void MainWindow::NewFile() {
 }
 
 void MainWindow::OpenChosenFile() {
-  if (busy_ || !MayDropSettings(QStringLiteral("opening another file"))) return;
+  //: Completes "Save them before %2?"
+  if (busy_ || !MayDropSettings(tr("opening another file"))) return;
   const LocalDateTime now = Now();
   FileResult result = FileResult::Cancelled();
   RunOperation(
@@ -264,7 +271,7 @@ void MainWindow::SendChangedItems() {
 
 bool MainWindow::MaySendEverything(std::size_t items) {
   return ui_.Ask(SendEverythingQuestion(items), QMessageBox::Yes | QMessageBox::Cancel,
-                 QMessageBox::Cancel, QStringLiteral("&Send")) == QMessageBox::Yes;
+                 QMessageBox::Cancel, tr("&Send")) == QMessageBox::Yes;
 }
 
 }  // namespace corvex

@@ -113,17 +113,17 @@ std::pair<QString, QString> RecordTexts(const wire::RecordReply& record) {
   QStringList details;
   const StationVerifyStatus& verify = record.verify;
   if (verify.enabled) {
-    details << QStringLiteral("Verification: every %1%2")
-                   .arg(QString::fromStdString(verify.every),
-                        verify.result.empty() ? QStringLiteral(", no pass yet")
-                                              : QStringLiteral(", last %1: %2")
-                                                    .arg(QString::fromStdString(verify.last),
-                                                         QString::fromStdString(verify.result)));
+    const QString every = QString::fromStdString(verify.every);
+    details << (verify.result.empty()
+                    ? MainWindow::tr("Verification: every %1, no pass yet").arg(every)
+                    : MainWindow::tr("Verification: every %1, last %2: %3")
+                          .arg(every, QString::fromStdString(verify.last),
+                               QString::fromStdString(verify.result)));
   } else {
-    details << QStringLiteral("Verification: off");
+    details << MainWindow::tr("Verification: off");
   }
   for (const VerifyDifference& difference : verify.differences) {
-    details << QStringLiteral("%1: the encoder holds \"%2\", the record says \"%3\"")
+    details << MainWindow::tr("%1: the encoder holds \"%2\", the record says \"%3\"")
                    .arg(
                        QString::fromStdString(JournalItemName(difference.section, difference.item)),
                        QString::fromStdString(difference.encoder),
@@ -143,17 +143,17 @@ std::pair<QString, QString> RecordTexts(const wire::RecordReply& record) {
   }
   QString text;
   if (verify.result == "reset") {
-    text = QStringLiteral("Encoder memory was reset");
+    text = MainWindow::tr("Encoder memory was reset");
   } else if (verify.result == "differs") {
-    text = QStringLiteral("Encoder differs from the record: %1 %2")
-               .arg(record.differing)
-               .arg(record.differing == 1 ? QStringLiteral("item") : QStringLiteral("items"));
+    text = record.differing == 1 ? MainWindow::tr("Encoder differs from the record: 1 item")
+                                 : MainWindow::tr("Encoder differs from the record: %n items",
+                                                  nullptr, static_cast<int>(record.differing));
   } else if (verify.result == "failed") {
-    text = QStringLiteral("Verification failed");
+    text = MainWindow::tr("Verification failed");
   } else if (!unconfirmed.isEmpty()) {
-    text = QStringLiteral("Record ") + unconfirmed;
+    text = MainWindow::tr("Record %1").arg(unconfirmed);
   } else if (!oldest.isEmpty()) {
-    text = QStringLiteral("Record confirmed ") + oldest;
+    text = MainWindow::tr("Record confirmed %1").arg(oldest);
   }
   return {text, details.join(QLatin1Char('\n'))};
 }

@@ -10,6 +10,7 @@
 
 #include "core/operations/transaction.h"
 #include "core/operations/transactions.h"
+#include "ui/core_texts.h"
 #include "ui/window/encoder_switches.h"
 #include "ui/window/main_window.h"
 #include "ui/window/status_texts.h"
@@ -85,7 +86,7 @@ TransactionResult MainWindow::RunTransaction(const TransactionId& what,
   const QStringList notes = station_notes_ + text_notes_;
   if (!notes.isEmpty()) {
     result_text += QStringLiteral(" \u2014 ") + notes.front();
-    if (notes.size() > 1) result_text += QStringLiteral(" (and %1 more)").arg(notes.size() - 1);
+    if (notes.size() > 1) result_text += tr(" (and %1 more)").arg(notes.size() - 1);
   }
   ShowResult(result_text, notes.join(QLatin1Char('\n')));
   text_notes_.clear();
@@ -93,7 +94,7 @@ TransactionResult MainWindow::RunTransaction(const TransactionId& what,
   // A wait in the queue that never got the line (cancelled, given up)
   // leaves no waiting text behind.
   if (!waiting_text_.isEmpty() && status_->text() == waiting_text_) {
-    ShowStatusText(QString::fromLatin1(kReadyText));
+    ShowStatusText(CoreText(kReadyText));
   }
   waiting_text_.clear();
   result_panel_->setVisible(!result_panel_->text().isEmpty());
@@ -107,7 +108,9 @@ TransactionResult MainWindow::RunTransaction(const TransactionId& what,
   if (exchange) ConfirmExchanged(*exchange, result);
   // A read that failed left the settings as they were; one that went well
   // (all of it, or Read All's steps before a failure) is one step.
-  Checkpoint(!read ? "change" : exchange->all ? "Read All" : "Read");
+  Checkpoint(!read           ? QT_TRANSLATE_NOOP("corvex::EditSteps", "change")
+             : exchange->all ? QT_TRANSLATE_NOOP("corvex::EditSteps", "Read All")
+                             : QT_TRANSLATE_NOOP("corvex::EditSteps", "Read"));
   AfterBusy();
   return result;
 }

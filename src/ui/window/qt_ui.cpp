@@ -11,31 +11,60 @@
 #include "core/files/settings_file.h"
 #include "core/limits.h"
 #include "ui/button_mnemonics.h"
+#include "ui/core_texts.h"
 #include "ui/marks/radio_marks.h"
 #include "ui/marks/text_1252.h"
 #include "ui/text_input_dialog.h"
 
 namespace corvex {
 
-QString MessageBoxText(const std::string& text) {
-  QString shown = FromCoreText(text);
-  shown.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-  shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-  return shown;
-}
+QString MessageBoxText(const std::string& text) { return CoreText(text); }
 
 void QtUi::ShowMessage(const std::string& text) {
-  if (message_sink) {
+  if (message_sink && !box_sink) {
     message_sink(text);
+    return;
+  }
+  ShowBox(MessageBoxText(text));
+}
+
+void QtUi::ShowText(const QString& text) {
+  if (message_sink && !box_sink) {
+    message_sink(ToCp1252(text));
     return;
   }
   ShowBox(text);
 }
 
-std::unique_ptr<QMessageBox> MakeFailureBox(const std::string& text, const QString& reason,
+void QtUi::ReportFileFailure(const FileResult& result) {
+  const std::string text = MessageText(result);
+  if (text.empty()) return;
+  if (message_sink && !box_sink) {
+    message_sink(text);
+    return;
+  }
+  // The path as the file system names it, the reason as the core gives it.
+  const QString path = FromCoreText(result.path);
+  const QString reason =
+      result.status == FileStatus::kNotSettingsFile ? QString() : CoreText(result.reason);
+  ShowBox(result.status == FileStatus::kCannotWrite
+              ? tr("Error saving file %1\n%2").arg(path, reason)
+              : tr("Error opening file %1\n%2").arg(path, reason));
+}
+
+// The fixed message of a failed transaction as the box shows it: the
+// service's refusal keeps its reason as the service gave it.
+QString FailureText(const TransactionResult& result) {
+  if (result.status == TransactionStatus::kNotAllowed) {
+    return QtUi::tr("Not allowed: %1").arg(MessageBoxText(result.reason));
+  }
+  return MessageBoxText(MessageText(result));
+}
+
+std::unique_ptr<QMessageBox> MakeFailureBox(const QString& text, const QString& reason,
                                             const QString& details, QWidget* parent) {
   auto box = std::make_unique<QMessageBox>(QMessageBox::Warning, QString::fromLatin1(kAppTitle),
-                                           MessageBoxText(text), QMessageBox::Ok, parent);
+                                           text, QMessageBox::Ok, parent);
   box->setObjectName(QStringLiteral("MessageBox"));
   box->setTextFormat(Qt::PlainText);
   if (!reason.isEmpty()) box->setInformativeText(reason);
@@ -48,26 +77,32 @@ void QtUi::ReportFailure(const TransactionResult& result) {
   if (text.empty()) return;
   const QString details = surface_.FailureDetails(result);
   if (failure_box_sink) {
-    const std::unique_ptr<QMessageBox> box =
-        MakeFailureBox(text, surface_.FailureReason(result), details, surface_.DialogParent());
+    const std::unique_ptr<QMessageBox> box = MakeFailureBox(
+        FailureText(result), surface_.FailureReason(result), details, surface_.DialogParent());
     failure_box_sink(*box);
   } else if (failure_sink) {
     failure_sink(text, details);
   } else if (message_sink) {
     message_sink(text);
   } else {
-    MakeFailureBox(text, surface_.FailureReason(result), details, surface_.DialogParent())->exec();
+    MakeFailureBox(FailureText(result), surface_.FailureReason(result), details,
+                   surface_.DialogParent())
+        ->exec();
   }
 }
 
 void QtUi::ShowStep(const TransactionStep& step) { surface_.ShowStep(step); }
 
 // The program's other messages: the text alone, OK only.
-void QtUi::ShowBox(const std::string& text) {
-  QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kAppTitle), MessageBoxText(text),
-                  QMessageBox::Ok, surface_.DialogParent());
+void QtUi::ShowBox(const QString& text) {
+  QMessageBox box(QMessageBox::NoIcon, QString::fromLatin1(kAppTitle), text, QMessageBox::Ok,
+                  surface_.DialogParent());
   box.setObjectName(QStringLiteral("MessageBox"));
   box.setTextFormat(Qt::PlainText);
+  if (box_sink) {
+    box_sink(box);
+    return;
+  }
   box.exec();
 }
 
@@ -139,12 +174,11 @@ void QtUi::Changed(Section section, int index) { surface_.ShowChange(section, in
 // documents folder: the program's own folder is not writable on an
 // installed system.
 std::string QtUi::ChooseFile(bool save) {
-  QFileDialog dialog(surface_.DialogParent(),
-                     save ? QStringLiteral("Save As") : QStringLiteral("Open"));
+  QFileDialog dialog(surface_.DialogParent(), save ? tr("Save As") : tr("Open"));
   dialog.setObjectName(QStringLiteral("CommonDialog1"));
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  dialog.setNameFilter(QString::fromLatin1(kFileFilter));
+  dialog.setNameFilter(CoreText(kFileFilter));
   dialog.setDefaultSuffix(QString::fromLatin1(kFileSuffix));
   dialog.setDirectory(start_folder
                           ? start_folder()

@@ -6,6 +6,7 @@
 // Tests answer the dialogs through the hooks below instead of through real
 // modal boxes, so that no timer has to click them away.
 
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QString>
 #include <functional>
@@ -20,6 +21,8 @@ class QWidget;
 namespace corvex {
 
 class QtUi : public Ui {
+  Q_DECLARE_TR_FUNCTIONS(corvex::QtUi)
+
  public:
   // The parts of the main window that the core drives.
   class Surface {
@@ -49,6 +52,9 @@ class QtUi : public Ui {
   explicit QtUi(Surface& surface) : surface_(surface) {}
 
   void ShowMessage(const std::string& text) override;
+  // A message of the window's own, in the window's language: the same box
+  // as ShowMessage's (message_sink gets it in Windows-1252).
+  void ShowText(const QString& text);
   std::string InputBox(const std::string& prompt) override;
   void SetStatusText(const std::string& text) override;
   void SetProgressRunning(bool running) override;
@@ -59,6 +65,8 @@ class QtUi : public Ui {
   // The fixed message with the warning icon, why it failed and what helps
   // under it, and the technical lines under "Show Details".
   void ReportFailure(const TransactionResult& result) override;
+  // The file's message as MessageText makes it, in the window's language.
+  void ReportFileFailure(const FileResult& result) override;
   void ShowStep(const TransactionStep& step) override;
   void ReportTextNote(const std::string& line) override;
 
@@ -66,6 +74,10 @@ class QtUi : public Ui {
   // them: Windows-1252 for model texts, file paths in the file system's
   // encoding.
   std::function<void(const std::string& text)> message_sink;
+  // The message box ShowMessage and ShowText would show, built and handed
+  // over instead of shown (tests of the window's languages); before
+  // message_sink.
+  std::function<void(QMessageBox& box)> box_sink;
   // A failed transaction's message with its details; when not set, the
   // message alone goes to message_sink.
   std::function<void(const std::string& text, const QString& details)> failure_sink;
@@ -94,18 +106,24 @@ class QtUi : public Ui {
 
  private:
   std::string ChooseFile(bool save);
-  void ShowBox(const std::string& text);
+  void ShowBox(const QString& text);
   Surface& surface_;
 };
 
-// A message text as the box shows it: CR LF (or a lone CR) become line breaks.
+// A message text as the box shows it: CR LF (or a lone CR) become line
+// breaks, and one of the core's fixed texts is in the window's language
+// (CoreText).
 QString MessageBoxText(const std::string& text);
 
+// A failed transaction's fixed message as its box shows it, in the
+// window's language (MessageText; "Not allowed: " and the service's reason).
+QString FailureText(const TransactionResult& result);
+
 // The box of a failed transaction, not yet shown: captioned "Velmora
-// Corvex", the warning icon, `text` (the fixed message) as its text,
+// Corvex", the warning icon, `text` (the fixed message, FailureText) as its text,
 // `reason` (why and what helps) as its informative text and `details` (the
 // technical lines) under "Show Details", OK only.
-std::unique_ptr<QMessageBox> MakeFailureBox(const std::string& text, const QString& reason,
+std::unique_ptr<QMessageBox> MakeFailureBox(const QString& text, const QString& reason,
                                             const QString& details, QWidget* parent);
 
 // The box of a question of the window's own (QtUi::Ask), not yet shown:

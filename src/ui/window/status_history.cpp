@@ -1,5 +1,6 @@
 #include "ui/window/status_history.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QListWidget>
 #include <QVBoxLayout>
@@ -28,7 +29,7 @@ void StatusHistory::Open(QWidget* parent) {
   if (dialog_ == nullptr) {
     dialog_ = new QDialog(parent);
     dialog_->setObjectName(QStringLiteral("dlgStatusHistory"));
-    dialog_->setWindowTitle(QStringLiteral("Status History"));
+    dialog_->setWindowTitle(QCoreApplication::translate("corvex::StatusHistory", "Status History"));
     list_ = new QListWidget(dialog_);
     list_->setObjectName(QStringLiteral("lstStatusHistory"));
     list_->setWordWrap(true);

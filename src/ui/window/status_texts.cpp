@@ -1,5 +1,6 @@
 #include "ui/window/status_texts.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <algorithm>
 
@@ -7,11 +8,17 @@
 #include "core/link/link_settings_text.h"
 #include "core/link/network_names.h"
 #include "serial/port_names.h"
+#include "ui/core_texts.h"
 #include "ui/window/edit_history.h"
 
 namespace corvex {
 
 namespace {
+
+// The context of these texts for the translations.
+struct StatusTexts {
+  Q_DECLARE_TR_FUNCTIONS(corvex::StatusTexts)
+};
 
 const QChar kSeparator(0x00B7);  // middle dot
 const QChar kRangeDash(0x2013);  // en dash: "pages 1–3"
@@ -27,24 +34,16 @@ QString ClockText(const LocalDateTime& now) {
 QString KeptPart(const TransactionId& transaction) {
   switch (transaction.kind) {
     case TransactionKind::kReadPsn:
-      return QStringLiteral("page %1").arg(transaction.index + 1);
+      return StatusTexts::tr("page %1").arg(transaction.index + 1);
     case TransactionKind::kReadSchedule:
       if (transaction.index < 0 || transaction.index >= kScheduleDays) break;
-      return QString::fromLatin1(kDayNames[static_cast<std::size_t>(transaction.index)]);
+      return DayText(transaction.index);
     case TransactionKind::kReadRadioTextEntry:
-      return QStringLiteral("entry");
+      return StatusTexts::tr("entry");
     default:
       break;
   }
-  return QStringLiteral("tab");
-}
-
-// "PSN page 1", "PSN pages 1–4"; "Schedule Monday", "Schedule Monday–Friday":
-// the first `count` of a run of pages or days.
-QString RunText(const QString& one, const QString& many, const QString& first, const QString& last,
-                int count) {
-  if (count == 1) return one + QLatin1Char(' ') + first;
-  return many + QLatin1Char(' ') + first + kRangeDash + last;
+  return StatusTexts::tr("tab");
 }
 
 }  // namespace
@@ -59,21 +58,23 @@ QString ReadAllKeptText(const std::string& step, bool undo_read) {
   const int pages = std::clamp(done - 1, 0, kPsPages);
   const int days = std::clamp(done - 1 - kPsPages, 0, kScheduleDays);
   QStringList parts;
-  if (done >= 1) parts << QStringLiteral("Basic");
-  if (pages > 0) {
-    parts << RunText(QStringLiteral("PSN page"), QStringLiteral("PSN pages"), QStringLiteral("1"),
-                     QString::number(pages), pages);
+  if (done >= 1) parts << StatusTexts::tr("Basic");
+  // "PSN page 1", "PSN pages 1–4"; "Schedule Monday", "Schedule
+  // Monday–Friday": the first pages or days of the run.
+  if (pages == 1) parts << StatusTexts::tr("PSN page 1");
+  if (pages > 1) parts << StatusTexts::tr("PSN pages 1%1%2").arg(kRangeDash).arg(pages);
+  if (days == 1) parts << StatusTexts::tr("Schedule %1").arg(DayText(0));
+  if (days > 1) {
+    parts << StatusTexts::tr("Schedule %1%2%3")
+                 .arg(DayText(0), QString(kRangeDash), DayText(days - 1));
   }
-  if (days > 0) {
-    parts << RunText(QStringLiteral("Schedule"), QStringLiteral("Schedule"),
-                     QString::fromLatin1(kDayNames[0]),
-                     QString::fromLatin1(kDayNames[static_cast<std::size_t>(days - 1)]), days);
-  }
-  if (parts.isEmpty()) return QStringLiteral("nothing read, all kept as it was");
+  if (parts.isEmpty()) return StatusTexts::tr("nothing read, all kept as it was");
   QString read = parts.takeLast();
-  if (!parts.isEmpty()) read = parts.join(QStringLiteral(", ")) + QStringLiteral(" and ") + read;
-  QString text = read + QStringLiteral(" read, the rest kept as it was");
-  if (undo_read) text += QStringLiteral(" (Edit \u2192 Undo Read All goes back)");
+  if (!parts.isEmpty()) {
+    read = StatusTexts::tr("%1 and %2").arg(parts.join(QStringLiteral(", ")), read);
+  }
+  QString text = StatusTexts::tr("%1 read, the rest kept as it was").arg(read);
+  if (undo_read) text += StatusTexts::tr(" (Edit \u2192 Undo Read All goes back)");
   return text;
 }
 
@@ -85,79 +86,91 @@ QString PortPanelText(const LinkSettings& link) {
   QString text = port;
   if (device != link.port.serial)
     text += QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(device));
-  return text + QLatin1Char(' ') + kSeparator + QStringLiteral(" %1 baud").arg(link.baud);
+  return text + QLatin1Char(' ') + kSeparator + StatusTexts::tr(" %1 baud").arg(link.baud);
 }
 
 QString StationPortPanelText(const PortAddress& port, const std::string& line, int baud,
                              StationClientRole role) {
   QString text = QString::fromLocal8Bit(PortAddressText(port));
-  if (role == StationClientRole::kOperator) text += QStringLiteral(" (operator token)");
-  if (role == StationClientRole::kMonitor) text += QStringLiteral(" (monitor token)");
+  if (role == StationClientRole::kOperator) text += StatusTexts::tr(" (operator token)");
+  if (role == StationClientRole::kMonitor) text += StatusTexts::tr(" (monitor token)");
   if (line.empty()) return text;
   text += QStringLiteral(" \u2192 ") + QString::fromLocal8Bit(line);
   if (IsNetworkPortName(line)) return text;
-  return text + QStringLiteral(", %1 baud").arg(baud);
+  return text + StatusTexts::tr(", %1 baud").arg(baud);
 }
 
 QString WaitingText(const std::string& holder, int ahead) {
-  return QStringLiteral("Waiting for the line: %1 is sending (%2 ahead)")
+  return StatusTexts::tr("Waiting for the line: %1 is sending (%2 ahead)")
       .arg(QString::fromStdString(holder))
       .arg(ahead);
 }
 
 QString StepPanelText(const TransactionStep& step) {
-  return QStringLiteral("%1 %2 of %3: %4")
-      .arg(QString::fromStdString(step.operation))
+  return StatusTexts::tr("%1 %2 of %3: %4")
+      .arg(OperationText(step.operation))
       .arg(step.number)
       .arg(step.count)
-      .arg(QString::fromStdString(step.name));
+      .arg(StepNameText(step.name));
 }
 
 QString ResultPanelText(const TransactionId& transaction, const TransactionResult& result,
                         const LocalDateTime& now, bool undo_read) {
-  const QString what = QString::fromStdString(Caption(transaction));
-  if (result.ok()) return what + QStringLiteral(" done ") + ClockText(now);
-  QString text = what;
+  const QString what = TransactionCaption(transaction);
+  if (result.ok()) return StatusTexts::tr("%1 done %2").arg(what, ClockText(now));
+  QString text;
   const bool cancelled = result.status == TransactionStatus::kCancelled;
   if (!result.step.empty()) {
-    text += cancelled ? QStringLiteral(" cancelled at ") : QStringLiteral(" stopped at ");
-    text += QString::fromStdString(result.step);
+    const QString step = StepNameText(result.step);
+    text = cancelled ? StatusTexts::tr("%1 cancelled at %2").arg(what, step)
+                     : StatusTexts::tr("%1 stopped at %2").arg(what, step);
     // The steps before it keep what they read.
     if (transaction.kind == TransactionKind::kReadAll) {
       text += QLatin1Char(' ') + kSeparator + QLatin1Char(' ') +
               ReadAllKeptText(result.step, undo_read);
     }
   } else if (result.status == TransactionStatus::kRefused) {
-    text += QStringLiteral(" refused");
+    text = StatusTexts::tr("%1 refused").arg(what);
+  } else if (!IsRead(transaction.kind)) {
+    text = cancelled ? StatusTexts::tr("%1 cancelled").arg(what)
+                     : StatusTexts::tr("%1 failed").arg(what);
   } else {
-    text += cancelled ? QStringLiteral(" cancelled") : QStringLiteral(" failed");
     // A read that does not end well leaves its part of the model as it was.
-    if (IsRead(transaction.kind))
-      text += QStringLiteral(", %1 kept as it was").arg(KeptPart(transaction));
+    text = cancelled
+               ? StatusTexts::tr("%1 cancelled, %2 kept as it was").arg(what, KeptPart(transaction))
+               : StatusTexts::tr("%1 failed, %2 kept as it was").arg(what, KeptPart(transaction));
   }
   return text + QLatin1Char(' ') + kSeparator + QLatin1Char(' ') + ClockText(now);
 }
 
 QString ChangesSentText(std::size_t sent, std::size_t items) {
-  return QStringLiteral("%1 of %2 items sent (TA aside)").arg(sent).arg(items);
+  return StatusTexts::tr("%1 of %n items sent (TA aside)", nullptr, static_cast<int>(items))
+      .arg(sent);
 }
 
 QString SendEverythingQuestion(std::size_t items) {
-  return QStringLiteral(
-             "Nothing is known about what the encoder holds: Send Changes will send all %1 items "
-             "(TA aside). Send them?")
-      .arg(items);
+  return StatusTexts::tr(
+      "Nothing is known about what the encoder holds: Send Changes will send all %n items "
+      "(TA aside). Send them?",
+      nullptr, static_cast<int>(items));
 }
 
 QString SwitchesNotKnownText(const char* change, const LocalDateTime& now) {
-  return QStringLiteral("%1 changed: TA, clock and RadioText not known, %2:%3")
-      .arg(QString::fromLatin1(change), TwoDigitsOf(now.hour), TwoDigitsOf(now.minute));
+  return StatusTexts::tr("%1 changed: TA, clock and RadioText not known, %2:%3")
+      .arg(QCoreApplication::translate("corvex::StatusTexts", change), TwoDigitsOf(now.hour),
+           TwoDigitsOf(now.minute));
+}
+
+QString SwitchesNotKnownTip() {
+  return StatusTexts::tr(
+      "Another port, baud rate or character set may reach another encoder: a read or send that "
+      "carries the switches shows them again");
 }
 
 QString LiveChangeText(const char* name, bool on, const LocalDateTime& now) {
-  return QStringLiteral("%1 %2, %3:%4")
-      .arg(QString::fromLatin1(name), on ? QStringLiteral("on") : QStringLiteral("off"),
-           TwoDigitsOf(now.hour), TwoDigitsOf(now.minute));
+  return (on ? StatusTexts::tr("%1 on, %2:%3") : StatusTexts::tr("%1 off, %2:%3"))
+      .arg(QCoreApplication::translate("corvex::StatusTexts", name), TwoDigitsOf(now.hour),
+           TwoDigitsOf(now.minute));
 }
 
 }  // namespace corvex

@@ -4,13 +4,14 @@
 // last transaction ended and the last live change.
 
 #include <QString>
+#include <QtGlobal>
 #include <cstddef>
 #include <string>
 
-#include "core/station/station_wire.h"
 #include "core/ports.h"
 #include "core/results.h"
 #include "core/session.h"
+#include "core/station/station_wire.h"
 #include "core/transaction_id.h"
 
 namespace corvex {
@@ -47,20 +48,22 @@ QString ChangesSentText(std::size_t sent, std::size_t items);
 // about what the encoder holds: Send Changes will send all 790 items (TA
 // aside). Send them?"
 QString SendEverythingQuestion(std::size_t items);
-// "Traffic announcement on, 22:09".
+// "Traffic announcement on, 22:09"; `name` is LiveSwitchName's.
 QString LiveChangeText(const char* name, bool on, const LocalDateTime& now);
 
-// What changed in the Options menu, as SwitchesNotKnownText names it.
-inline constexpr char kPortChange[] = "Port";
-inline constexpr char kBaudChange[] = "Baud rate";
-inline constexpr char kNetworkPortChange[] = "Network port";
-inline constexpr char kCharsetChange[] = "Character set";
+// What changed in the Options menu, as SwitchesNotKnownText names it
+// (translated there).
+inline constexpr char kPortChange[] = QT_TRANSLATE_NOOP("corvex::StatusTexts", "Port");
+inline constexpr char kBaudChange[] = QT_TRANSLATE_NOOP("corvex::StatusTexts", "Baud rate");
+inline constexpr char kNetworkPortChange[] =
+    QT_TRANSLATE_NOOP("corvex::StatusTexts", "Network port");
+inline constexpr char kCharsetChange[] = QT_TRANSLATE_NOOP("corvex::StatusTexts", "Character set");
 // "Port changed: TA, clock and RadioText not known, 22:09": the live
 // switches after another choice of the Options menu (the panel of the last
 // live change).
 QString SwitchesNotKnownText(const char* change, const LocalDateTime& now);
-inline constexpr char kSwitchesNotKnownTip[] =
-    "Another port, baud rate or character set may reach another encoder: a read or send that "
-    "carries the switches shows them again";
+// Its tooltip: "Another port, baud rate or character set may reach another
+// encoder: ...".
+QString SwitchesNotKnownTip();
 
 }  // namespace corvex
