@@ -224,6 +224,12 @@ void MainWindow::BuildStatusBar() {
   result_panel_ = panel("StatusResult");
   result_panel_->hide();
   bar->addWidget(result_panel_);
+  // When the station service's record was last confirmed: shown only while
+  // the window works through a service (ShowRecord).
+  record_panel_ = new QLabel(bar);
+  record_panel_->setObjectName(QStringLiteral("StatusRecord"));
+  record_panel_->hide();
+  bar->addPermanentWidget(record_panel_);
   live_panel_ = panel("StatusLiveChange");
   live_panel_->hide();
   bar->addPermanentWidget(live_panel_);

@@ -173,12 +173,6 @@ void MainWindow::AskRecordSoon() {
 }
 
 void MainWindow::ShowRecord() {
-  if (record_panel_ == nullptr) {
-    record_panel_ = new QLabel(this);
-    record_panel_->setObjectName(QStringLiteral("StatusRecord"));
-    record_panel_->hide();
-    statusBar()->insertPermanentWidget(0, record_panel_);
-  }
   const std::string socket = StationSocket();
   if (socket.empty()) {
     record_panel_->hide();
