@@ -302,8 +302,8 @@ class WebPageInChromium(unittest.TestCase):
                 "                     s.boxShadow].join(' | ');"
                 "const focused = ring(getComputedStyle(e));"
                 "const style = getComputedStyle(e);"
-                "const drawn = (style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) >= 2)"
-                "              || style.boxShadow !== 'none';"
+                "const drawn = (style.outlineStyle !== 'none' &&"
+                "               parseFloat(style.outlineWidth) >= 2) || style.boxShadow !== 'none';"
                 "const rgb = (c) => (c.match(/[\\d.]+/g) || []).map(Number);"
                 "let around = e.parentElement;"
                 "while (around && (rgb(getComputedStyle(around).backgroundColor)[3] === 0))"
@@ -601,7 +601,8 @@ class WebPageInChromium(unittest.TestCase):
                 self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
                     "width": width, "height": 700, "deviceScaleFactor": density,
                     "mobile": False})
-                for page, token in (("the login form", None), ("an operator", self.station.operator)):
+                for page, token in (("the login form", None),
+                                    ("an operator", self.station.operator)):
                     with self.subTest(window=name, page=page):
                         if token:
                             self.log_in(token)
