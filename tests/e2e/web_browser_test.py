@@ -59,9 +59,10 @@ except ImportError:  # pragma: no cover - the machine lacks python3-selenium
     webdriver = None
 
 CHROMIUM = shutil.which("chromium")
+CHROMEDRIVER = shutil.which("chromedriver")
+# The accessibility rules the test injects into the page (npm ci in tests/web).
 AXE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "web", "node_modules",
                    "axe-core", "axe.min.js")
-CHROMEDRIVER = shutil.which("chromedriver")
 TA_ON = "02 0E 00 31 03 3E"   # STX, TA, index 0, "1", ETX, checksum
 TA_OFF = "02 0E 00 30 03 3F"
 
@@ -289,8 +290,9 @@ class WebPageInChromium(unittest.TestCase):
     def tab_through(self):
         """Presses Tab from the page's start until the focus comes round:
         the ids of what it reached, with the computed focus ring of each
-        focused and then not, whether one is drawn, and the ring's contrast
-        with what it is drawn on (the background around the control)."""
+        focused and then not, whether one is drawn, and an outline's contrast
+        with what it is drawn on (the background around the control; None
+        for a ring drawn otherwise)."""
         self.browser.execute_script("document.activeElement.blur(); window.scrollTo(0, 0)")
         reached = []
         for _ in range(40):
@@ -314,7 +316,8 @@ class WebPageInChromium(unittest.TestCase):
                 "  v /= 255; return v <= 0.04045 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4);"
                 "}).reduce((sum, v, i) => sum + v * [0.2126, 0.7152, 0.0722][i], 0);"
                 "const [a, b] = [lum(rgb(style.outlineColor)), lum(under)];"
-                "const contrast = (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05);"
+                "const contrast = style.outlineStyle === 'none' ? null :"
+                "                 (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05);"
                 "e.blur(); const plain = ring(getComputedStyle(e)); e.focus();"
                 "return [e.id || e.tagName, focused, plain, drawn, contrast]")
             if seen is None:
@@ -586,7 +589,8 @@ class WebPageInChromium(unittest.TestCase):
                                                 control + "'s focus looks as without")
                             # A ring as faint as its background is not seen:
                             # 3:1 at least, as for any part of a control.
-                            self.assertGreaterEqual(contrast, 3, control + ": " + focused)
+                            if contrast is not None:
+                                self.assertGreaterEqual(contrast, 3, control + ": " + focused)
         finally:
             self.color_scheme("light")
 
