@@ -39,11 +39,12 @@ endif()
 set(CPACK_DEBIAN_PACKAGE_SECTION comm)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 
-# The source tarball: the tree without version control, build folders and
-# editor files.
+# The source tarball: the tree without version control, build folders,
+# editor files and what npm installed for the tests (tests/web/node_modules).
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_PACKAGE_FILE_NAME velmora-corvex-${PROJECT_VERSION})
 set(CPACK_SOURCE_IGNORE_FILES
-  "/\\\\.git$" "/\\\\.git/" "/build[^/]*/" "/\\\\.cache/" "\\\\.swp$" "/compile_commands\\\\.json$")
+  "/\\\\.git$" "/\\\\.git/" "/build[^/]*/" "/\\\\.cache/" "\\\\.swp$" "/compile_commands\\\\.json$"
+  "/node_modules/")
 
 include(CPack)

@@ -13,6 +13,14 @@ refused and send nothing. The session ends when its token leaves the file
 and the service hears SIGHUP, and the page at a phone's width never scrolls
 sideways.
 
+The page is also checked as a person without a mouse or with poor sight
+meets it: axe-core (tests/web, installed by scripts/install-deps.sh) is
+injected through WebDriver, as the page itself loads nothing foreign, and
+finds no breach of the WCAG level A rules on the login form and on the
+station as an operator and as a monitor sees it, light and dark; Tab reaches
+every control, each with its focus drawn; at 200 % zoom nothing scrolls
+sideways or is cut.
+
 Every wait is for a line, a page state or an answer, with a generous bound
 that only ends a hang.
 
@@ -52,6 +60,9 @@ except ImportError:  # pragma: no cover - the machine lacks python3-selenium
 
 CHROMIUM = shutil.which("chromium")
 CHROMEDRIVER = shutil.which("chromedriver")
+# The accessibility rules the test injects into the page (npm ci in tests/web).
+AXE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "web", "node_modules",
+                   "axe-core", "axe.min.js")
 TA_ON = "02 0E 00 31 03 3E"   # STX, TA, index 0, "1", ETX, checksum
 TA_OFF = "02 0E 00 30 03 3F"
 
@@ -256,6 +267,105 @@ class WebPageInChromium(unittest.TestCase):
         return self.browser.execute_script(
             "return document.documentElement.scrollWidth <= window.innerWidth")
 
+    def color_scheme(self, scheme):
+        """The page as a system set to light or dark shows it."""
+        self.browser.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+            "features": [{"name": "prefers-color-scheme", "value": scheme}]})
+
+    def axe_violations(self):
+        """axe-core's breaches of the WCAG level A rules on the page as it is
+        now, each as "rule: where" lines."""
+        if not self.browser.execute_script("return !!window.axe"):
+            with open(AXE) as f:
+                self.browser.execute_script(f.read())
+        result = self.browser.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "axe.run(document, {runOnly: {type: 'tag', values: ['wcag2a', 'wcag21a']},"
+            "                   resultTypes: ['violations']})"
+            "  .then(r => done(r.violations.map(v => v.id + ': ' + v.help + ' at ' +"
+            "                  v.nodes.map(n => n.target.join(' ')).join(', '))))"
+            "  .catch(e => done(['axe failed: ' + e]))")
+        return result
+
+    def tab_through(self):
+        """Presses Tab from the page's start until the focus comes round:
+        the ids of what it reached, with the computed focus ring of each
+        focused and then not, whether one is drawn, and an outline's contrast
+        with what it is drawn on (the background around the control; None
+        for a ring drawn otherwise)."""
+        self.browser.execute_script("document.activeElement.blur(); window.scrollTo(0, 0)")
+        reached = []
+        for _ in range(40):
+            ActionChains(self.browser).send_keys(Keys.TAB).perform()
+            seen = self.browser.execute_script(
+                "const e = document.activeElement;"
+                "if (!e || e === document.body) return null;"
+                "const ring = (s) => [s.outlineStyle, s.outlineWidth, s.outlineColor,"
+                "                     s.boxShadow].join(' | ');"
+                "const focused = ring(getComputedStyle(e));"
+                "const style = getComputedStyle(e);"
+                "const drawn = (style.outlineStyle !== 'none' &&"
+                "               parseFloat(style.outlineWidth) >= 2) || style.boxShadow !== 'none';"
+                "const rgb = (c) => (c.match(/[\\d.]+/g) || []).map(Number);"
+                "let around = e.parentElement;"
+                "while (around && (rgb(getComputedStyle(around).backgroundColor)[3] === 0))"
+                "  around = around.parentElement;"
+                "const under = around ? rgb(getComputedStyle(around).backgroundColor)"
+                "                     : [255, 255, 255];"
+                "const lum = ([r, g, b]) => [r, g, b].map((v) => {"
+                "  v /= 255; return v <= 0.04045 ? v / 12.92 : Math.pow((v + 0.055) / 1.055, 2.4);"
+                "}).reduce((sum, v, i) => sum + v * [0.2126, 0.7152, 0.0722][i], 0);"
+                "const [a, b] = [lum(rgb(style.outlineColor)), lum(under)];"
+                "const contrast = style.outlineStyle === 'none' ? null :"
+                "                 (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05);"
+                "e.blur(); const plain = ring(getComputedStyle(e)); e.focus();"
+                "return [e.id || e.tagName, focused, plain, drawn, contrast]")
+            if seen is None:
+                continue
+            if reached and seen[0] == reached[0][0]:
+                break
+            reached.append(seen)
+        return reached
+
+    def controls(self):
+        """The ids of the page's shown, enabled controls."""
+        return self.browser.execute_script(
+            "return [...document.querySelectorAll('button, input, select, textarea, a[href],"
+            " [tabindex]')].filter(e => !e.disabled && e.getClientRects().length"
+            " && getComputedStyle(e).visibility !== 'hidden').map(e => e.id || e.tagName)")
+
+    def layout_faults(self):
+        """What scrolls sideways or is cut at the window's width: elements
+        past the window's edges or their card's, content that runs out of
+        its box sideways (cut, or over what stands beside it), and text cut
+        by a box that hides what overflows it."""
+        return self.browser.execute_script(
+            "const faults = [];"
+            "const width = document.documentElement.clientWidth;"
+            "if (document.documentElement.scrollWidth > window.innerWidth)"
+            "  faults.push('the page scrolls sideways: ' + document.documentElement.scrollWidth);"
+            "const name = (e) => e.tagName.toLowerCase() + (e.id ? '#' + e.id : '') +"
+            "                    (e.className ? '.' + e.className : '');"
+            "for (const e of document.body.querySelectorAll('*')) {"
+            "  if (!e.getClientRects().length) continue;"
+            "  const r = e.getBoundingClientRect();"
+            "  if (r.left < -0.5 || r.right > width + 0.5)"
+            "    faults.push(name(e) + ' past the window: ' + r.left + '..' + r.right);"
+            "  const card = e.parentElement && e.parentElement.closest('.card');"
+            "  if (card) {"
+            "    const c = card.getBoundingClientRect();"
+            "    if (r.left < c.left - 0.5 || r.right > c.right + 0.5)"
+            "      faults.push(name(e) + ' past its card: ' + r.left + '..' + r.right);"
+            "  }"
+            "  const s = getComputedStyle(e);"
+            "  if (e.clientWidth > 0 && e.scrollWidth > e.clientWidth + 1)"
+            "    faults.push(name(e) + ' runs out of its box: ' + e.scrollWidth + ' in ' +"
+            "                e.clientWidth);"
+            "  else if (s.overflowY !== 'visible' && e.scrollHeight > e.clientHeight + 1)"
+            "    faults.push(name(e) + ' cuts its text');"
+            "}"
+            "return faults")
+
     # --- The tests -----------------------------------------------------------
 
     def test_1_without_a_session(self):
@@ -421,6 +531,97 @@ class WebPageInChromium(unittest.TestCase):
             self.assertEqual(len(set(lefts)), 1, lefts)
         finally:
             self.browser.set_window_size(1200, 900)
+
+    def test_5a_no_breach_of_the_wcag_a_rules(self):
+        self.assertTrue(os.path.exists(AXE),
+                        "axe-core is missing: scripts/install-deps.sh installs it (tests/web)")
+        pages = [("the login form", None), ("an operator", self.station.operator),
+                 ("a monitor", self.station.monitor)]
+        try:
+            for page, token in pages:
+                if token:
+                    self.log_in(token)
+                    wait_until("the status shown", lambda: self.text("line-state") == "open")
+                else:
+                    self.open_page()
+                    self.wait_visible("login-view")
+                for scheme in ("light", "dark"):
+                    with self.subTest(page=page, scheme=scheme):
+                        self.color_scheme(scheme)
+                        self.assertEqual(self.axe_violations(), [])
+            # The login form with its error shown, and the station with a
+            # failure said: texts the page adds later are checked too.
+            self.open_page()
+            self.wait_visible("login-view")
+            field = self.browser.find_element(By.ID, "token")
+            field.send_keys("not-a-token")
+            field.send_keys(Keys.ENTER)
+            wait_until("the refusal shown", lambda: self.text("login-error"))
+            with self.subTest(page="the login refused"):
+                self.assertEqual(self.axe_violations(), [])
+        finally:
+            self.color_scheme("light")
+
+    def test_5b_every_control_by_tab_with_its_focus_drawn(self):
+        rows = [("the login form", None, {"token", "login-button"}),
+                ("an operator", self.station.operator,
+                 {"logout", "switch-ta", "switch-clock", "switch-radiotext"}),
+                # A monitor's switches are disabled: Tab passes them by.
+                ("a monitor", self.station.monitor, {"logout"})]
+        try:
+            for page, token, wanted in rows:
+                if token:
+                    self.log_in(token)
+                    wait_until("the status shown", lambda: self.text("line-state") == "open")
+                else:
+                    self.open_page()
+                    self.wait_visible("login-view")
+                for scheme in ("light", "dark"):
+                    with self.subTest(page=page, scheme=scheme):
+                        self.color_scheme(scheme)
+                        controls = set(self.controls())
+                        self.assertTrue(wanted <= controls, controls)
+                        reached = self.tab_through()
+                        self.assertEqual({r[0] for r in reached}, controls)
+                        for control, focused, plain, drawn, contrast in reached:
+                            self.assertTrue(drawn, control + " shows no focus: " + focused)
+                            self.assertNotEqual(focused, plain,
+                                                control + "'s focus looks as without")
+                            # A ring as faint as its background is not seen:
+                            # 3:1 at least, as for any part of a control.
+                            if contrast is not None:
+                                self.assertGreaterEqual(contrast, 3, control + ": " + focused)
+        finally:
+            self.color_scheme("light")
+
+    def test_5c_legible_at_200_percent_zoom_and_at_a_phones_width(self):
+        # A window at 200 % zoom lays the page out as one half as wide at
+        # twice the pixel density: that is what the browser is told.
+        rows = [("a 1280 px window at 200 %", 640, 2, 2),
+                ("a 1024 px window at 200 %", 512, 2, 1),
+                ("a small phone", 320, 3, 1)]
+        try:
+            for name, width, density, columns in rows:
+                self.browser.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                    "width": width, "height": 700, "deviceScaleFactor": density,
+                    "mobile": False})
+                for page, token in (("the login form", None),
+                                    ("an operator", self.station.operator)):
+                    with self.subTest(window=name, page=page):
+                        if token:
+                            self.log_in(token)
+                            wait_until("the status shown",
+                                       lambda: self.text("line-state") == "open")
+                            lefts = self.browser.execute_script(
+                                "return [...document.querySelectorAll('.grid > .card')]"
+                                ".map(c => c.getBoundingClientRect().left)")
+                            self.assertEqual(len(set(lefts)), columns, lefts)
+                        else:
+                            self.open_page()
+                            self.wait_visible("login-view")
+                        self.assertEqual(self.layout_faults(), [])
+        finally:
+            self.browser.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
 
     def test_6_the_session_ends_with_its_token(self):
         self.log_in(self.station.operator)
