@@ -1190,6 +1190,29 @@ Trotzdem lesen?</translation>
         <source> (and %1 more)</source>
         <translation> (und %1 weitere)</translation>
     </message>
+    <message>
+        <source>Cancel the exchange with the encoder</source>
+        <translation>Austausch mit dem Encoder abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Manual</source>
+        <translation>&amp;Handbuch</translation>
+    </message>
+    <message>
+        <source>Manual for This &amp;Tab</source>
+        <translation>Handbuch zu diesem &amp;Reiter</translation>
+    </message>
+    <message>
+        <source>&amp;Keyboard Shortcuts</source>
+        <translation>&amp;Tastenkürzel</translation>
+    </message>
+</context>
+<context>
+    <name>corvex::ManualHelp</name>
+    <message>
+        <source>The manual was not found. It was looked for in:</source>
+        <translation>Das Handbuch wurde nicht gefunden. Gesucht wurde in:</translation>
+    </message>
 </context>
 <context>
     <name>corvex::NetworkPortDialog</name>
@@ -1486,6 +1509,40 @@ Trotzdem lesen?</translation>
     <message>
         <source>C&amp;lear</source>
         <translation>Lee&amp;ren</translation>
+    </message>
+</context>
+<context>
+    <name>corvex::ShortcutsDialog</name>
+    <message>
+        <source>%1 tab</source>
+        <comment>a group of the list: the controls of a main tab</comment>
+        <translation>Reiter %1</translation>
+    </message>
+    <message>
+        <source>Window</source>
+        <comment>a group of the list: keys of the window itself</comment>
+        <translation>Fenster</translation>
+    </message>
+    <message>
+        <source>%1 menu</source>
+        <comment>a group of the list: a menu&apos;s entries; %1 is its path</comment>
+        <translation>Menü %1</translation>
+    </message>
+    <message>
+        <source>Keyboard Shortcuts</source>
+        <translation>Tastenkürzel</translation>
+    </message>
+    <message>
+        <source>Entry or control</source>
+        <translation>Eintrag oder Element</translation>
+    </message>
+    <message>
+        <source>Shortcut</source>
+        <translation>Tastenkürzel</translation>
+    </message>
+    <message>
+        <source>Mnemonic</source>
+        <translation>Zugriffstaste</translation>
     </message>
 </context>
 <context>

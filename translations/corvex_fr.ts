@@ -1190,6 +1190,29 @@ Lire quand même ?</translation>
         <source> (and %1 more)</source>
         <translation> (et %1 de plus)</translation>
     </message>
+    <message>
+        <source>Cancel the exchange with the encoder</source>
+        <translation>Annuler l&apos;échange avec le codeur</translation>
+    </message>
+    <message>
+        <source>&amp;Manual</source>
+        <translation>&amp;Manuel</translation>
+    </message>
+    <message>
+        <source>Manual for This &amp;Tab</source>
+        <translation>Manuel de cet &amp;onglet</translation>
+    </message>
+    <message>
+        <source>&amp;Keyboard Shortcuts</source>
+        <translation>&amp;Raccourcis clavier</translation>
+    </message>
+</context>
+<context>
+    <name>corvex::ManualHelp</name>
+    <message>
+        <source>The manual was not found. It was looked for in:</source>
+        <translation>Le manuel est introuvable. Il a été cherché dans :</translation>
+    </message>
 </context>
 <context>
     <name>corvex::NetworkPortDialog</name>
@@ -1486,6 +1509,40 @@ Lire quand même ?</translation>
     <message>
         <source>C&amp;lear</source>
         <translation>&amp;Effacer</translation>
+    </message>
+</context>
+<context>
+    <name>corvex::ShortcutsDialog</name>
+    <message>
+        <source>%1 tab</source>
+        <comment>a group of the list: the controls of a main tab</comment>
+        <translation>Onglet %1</translation>
+    </message>
+    <message>
+        <source>Window</source>
+        <comment>a group of the list: keys of the window itself</comment>
+        <translation>Fenêtre</translation>
+    </message>
+    <message>
+        <source>%1 menu</source>
+        <comment>a group of the list: a menu&apos;s entries; %1 is its path</comment>
+        <translation>Menu %1</translation>
+    </message>
+    <message>
+        <source>Keyboard Shortcuts</source>
+        <translation>Raccourcis clavier</translation>
+    </message>
+    <message>
+        <source>Entry or control</source>
+        <translation>Entrée ou contrôle</translation>
+    </message>
+    <message>
+        <source>Shortcut</source>
+        <translation>Raccourci</translation>
+    </message>
+    <message>
+        <source>Mnemonic</source>
+        <translation>Touche d&apos;accès</translation>
     </message>
 </context>
 <context>

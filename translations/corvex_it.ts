@@ -1190,6 +1190,29 @@ Leggere comunque?</translation>
         <source> (and %1 more)</source>
         <translation> (e altri %1)</translation>
     </message>
+    <message>
+        <source>Cancel the exchange with the encoder</source>
+        <translation>Annulla lo scambio con il codificatore</translation>
+    </message>
+    <message>
+        <source>&amp;Manual</source>
+        <translation>&amp;Manuale</translation>
+    </message>
+    <message>
+        <source>Manual for This &amp;Tab</source>
+        <translation>Manuale di questa &amp;scheda</translation>
+    </message>
+    <message>
+        <source>&amp;Keyboard Shortcuts</source>
+        <translation>Scorciatoie da &amp;tastiera</translation>
+    </message>
+</context>
+<context>
+    <name>corvex::ManualHelp</name>
+    <message>
+        <source>The manual was not found. It was looked for in:</source>
+        <translation>Il manuale non è stato trovato. È stato cercato in:</translation>
+    </message>
 </context>
 <context>
     <name>corvex::NetworkPortDialog</name>
@@ -1486,6 +1509,40 @@ Leggere comunque?</translation>
     <message>
         <source>C&amp;lear</source>
         <translation>&amp;Svuota</translation>
+    </message>
+</context>
+<context>
+    <name>corvex::ShortcutsDialog</name>
+    <message>
+        <source>%1 tab</source>
+        <comment>a group of the list: the controls of a main tab</comment>
+        <translation>Scheda %1</translation>
+    </message>
+    <message>
+        <source>Window</source>
+        <comment>a group of the list: keys of the window itself</comment>
+        <translation>Finestra</translation>
+    </message>
+    <message>
+        <source>%1 menu</source>
+        <comment>a group of the list: a menu&apos;s entries; %1 is its path</comment>
+        <translation>Menu %1</translation>
+    </message>
+    <message>
+        <source>Keyboard Shortcuts</source>
+        <translation>Scorciatoie da tastiera</translation>
+    </message>
+    <message>
+        <source>Entry or control</source>
+        <translation>Voce o controllo</translation>
+    </message>
+    <message>
+        <source>Shortcut</source>
+        <translation>Scorciatoia</translation>
+    </message>
+    <message>
+        <source>Mnemonic</source>
+        <translation>Tasto di accesso</translation>
     </message>
 </context>
 <context>

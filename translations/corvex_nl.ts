@@ -1190,6 +1190,29 @@ Toch lezen?</translation>
         <source> (and %1 more)</source>
         <translation> (en nog %1)</translation>
     </message>
+    <message>
+        <source>Cancel the exchange with the encoder</source>
+        <translation>De uitwisseling met de encoder annuleren</translation>
+    </message>
+    <message>
+        <source>&amp;Manual</source>
+        <translation>&amp;Handleiding</translation>
+    </message>
+    <message>
+        <source>Manual for This &amp;Tab</source>
+        <translation>Handleiding bij dit &amp;tabblad</translation>
+    </message>
+    <message>
+        <source>&amp;Keyboard Shortcuts</source>
+        <translation>&amp;Sneltoetsen</translation>
+    </message>
+</context>
+<context>
+    <name>corvex::ManualHelp</name>
+    <message>
+        <source>The manual was not found. It was looked for in:</source>
+        <translation>De handleiding is niet gevonden. Er is gezocht in:</translation>
+    </message>
 </context>
 <context>
     <name>corvex::NetworkPortDialog</name>
@@ -1486,6 +1509,40 @@ Toch lezen?</translation>
     <message>
         <source>C&amp;lear</source>
         <translation>W&amp;issen</translation>
+    </message>
+</context>
+<context>
+    <name>corvex::ShortcutsDialog</name>
+    <message>
+        <source>%1 tab</source>
+        <comment>a group of the list: the controls of a main tab</comment>
+        <translation>Tabblad %1</translation>
+    </message>
+    <message>
+        <source>Window</source>
+        <comment>a group of the list: keys of the window itself</comment>
+        <translation>Venster</translation>
+    </message>
+    <message>
+        <source>%1 menu</source>
+        <comment>a group of the list: a menu&apos;s entries; %1 is its path</comment>
+        <translation>Menu %1</translation>
+    </message>
+    <message>
+        <source>Keyboard Shortcuts</source>
+        <translation>Sneltoetsen</translation>
+    </message>
+    <message>
+        <source>Entry or control</source>
+        <translation>Item of element</translation>
+    </message>
+    <message>
+        <source>Shortcut</source>
+        <translation>Sneltoets</translation>
+    </message>
+    <message>
+        <source>Mnemonic</source>
+        <translation>Toegangstoets</translation>
     </message>
 </context>
 <context>

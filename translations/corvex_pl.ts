@@ -1193,6 +1193,29 @@ Odczytać mimo to?</translation>
         <source> (and %1 more)</source>
         <translation> (i %1 więcej)</translation>
     </message>
+    <message>
+        <source>Cancel the exchange with the encoder</source>
+        <translation>Przerwij wymianę z koderem</translation>
+    </message>
+    <message>
+        <source>&amp;Manual</source>
+        <translation>&amp;Podręcznik</translation>
+    </message>
+    <message>
+        <source>Manual for This &amp;Tab</source>
+        <translation>Podręcznik dla tej &amp;karty</translation>
+    </message>
+    <message>
+        <source>&amp;Keyboard Shortcuts</source>
+        <translation>&amp;Skróty klawiszowe</translation>
+    </message>
+</context>
+<context>
+    <name>corvex::ManualHelp</name>
+    <message>
+        <source>The manual was not found. It was looked for in:</source>
+        <translation>Nie znaleziono podręcznika. Szukano w:</translation>
+    </message>
 </context>
 <context>
     <name>corvex::NetworkPortDialog</name>
@@ -1490,6 +1513,40 @@ Odczytać mimo to?</translation>
     <message>
         <source>C&amp;lear</source>
         <translation>W&amp;yczyść</translation>
+    </message>
+</context>
+<context>
+    <name>corvex::ShortcutsDialog</name>
+    <message>
+        <source>%1 tab</source>
+        <comment>a group of the list: the controls of a main tab</comment>
+        <translation>Karta %1</translation>
+    </message>
+    <message>
+        <source>Window</source>
+        <comment>a group of the list: keys of the window itself</comment>
+        <translation>Okno</translation>
+    </message>
+    <message>
+        <source>%1 menu</source>
+        <comment>a group of the list: a menu&apos;s entries; %1 is its path</comment>
+        <translation>Menu %1</translation>
+    </message>
+    <message>
+        <source>Keyboard Shortcuts</source>
+        <translation>Skróty klawiszowe</translation>
+    </message>
+    <message>
+        <source>Entry or control</source>
+        <translation>Pozycja lub kontrolka</translation>
+    </message>
+    <message>
+        <source>Shortcut</source>
+        <translation>Skrót</translation>
+    </message>
+    <message>
+        <source>Mnemonic</source>
+        <translation>Klawisz dostępu</translation>
     </message>
 </context>
 <context>

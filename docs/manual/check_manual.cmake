@@ -4,7 +4,9 @@
 #   WHERE=build    the build tree's folder, MANUAL_DIR
 #   WHERE=install  `cmake --install BUILD_DIR --component manual` into the
 #                  scratch prefix SCRATCH, then its DOCDIR/manual
-# FILES: the file names, comma-separated; CHECK: corvex-manual-check.
+# FILES: the file names, comma-separated; CHECK: corvex-manual-check;
+# SECTIONS: the build tree's folder of the files that lead to the headings,
+# each of which the folder checked has too.
 if(WHERE STREQUAL "install")
   file(REMOVE_RECURSE ${SCRATCH})
   execute_process(
@@ -25,6 +27,15 @@ string(REPLACE "," ";" files "${FILES}")
 foreach(name ${files})
   if(NOT EXISTS ${folder}/${name})
     message(FATAL_ERROR "the manual lacks ${name} in ${folder}")
+  endif()
+endforeach()
+file(GLOB_RECURSE sections RELATIVE ${SECTIONS} ${SECTIONS}/*.html)
+if(NOT sections)
+  message(FATAL_ERROR "no files lead to the headings in ${SECTIONS}")
+endif()
+foreach(name ${sections})
+  if(NOT EXISTS ${folder}/sections/${name})
+    message(FATAL_ERROR "the manual lacks sections/${name} in ${folder}")
   endif()
 endforeach()
 execute_process(COMMAND ${CHECK} ${folder} RESULT_VARIABLE result)

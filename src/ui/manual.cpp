@@ -1,5 +1,6 @@
 #include "ui/manual.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -7,7 +8,8 @@
 #include <QWidget>
 #include <cstring>
 
-#include "ui/marks/text_1252.h"
+#include "manual_pages.h"
+#include "ui/core_texts.h"
 
 namespace corvex {
 
@@ -20,6 +22,10 @@ namespace {
 constexpr char kInstalledFromProgram[] = CORVEX_MANUAL_INSTALLED;
 constexpr char kBuiltFromProgram[] = CORVEX_MANUAL_BUILT;
 constexpr char kBuildTopFromProgram[] = CORVEX_BUILD_TOP;
+
+struct ManualHelp {
+  Q_DECLARE_TR_FUNCTIONS(corvex::ManualHelp)
+};
 
 struct WidgetTopicEntry {
   const char* object_name;
@@ -101,13 +107,21 @@ QString FindManual(const QStringList& folders) {
 }
 
 QUrl ManualUrl(const QString& folder, const ManualTopic& topic) {
-  QUrl url = QUrl::fromLocalFile(QDir(folder).filePath(QString::fromLatin1(topic.page)));
+  const QDir manual(folder);
+  if (*topic.anchor != '\0') {
+    const QString section =
+        QString::fromStdString(manual::SectionPageName(topic.page, topic.anchor));
+    if (!section.isEmpty() && QFileInfo(manual.filePath(section)).isFile()) {
+      return QUrl::fromLocalFile(manual.filePath(section));
+    }
+  }
+  QUrl url = QUrl::fromLocalFile(manual.filePath(QString::fromLatin1(topic.page)));
   if (*topic.anchor != '\0') url.setFragment(QString::fromLatin1(topic.anchor));
   return url;
 }
 
 QString ManualMissingText(const QStringList& folders) {
-  QString text = QStringLiteral("The manual was not found. It was looked for in:");
+  QString text = ManualHelp::tr("The manual was not found. It was looked for in:");
   for (const QString& folder : folders) {
     text += QLatin1Char('\n') + QDir::toNativeSeparators(folder);
   }
@@ -115,13 +129,15 @@ QString ManualMissingText(const QStringList& folders) {
 }
 
 void OpenManual(const ManualTopic& topic, const QStringList& folders, const UrlOpener& open,
-                Ui& ui) {
+                const std::function<void(const QString&)>& say) {
   const QString folder = FindManual(folders);
   if (folder.isEmpty()) {
-    ui.ShowMessage(ToCp1252(ManualMissingText(folders)));
+    // As a QString: a folder's name, and the Polish or Czech words, may
+    // hold characters Windows-1252 lacks.
+    say(ManualMissingText(folders));
     return;
   }
-  if (!open(ManualUrl(folder, topic))) ui.ShowMessage(kNoBrowserMessage);
+  if (!open(ManualUrl(folder, topic))) say(CoreText(kNoBrowserMessage));
 }
 
 DialogHelpKey::DialogHelpKey(const QWidget* main_window,

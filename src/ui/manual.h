@@ -55,18 +55,25 @@ QStringList ManualFolders(const QString& program_folder);
 // The first of `folders` that holds the manual's index; empty when none.
 QString FindManual(const QStringList& folders);
 
-// `topic` in the manual at `folder`, as a file:// address.
+// `topic` in the manual at `folder`, as a file:// address. A part with an
+// anchor is handed over as the manual's file that leads to it
+// (sections/PAGE/ANCHOR.html, which sends the browser on to the page at the
+// anchor): a desktop's opener may drop the "#anchor" of a file's address
+// (xdg-open does without a desktop environment), and the page would open at
+// its top. A manual without that file (one made before the files were) gets
+// the page's address with its anchor.
 QUrl ManualUrl(const QString& folder, const ManualTopic& topic);
 
 // "The manual was not found. It was looked for in:" and the folders, one a
-// line.
+// line, in the window's language.
 QString ManualMissingText(const QStringList& folders);
 
 // Opens `topic` of the manual found in `folders` with `open`; says where it
 // was looked for when it is in none of them, and that no browser could be
-// started (the web site's message) when `open` fails. Returns at once.
+// started (the web site's message) when `open` fails, through `say` (the
+// window's message box), in the window's language. Returns at once.
 void OpenManual(const ManualTopic& topic, const QStringList& folders, const UrlOpener& open,
-                Ui& ui);
+                const std::function<void(const QString&)>& say);
 
 // F1 in a window of the program other than the main window (its dialogs):
 // opens the part on that dialog, where it has one, through `open_topic`.

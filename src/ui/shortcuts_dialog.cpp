@@ -11,6 +11,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
@@ -46,6 +48,17 @@ QString MenuLetter(const QString& caption) {
   return QKeySequence(alt[0].key()).toString(QKeySequence::NativeText);
 }
 
+// The group of a main tab's controls: "Basic tab".
+QString TabGroup(const QString& caption) {
+  return ShortcutsDialog::tr("%1 tab", "a group of the list: the controls of a main tab")
+      .arg(PlainCaption(caption));
+}
+
+// The group of the window's own keys (Esc), not on a tab or panel.
+QString WindowGroup() {
+  return ShortcutsDialog::tr("Window", "a group of the list: keys of the window itself");
+}
+
 // Where a widget of the window is, as the dialog groups it: its main tab,
 // its dock, or the window itself (the status bar); nothing for a widget of
 // a dialog or menu of its own.
@@ -54,12 +67,12 @@ std::optional<QString> Place(const QMainWindow& window, const QWidget* widget) {
     for (int i = 0; i < tabs->count(); ++i) {
       const QWidget* page = tabs->widget(i);
       if (page == widget || page->isAncestorOf(widget)) {
-        return PlainCaption(tabs->tabText(i)) + QStringLiteral(" tab");
+        return TabGroup(tabs->tabText(i));
       }
     }
   }
   for (const QWidget* p = widget; p != nullptr; p = p->parentWidget()) {
-    if (p == &window) return QStringLiteral("Window");
+    if (p == &window) return WindowGroup();
     if (const auto* dock = qobject_cast<const QDockWidget*>(p)) return dock->windowTitle();
     if (p->isWindow()) return std::nullopt;
   }
@@ -86,11 +99,9 @@ class Collector {
         AddMenu(*entry->menu(), PlainCaption(entry->text()), AltKey(entry->text()));
       }
     }
-    order_.push_back(QStringLiteral("Window"));
+    order_.push_back(WindowGroup());
     if (const auto* tabs = qobject_cast<const QTabWidget*>(window_.centralWidget())) {
-      for (int i = 0; i < tabs->count(); ++i) {
-        order_.push_back(PlainCaption(tabs->tabText(i)) + QStringLiteral(" tab"));
-      }
+      for (int i = 0; i < tabs->count(); ++i) order_.push_back(TabGroup(tabs->tabText(i)));
     }
     for (const QDockWidget* dock : window_.findChildren<QDockWidget*>()) {
       order_.push_back(dock->windowTitle());
@@ -150,7 +161,9 @@ class Collector {
 
  private:
   void AddMenu(const QMenu& menu, const QString& path, const QString& reach) {
-    const QString where = path + QStringLiteral(" menu");
+    const QString where =
+        ShortcutsDialog::tr("%1 menu", "a group of the list: a menu's entries; %1 is its path")
+            .arg(path);
     order_.push_back(where);
     for (QAction* entry : menu.actions()) {
       if (entry->isSeparator() || !entry->isVisible()) continue;
@@ -202,12 +215,11 @@ std::vector<ShortcutRow> WindowShortcuts(const QMainWindow& window) {
 ShortcutsDialog::ShortcutsDialog(const QMainWindow& window, QWidget* parent)
     : QDialog(parent), window_(window) {
   setObjectName(QStringLiteral("dlgShortcuts"));
-  setWindowTitle(QStringLiteral("Keyboard Shortcuts"));
+  setWindowTitle(tr("Keyboard Shortcuts"));
   list_ = new QTreeWidget(this);
   list_->setObjectName(QStringLiteral("lstShortcuts"));
   list_->setColumnCount(3);
-  list_->setHeaderLabels(
-      {QStringLiteral("Entry or control"), QStringLiteral("Shortcut"), QStringLiteral("Mnemonic")});
+  list_->setHeaderLabels({tr("Entry or control"), tr("Shortcut"), tr("Mnemonic")});
   list_->setRootIsDecorated(false);
   list_->setUniformRowHeights(true);
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -218,8 +230,20 @@ ShortcutsDialog::ShortcutsDialog(const QMainWindow& window, QWidget* parent)
   layout->addWidget(list_);
   layout->addWidget(buttons);
   Refresh();
+  // Every column in sight as the dialog opens, each as wide as Refresh
+  // made it for its contents: the keys and captions are longer in some
+  // languages ("Strg+Umschalt+Z"); no wider than the screen.
+  int columns = 2 * list_->frameWidth() + list_->verticalScrollBar()->sizeHint().width();
+  for (int column = 0; column < list_->columnCount(); ++column) {
+    columns += list_->columnWidth(column);
+  }
+  const QMargins margins = layout->contentsMargins();
   const QFontMetrics metrics = list_->fontMetrics();
-  resize(metrics.averageCharWidth() * 80, metrics.height() * 32);
+  int width = std::max(metrics.averageCharWidth() * 80, columns + margins.left() + margins.right());
+  if (const QScreen* shown_on = screen()) {
+    width = std::min(width, shown_on->availableGeometry().width());
+  }
+  resize(width, metrics.height() * 32);
 }
 
 void ShortcutsDialog::Refresh() {

@@ -1,6 +1,7 @@
 // Options > Find Encoder... against simulators that answer only at their own
 // rate (--strict-baud): nothing probed as the dialog opens, the search shown
-// port by port while the window goes on running, a held port left alone,
+// port by port while the window goes on running, a held port left alone, a
+// silent port said so and a station service's line never opened,
 // Use taking the port and rate into the Options menu as the operator's
 // choice, Stop; and the status bar's pointer to the dialog.
 
@@ -12,9 +13,11 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 #include <memory>
 
 #include "look_rig.h"
@@ -23,6 +26,7 @@
 #include "settings/remembered_link.h"
 #include "sim_fixture.h"
 #include "sleeper.h"
+#include "station_process.h"
 
 namespace corvex::testing {
 
@@ -65,6 +69,7 @@ class FindEncoderTest : public QObject {
 
  private slots:
   void findsAnEncoderAndUsesIt();
+  void silentAndServicePortsBesideTheEncoder();
   void stopEndsTheSearchAfterTheExchangeInFlight();
   void statusBarPointsToFindEncoder_data();
   void statusBarPointsToFindEncoder();
@@ -136,6 +141,49 @@ void FindEncoderTest::findsAnEncoderAndUsesIt() {
   QCOMPARE(RememberedDevices(rig.settings_path), QStringList{encoder.link()});
   QCOMPARE(ReadRememberedLink(rig.settings_path).baud, std::optional<int>(19200));
   QFile::remove(lock);
+}
+
+// A port that answers nothing is tried and said so; a station service's
+// line is never opened, and its socket is named as the way to that
+// encoder; the encoder after them is found at its own rate.
+void FindEncoderTest::silentAndServicePortsBesideTheEncoder() {
+  SimProcess silent;
+  SimProcess owned;
+  SimProcess encoder;
+  QVERIFY(silent.Start({"--strict-baud", "--baud", "9600", "--fault", "silent@1"}));
+  QVERIFY(owned.Start({"--strict-baud", "--baud", "9600"}));
+  QVERIFY(encoder.Start({"--strict-baud", "--baud", "4800"}));
+  const QTemporaryDir folder;
+  StationProcess station(folder.path());
+  QVERIFY(station.Start(owned.link()));
+  QVERIFY(station.WaitForLog("open at"));
+  const std::string owned_heard = Heard(owned);
+  const std::vector<SystemPort> reported{
+      {silent.link(), "Silent"}, {owned.link(), "Studio 2"}, {encoder.link(), "Encoder"}};
+  WindowRig rig({}, [&reported] { return reported; });
+  rig.window->show();
+  QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+
+  rig.Find<QAction>("mnuFindEncoder")->trigger();
+  auto* dialog = rig.Find<QDialog>("dlgFindEncoder");
+  QVERIFY(dialog);
+  auto* list = dialog->findChild<QTreeWidget*>("lstFindPorts");
+  QTest::mouseClick(dialog->findChild<QPushButton*>("btnFindStart"), Qt::LeftButton);
+
+  QCOMPARE(ResultOf(list, 0), QStringLiteral("no answer"));
+  QCOMPARE(ResultOf(list, 1), QStringLiteral("owned by the station service corvexd[%1], not "
+                                             "probed; use unix:%2")
+                                  .arg(station.pid())
+                                  .arg(station.socket()));
+  QCOMPARE(ResultOf(list, 2), QStringLiteral("found at 4800 baud"));
+  QCOMPARE(Heard(owned), owned_heard);
+  for (const std::string& opened : rig.recorder.opened) {
+    QVERIFY2(opened != owned.link().toStdString(), opened.c_str());
+  }
+  QVERIFY(std::find(rig.recorder.opened.begin(), rig.recorder.opened.end(),
+                    silent.link().toStdString()) != rig.recorder.opened.end());
+  QVERIFY(dialog->findChild<QPushButton*>("btnFindUse")->isEnabled());
+  dialog->close();
 }
 
 void FindEncoderTest::stopEndsTheSearchAfterTheExchangeInFlight() {

@@ -143,6 +143,13 @@ QStringList DialogProblems(QWidget* dialog) {
   QStringList problems = LayoutProblems(dialog);
   for (const QTreeWidget* tree : dialog->findChildren<QTreeWidget*>()) {
     problems << CutHeaderSections(tree, tree->header());
+    // Every column in sight as the dialog opens, none behind a scroll bar.
+    if (tree->header()->length() > tree->viewport()->width()) {
+      problems << QStringLiteral("%1's columns need %2, have %3")
+                      .arg(tree->objectName())
+                      .arg(tree->header()->length())
+                      .arg(tree->viewport()->width());
+    }
   }
   return problems;
 }
@@ -322,6 +329,23 @@ void LanguagesFitTest::dialogs() {
   problems = DialogProblems(failure.get());
   QVERIFY2(problems.isEmpty(), qPrintable("failure: " + problems.join("; ")));
   SaveShot(code, failure.get(), QStringLiteral("link-error"));
+  failure->close();
+
+  // Help > Keyboard Shortcuts, as the menu opens it, with every group; and
+  // View > Status History.
+  rig.Find<QAction>("mnuShortcuts")->trigger();
+  auto* shortcuts = rig.Find<QDialog>("dlgShortcuts");
+  QVERIFY(shortcuts != nullptr);
+  problems = DialogProblems(shortcuts);
+  QVERIFY2(problems.isEmpty(), qPrintable("Keyboard Shortcuts: " + problems.join("; ")));
+  SaveShot(code, shortcuts, QStringLiteral("keyboard-shortcuts"));
+  shortcuts->close();
+  rig.Find<QAction>("mnuStatusHistory")->trigger();
+  auto* history = rig.Find<QDialog>("dlgStatusHistory");
+  QVERIFY(history != nullptr);
+  problems = DialogProblems(history);
+  QVERIFY2(problems.isEmpty(), qPrintable("Status History: " + problems.join("; ")));
+  history->close();
 }
 
 }  // namespace corvex::testing

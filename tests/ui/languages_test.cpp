@@ -318,6 +318,8 @@ void LanguagesTest::windowSpeaksEachLanguage() {
       {"switch tip", rig.Find<QPushButton>("togRadiotextEnable")->toolTip(), "corvex::SwitchMarks",
        "The encoder's state is not known until a read or send"},
       {"tab's own", rig.Find<QLabel>("lblLoopDelay")->text(), "corvex::PsnTab", "Loop &delay"},
+      {"help entry", rig.Find<QAction>("mnuManualHere")->text(), "corvex::MainWindow",
+       "Manual for This &Tab"},
   };
   for (const Sample& sample : samples) {
     const QString expected = QCoreApplication::translate(sample.context, sample.source);
@@ -479,6 +481,9 @@ void LanguagesTest::lettersOnceInEachLanguage() {
   FindEncoderDialog find({{"/dev/ttyUSB0", "USB-Serial"}}, {9600}, {}, {});
   problems = DialogProblems(&find);
   QVERIFY2(problems.isEmpty(), qPrintable("Find Encoder: " + problems));
+  rig.Find<QAction>("mnuShortcuts")->trigger();
+  problems = DialogProblems(rig.Find<QDialog>("dlgShortcuts"));
+  QVERIFY2(problems.isEmpty(), qPrintable("Keyboard Shortcuts: " + problems));
   // The window's questions with their own Yes captions.
   for (const char* yes : {"&Read Anyway", "&Send Anyway", "&Send"}) {
     const auto box = MakeQuestionBox(

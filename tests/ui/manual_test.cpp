@@ -19,7 +19,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -55,6 +57,9 @@ class ManualTest : public QObject {
   void helpMenuHasTheManualAboveTheLinks();
   void programFindsTheBuiltManual();
   void installedManualIsUnderThePrefix();
+  void installedManualOpens();
+  void manualUrlCarriesTheAnchorInAFile_data();
+  void manualUrlCarriesTheAnchorInAFile();
   void manualOpensTheIndex();
   void f1OpensThePartOnTheTab_data();
   void f1OpensThePartOnTheTab();
@@ -79,19 +84,46 @@ struct HelpRig : WindowRig {
   }
 };
 
-// The address points to an existing page of the manual, and to an element
-// with the anchor's id on it.
-void VerifyOnPage(const QUrl& url, const QString& page, const QString& anchor) {
+// The address names a file of the manual at `folder` that is there, and
+// leads to `page` at `anchor`: the page itself, or, for a part with an
+// anchor, the file that sends the browser on to it, for the desktop's
+// opener may drop an anchor (xdg-open does). The page has an element with
+// the anchor's id.
+void VerifyOnPage(const QUrl& url, const QString& page, const QString& anchor,
+                  const QString& folder = kBuiltManual) {
   QVERIFY2(url.isLocalFile(), qPrintable(url.toString()));
-  QCOMPARE(QFileInfo(url.toLocalFile()).fileName(), page);
-  QCOMPARE(QFileInfo(url.toLocalFile()).absolutePath(), QFileInfo(kBuiltManual).absoluteFilePath());
-  QCOMPARE(url.fragment(), anchor);
-  QFile file(url.toLocalFile());
-  QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(url.toLocalFile()));
+  QVERIFY2(!url.hasFragment(), qPrintable(url.toString()));
+  const QFileInfo handed(url.toLocalFile());
+  QVERIFY2(handed.isFile(), qPrintable(handed.filePath()));
+  QVERIFY2(handed.absoluteFilePath().startsWith(QFileInfo(folder).absoluteFilePath() + '/'),
+           qPrintable(handed.absoluteFilePath()));
+  QUrl target = url;
+  if (!anchor.isEmpty()) {
+    QFile file(handed.filePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    static const QRegularExpression kRefresh(
+        QStringLiteral("<meta http-equiv=\"refresh\" content=\"0; url=([^\"]*)\">"));
+    const QRegularExpressionMatch refresh = kRefresh.match(QString::fromUtf8(file.readAll()));
+    QVERIFY2(refresh.hasMatch(), qPrintable(handed.filePath()));
+    target = url.resolved(QUrl(refresh.captured(1)));
+    QCOMPARE(target.fragment(), anchor);
+  }
+  const QFileInfo shown(target.toLocalFile());
+  QCOMPARE(shown.fileName(), page);
+  QCOMPARE(shown.absolutePath(), QFileInfo(folder).absoluteFilePath());
+  QFile file(shown.filePath());
+  QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(shown.filePath()));
   if (!anchor.isEmpty()) {
     QVERIFY2(file.readAll().contains(QStringLiteral("id=\"%1\"").arg(anchor).toUtf8()),
              qPrintable(anchor + " on " + page));
   }
+}
+
+void WriteFile(const QString& path, const QByteArray& text) {
+  QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.write(text);
 }
 
 QTreeWidgetItem* Row(QTreeWidget* list, const QString& group, const QString& what) {
@@ -144,6 +176,71 @@ void ManualTest::installedManualIsUnderThePrefix() {
     const QStringList folders = ManualFolders(prefix + QStringLiteral("/" CORVEX_INSTALL_BINDIR));
     QCOMPARE(folders, QStringList{prefix + QStringLiteral("/" CORVEX_INSTALL_DOCDIR "/manual")});
   }
+}
+
+// The manual installed (`cmake --install --component manual`) into a
+// prefix of its own: the program in that prefix's bin finds it, Help >
+// Manual hands the desktop its index and F1 the file there that leads to
+// the tab's part.
+void ManualTest::installedManualOpens() {
+  const QTemporaryDir prefix;
+  QVERIFY(prefix.isValid());
+  QProcess install;
+  install.setProcessChannelMode(QProcess::MergedChannels);
+  install.start(
+      QStringLiteral(CORVEX_CMAKE_COMMAND),
+      {QStringLiteral("--install"), QStringLiteral(CORVEX_BUILD_DIR), QStringLiteral("--component"),
+       QStringLiteral("manual"), QStringLiteral("--prefix"), prefix.path()});
+  QVERIFY(install.waitForFinished(120000));
+  QVERIFY2(install.exitStatus() == QProcess::NormalExit && install.exitCode() == 0,
+           install.readAll().constData());
+  const QString installed = prefix.filePath(QStringLiteral(CORVEX_INSTALL_DOCDIR "/manual"));
+
+  DesktopCatcher desktop;
+  WindowRig rig;
+  rig.window->set_manual_folders(
+      ManualFolders(prefix.filePath(QStringLiteral(CORVEX_INSTALL_BINDIR))));
+  rig.Find<QAction>("mnuManual")->trigger();
+  rig.Find<QTabWidget>("SSTabMain")->setCurrentIndex(2);
+  rig.Find<QAction>("mnuManualHere")->trigger();
+  QVERIFY(rig.messages.empty());
+  QCOMPARE(desktop.urls.size(), std::size_t{2});
+  VerifyOnPage(desktop.urls[0], QStringLiteral("index.html"), {}, installed);
+  VerifyOnPage(desktop.urls[1], QStringLiteral("window.html"), QStringLiteral("schedule"),
+               installed);
+}
+
+// The part with an anchor goes as the file that leads to it where the
+// manual has that file; a manual without it (made before it had them) gets
+// the page with the anchor, as the desktop may still keep it.
+void ManualTest::manualUrlCarriesTheAnchorInAFile_data() {
+  QTest::addColumn<QString>("page");
+  QTest::addColumn<QString>("anchor");
+  QTest::addColumn<QString>("file");  // relative to the folder
+  QTest::addColumn<QString>("fragment");
+  QTest::addRow("part with its file") << "window.html"
+                                      << "basic"
+                                      << "sections/window/basic.html" << QString();
+  QTest::addRow("part without a file") << "window.html"
+                                       << "psn"
+                                       << "window.html"
+                                       << "psn";
+  QTest::addRow("page without an anchor")
+      << "monitor.html" << QString() << "monitor.html" << QString();
+}
+
+void ManualTest::manualUrlCarriesTheAnchorInAFile() {
+  QFETCH(QString, page);
+  QFETCH(QString, anchor);
+  QFETCH(QString, file);
+  QFETCH(QString, fragment);
+  const QTemporaryDir folder;
+  WriteFile(folder.filePath(QStringLiteral("sections/window/basic.html")), "<p>basic</p>");
+  const QByteArray page_name = page.toLatin1();
+  const QByteArray anchor_name = anchor.toLatin1();
+  const QUrl url = ManualUrl(folder.path(), {page_name.constData(), anchor_name.constData()});
+  QCOMPARE(url.adjusted(QUrl::RemoveFragment), QUrl::fromLocalFile(folder.filePath(file)));
+  QCOMPARE(url.fragment(), fragment);
 }
 
 void ManualTest::manualOpensTheIndex() {

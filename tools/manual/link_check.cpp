@@ -15,13 +15,14 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Reference {
-  std::string tag;      // "a", "img", "link", "script"
+  std::string tag;      // "a", "img", "link", "script", "meta" (a refresh)
   std::string address;  // decoded
 };
 
 struct ParsedPage {
   std::set<std::string> ids;
   std::vector<Reference> references;
+  bool refresh = false;  // sends the reader on (<meta http-equiv="refresh">)
 };
 
 // &amp; and the other four of HTML's own, and %XX of a URL.
@@ -53,6 +54,15 @@ std::string Decode(const std::string& text) {
   return out;
 }
 
+// The address of a refresh's content ("0; url=window.html#basic"), or
+// empty when it names none.
+std::string RefreshAddress(const std::string& content) {
+  static const std::regex kUrl(R"re(^\s*\d+\s*[;,]\s*[uU][rR][lL]\s*=\s*['"]?([^'"]*)['"]?\s*$)re");
+  std::smatch match;
+  if (!std::regex_match(content, match, kUrl)) return {};
+  return match[1].str();
+}
+
 ParsedPage Parse(const std::string& html) {
   ParsedPage page;
   static const std::regex kTag(R"(<([a-zA-Z][a-zA-Z0-9]*)(\s[^>]*)?>)");
@@ -62,14 +72,25 @@ ParsedPage Parse(const std::string& html) {
     std::string name = (*tag)[1].str();
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     const std::string attributes = (*tag)[2].str();
+    std::map<std::string, std::string> values;
     for (auto attribute = std::sregex_iterator(attributes.begin(), attributes.end(), kAttribute);
          attribute != std::sregex_iterator(); ++attribute) {
-      const std::string key = (*attribute)[1].str();
+      std::string key = (*attribute)[1].str();
+      for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
       const std::string value = Decode((*attribute)[2].str());
       if (key == "id" || (key == "name" && name == "a")) page.ids.insert(value);
       const bool address = (key == "href" && (name == "a" || name == "link")) ||
                            (key == "src" && (name == "img" || name == "script"));
       if (address) page.references.push_back({name, value});
+      values.emplace(key, value);
+    }
+    // A page that sends the reader on at once: where it sends is a link
+    // like any other, and the page is a way in rather than one to reach.
+    std::string equiv = values["http-equiv"];
+    for (char& c : equiv) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (name == "meta" && equiv == "refresh") {
+      page.refresh = true;
+      page.references.push_back({name, RefreshAddress(values["content"])});
     }
   }
   return page;
@@ -142,7 +163,7 @@ std::vector<LinkFault> CheckManualFolder(const fs::path& folder) {
       }
       const auto linked = pages.find(target);
       if (linked != pages.end()) {
-        if (reference.tag == "a") links_to[name].insert(target);
+        if (reference.tag == "a" || reference.tag == "meta") links_to[name].insert(target);
         if (!anchor.empty() && !linked->second.ids.contains(anchor)) {
           fault("no element with id \"" + anchor + "\" in " + target);
         }
@@ -163,7 +184,9 @@ std::vector<LinkFault> CheckManualFolder(const fs::path& folder) {
     }
   }
   for (const auto& [name, page] : pages) {
-    if (!reached.contains(name)) faults.push_back({name, {}, "not reached from index.html"});
+    if (!reached.contains(name) && !page.refresh) {
+      faults.push_back({name, {}, "not reached from index.html"});
+    }
   }
   return faults;
 }

@@ -10,7 +10,10 @@
 // within the page ("#anchor") an element of its own. Addresses with a
 // scheme are left alone on links (<a>), but a picture, stylesheet or script
 // from outside the folder is a fault: the manual loads nothing from the
-// network. Every page must be reached from index.html by following links.
+// network. Every page must be reached from index.html by following links,
+// but for one that sends the reader on at once (a refresh, as the files
+// that lead to the headings do): that is a way in, and where it sends must
+// be in the folder, with the anchor on its page, like a link's target.
 
 #include <filesystem>
 #include <string>

@@ -7,7 +7,8 @@
 // --page: the document SOURCE (its path in the sources), its fragment, the
 // page's file NAME in DIR and what the index calls it (CAPTION "-": the
 // page's title). --file: a picture the documents show, copied to DIR/NAME.
-// The index is DIR/index.html, the stylesheet DIR/manual.css.
+// The index is DIR/index.html, the stylesheet DIR/manual.css; each heading
+// of a page has a file that leads to it, DIR/sections/PAGE/ID.html.
 
 #include <filesystem>
 #include <fstream>
@@ -116,6 +117,17 @@ int main(int argc, char** argv) {
     if (!WriteFile(out / source.name, corvex::manual::PageDocument(page, version))) {
       std::cerr << "corvex-manual: cannot write " << (out / source.name) << "\n";
       return 1;
+    }
+    for (const corvex::manual::Section& heading : page.headings) {
+      const std::string name = corvex::manual::SectionPageName(source.name, heading.id);
+      if (name.empty()) continue;
+      const fs::path path = out / name;
+      fs::create_directories(path.parent_path(), error);
+      if (error ||
+          !WriteFile(path, corvex::manual::SectionDocument(source.name, heading, version))) {
+        std::cerr << "corvex-manual: cannot write " << path << "\n";
+        return 1;
+      }
     }
     index.push_back(
         {source.name, source.caption == "-" ? page.title : source.caption, page.sections});

@@ -355,6 +355,7 @@ Page RenderPage(std::string_view fragment, std::string_view source, const FileMa
     page.body += std::string("<h") + level + " id=\"" + EscapeHtml(id) + "\">" + inner + close;
     if (level == '1' && page.title.empty()) page.title = title;
     if (level == '2') page.sections.push_back({id, title});
+    if (!id.empty()) page.headings.push_back({id, title});
     i = end + close.size();
   }
   return page;
@@ -380,6 +381,37 @@ std::string PageDocument(const Page& page, std::string_view version) {
   html += std::string("<nav><a href=\"") + kIndex + "\">Velmora Corvex manual</a></nav>\n<main>\n";
   html += page.body;
   html += "</main>\n";
+  html += DocumentFoot(version);
+  return html;
+}
+
+std::string SectionPageName(std::string_view page, std::string_view id) {
+  // A file name holds 255 bytes: room for ".html" and to spare. The ids are
+  // headings' slugs (letters, digits, "-" and "_"), so any other byte means
+  // an id this function was not made for.
+  constexpr std::size_t kLongestId = 200;
+  if (id.empty() || id.size() > kLongestId) return {};
+  for (const char c : id) {
+    if (c == '/' || c == '.' || c == '\\' || static_cast<unsigned char>(c) < 0x20) return {};
+  }
+  std::string_view stem = page;
+  if (stem.ends_with(".html")) stem.remove_suffix(5);
+  if (stem.empty() || stem.find('/') != std::string_view::npos) return {};
+  return std::string(kSectionsFolder) + "/" + std::string(stem) + "/" + std::string(id) + ".html";
+}
+
+std::string SectionDocument(std::string_view page, const Section& heading,
+                            std::string_view version) {
+  // The file is two folders down (sections/STEM/): the page is up beside the
+  // stylesheet.
+  const std::string target = EscapeHtml("../../" + std::string(page) + "#" + heading.id);
+  std::string html =
+      "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
+      "<meta http-equiv=\"refresh\" content=\"0; url=" +
+      target + "\">\n<title>" + EscapeHtml(heading.title) +
+      " - Velmora Corvex manual</title>\n<link rel=\"stylesheet\" href=\"../../" + kStylesheet +
+      "\">\n</head>\n<body>\n<main>\n<p><a href=\"" + target + "\">" + EscapeHtml(heading.title) +
+      "</a></p>\n</main>\n";
   html += DocumentFoot(version);
   return html;
 }

@@ -58,6 +58,7 @@ struct Page {
   std::string title;              // the text of the first level-1 heading
   std::string body;               // the fragment with ids and rewritten links
   std::vector<Section> sections;  // the level-2 headings, in order
+  std::vector<Section> headings;  // every heading with an id, in order
   // The links of the sources that lead out of the manual and were kept as
   // text, by their resolved path.
   std::vector<std::string> unlinked;
@@ -80,8 +81,24 @@ struct IndexEntry {
 // The index page: every page with its sections.
 std::string IndexDocument(const std::vector<IndexEntry>& entries, std::string_view version);
 
+// The file of the manual's folder that leads to the heading `id` of `page`
+// ("window.html", "basic" -> "sections/window/basic.html"). A desktop's
+// opener may drop the "#basic" of a file's address (xdg-open does without a
+// desktop environment), so the window hands over this file's address: it
+// carries the anchor inside. Empty for an id that makes no file name (empty,
+// or longer than a file name may be); the window then names the page and
+// anchor themselves.
+std::string SectionPageName(std::string_view page, std::string_view id);
+
+// That file's HTML document: a refresh at once to the page at the heading
+// (no script), and a link there for a browser that does not follow it.
+std::string SectionDocument(std::string_view page, const Section& heading,
+                            std::string_view version);
+
 // The stylesheet's file name beside the pages, and the index's.
 inline constexpr char kStylesheet[] = "manual.css";
 inline constexpr char kIndex[] = "index.html";
+// The folder of the files that lead to the headings.
+inline constexpr char kSectionsFolder[] = "sections";
 
 }  // namespace corvex::manual

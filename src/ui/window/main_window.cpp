@@ -248,7 +248,7 @@ void MainWindow::BuildStatusBar() {
 
   cancel_shortcut_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   cancel_shortcut_->setObjectName(QStringLiteral("shortcutCancel"));
-  cancel_shortcut_->setWhatsThis(QStringLiteral("Cancel the exchange with the encoder"));
+  cancel_shortcut_->setWhatsThis(tr("Cancel the exchange with the encoder"));
   cancel_shortcut_->setEnabled(false);
   connect(cancel_shortcut_, &QShortcut::activated, this, &MainWindow::CancelTransaction);
 }

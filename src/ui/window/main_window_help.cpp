@@ -20,10 +20,10 @@ void MainWindow::BuildHelpEntries(QMenu* help) {
     action->setObjectName(QString::fromLatin1(name));
     return action;
   };
-  QAction* manual = entry("mnuManual", QStringLiteral("&Manual"));
-  QAction* here = entry("mnuManualHere", QStringLiteral("Manual for This &Tab"));
+  QAction* manual = entry("mnuManual", tr("&Manual"));
+  QAction* here = entry("mnuManualHere", tr("Manual for This &Tab"));
   here->setShortcut(QKeySequence(Qt::Key_F1));
-  QAction* keys = entry("mnuShortcuts", QStringLiteral("&Keyboard Shortcuts"));
+  QAction* keys = entry("mnuShortcuts", tr("&Keyboard Shortcuts"));
   help->addSeparator();
   connect(manual, &QAction::triggered, this, [this] { OpenManualAt(kManualIndex); });
   connect(here, &QAction::triggered, this, [this] {
@@ -38,7 +38,8 @@ void MainWindow::BuildHelpEntries(QMenu* help) {
 }
 
 void MainWindow::OpenManualAt(const ManualTopic& topic) {
-  OpenManual(topic, manual_folders_, url_opener_, ui_);
+  OpenManual(topic, manual_folders_, url_opener_,
+             [this](const QString& text) { ui_.ShowText(text); });
 }
 
 void MainWindow::ShowShortcuts() {

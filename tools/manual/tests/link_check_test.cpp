@@ -35,6 +35,10 @@ class ManualFolder {
           "<a href=\"index.html\">index</a> <a href=\"sub/b%20c.html#x&amp;y\">b</a></p>"
           "<h2 id=\"part\">Part</h2>");
     Write("sub/b c.html", "<a name=\"x&amp;y\"></a><a href=\"../a.html\">back</a>");
+    // A way in to a heading: no link reaches it, and it sends the reader on.
+    Write("sections/a/part.html",
+          "<html><head><meta http-equiv=\"refresh\" content=\"0; url=../../a.html#part\">"
+          "</head><body><a href=\"../../a.html#part\">Part</a></body></html>");
     Write("case.html", "<p>Each case below writes this page anew.</p>");
     Write("manual.css", "body {}");
     Write("pic.png", "png");
@@ -91,6 +95,16 @@ TEST(LinkCheckTest, EachBrokenLinkIsNamed) {
       {"page no link reaches", "orphan.html", "<p>alone</p>", "not reached from index.html"},
       {"anchor into a picture", "case.html",
        "<a href=\"pic.png#x\">p</a><a href=\"index.html\">i</a>", "no page"},
+      {"refresh to a missing anchor", "sections/a/part.html",
+       "<meta http-equiv=\"Refresh\" content=\"0;URL='../../a.html#gone'\">",
+       "no element with id \"gone\" in a.html"},
+      {"refresh to a missing page", "sections/a/part.html",
+       "<meta http-equiv=\"refresh\" content=\"0; url=../a.html#part\">", "no such file"},
+      {"refresh without an address", "sections/a/part.html",
+       "<meta http-equiv=\"refresh\" content=\"5\">", "an empty address"},
+      {"refresh out of the manual", "sections/a/part.html",
+       "<meta http-equiv=\"refresh\" content=\"0; url=https://example.org/\">",
+       "loads from outside"},
   };
   for (const BrokenCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -137,6 +137,12 @@ TEST(RenderPageTest, LinksLeadToPagesOrBecomeText) {
   EXPECT_EQ(page.sections[0].id, "tokens");
   EXPECT_EQ(page.sections[1].id, "tokens-1");
   EXPECT_EQ(page.sections[1].title, "Tokens");
+  // Every heading, each level, for the files that lead to them.
+  std::vector<std::string> ids;
+  for (const Section& heading : page.headings) ids.push_back(heading.id);
+  EXPECT_EQ(ids, (std::vector<std::string>{"the-station-service", "tokens", "tokens-1",
+                                           "roles--rights"}));
+  EXPECT_EQ(page.headings.back().title, "Roles & rights");
 }
 
 // The README sits at the top of the sources: its links into docs/ lead to
@@ -155,6 +161,47 @@ TEST(RenderPageTest, TheReadmeLinksIntoDocs) {
   EXPECT_NE(page.body.find("<a href=\"encoder-sim.html#options\">sim</a>"), std::string::npos);
   EXPECT_NE(page.body.find(" map</p>"), std::string::npos);
   EXPECT_EQ(page.unlinked, std::vector<std::string>{"docs/architecture.md"});
+}
+
+struct SectionNameCase {
+  const char* page;
+  std::string id;
+  std::string name;  // empty: no file
+};
+
+TEST(SectionPageNameTest, OneFilePerHeadingOrNone) {
+  const SectionNameCase cases[] = {
+      {"window.html", "basic", "sections/window/basic.html"},
+      {"encoder-sim.html", "options", "sections/encoder-sim/options.html"},
+      {"station.html", "caf\u00e9-\u00e4rger", "sections/station/caf\u00e9-\u00e4rger.html"},
+      {"window.html", "", ""},
+      // Room in a file name (255 bytes) for the longest id kept.
+      {"window.html", std::string(200, 'a'), "sections/window/" + std::string(200, 'a') + ".html"},
+      {"window.html", std::string(201, 'a'), ""},
+      {"window.html", "../../etc", ""},
+      {"window.html", "a/b", ""},
+      {"sub/window.html", "basic", ""},
+      {".html", "basic", ""},
+  };
+  for (const SectionNameCase& c : cases) {
+    EXPECT_EQ(SectionPageName(c.page, c.id), c.name) << c.page << " " << c.id;
+  }
+}
+
+// Sent on at once, without a script, to the page's heading; a link there
+// besides; the stylesheet two folders up, as the page is.
+TEST(DocumentTest, SectionFileLeadsToItsHeading) {
+  const std::string html =
+      SectionDocument("station.html", {"roles--rights", "Roles & <rights>"}, "1.0.8");
+  for (const char* part :
+       {"<meta http-equiv=\"refresh\" content=\"0; url=../../station.html#roles--rights\">",
+        "<a href=\"../../station.html#roles--rights\">Roles &amp; &lt;rights&gt;</a>",
+        "<link rel=\"stylesheet\" href=\"../../manual.css\">",
+        "<title>Roles &amp; &lt;rights&gt; - Velmora Corvex manual</title>",
+        "<meta charset=\"utf-8\">", "Velmora Corvex 1.0.8"}) {
+    EXPECT_NE(html.find(part), std::string::npos) << part;
+  }
+  EXPECT_EQ(html.find("<script"), std::string::npos);
 }
 
 TEST(DocumentTest, PageAndIndexCarryTheirParts) {
