@@ -16,7 +16,7 @@
 #include <utility>
 
 #include "core/link/network_names.h"
-#include "core/station/live_switch_run.h"
+#include "core/station/service_run.h"
 #include "station_client/token_hash.h"
 
 namespace corvex::station {
@@ -451,7 +451,7 @@ http::Answer WebFront::Switch(const http::Request& request, const Identity& who,
   // messages until the transaction is through.
   struct Running {
     explicit Running(const TransactionId& switched) : run(switched) {}
-    LiveSwitchRun run;
+    ServiceRun run;
     ClientId id = 0;
     std::shared_ptr<http::LaterAnswer> later = std::make_shared<http::LaterAnswer>();
   };
@@ -470,16 +470,16 @@ http::Answer WebFront::Switch(const http::Request& request, const Identity& who,
     }
     body["notices"] = notices;
     switch (running->run.outcome()) {
-      case LiveSwitchRun::Outcome::kOk:
+      case ServiceRun::Outcome::kOk:
         body["result"] = "ok";
         running->later->Give(Json(MHD_HTTP_OK, body, tls));
         return;
-      case LiveSwitchRun::Outcome::kNotAllowed:
+      case ServiceRun::Outcome::kNotAllowed:
         body["error"] = QString::fromStdString("not allowed: " + running->run.reason());
         running->later->Give(Json(MHD_HTTP_FORBIDDEN, body, tls));
         return;
-      case LiveSwitchRun::Outcome::kFailed:
-      case LiveSwitchRun::Outcome::kUnderWay:
+      case ServiceRun::Outcome::kFailed:
+      case ServiceRun::Outcome::kUnderWay:
         body["error"] = QString::fromStdString(running->run.reason());
         running->later->Give(Json(MHD_HTTP_BAD_GATEWAY, body, tls));
         return;

@@ -11,7 +11,7 @@
 // their order). A script sends `Authorization: Bearer TOKEN` instead.
 //
 // The page's switches go to the line as any client's do: each is a client
-// of the line arbiter inside the service (LiveSwitchRun), with the frames
+// of the line arbiter inside the service (ServiceRun), with the frames
 // `corvex-cli ta on` sends, in the queue, the log and the journal under the
 // token's name. Nothing here writes to the encoder's line itself, and
 // nothing blocks the event loop: the request waits (its connection out of
