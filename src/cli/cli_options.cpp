@@ -14,6 +14,7 @@
 #include "core/link/encoder_link.h"
 #include "core/link/link_settings_text.h"
 #include "core/operations/transactions.h"
+#include "core/radiotext/radiotext_entry.h"
 #include "core/station/station_tokens.h"
 
 namespace corvex::cli {
@@ -495,11 +496,11 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
     }
     case Args::kEntryText: {
       const auto number = Number(positional[2], 1, kRadioTextEntries);
-      if (!number) return Refuse("the RadioText entry must be 1..50");
+      if (!number) return Refuse(kEntryNumberRefusal);
       options.entry = *number - 1;
       // The argument comes as UTF-8; the list keeps Windows-1252.
-      const std::optional<std::string> text = Utf8ToWindows1252(positional[3]);
-      if (!text) return Refuse("TEXT must be UTF-8 with characters of Windows-1252 only");
+      const std::optional<std::string> text = EntryTextOf(positional[3]);
+      if (!text) return Refuse(kEntryCharsetRefusal);
       options.text = *text;
       break;
     }
@@ -579,9 +580,8 @@ ParseResult ParseArguments(int argc, const char* const argv[]) {
 // on the encoder without anyone noticing, so it is refused. Checked again
 // once the character set is known when the command line did not give it.
 std::string RefusalWithLink(const Options& options) {
-  if (options.verb == Verb::kRadioTextSet && ToWire(options.text, options.link.charset).size() >
-                                                 static_cast<std::size_t>(kRadioTextWidth)) {
-    return "TEXT is longer than 64 characters";
+  if (options.verb == Verb::kRadioTextSet && !EntryTextFits(options.text, options.link.charset)) {
+    return kEntryLengthRefusal;
   }
   return {};
 }

@@ -25,6 +25,7 @@
 #include "core/operations/transaction.h"
 #include "core/operations/transactions.h"
 #include "core/radiotext/radiotext.h"
+#include "core/radiotext/radiotext_entry.h"
 #include "serial/port_report.h"
 
 namespace corvex::cli {
@@ -285,11 +286,7 @@ int RunCommand(const Options& options, Session& session, Ports& ports, TerminalU
       session.config.radiotext_enable = options.on;
       return Finish(Cancellable([&] { return SendRadioTextEnable(ports, session); }), options);
     case Verb::kRadioTextSet: {
-      // An empty text goes out as the entry not in use ("00", 64 blanks).
-      RadioTextGrid& grid = session.config.radiotext.grid;
-      const int row = options.entry + 1;
-      grid.At(row, Col(RadioTextColumn::kTime)) = TimeDigits(std::to_string(options.time));
-      grid.At(row, Col(RadioTextColumn::kText)) = options.text;
+      SetRadioTextEntry(session.config, options.entry, options.time, options.text);
       session.view.main_tab = MainTab::kRadioText;
       return Finish(
           Cancellable([&] { return SendOneRadioTextEntry(ports, session, options.entry); }),

@@ -13,6 +13,7 @@
 #include "cli/common/one_line.h"
 #include "core/link/link_settings_text.h"
 #include "core/results.h"
+#include "station_client/status_json.h"
 
 namespace corvex::cli {
 
@@ -22,10 +23,6 @@ constexpr char kNoHistory[] = "this station service keeps no history";
 
 std::string LocalTime(std::uint32_t time) {
   return QDateTime::fromSecsSinceEpoch(time).toString(Qt::ISODate).toStdString();
-}
-
-std::string UtcTime(std::uint32_t time) {
-  return QDateTime::fromSecsSinceEpoch(time, QTimeZone::utc()).toString(Qt::ISODate).toStdString();
 }
 
 std::string RowLine(const wire::HistoryRow& history) {
@@ -42,27 +39,6 @@ std::string RowLine(const wire::HistoryRow& history) {
             Printable(row.to);
   }
   return line + "\n";
-}
-
-QJsonObject RowJson(const wire::HistoryRow& history) {
-  const JournalRow& row = history.row;
-  QJsonObject object;
-  object["id"] = static_cast<qint64>(history.id);
-  object["time"] = QString::fromStdString(UtcTime(history.time));
-  object["kind"] = JournalKindName(row.kind);
-  object["client"] = QString::fromStdString(row.client);
-  object["what"] = QString::fromStdString(row.what);
-  object["result"] = QString::fromStdString(row.result);
-  if (row.kind == JournalKind::kTransaction) {
-    object["frames"] = row.frames;
-    object["seconds"] = row.seconds;
-  } else if (row.kind == JournalKind::kWrite) {
-    object["section"] = QString::fromStdString(row.section);
-    object["item"] = QString::fromStdString(row.item);
-    object["from"] = row.from ? QJsonValue(QString::fromStdString(*row.from)) : QJsonValue();
-    object["to"] = QString::fromStdString(row.to);
-  }
-  return object;
 }
 
 }  // namespace
@@ -118,7 +94,7 @@ int RunHistory(const Options& options, StationClientPort& station) {
   std::reverse(rows.begin(), rows.end());
   if (options.json) {
     QJsonArray list;
-    for (const wire::HistoryRow& row : rows) list.append(RowJson(row));
+    for (const wire::HistoryRow& row : rows) list.append(HistoryRowJson(row));
     std::fputs(QJsonDocument(list).toJson(QJsonDocument::Indented).toStdString().c_str(), stdout);
   } else {
     for (const wire::HistoryRow& row : rows) std::fputs(RowLine(row).c_str(), stdout);

@@ -1,6 +1,7 @@
 #include "station/line_owner.h"
 
 #include <QDateTime>
+#include <QJsonArray>
 #include <QTimer>
 #include <algorithm>
 #include <deque>
@@ -10,6 +11,7 @@
 
 #include "core/config.h"
 #include "core/link/encoder_link.h"
+#include "core/station/record_on_air.h"
 #include "core/station/station_health.h"
 #include "station_client/status_json.h"
 
@@ -130,6 +132,7 @@ LineOwner::LineOwner(ServiceSettings settings, LogSink log)
   if (!settings_.web_listen.empty()) {
     WebFront::Service service;
     service.status = [this] { return WebStatus(); };
+    service.journal = [this](int limit) { return WebJournal(limit); };
     service.token = [this](const std::array<std::uint8_t, 32>& sha256) {
       return admission_.Find(sha256);
     };
@@ -519,7 +522,119 @@ QJsonObject LineOwner::WebStatus() const {
   switches["clock"] = state(known.clock);
   switches["radiotext"] = state(known.radiotext);
   document["switches"] = switches;
+  document["on_air"] = OnAirJson(document);
   return document;
+}
+
+// What goes on air as the record knows it (core/station/record_on_air.h),
+// now: the page, the schedule's now and next, what a radio shows and the
+// RadioText entries in use with the feed's claims; null where the record
+// does not tell. The receiver's display restarts with the page on air, as
+// the encoder starts a new page at its first segment.
+QJsonObject LineOwner::OnAirJson(const QJsonObject& status) const {
+  const RecordSettings record = RecordSettingsOf(arbiter_.ledger());
+  const QDateTime clock = QDateTime::currentDateTime();
+  const QDate date = clock.date();
+  const QTime time = clock.time();
+  const LocalDateTime now{date.year(),   date.month(),  date.day(),      time.hour(),
+                          time.minute(), time.second(), date.dayOfWeek()};
+  const PreviewSettings preview{settings_.link.charset, PtyNames::kRds};
+  const auto elapsed = [this] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(clock_.Now() - preview_since_)
+        .count();
+  };
+  RecordOnAir on_air = RecordOnAirAt(record, now, elapsed(), preview);
+  if (on_air.page != preview_page_) {
+    preview_page_ = on_air.page;
+    preview_since_ = clock_.Now();
+    on_air = RecordOnAirAt(record, now, 0, preview);
+  }
+  const auto text = [](const std::optional<std::string>& value) {
+    return value ? QJsonValue(QString::fromStdString(*value)) : QJsonValue();
+  };
+  const auto flag = [](const std::optional<bool>& value) {
+    return value ? QJsonValue(*value) : QJsonValue();
+  };
+  const auto number = [](const std::optional<int>& value) {
+    return value ? QJsonValue(*value + 1) : QJsonValue();
+  };
+  QJsonObject object;
+  object["active_page"] = number(on_air.active_page);
+  object["slot"] = QString::fromStdString(SlotText(on_air.slot));
+  if (on_air.page) {
+    QJsonObject page;
+    page["page"] = on_air.page->page + 1;
+    page["source"] = on_air.page->source == OnAirSource::kSchedule ? "schedule" : "active page";
+    object["page"] = page;
+  } else {
+    object["page"] = QJsonValue();
+  }
+  object["schedule_known"] = on_air.schedule_known;
+  object["now_next"] = QString::fromStdString(on_air.now_next);
+  if (on_air.next) {
+    QJsonObject next;
+    next["page"] = on_air.next->page.page + 1;
+    next["at"] = QString::fromStdString(SlotText(on_air.next->at));
+    object["next"] = next;
+  } else {
+    object["next"] = QJsonValue();
+  }
+  QJsonArray pages;
+  for (int page = 0; page < kPsPages; ++page) {
+    if (record.page_known[page]) pages.append(page + 1);
+  }
+  object["pages_known"] = pages;
+  QJsonObject radio;
+  radio["ps"] = text(on_air.ps);
+  radio["segment"] = number(on_air.segment);
+  radio["radiotext"] = text(on_air.radiotext);
+  radio["entry"] = number(on_air.entry);
+  radio["program_type"] = text(on_air.program_type);
+  radio["tp"] = flag(on_air.traffic_program);
+  radio["ta"] = flag(on_air.traffic_announcement);
+  radio["music"] = flag(on_air.music);
+  radio["until_next_ms"] = static_cast<qint64>(on_air.until_next_ms);
+  object["radio"] = radio;
+  // The feed's claims, by entry, as the status names their clients.
+  std::map<int, QString> claimed;
+  for (const QJsonValue& claim : status.value("claims").toArray()) {
+    claimed[claim.toObject().value("entry").toInt()] = claim.toObject().value("client").toString();
+  }
+  QJsonArray entries;
+  for (const OnAirEntry& entry : on_air.entries) {
+    QJsonObject row;
+    row["entry"] = entry.entry + 1;
+    row["seconds"] = entry.seconds;
+    row["text"] = QString::fromStdString(entry.text);
+    const auto claim = claimed.find(entry.entry + 1);
+    row["claimed_by"] = claim != claimed.end() ? QJsonValue(claim->second) : QJsonValue();
+    entries.append(row);
+  }
+  QJsonObject radiotext;
+  radiotext["entries"] = entries;
+  radiotext["known"] = on_air.entries_known;
+  radiotext["of"] = kRadioTextEntries;
+  object["radiotext"] = radiotext;
+  return object;
+}
+
+QJsonObject LineOwner::WebJournal(int limit) const {
+  wire::HistoryAsked asked;
+  asked.most = limit;
+  wire::HistoryReply reply;
+  if (journal_) {
+    reply = journal_->Read(asked);
+  } else {
+    reply.state = "this station service keeps no journal (it runs without --state-dir)";
+  }
+  QJsonArray rows;
+  for (const wire::HistoryRow& row : reply.rows) rows.append(HistoryRowJson(row));
+  QJsonObject body;
+  body["kept"] = reply.kept;
+  body["state"] = QString::fromStdString(reply.state);
+  body["rows"] = rows;
+  body["more"] = reply.more;
+  return body;
 }
 
 void LineOwner::AnswerHistory(ClientId id, const wire::HistoryAsked& asked) {

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "core/onair/on_air.h"
 #include "core/station/line_arbiter.h"
 #include "core/station/station_tokens.h"
 #include "core/station/station_wire.h"
@@ -111,6 +112,10 @@ class LineOwner : public QObject {
   void LogLimited(const std::string& key, const std::string& line);
   // The status document as the web page shows it.
   QJsonObject WebStatus() const;
+  // Its part of what goes on air, with the status's claims.
+  QJsonObject OnAirJson(const QJsonObject& status) const;
+  // The journal's newest `limit` rows as the web API answers them.
+  QJsonObject WebJournal(int limit) const;
 
   // Declared in the order they may be torn down in reverse: the clients'
   // connections stop watching before their sockets go with the listeners,
@@ -132,6 +137,10 @@ class LineOwner : public QObject {
   QTimer hello_sweep_;
   QTimer prune_timer_;  // the journal's old rows, once a day
   std::function<void()> stopped_;
+  // The page on air when the web page's status was last made, and since
+  // when: what a radio shows is counted from it.
+  mutable std::optional<PageOnAir> preview_page_;
+  mutable MonoTime preview_since_{};
   // Local clients refused for want of room, or dropped for no hello.
   LogLimit limited_{kMostLoggedKeys, std::chrono::minutes(1), "other"};
 };

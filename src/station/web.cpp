@@ -11,12 +11,15 @@
 #include <QJsonParseError>
 #include <QJsonValue>
 #include <QRandomGenerator>
+#include <QTime>
 #include <algorithm>
 #include <cctype>
 #include <utility>
 
 #include "core/link/network_names.h"
-#include "core/station/live_switch_run.h"
+#include "core/link/trace.h"
+#include "core/radiotext/radiotext_entry.h"
+#include "core/station/service_run.h"
 #include "station_client/token_hash.h"
 
 namespace corvex::station {
@@ -77,6 +80,55 @@ constexpr PageFile kPageFiles[] = {
     {Route::kIcon, ":/web/icon.svg", "image/svg+xml"},
 };
 
+// The connect code the service's own runs send: the arbiter answers a
+// client of its own from the session it keeps, with the line's real code.
+const std::string kServiceCode = "%%%%%";
+
+// The top-level fields of a request's JSON object; nothing when the body is
+// no JSON object. What they mean is web_rules.h's to say.
+std::optional<web::BodyFields> BodyFieldsOf(const http::Request& request) {
+  QJsonParseError parsed{};
+  const QJsonDocument document =
+      QJsonDocument::fromJson(QByteArray::fromStdString(request.body()), &parsed);
+  if (parsed.error != QJsonParseError::NoError || !document.isObject()) return std::nullopt;
+  web::BodyFields fields;
+  const QJsonObject object = document.object();
+  for (auto it = object.begin(); it != object.end(); ++it) {
+    web::BodyValue value;
+    if (it.value().isString()) {
+      value.kind = web::BodyValue::Kind::kString;
+      value.text = it.value().toString().toStdString();
+    } else if (it.value().isDouble()) {
+      value.kind = web::BodyValue::Kind::kNumber;
+      value.number = it.value().toDouble();
+    } else if (it.value().isBool()) {
+      value.kind = web::BodyValue::Kind::kBool;
+      value.flag = it.value().toBool();
+    }
+    fields[it.key().toStdString()] = std::move(value);
+  }
+  return fields;
+}
+
+// A frame or answer on the line as the page's monitor shows it: the line
+// `corvex-cli status --follow` prints, in its parts.
+std::string LineEventText(const wire::LineEvent& event) {
+  const TraceLine line =
+      !event.answer
+          ? DescribeSent(0, event.bytes)
+          : DescribeAnswer(0, event.bytes, static_cast<std::size_t>(std::max(event.expected, 0)),
+                           event.fault);
+  QJsonObject object;
+  object["at"] = QTime::currentTime().toString("HH:mm:ss.zzz");
+  object["client"] = QString::fromStdString(event.client);
+  object["sent"] = line.sent;
+  object["hex"] = QString::fromStdString(line.hex);
+  object["meaning"] = QString::fromStdString(line.meaning);
+  object["fault"] = QString::fromStdString(line.fault);
+  return "event: line\ndata: " +
+         QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString() + "\n\n";
+}
+
 const char* SwitchName(TransactionKind kind) {
   switch (kind) {
     case TransactionKind::kTrafficAnnouncement:
@@ -110,6 +162,8 @@ WebFront::WebFront(const ServiceSettings& settings, Service service, LogSink log
   connect(&keep_alive_timer_, &QTimer::timeout, this, [this] { KeepAlive(); });
   log_timer_.setSingleShot(true);
   connect(&log_timer_, &QTimer::timeout, this, [this] { WriteLogLines(); });
+  preview_timer_.setSingleShot(true);
+  connect(&preview_timer_, &QTimer::timeout, this, [this] { Changed(); });
   stop_grace_.setSingleShot(true);
   connect(&stop_grace_, &QTimer::timeout, this, [this] {
     if (auto done = std::exchange(after_streams_, nullptr)) done();
@@ -295,8 +349,12 @@ std::optional<http::Answer> WebFront::Head(const http::Request& request, bool tl
       return Events(who, tls);
     case Route::kLogout:
       return Logout(who, tls);
+    case Route::kJournal:
+      return Journal(request, tls);
     case Route::kLogin:
     case Route::kSwitch:
+    case Route::kMakeActive:
+    case Route::kRadioTextEntry:
       return std::nullopt;  // their body decides
   }
   return Error(MHD_HTTP_NOT_FOUND, "no such page", tls);
@@ -314,6 +372,8 @@ http::Answer WebFront::Body(const http::Request& request, bool tls) {
   const web::RouteRule& route = *web::FindRoute(request.path());
   if (route.route == Route::kLogin) return Login(request, tls);
   if (route.route == Route::kSwitch) return Switch(request, who, tls);
+  if (route.route == Route::kMakeActive) return MakeActive(request, who, tls);
+  if (route.route == Route::kRadioTextEntry) return EditEntry(request, who, tls);
   return Error(MHD_HTTP_BAD_REQUEST, "no body here", tls);
 }
 
@@ -414,6 +474,8 @@ http::Answer WebFront::Events(const Identity& who, bool tls) {
     std::erase_if(streams_, [order](const StreamEntry& entry) { return entry.order == order; });
     if (!streams_.empty()) return;
     keep_alive_timer_.stop();
+    preview_timer_.stop();
+    UnwatchLine();
     if (auto done = std::exchange(after_streams_, nullptr)) {
       stop_grace_.stop();
       // Not inside the listener's turn: `done` may end the program.
@@ -425,6 +487,10 @@ http::Answer WebFront::Events(const Identity& who, bool tls) {
   stream->Send("retry: 5000\n\nevent: status\ndata: " + StatusText() + "\n\n");
   streams_.push_back(StreamEntry{stream, owner, who.key.has_value(), order});
   if (!keep_alive_timer_.isActive()) keep_alive_timer_.start();
+  WatchLine();
+  // The preview's timer runs while someone streams.
+  dirty_ = true;
+  if (!push_timer_.isActive()) push_timer_.start(kWebUpdateEvery);
   http::Answer answer;
   answer.status = MHD_HTTP_OK;
   answer.content_type = "text/event-stream; charset=utf-8";
@@ -445,43 +511,91 @@ http::Answer WebFront::Switch(const http::Request& request, const Identity& who,
       document.object().size() != 1) {
     return Error(MHD_HTTP_BAD_REQUEST, "the body must be {\"on\": true} or {\"on\": false}", tls);
   }
-  if (stopping_) return Error(MHD_HTTP_SERVICE_UNAVAILABLE, "the station service is stopping", tls);
   const TransactionId what{route.switches, 0, on.toBool()};
+  QJsonObject body;
+  body["switch"] = SwitchName(route.switches);
+  body["on"] = what.on;
+  return RunOnLine(request, who, tls, what, LiveSwitchFrames(what.kind, what.on, kServiceCode),
+                   body);
+}
+
+http::Answer WebFront::MakeActive(const http::Request& request, const Identity& who, bool tls) {
+  const web::BodyRead<web::MakeActiveAsked> read = web::ReadMakeActive(BodyFieldsOf(request));
+  if (!read.asked) return Error(MHD_HTTP_BAD_REQUEST, read.error, tls);
+  const TransactionId what{TransactionKind::kMakeActive, read.asked->page};
+  Session session;
+  session.link.connect_code = kServiceCode;
+  QJsonObject body;
+  body["page"] = read.asked->page + 1;
+  return RunOnLine(request, who, tls, what, ServiceRunFrames(what, session), body);
+}
+
+http::Answer WebFront::EditEntry(const http::Request& request, const Identity& who, bool tls) {
+  const web::BodyRead<web::EntryEditAsked> read =
+      web::ReadEntryEdit(request.path(), BodyFieldsOf(request), settings_.link.charset);
+  if (!read.asked) return Error(MHD_HTTP_BAD_REQUEST, read.error, tls);
+  const web::EntryEditAsked& asked = *read.asked;
+  const TransactionId what{TransactionKind::kSendRadioTextEntry, asked.entry};
+  // The entry alone, as `corvex-cli radiotext set N TEXT --time S` sends it.
+  Session session;
+  session.link.connect_code = kServiceCode;
+  session.link.charset = settings_.link.charset;
+  SetRadioTextEntry(session.config, asked.entry, asked.seconds, asked.text);
+  QJsonObject body;
+  body["entry"] = asked.entry + 1;
+  body["time"] = asked.seconds;
+  return RunOnLine(request, who, tls, what, ServiceRunFrames(what, session), body);
+}
+
+http::Answer WebFront::Journal(const http::Request& request, bool tls) {
+  const web::BodyRead<int> limit = web::JournalLimit(request.target());
+  if (!limit.asked) return Error(MHD_HTTP_BAD_REQUEST, limit.error, tls);
+  return Json(MHD_HTTP_OK, service_.journal(*limit.asked), tls);
+}
+
+http::Answer WebFront::RunOnLine(const http::Request& request, const Identity& who, bool tls,
+                                 const TransactionId& what, std::vector<Bytes> frames,
+                                 QJsonObject body) {
+  if (stopping_) return Error(MHD_HTTP_SERVICE_UNAVAILABLE, "the station service is stopping", tls);
   // The run and the answer the request waits for, kept by the arbiter's
   // messages until the transaction is through.
   struct Running {
-    explicit Running(const TransactionId& switched) : run(switched) {}
-    LiveSwitchRun run;
+    Running(const TransactionId& run_what, std::vector<Bytes> run_frames)
+        : run(run_what, std::move(run_frames)) {}
+    ServiceRun run;
     ClientId id = 0;
     std::shared_ptr<http::LaterAnswer> later = std::make_shared<http::LaterAnswer>();
   };
-  auto running = std::make_shared<Running>(what);
-  const std::string name = SwitchName(route.switches);
-  const auto answer = [this, running, name, tls, what] {
+  auto running = std::make_shared<Running>(what, std::move(frames));
+  if (running->run.done()) {
+    return Error(MHD_HTTP_BAD_REQUEST, running->run.reason(), tls);
+  }
+  const bool switched = IsLive(what);
+  const auto answer = [this, running, body, tls, what, switched] {
     if (running->later->given()) return;
-    const QJsonObject status = service_.status();
-    QJsonObject body;
-    body["switch"] = QString::fromStdString(name);
-    body["on"] = what.on;
-    body["state"] = status.value("switches").toObject().value(QString::fromStdString(name));
+    QJsonObject reply = body;
+    if (switched) {
+      const QJsonObject status = service_.status();
+      reply["state"] = status.value("switches").toObject().value(SwitchName(what.kind));
+    }
     QJsonArray notices;
     for (const std::string& notice : running->run.notices()) {
       notices.append(QString::fromStdString(notice));
     }
-    body["notices"] = notices;
+    reply["notices"] = notices;
     switch (running->run.outcome()) {
-      case LiveSwitchRun::Outcome::kOk:
-        body["result"] = "ok";
-        running->later->Give(Json(MHD_HTTP_OK, body, tls));
+      case ServiceRun::Outcome::kOk:
+        reply["result"] = "ok";
+        running->later->Give(Json(MHD_HTTP_OK, reply, tls));
         return;
-      case LiveSwitchRun::Outcome::kNotAllowed:
-        body["error"] = QString::fromStdString("not allowed: " + running->run.reason());
-        running->later->Give(Json(MHD_HTTP_FORBIDDEN, body, tls));
+      case ServiceRun::Outcome::kNotAllowed:
+        reply["error"] = QString::fromStdString("not allowed: " + running->run.reason());
+        running->later->Give(Json(MHD_HTTP_FORBIDDEN, reply, tls));
         return;
-      case LiveSwitchRun::Outcome::kFailed:
-      case LiveSwitchRun::Outcome::kUnderWay:
-        body["error"] = QString::fromStdString(running->run.reason());
-        running->later->Give(Json(MHD_HTTP_BAD_GATEWAY, body, tls));
+      case ServiceRun::Outcome::kFailed:
+      case ServiceRun::Outcome::kUnderWay:
+        reply["error"] = QString::fromStdString(running->run.reason());
+        running->later->Give(Json(MHD_HTTP_BAD_GATEWAY, reply, tls));
         return;
     }
   };
@@ -489,10 +603,10 @@ http::Answer WebFront::Switch(const http::Request& request, const Identity& who,
     for (const ClientEvent& event : running->run.Hear(message)) service_.say(running->id, event);
     if (!running->run.done()) return;
     answer();
-    // Through: the client goes, as `corvex-cli ta on` ends.
+    // Through: the client goes, as `corvex-cli` ends.
     service_.detach(running->id);
   };
-  const auto closed = [running, answer] {
+  const auto closed = [running, answer]() {
     running->run.Closed();
     answer();
   };
@@ -501,7 +615,7 @@ http::Answer WebFront::Switch(const http::Request& request, const Identity& who,
     return Error(MHD_HTTP_SERVICE_UNAVAILABLE, "the station service is stopping", tls);
   }
   for (const ClientEvent& event : running->run.Start()) service_.say(running->id, event);
-  QTimer::singleShot(kWebSwitchBound, this, [this, running, answer] {
+  QTimer::singleShot(kWebSwitchBound, this, [this, running, answer]() {
     if (running->later->given()) return;
     running->run.Closed();
     answer();
@@ -560,10 +674,26 @@ void WebFront::PushStatus() {
   if (!dirty_ || streams_.empty()) return;
   dirty_ = false;
   last_push_ = clock_.Now();
-  std::string status = StatusText();
+  const QJsonObject document = service_.status();
+  // What a radio shows moves on by itself: the status goes out again then.
+  const qint64 until = document.value("on_air")
+                           .toObject()
+                           .value("radio")
+                           .toObject()
+                           .value("until_next_ms")
+                           .toInteger();
+  if (until > 0) {
+    preview_timer_.start(static_cast<int>(std::min<qint64>(until, 24 * 3600 * 1000)));
+  } else {
+    preview_timer_.stop();
+  }
+  std::string status = QJsonDocument(document).toJson(QJsonDocument::Compact).toStdString();
   if (status == last_status_) return;
   last_status_ = status;
-  const std::string event = "event: status\ndata: " + status + "\n\n";
+  SendToStreams("event: status\ndata: " + status + "\n\n");
+}
+
+void WebFront::SendToStreams(const std::string& event) {
   for (const StreamEntry& entry : std::vector<StreamEntry>(streams_)) {
     // A client that takes nothing of its stream is let go of.
     if (entry.stream->waiting() > kMostStreamWaiting) {
@@ -577,13 +707,32 @@ void WebFront::PushStatus() {
 void WebFront::KeepAlive() {
   // Sessions that expired meanwhile end here, their streams with them.
   EndStreams(sessions_.Expire(clock_.Now()));
-  for (const StreamEntry& entry : std::vector<StreamEntry>(streams_)) {
-    if (entry.stream->waiting() > kMostStreamWaiting) {
-      entry.stream->End();
-      continue;
-    }
-    entry.stream->Send(": keep-alive\n\n");
-  }
+  SendToStreams(": keep-alive\n\n");
+}
+
+void WebFront::WatchLine() {
+  if (watcher_ != 0 || stopping_) return;
+  // The service's own watcher, in the monitor's role: it may look, never
+  // send.
+  StationToken token;
+  token.name = "line-monitor";
+  token.role = StationRole::kMonitor;
+  watcher_ = service_.attach(
+      "page", token,
+      [this](const wire::ServiceMessage& message) {
+        if (const auto* line = std::get_if<wire::LineEvent>(&message)) {
+          SendToStreams(LineEventText(*line));
+        }
+      },
+      [this, generation = ++watch_generation_] {
+        // A watcher ended before a newer one began is no longer the one.
+        if (generation == watch_generation_) watcher_ = 0;
+      });
+  if (watcher_ != 0) service_.say(watcher_, WatchAsked{});
+}
+
+void WebFront::UnwatchLine() {
+  if (const ClientId id = std::exchange(watcher_, 0); id != 0) service_.detach(id);
 }
 
 void WebFront::EndStreams(const std::vector<Digest>& owners) {
@@ -621,6 +770,8 @@ void WebFront::TokensReloaded() {
 
 void WebFront::Stopping() {
   stopping_ = true;
+  preview_timer_.stop();
+  UnwatchLine();
   for (const StreamEntry& entry : std::vector<StreamEntry>(streams_)) entry.stream->End();
 }
 

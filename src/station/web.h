@@ -11,15 +11,16 @@
 // their order). A script sends `Authorization: Bearer TOKEN` instead.
 //
 // The page's switches go to the line as any client's do: each is a client
-// of the line arbiter inside the service (LiveSwitchRun), with the frames
+// of the line arbiter inside the service (ServiceRun), with the frames
 // `corvex-cli ta on` sends, in the queue, the log and the journal under the
 // token's name. Nothing here writes to the encoder's line itself, and
 // nothing blocks the event loop: the request waits (its connection out of
 // the loop) until the arbiter's answers have run the transaction through.
 //
 // Live updates go out as Server-Sent Events: the status document again
-// whenever it changed after one of the arbiter's turns, at most a few a
-// second, and a comment line every 15 s while nothing changes.
+// whenever it changed after one of the arbiter's turns (or what a radio
+// shows moved on), at most a few a second, each frame and answer on the
+// line as it happens, and a comment line every 15 s while nothing changes.
 
 #include <QJsonObject>
 #include <QObject>
@@ -81,6 +82,8 @@ class WebFront : public QObject {
     std::function<void(ClientId id, const ClientEvent& event)> say;
     // The client is through and goes.
     std::function<void(ClientId id)> detach;
+    // The journal's newest rows: {"kept", "state", "rows", "more"}.
+    std::function<QJsonObject(int limit)> journal;
   };
 
   WebFront(const ServiceSettings& settings, Service service, LogSink log);
@@ -126,6 +129,14 @@ class WebFront : public QObject {
   http::Answer SessionAnswer(const Identity& who, bool tls) const;
   http::Answer Events(const Identity& who, bool tls);
   http::Answer Switch(const http::Request& request, const Identity& who, bool tls);
+  http::Answer MakeActive(const http::Request& request, const Identity& who, bool tls);
+  http::Answer EditEntry(const http::Request& request, const Identity& who, bool tls);
+  http::Answer Journal(const http::Request& request, bool tls);
+  // Runs `what` with `frames` (ServiceRunFrames) as an in-process client of
+  // the arbiter for `who`; the answer, once it is through, is `body` with
+  // the result, the notices and the error, if any.
+  http::Answer RunOnLine(const http::Request& request, const Identity& who, bool tls,
+                         const TransactionId& what, std::vector<Bytes> frames, QJsonObject body);
 
   // The JSON answer `body` with the security headers (and the cookie).
   http::Answer Json(unsigned status, const QJsonObject& body, bool tls) const;
@@ -135,6 +146,13 @@ class WebFront : public QObject {
   std::string StatusText() const;
   void PushStatus();
   void KeepAlive();
+  // Sends `event` to every stream, letting go of those that take nothing.
+  void SendToStreams(const std::string& event);
+  // The line monitor: one in-process watcher of the arbiter while any
+  // stream is open, whose frames and answers (the connect code masked by
+  // the arbiter, as for every watcher) go out as `event: line`.
+  void WatchLine();
+  void UnwatchLine();
   void EndStreams(const std::vector<web::Digest>& owners);
   void EndSessions(const std::vector<web::Digest>& keys);
   void LogRefusal(const std::string& address, const std::string& token_name, unsigned status,
@@ -157,6 +175,10 @@ class WebFront : public QObject {
   MonoTime last_push_{};
   QTimer push_timer_;
   QTimer keep_alive_timer_;
+  // What a radio shows changes by itself: the status goes out again then.
+  QTimer preview_timer_;
+  ClientId watcher_ = 0;  // the line monitor's client; 0: none
+  std::uint64_t watch_generation_ = 0;
   bool stopping_ = false;
   std::function<void()> after_streams_;
   QTimer stop_grace_;

@@ -1,7 +1,9 @@
 #include "station_client/status_json.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QTimeZone>
 
 #include "core/charset/charset.h"
 #include "core/link/link_settings_text.h"
@@ -37,6 +39,28 @@ QJsonObject ClientJson(const StationClientStatus& client) {
 }
 
 }  // namespace
+
+QJsonObject HistoryRowJson(const wire::HistoryRow& history) {
+  const JournalRow& row = history.row;
+  QJsonObject object;
+  object["id"] = static_cast<qint64>(history.id);
+  object["time"] =
+      QDateTime::fromSecsSinceEpoch(history.time, QTimeZone::utc()).toString(Qt::ISODate);
+  object["kind"] = JournalKindName(row.kind);
+  object["client"] = QString::fromStdString(row.client);
+  object["what"] = QString::fromStdString(row.what);
+  object["result"] = QString::fromStdString(row.result);
+  if (row.kind == JournalKind::kTransaction) {
+    object["frames"] = row.frames;
+    object["seconds"] = row.seconds;
+  } else if (row.kind == JournalKind::kWrite) {
+    object["section"] = QString::fromStdString(row.section);
+    object["item"] = QString::fromStdString(row.item);
+    object["from"] = row.from ? QJsonValue(QString::fromStdString(*row.from)) : QJsonValue();
+    object["to"] = QString::fromStdString(row.to);
+  }
+  return object;
+}
 
 QJsonObject StatusDocument(const StationStatus& status,
                            const std::optional<wire::HistoryReply>& journal,

@@ -26,6 +26,10 @@ QString ClaimText(const std::string& bytes, WireCharset charset);
 std::string ConfirmationOf(const std::optional<wire::RecordReply>& record,
                            const std::string& section);
 
+// One row of the journal as `corvex-cli history --json` prints it and the
+// web API's GET /api/journal answers it.
+QJsonObject HistoryRowJson(const wire::HistoryRow& history);
+
 // The document. `journal` and `record` are the service's answers to the
 // history and record requests; without one, the error its request met
 // (an older service refuses them) stands in it.

@@ -8,8 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "core/radiotext/radiotext_entry.h"
 
 namespace corvex::web {
 namespace {
@@ -197,6 +200,210 @@ TEST(WebDecision, RefusalsInTheirOrder) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(Decide(row.facts), row.verdict);
+  }
+}
+
+TEST(WebRoutes, TheRequestsThatSendAndTheJournal) {
+  struct Row {
+    const char* path;
+    std::optional<Route> route;
+  };
+  const std::vector<Row> rows = {
+      {"/api/psn/active", Route::kMakeActive},
+      {"/api/journal", Route::kJournal},
+      {"/api/radiotext/1", Route::kRadioTextEntry},
+      {"/api/radiotext/50", Route::kRadioTextEntry},
+      // Out of range is the body's refusal, with the command line's words.
+      {"/api/radiotext/0", Route::kRadioTextEntry},
+      {"/api/radiotext/999", Route::kRadioTextEntry},
+      {"/api/radiotext/", std::nullopt},
+      {"/api/radiotext", std::nullopt},
+      {"/api/radiotext/1000", std::nullopt},
+      {"/api/radiotext/3/", std::nullopt},
+      {"/api/radiotext/-3", std::nullopt},
+      {"/api/radiotext/+3", std::nullopt},
+      {"/api/radiotext/3a", std::nullopt},
+      {"/api/psn/active/", std::nullopt},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.path);
+    const RouteRule* found = FindRoute(row.path);
+    ASSERT_EQ(found != nullptr, row.route.has_value());
+    if (found != nullptr) {
+      EXPECT_EQ(found->route, *row.route);
+    }
+  }
+}
+
+TEST(WebDecision, AMonitorSendsNothingAndReadsTheJournal) {
+  const RouteRule* active = FindRoute("/api/psn/active");
+  const RouteRule* entry = FindRoute("/api/radiotext/7");
+  const RouteRule* journal = FindRoute("/api/journal");
+  ASSERT_NE(active, nullptr);
+  ASSERT_NE(entry, nullptr);
+  ASSERT_NE(journal, nullptr);
+  const auto Mon = StationRole::kMonitor;
+  const auto S = Credential::kSession;
+  const auto T = Credential::kToken;
+  struct Row {
+    const char* name;
+    RequestFacts facts;
+    Verdict verdict;
+  };
+  const std::vector<Row> rows = {
+      {"a monitor's Make Active",
+       {"POST", active, S, Mon, true, OriginCheck::kSame, false},
+       {403, "a monitor token may not write (Make Active)", true, true}},
+      {"a monitor's RadioText entry by token",
+       {"POST", entry, T, Mon, false, OriginCheck::kMissing, false},
+       {403, "a monitor token may not write (RadioText entry)", true, true}},
+      {"an operator's entry needs the session's CSRF header",
+       {"POST", entry, S, StationRole::kOperator, false, OriginCheck::kSame, false},
+       {403, "the session's X-Corvex-CSRF header is missing or wrong", true, false}},
+      {"an operator's Make Active",
+       {"POST", active, S, StationRole::kOperator, true, OriginCheck::kSame, false},
+       {}},
+      {"a monitor reads the journal",
+       {"GET", journal, S, Mon, false, OriginCheck::kMissing, false},
+       {}},
+      {"the journal without a session",
+       {"GET", journal, Credential::kNone, Mon, false, OriginCheck::kMissing, false},
+       {401, "log in first", true, false}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(Decide(row.facts), row.verdict);
+  }
+}
+
+BodyValue Text(std::string text) { return {BodyValue::Kind::kString, std::move(text), 0, false}; }
+BodyValue Number(double number) { return {BodyValue::Kind::kNumber, {}, number, false}; }
+BodyValue Flag(bool flag) { return {BodyValue::Kind::kBool, {}, 0, flag}; }
+
+TEST(WebBodies, MakeActive) {
+  const std::string shape = "the body must be {\"page\": N}";
+  const std::string range = "the page must be 1..10";
+  struct Row {
+    const char* name;
+    std::optional<BodyFields> body;
+    std::optional<int> page;
+    std::string error;
+  };
+  const std::vector<Row> rows = {
+      {"page 1", BodyFields{{"page", Number(1)}}, 0, {}},
+      {"page 10", BodyFields{{"page", Number(10)}}, 9, {}},
+      {"page 0", BodyFields{{"page", Number(0)}}, std::nullopt, range},
+      {"page 11", BodyFields{{"page", Number(11)}}, std::nullopt, range},
+      {"a fraction", BodyFields{{"page", Number(2.5)}}, std::nullopt, range},
+      {"a huge number", BodyFields{{"page", Number(1e300)}}, std::nullopt, range},
+      {"the page as text", BodyFields{{"page", Text("3")}}, std::nullopt, range},
+      {"no page", BodyFields{}, std::nullopt, shape},
+      {"another field beside", BodyFields{{"page", Number(3)}, {"on", Flag(true)}}, std::nullopt,
+       shape},
+      {"no JSON object", std::nullopt, std::nullopt, shape},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const BodyRead<MakeActiveAsked> read = ReadMakeActive(row.body);
+    EXPECT_EQ(read.asked.has_value(), row.page.has_value());
+    if (read.asked && row.page) {
+      EXPECT_EQ(read.asked->page, *row.page);
+    }
+    EXPECT_EQ(read.error, row.error);
+  }
+}
+
+TEST(WebBodies, RadioTextEntryWithTheCommandLinesChecks) {
+  const std::string shape = "the body must be {\"text\": \"...\", \"time\": S}";
+  const auto body = [](BodyValue text, BodyValue time) {
+    return std::optional<BodyFields>(
+        BodyFields{{"text", std::move(text)}, {"time", std::move(time)}});
+  };
+  const std::string sixty_four(64, 'x');
+  struct Row {
+    const char* name;
+    const char* path;
+    std::optional<BodyFields> body;
+    WireCharset charset;
+    std::optional<EntryEditAsked> asked;
+    std::string error;
+  };
+  const auto W = WireCharset::kWindows1252;
+  const std::vector<Row> rows = {
+      {"an entry",
+       "/api/radiotext/3",
+       body(Text("Now: Jazz"), Number(12)),
+       W,
+       EntryEditAsked{2, 12, "Now: Jazz"},
+       {}},
+      {"UTF-8 to the list's Windows-1252",
+       "/api/radiotext/50",
+       body(Text("Caf\u00e9 \u20ac"), Number(99)),
+       W,
+       EntryEditAsked{49, 99, "Caf\xe9 \x80"},
+       {}},
+      {"64 characters fit",
+       "/api/radiotext/1",
+       body(Text(sixty_four), Number(1)),
+       W,
+       EntryEditAsked{0, 1, sixty_four},
+       {}},
+      {"an empty text empties it",
+       "/api/radiotext/1",
+       body(Text(""), Number(5)),
+       W,
+       EntryEditAsked{0, 5, ""},
+       {}},
+      {"65 characters", "/api/radiotext/1", body(Text(sixty_four + "x"), Number(5)), W,
+       std::nullopt, kEntryLengthRefusal},
+      {"a character Windows-1252 lacks", "/api/radiotext/1", body(Text("\u0142"), Number(5)), W,
+       std::nullopt, kEntryCharsetRefusal},
+      {"entry 0", "/api/radiotext/0", body(Text("x"), Number(5)), W, std::nullopt,
+       kEntryNumberRefusal},
+      {"entry 51", "/api/radiotext/51", body(Text("x"), Number(5)), W, std::nullopt,
+       kEntryNumberRefusal},
+      {"time 0", "/api/radiotext/1", body(Text("x"), Number(0)), W, std::nullopt,
+       "the time must be 1..99"},
+      {"time 100", "/api/radiotext/1", body(Text("x"), Number(100)), W, std::nullopt,
+       "the time must be 1..99"},
+      {"time as text", "/api/radiotext/1", body(Text("x"), Text("5")), W, std::nullopt,
+       "the time must be 1..99"},
+      {"the text a number", "/api/radiotext/1", body(Number(5), Number(5)), W, std::nullopt, shape},
+      {"no time", "/api/radiotext/1", BodyFields{{"text", Text("x")}}, W, std::nullopt, shape},
+      {"no JSON object", "/api/radiotext/1", std::nullopt, W, std::nullopt, shape},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const BodyRead<EntryEditAsked> read = ReadEntryEdit(row.path, row.body, row.charset);
+    EXPECT_EQ(read.asked, row.asked);
+    EXPECT_EQ(read.error, row.error);
+  }
+}
+
+TEST(WebBodies, TheJournalsLimit) {
+  const std::string refusal = "limit must be 1..100";
+  struct Row {
+    const char* target;
+    std::optional<int> limit;
+  };
+  const std::vector<Row> rows = {
+      {"/api/journal", kJournalRows},
+      {"/api/journal?", kJournalRows},
+      {"/api/journal?limit=1", 1},
+      {"/api/journal?limit=100", 100},
+      {"/api/journal?x=1&limit=7", 7},
+      {"/api/journal?limit=0", std::nullopt},
+      {"/api/journal?limit=101", std::nullopt},
+      {"/api/journal?limit=99999999999", std::nullopt},
+      {"/api/journal?limit=-5", std::nullopt},
+      {"/api/journal?limit=5x", std::nullopt},
+      {"/api/journal?limit=", std::nullopt},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.target);
+    const BodyRead<int> read = JournalLimit(row.target);
+    EXPECT_EQ(read.asked, row.limit);
+    EXPECT_EQ(read.error, row.limit ? std::string() : refusal);
   }
 }
 

@@ -11,7 +11,10 @@ the reason, and the API refuses it. Requests the page never sends (another
 site's, one without the session's CSRF header, one without a session) are
 refused and send nothing. The session ends when its token leaves the file
 and the service hears SIGHUP, and the page at a phone's width never scrolls
-sideways.
+sideways. On air: another client's RadioText entry (corvex-cli's) shows
+without a reload, an entry edited and Make Active pressed in the page reach
+the simulator, a text the command line refuses is refused in its words, and
+the journal's rows and the line monitor's lines appear.
 
 The page is also checked as a person without a mouse or with poor sight
 meets it: axe-core (tests/web, installed by scripts/install-deps.sh) is
@@ -24,7 +27,7 @@ sideways or is cut.
 Every wait is for a line, a page state or an answer, with a generous bound
 that only ends a hang.
 
-Usage: web_browser_test.py CORVEXD CORVEX_ENCODER_SIM
+Usage: web_browser_test.py CORVEXD CORVEX_ENCODER_SIM CORVEX_CLI
 Exit status 77 (skipped) when Chromium, its driver or Selenium is missing.
 """
 
@@ -54,7 +57,7 @@ try:
     from selenium.webdriver.common.action_chains import ActionChains
     from selenium.webdriver.common.by import By
     from selenium.webdriver.common.keys import Keys
-    from selenium.webdriver.support.ui import WebDriverWait
+    from selenium.webdriver.support.ui import Select, WebDriverWait
 except ImportError:  # pragma: no cover - the machine lacks python3-selenium
     webdriver = None
 
@@ -65,6 +68,22 @@ AXE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "web", "nod
                    "axe-core", "axe.min.js")
 TA_ON = "02 0E 00 31 03 3E"   # STX, TA, index 0, "1", ETX, checksum
 TA_OFF = "02 0E 00 30 03 3F"
+
+
+def frame_hex(code, index, payload):
+    """A write frame as the simulator's log shows it: STX, code, index, the
+    payload, ETX, the XOR of them all."""
+    data = bytes([0x02, code, index]) + payload + bytes([0x03])
+    checksum = 0
+    for byte in data:
+        checksum ^= byte
+    return " ".join("%02X" % byte for byte in data + bytes([checksum]))
+
+
+def entry_hex(entry, seconds, text):
+    """RadioText entry N (1-based) as it goes out: two time digits, 64
+    characters padded with blanks."""
+    return frame_hex(0x07, entry - 1, b"%02d" % seconds + text.encode("cp1252").ljust(64))
 
 
 def wait_until(what, check, timeout=HANG_S):
@@ -131,13 +150,16 @@ class Station:
         self.log_path = os.path.join(folder, "corvexd.log")
         self.log = open(self.log_path, "w+")
         scheme = "https" if tls else "http"
+        # A journal: the page's list of recent transactions reads it.
+        os.makedirs(os.path.join(folder, "state"), mode=0o700)
         self.corvexd = subprocess.Popen(
             [corvexd, "--port", link, "--baud", "19200",
              "--listen", "unix:" + os.path.join(folder, "s.sock"),
              "--listen", scheme + "://127.0.0.1:0",
              "--tls-cert", os.path.join(folder, "station.pem"),
              "--tls-key", os.path.join(folder, "station.key"),
-             "--tokens", self.tokens, "--verify-every", "0"],
+             "--tokens", self.tokens, "--verify-every", "0",
+             "--state-dir", os.path.join(folder, "state")],
             stdout=subprocess.DEVNULL, stderr=self.log, stdin=subprocess.DEVNULL)
         try:
             found = wait_until("corvexd's web address in its log",
@@ -423,7 +445,8 @@ class WebPageInChromium(unittest.TestCase):
         # By keyboard: Tab reaches the button, its focus is drawn, and Enter
         # switches it off.
         self.browser.execute_script("document.activeElement.blur()")
-        for _ in range(6):
+        # (Past the page's other controls, around to the top.)
+        for _ in range(40):
             ActionChains(self.browser).send_keys(Keys.TAB).perform()
             if self.browser.execute_script("return document.activeElement.id") == "switch-ta":
                 break
@@ -491,7 +514,19 @@ class WebPageInChromium(unittest.TestCase):
         for name in ("ta", "clock", "radiotext"):
             self.assertFalse(self.browser.find_element(By.ID, "switch-" + name).is_enabled(), name)
         self.assertIn("monitor token may look, not switch", self.text("controls-reason"))
+        for control in ("activate-page", "activate-button", "rt-entry", "rt-time", "rt-text",
+                        "rt-button"):
+            self.assertFalse(self.browser.find_element(By.ID, control).is_enabled(), control)
         before = len(self.station.sim_frames())
+        for path, body, error in (
+                ("/api/radiotext/1", {"text": "x", "time": 5},
+                 "a monitor token may not write (RadioText entry)"),
+                ("/api/psn/active", {"page": 2}, "a monitor token may not write (Make Active)")):
+            with self.subTest(path):
+                got, _, text = self.station.request(
+                    "POST", path, {"Authorization": "Bearer " + self.station.monitor,
+                                   "Content-Type": "application/json"}, json.dumps(body))
+                self.assertEqual((got, json.loads(text)), (403, {"error": error}))
         got, _, text = self.station.request("POST", "/api/live/ta",
                                             {"Authorization": "Bearer " + self.station.monitor,
                                              "Content-Type": "application/json"},
@@ -515,6 +550,56 @@ class WebPageInChromium(unittest.TestCase):
         wait_until("the refusal in the log", lambda: re.search(
             r"web: refused 127\.0\.0\.1 \(token nagios\): a monitor token may not write",
             self.station.read_log()))
+
+    def test_4b_on_air_radiotext_journal_and_line(self):
+        self.log_in(self.station.operator)
+        wait_until("the status shown", lambda: self.text("line-state") == "open")
+        # Another client's entry appears on the page without a reload.
+        cli = subprocess.run(
+            [sys.argv[3], "radiotext", "set", "3", "Heard from the CLI", "--time", "12",
+             "--port", "unix:" + os.path.join(self.folder, "s.sock")],
+            stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=HANG_S)
+        self.assertEqual(cli.returncode, 0, cli.stderr)
+        wait_until("the CLI's entry on the page",
+                   lambda: "3 (12 s): Heard from the CLI" in self.text("rt-entries"))
+        # An entry edited in the page reaches the simulator as the CLI's would.
+        def fill(entry, seconds, text):
+            for element_id, value in (("rt-entry", str(entry)), ("rt-time", str(seconds)),
+                                      ("rt-text", text)):
+                field = self.browser.find_element(By.ID, element_id)
+                field.clear()
+                field.send_keys(value)
+            self.browser.find_element(By.ID, "rt-button").click()
+        fill(5, 7, "Caf\u00e9 from the page")
+        wait_until("the page's entry at the simulator",
+                   lambda: entry_hex(5, 7, "Caf\u00e9 from the page") in self.station.sim_frames())
+        wait_until("the entry on the page",
+                   lambda: "5 (7 s): Caf" in self.text("rt-entries"))
+        # What the CLI refuses, the page is refused in the same words, and
+        # nothing is sent.
+        before = len(self.station.sim_frames())
+        for text, error in (("x" * 65, "TEXT is longer than 64 characters"),
+                            ("\u0142\u00f3d\u017a", "TEXT must be UTF-8 with characters of "
+                                                       "Windows-1252 only")):
+            with self.subTest(error):
+                fill(6, 5, text)
+                wait_until("the refusal shown", lambda: self.text("message") == error)
+        self.assertEqual(len(self.station.sim_frames()), before)
+        # Make Active: the simulator gets the page's frame, the page shows it.
+        Select(self.browser.find_element(By.ID, "activate-page")).select_by_visible_text("Page 4")
+        self.browser.find_element(By.ID, "activate-button").click()
+        wait_until("the active page at the simulator",
+                   lambda: frame_hex(0x1D, 0, b"3") in self.station.sim_frames())
+        wait_until("the active page on the page", lambda: self.text("onair-active") == "page 4")
+        # The journal's rows and the line as it went.
+        wait_until("the journal's rows",
+                   lambda: "Activate page 4" in self.text("journal-rows"))
+        self.assertIn("studio@127.0.0.1", self.text("journal-rows"))
+        wait_until("the line monitor's lines", lambda: "1D" in self.text("monitor"))
+        monitor = self.text("monitor")
+        self.assertIn("[web[studio@127.0.0.1]]", monitor)
+        # The connect code masked by the service, as for its socket watchers.
+        self.assertIn('02 08 00 ** ** ** ** ** 03 **  connect #00 "*****"', monitor)
 
     def test_5_no_sideways_scrolling_at_a_phones_width(self):
         try:
@@ -780,7 +865,7 @@ class BehindAProxy(unittest.TestCase):
 
 
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) != 4:
         print(__doc__, file=sys.stderr)
         return 2
     if webdriver is None or CHROMIUM is None or CHROMEDRIVER is None:

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <initializer_list>
+
+#include "core/limits.h"
+#include "core/radiotext/radiotext_entry.h"
 
 namespace corvex::web {
 
@@ -69,23 +73,80 @@ std::optional<Authority> ReadAuthority(std::string_view text, int default_port) 
   return authority;
 }
 
+constexpr std::string_view kEntryPath = "/api/radiotext/";
+
 constexpr std::array kRoutes = {
-    RouteRule{"/", Route::kPage, "GET", false, false, false, {}},
-    RouteRule{"/app.css", Route::kStyle, "GET", false, false, false, {}},
-    RouteRule{"/app.js", Route::kScript, "GET", false, false, false, {}},
-    RouteRule{"/icon.svg", Route::kIcon, "GET", false, false, false, {}},
-    RouteRule{"/api/login", Route::kLogin, "POST", true, false, true, {}},
-    RouteRule{"/api/logout", Route::kLogout, "POST", true, true, true, {}},
-    RouteRule{"/api/session", Route::kSession, "GET", true, true, false, {}},
-    RouteRule{"/api/status", Route::kStatus, "GET", true, true, false, {}},
-    RouteRule{"/api/events", Route::kEvents, "GET", true, true, false, {}},
-    RouteRule{"/api/live/ta", Route::kSwitch, "POST", true, true, true,
-              TransactionKind::kTrafficAnnouncement},
-    RouteRule{"/api/live/clock", Route::kSwitch, "POST", true, true, true,
-              TransactionKind::kClockSwitch},
-    RouteRule{"/api/live/radiotext", Route::kSwitch, "POST", true, true, true,
-              TransactionKind::kRadioTextSwitch},
+    RouteRule{"/", Route::kPage, "GET", false, false, false, {}, {}},
+    RouteRule{"/app.css", Route::kStyle, "GET", false, false, false, {}, {}},
+    RouteRule{"/app.js", Route::kScript, "GET", false, false, false, {}, {}},
+    RouteRule{"/icon.svg", Route::kIcon, "GET", false, false, false, {}, {}},
+    RouteRule{"/api/login", Route::kLogin, "POST", true, false, true, {}, {}},
+    RouteRule{"/api/logout", Route::kLogout, "POST", true, true, true, {}, {}},
+    RouteRule{"/api/session", Route::kSession, "GET", true, true, false, {}, {}},
+    RouteRule{"/api/status", Route::kStatus, "GET", true, true, false, {}, {}},
+    RouteRule{"/api/events", Route::kEvents, "GET", true, true, false, {}, {}},
+    RouteRule{"/api/live/ta",
+              Route::kSwitch,
+              "POST",
+              true,
+              true,
+              true,
+              TransactionKind::kTrafficAnnouncement,
+              {}},
+    RouteRule{"/api/live/clock",
+              Route::kSwitch,
+              "POST",
+              true,
+              true,
+              true,
+              TransactionKind::kClockSwitch,
+              {}},
+    RouteRule{"/api/live/radiotext",
+              Route::kSwitch,
+              "POST",
+              true,
+              true,
+              true,
+              TransactionKind::kRadioTextSwitch,
+              {}},
+    RouteRule{"/api/psn/active", Route::kMakeActive, "POST", true, true, true,
+              TransactionKind::kMakeActive, "Make Active"},
+    RouteRule{kEntryPath, Route::kRadioTextEntry, "POST", true, true, true,
+              TransactionKind::kSendRadioTextEntry, "RadioText entry"},
+    RouteRule{"/api/journal", Route::kJournal, "GET", true, true, false, {}, {}},
 };
+
+// The entry number of `/api/radiotext/N`: one to three digits, as written.
+std::optional<int> EntryNumberOf(std::string_view path) {
+  if (!path.starts_with(kEntryPath)) return std::nullopt;
+  const std::string_view digits = path.substr(kEntryPath.size());
+  if (digits.empty() || digits.size() > 3) return std::nullopt;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return std::nullopt;
+  }
+  int number = 0;
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+  if (ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+  return number;
+}
+
+// A JSON number that is a whole number in low..high.
+std::optional<int> WholeIn(const BodyValue& value, int low, int high) {
+  if (value.kind != BodyValue::Kind::kNumber) return std::nullopt;
+  if (!(value.number >= low && value.number <= high)) return std::nullopt;
+  const int whole = static_cast<int>(value.number);
+  if (whole != value.number) return std::nullopt;
+  return whole;
+}
+
+// Whether `body` has exactly the fields `names`.
+bool FieldsAre(const BodyFields& body, std::initializer_list<std::string_view> names) {
+  if (body.size() != names.size()) return false;
+  for (const std::string_view name : names) {
+    if (body.find(name) == body.end()) return false;
+  }
+  return true;
+}
 
 Verdict Refused(unsigned status, std::string error, bool failure) {
   return Verdict{status, std::move(error), true, failure};
@@ -164,9 +225,64 @@ bool SameSecret(std::string_view a, std::string_view b) {
 
 const RouteRule* FindRoute(std::string_view path) {
   for (const RouteRule& rule : kRoutes) {
-    if (rule.path == path) return &rule;
+    if (rule.route == Route::kRadioTextEntry) {
+      if (EntryNumberOf(path)) return &rule;
+    } else if (rule.path == path) {
+      return &rule;
+    }
   }
   return nullptr;
+}
+
+// --- The bodies of the requests that send ----------------------------------------
+
+BodyRead<MakeActiveAsked> ReadMakeActive(const std::optional<BodyFields>& body) {
+  if (!body || !FieldsAre(*body, {"page"})) return {std::nullopt, "the body must be {\"page\": N}"};
+  const std::optional<int> page = WholeIn(body->at("page"), 1, kPsPages);
+  // The words of `corvex-cli activate-page N`.
+  if (!page) return {std::nullopt, "the page must be 1..10"};
+  return {MakeActiveAsked{*page - 1}, {}};
+}
+
+BodyRead<EntryEditAsked> ReadEntryEdit(std::string_view path, const std::optional<BodyFields>& body,
+                                       WireCharset charset) {
+  const std::optional<int> number = EntryNumberOf(path);
+  if (!number || *number < 1 || *number > kRadioTextEntries) {
+    return {std::nullopt, kEntryNumberRefusal};
+  }
+  if (!body || !FieldsAre(*body, {"text", "time"}) ||
+      body->at("text").kind != BodyValue::Kind::kString) {
+    return {std::nullopt, "the body must be {\"text\": \"...\", \"time\": S}"};
+  }
+  const std::optional<int> seconds =
+      WholeIn(body->at("time"), kMinRadioTextTime, kMaxRadioTextTime);
+  if (!seconds) return {std::nullopt, "the time must be 1..99"};
+  std::optional<std::string> text = EntryTextOf(body->at("text").text);
+  if (!text) return {std::nullopt, kEntryCharsetRefusal};
+  if (!EntryTextFits(*text, charset)) return {std::nullopt, kEntryLengthRefusal};
+  return {EntryEditAsked{*number - 1, *seconds, std::move(*text)}, {}};
+}
+
+BodyRead<int> JournalLimit(std::string_view target) {
+  const std::size_t question = target.find('?');
+  std::string_view query =
+      question == std::string_view::npos ? std::string_view() : target.substr(question + 1);
+  std::optional<std::string_view> given;
+  while (!query.empty()) {
+    const std::size_t amp = query.find('&');
+    const std::string_view pair = query.substr(0, amp);
+    query = amp == std::string_view::npos ? std::string_view() : query.substr(amp + 1);
+    if (pair.starts_with("limit=")) given = pair.substr(6);
+  }
+  const std::string refusal = "limit must be 1.." + std::to_string(kMostJournalRows);
+  if (!given) return {kJournalRows, {}};
+  int limit = 0;
+  const auto [end, ec] = std::from_chars(given->data(), given->data() + given->size(), limit);
+  if (given->empty() || ec != std::errc() || end != given->data() + given->size() || limit < 1 ||
+      limit > kMostJournalRows) {
+    return {std::nullopt, refusal};
+  }
+  return {limit, {}};
 }
 
 // --- The decision --------------------------------------------------------------
@@ -223,6 +339,9 @@ Verdict Decide(const RequestFacts& facts) {
                    "a monitor token may not write (" +
                        OperationName(TransactionId{route->switches, 0, false}) + ")",
                    true);
+  }
+  if (!route->writes.empty() && facts.role == StationRole::kMonitor) {
+    return Refused(403, "a monitor token may not write (" + std::string(route->writes) + ")", true);
   }
   return {};
 }

@@ -28,6 +28,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/charset/charset.h"
 #include "core/ports.h"
 #include "core/station/station_tokens.h"
 #include "core/transaction_id.h"
@@ -52,7 +53,8 @@ inline constexpr std::size_t kMostSessionsPerToken = 16;
 // the bound in all a new stream is refused (429).
 inline constexpr int kMostStreamsPerSession = 4;
 inline constexpr int kMostStreams = 32;
-// A request body the API reads at most: `{"token": "..."}`, `{"on": true}`.
+// A request body the API reads at most: `{"token": "..."}`, `{"on": true}`,
+// a RadioText entry's 64 characters even written as \uXXXX escapes.
 inline constexpr std::size_t kMostBody = 4096;
 
 // --- Cookies -------------------------------------------------------------------
@@ -96,12 +98,15 @@ enum class Route : std::uint8_t {
   kStyle,
   kScript,
   kIcon,
-  kLogin,    // POST /api/login {"token": "..."}
-  kLogout,   // POST /api/logout
-  kSession,  // GET /api/session: who is logged in, the role, the CSRF token
-  kStatus,   // GET /api/status
-  kEvents,   // GET /api/events (Server-Sent Events)
-  kSwitch,   // POST /api/live/ta|clock|radiotext {"on": bool}
+  kLogin,           // POST /api/login {"token": "..."}
+  kLogout,          // POST /api/logout
+  kSession,         // GET /api/session: who is logged in, the role, the CSRF token
+  kStatus,          // GET /api/status
+  kEvents,          // GET /api/events (Server-Sent Events)
+  kSwitch,          // POST /api/live/ta|clock|radiotext {"on": bool}
+  kMakeActive,      // POST /api/psn/active {"page": N}
+  kRadioTextEntry,  // POST /api/radiotext/N {"text": "...", "time": S}
+  kJournal,         // GET /api/journal?limit=N
 };
 
 struct RouteRule {
@@ -112,10 +117,65 @@ struct RouteRule {
   bool needs_login = false;    // a session or a token
   bool changes_state = false;  // a session's request needs its CSRF header
   TransactionKind switches{};  // kSwitch: the live switch it sends
+  // A request that sends something to the encoder (a monitor may not):
+  // what the refusal names. Empty for the others.
+  std::string_view writes;
 };
 
 // The route of `path`, or null for a path the service does not serve.
+// `/api/radiotext/N` is one route for every N of one to three digits (the
+// entry's range is the body's rule, with the command line's message).
 const RouteRule* FindRoute(std::string_view path);
+
+// --- The bodies of the requests that send ----------------------------------------
+
+// One value of a request body's JSON object, as the service's JSON parser
+// found it: the syntax is the parser's, what the values mean is decided
+// here.
+struct BodyValue {
+  enum class Kind : std::uint8_t { kString, kNumber, kBool, kOther };
+  Kind kind = Kind::kOther;
+  std::string text;   // kString, UTF-8
+  double number = 0;  // kNumber
+  bool flag = false;  // kBool
+};
+// The body's fields; nothing when the body is no JSON object at all.
+using BodyFields = std::map<std::string, BodyValue, std::less<>>;
+
+// What a request asked for, or the one message of its 400.
+template <class T>
+struct BodyRead {
+  std::optional<T> asked;
+  std::string error;
+};
+
+// POST /api/psn/active {"page": N}: the page 1..10, 0-based here.
+struct MakeActiveAsked {
+  int page = 0;
+  friend bool operator==(const MakeActiveAsked&, const MakeActiveAsked&) = default;
+};
+BodyRead<MakeActiveAsked> ReadMakeActive(const std::optional<BodyFields>& body);
+
+// POST /api/radiotext/N {"text": "...", "time": S}: the entry 1..50 of the
+// path (0-based here), its time 1..99 s and its text as the list keeps it
+// (Windows-1252), with the checks and messages of `corvex-cli radiotext set`
+// (the character set, and the length under the line's wire `charset`). An
+// empty text empties the entry, as there.
+struct EntryEditAsked {
+  int entry = 0;
+  int seconds = 0;
+  std::string text;
+  friend bool operator==(const EntryEditAsked&, const EntryEditAsked&) = default;
+};
+BodyRead<EntryEditAsked> ReadEntryEdit(std::string_view path, const std::optional<BodyFields>& body,
+                                       WireCharset charset);
+
+// GET /api/journal?limit=N: the rows asked for, newest first; without a
+// limit kJournalRows, at most kMostJournalRows (what one answer of the
+// service's journal carries). `target` is the request's, query included.
+inline constexpr int kJournalRows = 20;
+inline constexpr int kMostJournalRows = 100;
+BodyRead<int> JournalLimit(std::string_view target);
 
 // --- The decision --------------------------------------------------------------
 

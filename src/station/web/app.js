@@ -1,7 +1,8 @@
 // The station page: the login form until a session is open, then the
 // station as the service's status document tells it, kept current by the
-// service's live updates (Server-Sent Events), and the live switches, each
-// one request that the service runs through its queue. Every text from the
+// service's live updates (Server-Sent Events: the status, and each frame on
+// the line), the live switches, Make Active and a RadioText entry, each one
+// request that the service runs through its queue. Every text from the
 // service is shown as text (textContent), never as markup.
 "use strict";
 
@@ -17,6 +18,13 @@
   let events = null; // the EventSource
   let switches = {ta: "not known", clock: "not known", radiotext: "not known"};
   const busy = new Set();
+  // The page's other controls: disabled for a monitor, and while their
+  // request runs.
+  const SENDERS = ["activate-page", "activate-button", "rt-entry", "rt-time", "rt-text", "rt-button"];
+  const MOST_LINES = 200; // the line monitor keeps the newest
+  const JOURNAL_ROWS = 20;
+  let sending = false;
+  let recentSeen = null; // the newest transaction the journal was read after
 
   function show(view) {
     $("login-view").hidden = view !== "login";
@@ -64,6 +72,7 @@
 
   function loggedIn(data) {
     session = {token: data.token, role: data.role, csrf: data.csrf};
+    recentSeen = null;
     $("who").textContent = data.token + " (" + data.role + ")";
     show("station");
     renderControls();
@@ -85,6 +94,10 @@
       button.setAttribute("aria-busy", busy.has(name) ? "true" : "false");
       button.disabled = monitor || busy.has(name);
       button.title = monitor ? MONITOR_REASON : "";
+    }
+    for (const id of SENDERS) {
+      $(id).disabled = monitor || sending;
+      $(id).title = monitor ? MONITOR_REASON : "";
     }
   }
 
@@ -113,6 +126,152 @@
       renderControls();
     }
   }
+
+  // --- Make Active and a RadioText entry --------------------------------------
+
+  // One request that sends something: its result in the message line.
+  async function send(path, body, done) {
+    if (!session || session.role !== "operator" || sending) return;
+    sending = true;
+    renderControls();
+    say("Sending...");
+    try {
+      const {status, data} = await api("POST", path, body);
+      if (status === 200) {
+        const notes = (data.notices || []).join("; ");
+        say(done + ": done" + (notes ? " (" + notes + ")" : ""));
+      } else if (status === 401) {
+        loggedOut(data.error);
+      } else {
+        say(data.error || "the service answered " + status, true);
+      }
+    } catch (e) {
+      say(UNREACHABLE, true);
+    } finally {
+      sending = false;
+      renderControls();
+    }
+  }
+
+  $("activate-form").addEventListener("submit", (event) => {
+    event.preventDefault();
+    const page = Number($("activate-page").value);
+    send("/api/psn/active", {page}, "Page " + page + " made active");
+  });
+
+  $("rt-form").addEventListener("submit", (event) => {
+    event.preventDefault();
+    const entry = Number($("rt-entry").value);
+    const time = Number($("rt-time").value);
+    // The service checks the entry, the time and the text as the command
+    // line does, and answers in its words.
+    send("/api/radiotext/" + encodeURIComponent(String(Math.trunc(entry) || 0)),
+      {text: $("rt-text").value, time}, "RadioText entry " + entry + " sent");
+  });
+
+  function editEntry(entry) {
+    $("rt-entry").value = String(entry.entry);
+    $("rt-time").value = String(entry.seconds);
+    $("rt-text").value = entry.text;
+    $("rt-text").focus();
+  }
+
+  // --- On air ---------------------------------------------------------------
+
+  const NOT_KNOWN = "not known";
+
+  function renderOnAir(onAir) {
+    onAir = onAir || {};
+    const radio = onAir.radio || {};
+    $("radio-ps").textContent = radio.ps === null || radio.ps === undefined ? NOT_KNOWN : radio.ps;
+    let rt = NOT_KNOWN;
+    if (typeof radio.radiotext === "string") rt = radio.entry ? radio.radiotext : "(no RadioText)";
+    $("radio-rt").textContent = rt;
+    const flags = [];
+    if (radio.program_type) flags.push(radio.program_type);
+    if (radio.tp === true) flags.push("TP");
+    if (radio.ta === true) flags.push("TA");
+    if (radio.music === true) flags.push("music");
+    if (radio.music === false) flags.push("speech");
+    $("radio-flags").textContent = flags.join(" · ");
+    const page = onAir.page;
+    $("onair-page").textContent = page
+      ? "page " + page.page + (page.source === "schedule" ? " (the schedule's, " + onAir.slot + ")" : " (the active page)")
+      : NOT_KNOWN;
+    $("onair-active").textContent = onAir.active_page ? "page " + onAir.active_page : NOT_KNOWN;
+    $("onair-next").textContent = onAir.now_next || (onAir.schedule_known ? "" : NOT_KNOWN);
+    const select = $("activate-page");
+    if (!select.options.length) {
+      for (let n = 1; n <= 10; n++) {
+        const option = document.createElement("option");
+        option.value = String(n);
+        option.textContent = "Page " + n;
+        select.appendChild(option);
+      }
+    }
+    const rtList = onAir.radiotext || {entries: [], known: 0, of: 50};
+    $("rt-known").textContent = rtList.known === rtList.of
+      ? "The entries in use:"
+      : "The record knows " + rtList.known + " of " + rtList.of + " entries; the entries in use it knows:";
+    const list = $("rt-entries");
+    list.replaceChildren();
+    for (const entry of rtList.entries || []) {
+      const li = document.createElement("li");
+      if (entry.claimed_by) li.classList.add("claimed");
+      const text = document.createElement("span");
+      text.textContent = entry.entry + " (" + entry.seconds + " s): " + entry.text +
+        (entry.claimed_by ? " — kept by the live feed " + entry.claimed_by : "") +
+        (radio.entry === entry.entry ? " — on air" : "");
+      li.appendChild(text);
+      const edit = document.createElement("button");
+      edit.type = "button";
+      edit.className = "edit";
+      edit.textContent = "Edit";
+      edit.setAttribute("aria-label", "Edit entry " + entry.entry);
+      edit.addEventListener("click", () => editEntry(entry));
+      li.appendChild(document.createTextNode(" "));
+      li.appendChild(edit);
+      list.appendChild(li);
+    }
+  }
+
+  // --- The journal and the line -----------------------------------------------
+
+  async function loadJournal() {
+    try {
+      const {status, data} = await api("GET", "/api/journal?limit=" + JOURNAL_ROWS);
+      if (status === 401) return loggedOut(data.error);
+      if (status !== 200) return;
+      $("journal-state").textContent = data.kept ? "" : data.state || "";
+      const body = $("journal-rows");
+      body.replaceChildren();
+      for (const row of data.rows || []) {
+        const tr = document.createElement("tr");
+        const when = row.time ? new Date(row.time).toLocaleString() : "";
+        for (const text of [when, row.client, row.what, row.result]) {
+          const td = document.createElement("td");
+          td.textContent = text || "";
+          tr.appendChild(td);
+        }
+        body.appendChild(tr);
+      }
+    } catch (e) {
+      say(UNREACHABLE, true);
+    }
+  }
+
+  function addLine(line) {
+    const list = $("monitor");
+    const li = document.createElement("li");
+    li.textContent = line.at + "  [" + line.client + "]  " + (line.sent ? "tx" : "rx") + "  " +
+      line.hex + "  " + line.meaning + (line.fault ? "  " + line.fault : "");
+    if (line.fault) li.classList.add("fault");
+    list.appendChild(li);
+    while (list.children.length > MOST_LINES) list.firstChild.remove();
+    list.scrollTop = list.scrollHeight;
+  }
+
+  $("monitor-clear").addEventListener("click", () => $("monitor").replaceChildren());
 
   // --- The status -----------------------------------------------------------
 
@@ -168,6 +327,14 @@
         if (!busy.has(name)) switches[name] = status.switches[name] || "not known";
       }
     }
+    renderOnAir(status.on_air);
+    // A transaction ended: the journal has new rows.
+    const recent = status.recent || [];
+    const newest = recent.length ? JSON.stringify(recent[recent.length - 1]) : "";
+    if (newest !== recentSeen) {
+      recentSeen = newest;
+      loadJournal();
+    }
     renderControls();
   }
 
@@ -183,6 +350,13 @@
         render(JSON.parse(event.data));
       } catch (e) {
         say("the service sent a status this page cannot read", true);
+      }
+    });
+    events.addEventListener("line", (event) => {
+      try {
+        addLine(JSON.parse(event.data));
+      } catch (e) {
+        // a line this page cannot read is left out
       }
     });
     // The stream broke: the session may have ended (logout elsewhere, the

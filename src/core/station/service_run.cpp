@@ -1,4 +1,4 @@
-#include "core/station/live_switch_run.h"
+#include "core/station/service_run.h"
 
 #include <utility>
 #include <variant>
@@ -6,6 +6,8 @@
 #include "core/basic/basic_codec.h"
 #include "core/flags/enable_flags.h"
 #include "core/link/frame.h"
+#include "core/operations/encoder_ledger.h"
+#include "core/operations/transactions.h"
 
 namespace corvex {
 
@@ -15,16 +17,9 @@ Bytes BytesOf(const MessageBuffer& built) {
   return Bytes(built.view().begin(), built.view().end());
 }
 
-// What the link calls each frame when its answer fails.
-const char* FrameName(std::size_t index) {
-  switch (index) {
-    case 0:
-      return "the link check";
-    case 1:
-      return "the connect";
-    default:
-      return "the switch";
-  }
+bool IsLiveSwitch(TransactionKind kind) {
+  return kind == TransactionKind::kTrafficAnnouncement || kind == TransactionKind::kClockSwitch ||
+         kind == TransactionKind::kRadioTextSwitch;
 }
 
 }  // namespace
@@ -49,27 +44,81 @@ std::vector<Bytes> LiveSwitchFrames(TransactionKind kind, bool on,
   return frames;
 }
 
-LiveSwitchRun::LiveSwitchRun(TransactionId what, std::string connect_code)
-    : what_(what), frames_(LiveSwitchFrames(what.kind, what.on, connect_code)) {
-  if (frames_.size() != 3) {
+std::vector<Bytes> ServiceRunFrames(const TransactionId& what, const Session& session) {
+  if (IsLiveSwitch(what.kind)) {
+    return LiveSwitchFrames(what.kind, what.on, session.link.connect_code);
+  }
+  SessionTransaction transaction;
+  const int index = what.index;
+  switch (what.kind) {
+    case TransactionKind::kSendRadioTextEntry:
+      transaction = [index](Ports& ports, Session& run) {
+        return SendOneRadioTextEntry(ports, run, index);
+      };
+      break;
+    case TransactionKind::kMakeActive:
+      if (!IsValidPage(index)) return {};
+      transaction = [index](Ports& ports, Session& run) {
+        return ActivatePsPage(ports, run, index);
+      };
+      break;
+    default:
+      return {};
+  }
+  // The core's own transaction against a line that acknowledges all: its
+  // command frames exactly, the link check and the connect put before them.
+  Rehearsal rehearsal = Rehearse(session, transaction);
+  if (!rehearsal.result || rehearsal.frames.empty()) return {};
+  std::vector<Bytes> frames = {
+      Bytes{kEnq}, BytesOf(BuildFrame(Command::kConnect, 0x00, session.link.connect_code))};
+  for (Bytes& frame : rehearsal.frames) frames.push_back(std::move(frame));
+  return frames;
+}
+
+ServiceRun::ServiceRun(TransactionId what, std::string connect_code)
+    : ServiceRun(what, LiveSwitchFrames(what.kind, what.on, connect_code)) {}
+
+ServiceRun::ServiceRun(TransactionId what, std::vector<Bytes> frames)
+    : what_(what), frames_(std::move(frames)) {
+  if (frames_.size() < 3) {
     outcome_ = Outcome::kFailed;
-    reason_ = "not a live switch";
+    reason_ = "not a transaction the service runs";
   }
 }
 
-std::vector<ClientEvent> LiveSwitchRun::Start() const {
+// What the link calls each frame when its answer fails.
+std::string ServiceRun::FrameName(std::size_t index) const {
+  switch (index) {
+    case 0:
+      return "the link check";
+    case 1:
+      return "the connect";
+    default:
+      break;
+  }
+  switch (what_.kind) {
+    case TransactionKind::kSendRadioTextEntry:
+      return "the RadioText entry";
+    case TransactionKind::kMakeActive:
+      return "the active page";
+    default:
+      return "the switch";
+  }
+}
+
+std::vector<ClientEvent> ServiceRun::Start() const {
   if (done()) return {};
   return {ClientBegin{what_, 0, 0, std::nullopt}};
 }
 
-std::vector<ClientEvent> LiveSwitchRun::Finish(Outcome outcome, std::string reason, bool end) {
+std::vector<ClientEvent> ServiceRun::Finish(Outcome outcome, std::string reason, bool end) {
   outcome_ = outcome;
   reason_ = std::move(reason);
   if (!end) return {};
   return {ClientEnd{StationEnding::kDone}};
 }
 
-std::vector<ClientEvent> LiveSwitchRun::Hear(const wire::ServiceMessage& message) {
+std::vector<ClientEvent> ServiceRun::Hear(const wire::ServiceMessage& message) {
   if (done()) return {};
   if (std::holds_alternative<wire::Granted>(message)) {
     if (granted_) return {};
@@ -93,6 +142,10 @@ std::vector<ClientEvent> LiveSwitchRun::Hear(const wire::ServiceMessage& message
     notices_.push_back(notice->text);
     return {};
   }
+  if (std::holds_alternative<wire::Queued>(message)) {
+    waited_ = true;
+    return {};
+  }
   if (const auto* down = std::get_if<wire::LineDown>(&message)) {
     // The transaction never had the line: nothing to end.
     return Finish(Outcome::kFailed, down->reason, false);
@@ -103,10 +156,10 @@ std::vector<ClientEvent> LiveSwitchRun::Hear(const wire::ServiceMessage& message
   if (const auto* error = std::get_if<wire::Error>(&message)) {
     return Finish(Outcome::kFailed, error->reason, false);
   }
-  return {};  // Welcome, Queued: it waits
+  return {};  // Welcome: it waits
 }
 
-void LiveSwitchRun::Closed() {
+void ServiceRun::Closed() {
   if (!done()) Finish(Outcome::kFailed, "the station service ended the transaction", false);
 }
 
