@@ -130,6 +130,12 @@ def token_line(name, role, token):
     return "%s %s %s\n" % (name, role, hashlib.sha256(token.encode()).hexdigest())
 
 
+# An element as the walks name it: its id, else its tag and its place in the
+# document, so that controls without an id (a row's Edit button) stay apart.
+ELEMENT_KEY = ("((e) => e.id || e.tagName + '#' +"
+               " [...document.querySelectorAll('*')].indexOf(e))")
+
+
 class Station:
     """The simulator and corvexd with its web page, in a folder of their own."""
 
@@ -315,13 +321,17 @@ class WebPageInChromium(unittest.TestCase):
         focused and then not, whether one is drawn, and an outline's contrast
         with what it is drawn on (the background around the control; None
         for a ring drawn otherwise)."""
-        self.browser.execute_script("document.activeElement.blur(); window.scrollTo(0, 0)")
+        self.browser.execute_script(
+            "document.activeElement.blur(); window.scrollTo(0, 0); window.walkFirst = null")
         reached = []
-        for _ in range(40):
+        # Enough presses to come round a page with every section filled.
+        for _ in range(400):
             ActionChains(self.browser).send_keys(Keys.TAB).perform()
             seen = self.browser.execute_script(
                 "const e = document.activeElement;"
                 "if (!e || e === document.body) return null;"
+                "if (window.walkFirst === e) return 'round';"
+                "if (!window.walkFirst) window.walkFirst = e;"
                 "const ring = (s) => [s.outlineStyle, s.outlineWidth, s.outlineColor,"
                 "                     s.boxShadow].join(' | ');"
                 "const focused = ring(getComputedStyle(e));"
@@ -341,10 +351,10 @@ class WebPageInChromium(unittest.TestCase):
                 "const contrast = style.outlineStyle === 'none' ? null :"
                 "                 (Math.max(a, b) + 0.05) / (Math.min(a, b) + 0.05);"
                 "e.blur(); const plain = ring(getComputedStyle(e)); e.focus();"
-                "return [e.id || e.tagName, focused, plain, drawn, contrast]")
+                "return [" + ELEMENT_KEY + "(e), focused, plain, drawn, contrast]")
             if seen is None:
                 continue
-            if reached and seen[0] == reached[0][0]:
+            if seen == "round":
                 break
             reached.append(seen)
         return reached
@@ -354,7 +364,7 @@ class WebPageInChromium(unittest.TestCase):
         return self.browser.execute_script(
             "return [...document.querySelectorAll('button, input, select, textarea, a[href],"
             " [tabindex]')].filter(e => !e.disabled && e.getClientRects().length"
-            " && getComputedStyle(e).visibility !== 'hidden').map(e => e.id || e.tagName)")
+            " && getComputedStyle(e).visibility !== 'hidden').map(" + ELEMENT_KEY + ")")
 
     def layout_faults(self):
         """What scrolls sideways or is cut at the window's width: elements
