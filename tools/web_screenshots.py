@@ -1,10 +1,11 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Pictures of the station's web page for docs/, made again whenever the
 page changes.
 
 corvexd runs over the simulator with its page at https://127.0.0.1, as in
 the browser test (tests/e2e/web_browser_test.py, whose station and
-certificates this uses), an operator logs in in headless Chromium and
+certificates this uses); corvex-cli reads everything through it and sets two
+RadioText entries and the active page; an operator logs in in headless Chromium and
 switches TA on, and the whole page is taken at a desktop's and a phone's
 width, light and dark:
 
@@ -13,8 +14,9 @@ width, light and dark:
   docs/screenshot-web-login.png
 
 Usage: tools/web_screenshots.py [--build DIR] [--out DIR]
-  --build DIR   where corvexd and corvex-encoder-sim were built (default build;
-                run `ninja corvexd corvex-encoder-sim` there first)
+  --build DIR   where corvexd, corvex-cli and corvex-encoder-sim were built
+                (default build; run `ninja corvexd corvex-cli corvex-encoder-sim`
+                there first)
   --out DIR     where the pictures go (default docs)
 Needs Debian's chromium, chromium-driver and python3-selenium
 (scripts/install-deps.sh).
@@ -23,6 +25,7 @@ Needs Debian's chromium, chromium-driver and python3-selenium
 import argparse
 import os
 import shutil
+import subprocess
 import sys
 import tempfile
 
@@ -84,6 +87,18 @@ def main():
     station = rig.Station(corvexd, sim, folder)
     browser = None
     try:
+        # What a station holds on an ordinary day: a Read All through the
+        # service tells its record every section, and the now-playing text
+        # and the active page are set as the studio would set them.
+        cli = os.path.join(args.build, "src", "cli", "corvex-cli")
+        through = ["--port", "unix:" + os.path.join(folder, "s.sock")]
+        for command in (["read-all", os.path.join(folder, "station.cvx")],
+                        ["radiotext", "set", "1", "Now playing: Morning Show with Anna"],
+                        ["radiotext", "set", "2", "Traffic and weather every 30 minutes"],
+                        ["radiotext", "on"],
+                        ["activate-page", "1"]):
+            subprocess.run([cli] + through + command, check=True, stdout=subprocess.DEVNULL,
+                           stdin=subprocess.DEVNULL, timeout=rig.HANG_S)
         browser = browser_for(folder, station.spki)
         wait_until = rig.wait_until
         browser.get(station.origin + "/")
