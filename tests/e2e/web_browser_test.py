@@ -52,12 +52,11 @@ HANG_S = 30
 
 try:
     from selenium import webdriver
-    from selenium.common.exceptions import TimeoutException
     from selenium.webdriver.chrome.service import Service
     from selenium.webdriver.common.action_chains import ActionChains
     from selenium.webdriver.common.by import By
     from selenium.webdriver.common.keys import Keys
-    from selenium.webdriver.support.ui import Select, WebDriverWait
+    from selenium.webdriver.support.ui import Select
 except ImportError:  # pragma: no cover - the machine lacks python3-selenium
     webdriver = None
 
@@ -524,6 +523,9 @@ class WebPageInChromium(unittest.TestCase):
         for name in ("ta", "clock", "radiotext"):
             self.assertFalse(self.browser.find_element(By.ID, "switch-" + name).is_enabled(), name)
         self.assertIn("monitor token may look, not switch", self.text("controls-reason"))
+        # The disabled TA cannot hold the focus: it goes to Log out, not lost.
+        self.assertEqual(self.browser.execute_script("return document.activeElement.id"),
+                         "logout")
         for control in ("activate-page", "activate-button", "rt-entry", "rt-time", "rt-text",
                         "rt-button"):
             self.assertFalse(self.browser.find_element(By.ID, control).is_enabled(), control)

@@ -390,7 +390,10 @@
       if (status === 200) {
         input.value = "";
         loggedIn(data);
-        $("switch-ta").focus();
+        // TA is what an operator comes for; a monitor's TA is disabled and
+        // cannot take the focus, which would fall back to the page itself.
+        const ta = $("switch-ta");
+        (ta.disabled ? $("logout") : ta).focus();
       } else {
         $("login-error").textContent = data.error || "the service answered " + status;
         input.select();
