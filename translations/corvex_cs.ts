@@ -1481,11 +1481,11 @@ Přesto číst?</translation>
         <translation>PSN stránka %1: nyní ve vysílání (%2) s prázdným PS</translation>
     </message>
     <message numerus="yes">
-        <source>PSN page %1: %n segments change every %2 s, faster than every %3 s</source>
+        <source>PSN page %1: %n segments change every %2 s; a loop delay of %3 s or more is easier to read on a radio</source>
         <translation>
-            <numerusform>PSN stránka %1: %n segment se mění každé %2 s, rychleji než každé %3 s</numerusform>
-            <numerusform>PSN stránka %1: %n segmenty se mění každé %2 s, rychleji než každé %3 s</numerusform>
-            <numerusform>PSN stránka %1: %n segmentů se mění každé %2 s, rychleji než každé %3 s</numerusform>
+            <numerusform>PSN stránka %1: %n segment se mění každé %2 s; s dobou zobrazení %3 s a více se v rádiu čte snáze</numerusform>
+            <numerusform>PSN stránka %1: %n segmenty se mění každé %2 s; s dobou zobrazení %3 s a více se v rádiu čtou snáze</numerusform>
+            <numerusform>PSN stránka %1: %n segmentů se mění každé %2 s; s dobou zobrazení %3 s a více se v rádiu čtou snáze</numerusform>
         </translation>
     </message>
 </context>

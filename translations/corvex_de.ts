@@ -1478,10 +1478,10 @@ Trotzdem lesen?</translation>
         <translation>PSN-Seite %1: jetzt auf Sendung (%2) mit leerem PS</translation>
     </message>
     <message numerus="yes">
-        <source>PSN page %1: %n segments change every %2 s, faster than every %3 s</source>
+        <source>PSN page %1: %n segments change every %2 s; a loop delay of %3 s or more is easier to read on a radio</source>
         <translation>
-            <numerusform>PSN-Seite %1: %n Segment wechselt alle %2 s, schneller als alle %3 s</numerusform>
-            <numerusform>PSN-Seite %1: %n Segmente wechseln alle %2 s, schneller als alle %3 s</numerusform>
+            <numerusform>PSN-Seite %1: %n Segment wechselt alle %2 s; ab %3 s Standzeit ist es im Radio leichter zu lesen</numerusform>
+            <numerusform>PSN-Seite %1: %n Segmente wechseln alle %2 s; ab %3 s Standzeit sind sie im Radio leichter zu lesen</numerusform>
         </translation>
     </message>
 </context>

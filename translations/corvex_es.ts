@@ -1478,10 +1478,10 @@ Read anyway?</source>
         <translation>PSN página %1: en antena ahora (%2) con un PS vacío</translation>
     </message>
     <message numerus="yes">
-        <source>PSN page %1: %n segments change every %2 s, faster than every %3 s</source>
+        <source>PSN page %1: %n segments change every %2 s; a loop delay of %3 s or more is easier to read on a radio</source>
         <translation>
-            <numerusform>PSN página %1: %n segmento cambia cada %2 s, más rápido que cada %3 s</numerusform>
-            <numerusform>PSN página %1: %n segmentos cambian cada %2 s, más rápido que cada %3 s</numerusform>
+            <numerusform>PSN página %1: %n segmento cambia cada %2 s; con una duración de %3 s o más se lee mejor en la radio</numerusform>
+            <numerusform>PSN página %1: %n segmentos cambian cada %2 s; con una duración de %3 s o más se leen mejor en la radio</numerusform>
         </translation>
     </message>
 </context>

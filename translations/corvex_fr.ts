@@ -1478,10 +1478,10 @@ Lire quand même ?</translation>
         <translation>PSN page %1 : à l&apos;antenne maintenant (%2) avec un PS vide</translation>
     </message>
     <message numerus="yes">
-        <source>PSN page %1: %n segments change every %2 s, faster than every %3 s</source>
+        <source>PSN page %1: %n segments change every %2 s; a loop delay of %3 s or more is easier to read on a radio</source>
         <translation>
-            <numerusform>PSN page %1 : %n segment change toutes les %2 s, plus vite que toutes les %3 s</numerusform>
-            <numerusform>PSN page %1 : %n segments changent toutes les %2 s, plus vite que toutes les %3 s</numerusform>
+            <numerusform>PSN page %1 : %n segment change toutes les %2 s ; une durée de %3 s ou plus se lit mieux sur un récepteur</numerusform>
+            <numerusform>PSN page %1 : %n segments changent toutes les %2 s ; une durée de %3 s ou plus se lit mieux sur un récepteur</numerusform>
         </translation>
     </message>
 </context>

@@ -1478,10 +1478,10 @@ Leggere comunque?</translation>
         <translation>PSN pagina %1: in onda ora (%2) con un PS vuoto</translation>
     </message>
     <message numerus="yes">
-        <source>PSN page %1: %n segments change every %2 s, faster than every %3 s</source>
+        <source>PSN page %1: %n segments change every %2 s; a loop delay of %3 s or more is easier to read on a radio</source>
         <translation>
-            <numerusform>PSN pagina %1: %n segmento cambia ogni %2 s, più in fretta che ogni %3 s</numerusform>
-            <numerusform>PSN pagina %1: %n segmenti cambiano ogni %2 s, più in fretta che ogni %3 s</numerusform>
+            <numerusform>PSN pagina %1: %n segmento cambia ogni %2 s; con una durata di %3 s o più si legge meglio alla radio</numerusform>
+            <numerusform>PSN pagina %1: %n segmenti cambiano ogni %2 s; con una durata di %3 s o più si leggono meglio alla radio</numerusform>
         </translation>
     </message>
 </context>

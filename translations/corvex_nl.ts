@@ -1478,10 +1478,10 @@ Toch lezen?</translation>
         <translation>PSN-pagina %1: nu in de uitzending (%2) met een lege PS</translation>
     </message>
     <message numerus="yes">
-        <source>PSN page %1: %n segments change every %2 s, faster than every %3 s</source>
+        <source>PSN page %1: %n segments change every %2 s; a loop delay of %3 s or more is easier to read on a radio</source>
         <translation>
-            <numerusform>PSN-pagina %1: %n segment wisselt elke %2 s, sneller dan elke %3 s</numerusform>
-            <numerusform>PSN-pagina %1: %n segmenten wisselen elke %2 s, sneller dan elke %3 s</numerusform>
+            <numerusform>PSN-pagina %1: %n segment wisselt elke %2 s; met een duur van %3 s of meer is het op de radio beter te lezen</numerusform>
+            <numerusform>PSN-pagina %1: %n segmenten wisselen elke %2 s; met een duur van %3 s of meer zijn ze op de radio beter te lezen</numerusform>
         </translation>
     </message>
 </context>

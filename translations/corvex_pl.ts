@@ -1481,11 +1481,11 @@ Odczytać mimo to?</translation>
         <translation>PSN strona %1: teraz na antenie (%2) z pustym PS</translation>
     </message>
     <message numerus="yes">
-        <source>PSN page %1: %n segments change every %2 s, faster than every %3 s</source>
+        <source>PSN page %1: %n segments change every %2 s; a loop delay of %3 s or more is easier to read on a radio</source>
         <translation>
-            <numerusform>PSN strona %1: %n segment zmienia się co %2 s, szybciej niż co %3 s</numerusform>
-            <numerusform>PSN strona %1: %n segmenty zmieniają się co %2 s, szybciej niż co %3 s</numerusform>
-            <numerusform>PSN strona %1: %n segmentów zmienia się co %2 s, szybciej niż co %3 s</numerusform>
+            <numerusform>PSN strona %1: %n segment zmienia się co %2 s; przy czasie wyświetlania %3 s lub dłuższym łatwiej go odczytać w radiu</numerusform>
+            <numerusform>PSN strona %1: %n segmenty zmieniają się co %2 s; przy czasie wyświetlania %3 s lub dłuższym łatwiej je odczytać w radiu</numerusform>
+            <numerusform>PSN strona %1: %n segmentów zmienia się co %2 s; przy czasie wyświetlania %3 s lub dłuższym łatwiej je odczytać w radiu</numerusform>
         </translation>
     </message>
 </context>

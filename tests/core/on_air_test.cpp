@@ -292,7 +292,8 @@ TEST(Findings, TextsShownOtherwiseThenOnAirWarnings) {
       "PSN page 1 segment 3: \"Café\" shows as \"CafŊ\"",
       "PSN page 2 segment 1: \"It’s\" shows as \"Itês\"",
       "Radiotext entry 6: \"Grüße\" shows as \"Grśŀe\"",
-      "PSN page 1: 2 segments change every 1 s, faster than every 2 s",
+      "PSN page 1: 2 segments change every 1 s; a loop delay of 2 s or more is easier to read on a "
+      "radio",
       "Schedule Wednesday 06:00: page 9 has no segment in use",
       "Radiotext entry 5: \"Hello\" has time \"00\", not broadcast",
       "Radiotext entry 6: \"Grüße\" has time that is not a number: \"ab\", not broadcast",

@@ -107,7 +107,8 @@ void ViewsFollowTest::weekViewAndWarningsFollowEditsUndoAndReads() {
   };
   const auto too_fast = [warnings] {
     for (int i = 0; i < warnings->count(); ++i) {
-      if (warnings->item(i)->text().contains(QStringLiteral("faster than every 2 s"))) return true;
+      if (warnings->item(i)->text().contains(QStringLiteral("a loop delay of 2 s or more")))
+        return true;
     }
     return false;
   };
@@ -119,7 +120,7 @@ void ViewsFollowTest::weekViewAndWarningsFollowEditsUndoAndReads() {
     int page;        // 1-based page on air now
     bool scheduled;  // from the schedule, drawn solid on the map
     bool repaint;    // the map, shown throughout, painted again
-    bool too_fast;   // "faster than every 2 s" among the warnings
+    bool too_fast;   // "a loop delay of 2 s or more" among the warnings
   };
   const QString page1_all_week = QStringLiteral("On air now: page 1 all week");
   const Step steps[] = {

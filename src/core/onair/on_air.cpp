@@ -322,7 +322,8 @@ std::vector<Finding> OnAirWarnings(const EncoderConfig& config, std::optional<in
     if (in_use >= 2 && delay < kMinReadableSeconds) {
       Finding finding{Finding::Kind::kTooFast, "PSN page " + std::to_string(page + 1),
                       std::to_string(in_use) + " segments change every " + std::to_string(delay) +
-                          " s, faster than every " + std::to_string(kMinReadableSeconds) + " s"};
+                          " s; a loop delay of " + std::to_string(kMinReadableSeconds) +
+                          " s or more is easier to read on a radio"};
       finding.page = page;
       finding.segments = static_cast<int>(in_use);
       finding.seconds = delay;

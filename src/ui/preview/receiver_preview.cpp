@@ -73,9 +73,12 @@ QString WarningText(const Finding& finding) {
   };
   switch (finding.kind) {
     case Finding::Kind::kTooFast:
+      // Advice, not a fault: a new page's loop delay is 1 s, and a page
+      // that changes that fast still goes on air.
       return ReceiverPreview::tr(
-                 "PSN page %1: %n segments change every %2 s, faster than every %3 s", nullptr,
-                 finding.segments)
+                 "PSN page %1: %n segments change every %2 s; a loop delay of %3 "
+                 "s or more is easier to read on a radio",
+                 nullptr, finding.segments)
           .arg(finding.page + 1)
           .arg(finding.seconds)
           .arg(kMinReadableSeconds);
