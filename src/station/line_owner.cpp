@@ -285,8 +285,17 @@ void LineOwner::OnConnection(std::unique_ptr<ClientConnection> connection, int h
   }
   const ClientId id = next_id_++;
   const ClientOrigin origin = connection->origin();
+  // A socket may say it closed inside a write of the arbiter's actions (a
+  // client that left while queued, granted the line before the service
+  // heard it leave): it leaves at the loop's next turn, never under the
+  // actions being carried out, which still hold it.
   connection->Watch([this, id] { OnClientBytes(id); },
-                    [this, id] { Perform(arbiter_.Gone(id, "ended: the client went away")); });
+                    [this, id] {
+                      QTimer::singleShot(0, this, [this, id] {
+                        if (clients_.find(id) == clients_.end()) return;
+                        Perform(arbiter_.Gone(id, "ended: the client went away"));
+                      });
+                    });
   if (remote) {
     // Until it shows a token it may be dropped to make room for a newer
     // connection without one (admission.h).

@@ -68,9 +68,8 @@ TEST_F(StationTest, QueueServesInArrivalOrderAndKeepsTransactionsWhole) {
   ASSERT_TRUE(station_.WaitForLog(send.label() + " · Send All · ")) << station_.Log();
   const std::vector<std::string> transactions = station_.Transactions();
   const std::vector<std::string> clients = testing::Clients(transactions);
-  EXPECT_EQ(clients, (std::vector<std::string>{HolderLabel(), reads[0]->label(),
-                                               reads[1]->label(), reads[2]->label(),
-                                               send.label()}))
+  EXPECT_EQ(clients, (std::vector<std::string>{HolderLabel(), reads[0]->label(), reads[1]->label(),
+                                               reads[2]->label(), send.label()}))
       << station_.Log();
   for (const std::string& line : transactions)
     EXPECT_NE(line.find(" · ok · "), std::string::npos) << line;
@@ -259,6 +258,28 @@ TEST_F(StationTest, WaitLimitGivesUpNamingTheHolder) {
                             "\nReason: gave up after 1 s waiting for the line: " + sending + "\n");
   // Nothing of it reached the line: only the holder's session is there.
   EXPECT_EQ(testing::LineSessions(sim_.Frames()).size(), 1u) << sim_.Log();
+}
+
+// A queued client that leaves as the line frees: the line may go to it
+// before the service has heard it leave, so that the service's answer meets
+// a closed socket. The service passes it over and goes on serving; rounds,
+// as the two must arrive within one turn of the service's loop.
+TEST_F(StationTest, AQueuedClientThatLeftAsTheLineFreedIsPassedOver) {
+  ASSERT_TRUE(StartLine());
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    RawStationClient holder;
+    ASSERT_TRUE(Hold(holder));
+    RawStationClient waiting;
+    ASSERT_TRUE(waiting.Connect(station_.socket()));
+    waiting.Hello("waiting");
+    waiting.Begin();
+    ASSERT_TRUE(waiting.WaitFor<wire::Queued>());
+    holder.End();
+    waiting.Close();
+  }
+  EXPECT_EQ(Cli({"check"}).exit_code, 0) << station_.Log();
+  EXPECT_TRUE(station_.running());
 }
 
 }  // namespace
