@@ -189,15 +189,8 @@ struct Listener::Callbacks {
       OnStreamGone(held);
       return MHD_NO;
     }
-    if (!answer.content_type.empty()) {
-      MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, answer.content_type.c_str());
-    }
-    for (const auto& [name, value] : answer.headers) {
-      MHD_add_response_header(response, name.c_str(), value.c_str());
-    }
-    const MHD_Result queued = MHD_queue_response(connection, answer.status, response);
-    MHD_destroy_response(response);
-    return queued;
+    // A stream has no body yet, but its type all the same.
+    return QueueWithHeaders(connection, response, answer, true);
   }
 
   static void OnConnection(void* self, MHD_Connection* connection, void** context,
@@ -215,7 +208,14 @@ struct Listener::Callbacks {
     MHD_Response* response = MHD_create_response_from_buffer(
         answer.body.size(), const_cast<char*>(answer.body.data()), MHD_RESPMEM_MUST_COPY);
     if (response == nullptr) return MHD_NO;
-    if (!answer.body.empty() && !answer.content_type.empty()) {
+    return QueueWithHeaders(connection, response, answer, !answer.body.empty());
+  }
+
+  // The answer's status and headers (its type where `typed`) on `response`,
+  // queued; the response is the connection's from then on.
+  static MHD_Result QueueWithHeaders(MHD_Connection* connection, MHD_Response* response,
+                                     const Answer& answer, bool typed) {
+    if (typed && !answer.content_type.empty()) {
       MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, answer.content_type.c_str());
     }
     for (const auto& [name, value] : answer.headers) {

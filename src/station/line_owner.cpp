@@ -132,6 +132,7 @@ LineOwner::LineOwner(ServiceSettings settings, LogSink log)
   if (!settings_.web_listen.empty()) {
     WebFront::Service service;
     service.status = [this] { return WebStatus(); };
+    service.switches = [this] { return WebSwitches(); };
     service.journal = [this](int limit) { return WebJournal(limit); };
     service.token = [this](const std::array<std::uint8_t, 32>& sha256) {
       return admission_.Find(sha256);
@@ -522,6 +523,12 @@ QJsonObject LineOwner::WebStatus() const {
     journal.state = "this station service keeps no journal (it runs without --state-dir)";
   }
   QJsonObject document = StatusDocument(arbiter_.Status(), journal, {}, arbiter_.Record(), {});
+  document["switches"] = WebSwitches();
+  document["on_air"] = OnAirJson(document);
+  return document;
+}
+
+QJsonObject LineOwner::WebSwitches() const {
   const LiveSwitchesKnown known = LiveSwitchesOf(arbiter_.ledger());
   const auto state = [](const std::optional<bool>& on) {
     return QString(on ? (*on ? "on" : "off") : "not known");
@@ -530,9 +537,7 @@ QJsonObject LineOwner::WebStatus() const {
   switches["ta"] = state(known.ta);
   switches["clock"] = state(known.clock);
   switches["radiotext"] = state(known.radiotext);
-  document["switches"] = switches;
-  document["on_air"] = OnAirJson(document);
-  return document;
+  return switches;
 }
 
 // What goes on air as the record knows it (core/station/record_on_air.h),

@@ -112,6 +112,8 @@ class LineOwner : public QObject {
   void LogLimited(const std::string& key, const std::string& line);
   // The status document as the web page shows it.
   QJsonObject WebStatus() const;
+  // The live switches as the record knows them: "on", "off", "not known".
+  QJsonObject WebSwitches() const;
   // Its part of what goes on air, with the status's claims.
   QJsonObject OnAirJson(const QJsonObject& status) const;
   // The journal's newest `limit` rows as the web API answers them.

@@ -575,8 +575,7 @@ http::Answer WebFront::RunOnLine(const http::Request& request, const Identity& w
     if (running->later->given()) return;
     QJsonObject reply = body;
     if (switched) {
-      const QJsonObject status = service_.status();
-      reply["state"] = status.value("switches").toObject().value(SwitchName(what.kind));
+      reply["state"] = service_.switches().value(SwitchName(what.kind));
     }
     QJsonArray notices;
     for (const std::string& notice : running->run.notices()) {

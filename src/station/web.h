@@ -71,6 +71,8 @@ class WebFront : public QObject {
   struct Service {
     // The status document as the page shows it.
     std::function<QJsonObject()> status;
+    // Its "switches" part alone: what a switch's answer tells.
+    std::function<QJsonObject()> switches;
     // The token of the file whose SHA-256 this is, as the file has it now.
     std::function<const StationToken*(const std::array<std::uint8_t, 32>& sha256)> token;
     // An in-process client of the arbiter for `token` from `address`; 0

@@ -282,6 +282,16 @@ class WebPageInChromium(unittest.TestCase):
         field.send_keys(Keys.ENTER)
         self.wait_visible("station-view")
 
+    def open_as(self, token):
+        """The page logged in with `token`, its status shown; without a
+        token, its login form."""
+        if token:
+            self.log_in(token)
+            wait_until("the status shown", lambda: self.text("line-state") == "open")
+        else:
+            self.open_page()
+            self.wait_visible("login-view")
+
     def text(self, element_id):
         return self.browser.find_element(By.ID, element_id).text
 
@@ -636,12 +646,7 @@ class WebPageInChromium(unittest.TestCase):
                  ("a monitor", self.station.monitor)]
         try:
             for page, token in pages:
-                if token:
-                    self.log_in(token)
-                    wait_until("the status shown", lambda: self.text("line-state") == "open")
-                else:
-                    self.open_page()
-                    self.wait_visible("login-view")
+                self.open_as(token)
                 for scheme in ("light", "dark"):
                     with self.subTest(page=page, scheme=scheme):
                         self.color_scheme(scheme)
@@ -667,12 +672,7 @@ class WebPageInChromium(unittest.TestCase):
                 ("a monitor", self.station.monitor, {"logout"})]
         try:
             for page, token, wanted in rows:
-                if token:
-                    self.log_in(token)
-                    wait_until("the status shown", lambda: self.text("line-state") == "open")
-                else:
-                    self.open_page()
-                    self.wait_visible("login-view")
+                self.open_as(token)
                 for scheme in ("light", "dark"):
                     with self.subTest(page=page, scheme=scheme):
                         self.color_scheme(scheme)

@@ -23,6 +23,7 @@
 
 #include "focus_walk.h"
 #include "grids_test_support.h"
+#include "mnemonics.h"
 #include "sim_fixture.h"
 #include "ui/clock_dialog.h"
 #include "ui/grids/grid_model.h"
@@ -32,23 +33,6 @@
 
 using namespace corvex;
 using namespace corvex::testing;
-
-namespace {
-
-// The letter after a single "&" of `text`, or a null character.
-QChar Mnemonic(const QString& text) {
-  for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-    if (text[i] != QLatin1Char('&')) continue;
-    if (text[i + 1] == QLatin1Char('&')) {
-      ++i;
-      continue;
-    }
-    return text[i + 1].toUpper();
-  }
-  return {};
-}
-
-}  // namespace
 
 class GridsKeysTest : public QObject {
   Q_OBJECT
@@ -401,14 +385,14 @@ void GridsKeysTest::mnemonicsAreUniquePerTab() {
   // Always in reach: the menu bar's titles and the main tabs' captions.
   std::map<QChar, QString> always;
   for (QAction* menu : rig.window->menuBar()->actions()) {
-    const QChar letter = Mnemonic(menu->text());
+    const QChar letter = MnemonicOf(menu->text());
     if (letter.isNull()) continue;
     QVERIFY2(always.emplace(letter, menu->text()).second, qPrintable(menu->text()));
   }
   auto* tabs = rig.Find<QTabWidget>("SSTabMain");
   QVERIFY(tabs);
   for (int t = 0; t < tabs->count(); ++t) {
-    const QChar letter = Mnemonic(tabs->tabText(t));
+    const QChar letter = MnemonicOf(tabs->tabText(t));
     if (!letter.isNull()) QVERIFY(always.emplace(letter, tabs->tabText(t)).second);
   }
 
@@ -427,7 +411,7 @@ void GridsKeysTest::mnemonicsAreUniquePerTab() {
     for (QLabel* label : tabs->widget(t)->findChildren<QLabel*>()) captions << label->text();
     for (QGroupBox* box : tabs->widget(t)->findChildren<QGroupBox*>()) captions << box->title();
     for (const QString& caption : captions) {
-      const QChar letter = Mnemonic(caption);
+      const QChar letter = MnemonicOf(caption);
       if (letter.isNull()) continue;
       const auto [at, fresh] = used.emplace(letter, caption);
       QVERIFY2(
@@ -438,7 +422,7 @@ void GridsKeysTest::mnemonicsAreUniquePerTab() {
     for (const char* name : exchange_buttons.at(t)) {
       auto* button = rig.Find<QPushButton>(name);
       QVERIFY2(button, name);
-      QVERIFY2(!Mnemonic(button->text()).isNull(), name);
+      QVERIFY2(!MnemonicOf(button->text()).isNull(), name);
       QCOMPARE(button->shortcut(), QKeySequence::mnemonic(button->text()));
     }
   }

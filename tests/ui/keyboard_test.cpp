@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "dialog_letters.h"
 #include "look_rig.h"
 #include "mnemonics.h"
 #include "sim_fixture.h"
@@ -93,49 +94,8 @@ void KeyboardTest::saveAsIsCtrlShiftS() {
 
 void KeyboardTest::dialogButtonsEachHaveALetter() {
   WindowRig rig;
-  QDialog* clock = OpenClockDialog(rig);
-  QVERIFY(clock != nullptr);
-  QString problems = DialogProblems(clock);
-  QVERIFY2(problems.isEmpty(), qPrintable("frmClock: " + problems));
-  clock->reject();
-
-  NetworkPortDialog network(QStringLiteral("tcp://192.0.2.1:4001"));
-  problems = DialogProblems(&network);
-  QVERIFY2(problems.isEmpty(), qPrintable("Network Port: " + problems));
-
-  StationServiceDialog station(StationChoice{});
-  problems = DialogProblems(&station);
-  QVERIFY2(problems.isEmpty(), qPrintable("Station Service: " + problems));
-
-  TextInputDialog input(QStringLiteral("Please enter text to insert."), 80);
-  problems = DialogProblems(&input);
-  QVERIFY2(problems.isEmpty(), qPrintable("input box: " + problems));
-
-  CompareDialog compare(*rig.window, {}, EncoderConfig{}, rig.window.get());
-  problems = DialogProblems(&compare);
-  QVERIFY2(problems.isEmpty(), qPrintable("Compare: " + problems));
-
-  FindEncoderDialog find({{"/dev/ttyUSB0", "USB-Serial"}}, {9600}, {}, {});
-  problems = DialogProblems(&find);
-  QVERIFY2(problems.isEmpty(), qPrintable("Find Encoder: " + problems));
-
-  // The window's questions, with the buttons and captions each is asked with.
-  struct Question {
-    QMessageBox::StandardButtons buttons;
-    QString yes_caption;
-  };
-  const Question questions[] = {
-      {QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, {}},
-      {QMessageBox::Yes | QMessageBox::Cancel, QStringLiteral("&Read Anyway")},
-      {QMessageBox::Yes | QMessageBox::Cancel, QStringLiteral("&Send Anyway")},
-      {QMessageBox::Yes | QMessageBox::Cancel, QStringLiteral("&Send")},
-  };
-  for (const Question& question : questions) {
-    const auto box = MakeQuestionBox(QStringLiteral("?"), question.buttons, QMessageBox::Cancel,
-                                     question.yes_caption, rig.window.get());
-    problems = DialogProblems(box.get());
-    QVERIFY2(problems.isEmpty(), qPrintable(question.yes_caption + ": " + problems));
-  }
+  const QStringList problems = DialogLetterProblems(rig);
+  QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
   // Discard had none: the settings-not-saved question's three.
   const auto unsaved = MakeQuestionBox(
       QStringLiteral("?"), QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,

@@ -27,6 +27,7 @@
 #include "core/ps/ps_pages.h"
 #include "core/results.h"
 #include "core/transaction_id.h"
+#include "dialog_letters.h"
 #include "look_rig.h"
 #include "mnemonics.h"
 #include "sim_fixture.h"
@@ -461,42 +462,8 @@ void LanguagesTest::lettersOnceInEachLanguage() {
     }
   }
 
-  QDialog* clock = OpenClockDialog(rig);
-  QVERIFY(clock != nullptr);
-  QString problems = DialogProblems(clock);
-  QVERIFY2(problems.isEmpty(), qPrintable("frmClock: " + problems));
-  clock->reject();
-  NetworkPortDialog network(QStringLiteral("tcp://192.0.2.1:4001"));
-  problems = DialogProblems(&network);
-  QVERIFY2(problems.isEmpty(), qPrintable("Network Port: " + problems));
-  StationServiceDialog station(StationChoice{});
-  problems = DialogProblems(&station);
-  QVERIFY2(problems.isEmpty(), qPrintable("Station Service: " + problems));
-  TextInputDialog input(CoreText(kPsTextPrompt), 80);
-  problems = DialogProblems(&input);
-  QVERIFY2(problems.isEmpty(), qPrintable("input box: " + problems));
-  CompareDialog compare(*rig.window, {}, EncoderConfig{}, rig.window.get());
-  problems = DialogProblems(&compare);
-  QVERIFY2(problems.isEmpty(), qPrintable("Compare: " + problems));
-  FindEncoderDialog find({{"/dev/ttyUSB0", "USB-Serial"}}, {9600}, {}, {});
-  problems = DialogProblems(&find);
-  QVERIFY2(problems.isEmpty(), qPrintable("Find Encoder: " + problems));
-  rig.Find<QAction>("mnuShortcuts")->trigger();
-  problems = DialogProblems(rig.Find<QDialog>("dlgShortcuts"));
-  QVERIFY2(problems.isEmpty(), qPrintable("Keyboard Shortcuts: " + problems));
-  // The window's questions with their own Yes captions.
-  for (const char* yes : {"&Read Anyway", "&Send Anyway", "&Send"}) {
-    const auto box = MakeQuestionBox(
-        QStringLiteral("?"), QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Cancel,
-        QCoreApplication::translate("corvex::MainWindow", yes), rig.window.get());
-    problems = DialogProblems(box.get());
-    QVERIFY2(problems.isEmpty(), qPrintable(QLatin1String(yes) + ": " + problems));
-  }
-  const auto unsaved = MakeQuestionBox(
-      QStringLiteral("?"), QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
-      QMessageBox::Save, {}, rig.window.get());
-  problems = DialogProblems(unsaved.get());
-  QVERIFY2(problems.isEmpty(), qPrintable("settings not saved: " + problems));
+  const QStringList problems = DialogLetterProblems(rig);
+  QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
 }  // namespace corvex::testing

@@ -111,19 +111,25 @@
     try {
       const {status, data} = await api("POST", "/api/live/" + name, {on});
       if (data.state) switches[name] = data.state;
-      if (status === 200) {
-        const notes = (data.notices || []).join("; ");
-        say(NAMES[name] + " " + (on ? "on" : "off") + ": done" + (notes ? " (" + notes + ")" : ""));
-      } else if (status === 401) {
-        loggedOut(data.error);
-      } else {
-        say(data.error || "the service answered " + status, true);
-      }
+      sayAnswer(status, data, NAMES[name] + " " + (on ? "on" : "off"));
     } catch (e) {
       say(UNREACHABLE, true);
     } finally {
       busy.delete(name);
       renderControls();
+    }
+  }
+
+  // What the message line says once a request that sends is answered: done
+  // (with the service's notices), the login form again, or the refusal.
+  function sayAnswer(status, data, what) {
+    if (status === 200) {
+      const notes = (data.notices || []).join("; ");
+      say(what + ": done" + (notes ? " (" + notes + ")" : ""));
+    } else if (status === 401) {
+      loggedOut(data.error);
+    } else {
+      say(data.error || "the service answered " + status, true);
     }
   }
 
@@ -137,14 +143,7 @@
     say("Sending...");
     try {
       const {status, data} = await api("POST", path, body);
-      if (status === 200) {
-        const notes = (data.notices || []).join("; ");
-        say(done + ": done" + (notes ? " (" + notes + ")" : ""));
-      } else if (status === 401) {
-        loggedOut(data.error);
-      } else {
-        say(data.error || "the service answered " + status, true);
-      }
+      sayAnswer(status, data, done);
     } catch (e) {
       say(UNREACHABLE, true);
     } finally {
