@@ -1,8 +1,8 @@
-// The service's own live switch (the web page's): the frames it sends are
-// the ones `corvex-cli ta on` sends through the core's transaction, byte
-// for byte, and run through the line arbiter it goes to the line as any
-// client's switch does, between two frames of another's transaction, and
-// not at all for a monitor.
+// The service's own runs (the web page's): a live switch sends the frames
+// `corvex-cli ta on` sends through the core's transaction, byte for byte,
+// and run through the line arbiter it goes to the line as any client's
+// switch does, between two frames of another's transaction, and not at all
+// for a monitor; a RadioText entry and Make Active likewise.
 
 #include <gtest/gtest.h>
 
